@@ -1,0 +1,62 @@
+// The settings record of one field of the chosen table.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ZVIntf.h"
+#include "rtl/AnsiString.h"
+#include "rtl/DateTime.h"
+#include "rtl/StringList.h"
+
+namespace zv {
+
+// Everything that decides how values are produced for one field, together
+// with the field's identity as the host reported it. The record owns its
+// texts, LinkValues and ValueList; the ticked-field list only refers to it.
+//
+// Invariants kept by the constraint editor: GenType is 0 (random) or 1 (from
+// the list); ValueList exists whenever GenType is 1; 32 <= StartChar <=
+// EndChar <= 255.
+struct TTestField {
+    AnsiString Name;
+    std::int32_t FieldType = 0; // the host's field type code
+    std::int32_t SubType = 0;   // only whether it is zero counts, for code 8
+    std::int32_t Precision = 2; // decimal places of GenFloat values
+    bool FixedFloat = false;    // set: GenFixedFloat; clear: GenFloat
+    std::int32_t MinInt = 0;
+    std::int32_t MaxInt = 0;
+    std::int32_t MinLen = 0;
+    std::int32_t MaxLen = 0;
+    std::int32_t Digits = 0; // decimal digits of GenFloat values
+    TDateTime MinDate = 0;
+    TDateTime MaxDate = 0;
+    TDateTime MinTime = 0; // only the time of day counts
+    TDateTime MaxTime = 0; // only the time of day counts
+    bool IncludeTime = false;
+    std::int32_t StartChar = 32;
+    std::int32_t EndChar = 127;
+    std::int32_t GenType = 0; // 0 = generate randomly, 1 = get from list
+    AnsiString LinkTable;
+    AnsiString LinkField;
+    std::int32_t LinkCount = 0;
+    std::vector<AnsiString> LinkValues;
+    std::unique_ptr<TStringList> ValueList; // none until the list panel is shown
+};
+
+// Default integer bounds by type code: 7 gives -32768 .. 32767; 8 with
+// SubType 0 gives the full 32-bit range; every other case 0 .. 0.
+std::int32_t DefaultMinInt(std::int32_t fieldType, std::int32_t subType) noexcept;
+std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcept;
+
+// Creates the record of a field as the host describes it: name (empty when
+// absent), type code and length widened from 16 bits, sub type, default
+// integer bounds, MinLen 0, MaxLen and Digits the length, dates from today
+// - 30 to today + 30 at midnight (today read once for each bound), the times
+// the time pickers hold now, characters 32 .. 127, random generation, no value
+// list, FixedFloat false and Precision 2.
+std::unique_ptr<TTestField> CreateTestField(const TFieldInfo& info, TDateTime minTime,
+                                            TDateTime maxTime);
+
+} // namespace zv
