@@ -41,13 +41,17 @@ bool TryStrToFloat(std::string_view s, long double& value);
 // midnight.
 bool TryStrToDate(std::string_view s, TDateTime& value, const TFormatSettings& fs);
 bool TryStrToDate(std::string_view s, TDateTime& value);
-// Reads a time of day: hour and minute, optionally seconds and, after the
-// DecimalSeparator, milliseconds, separated by TimeSeparator; optionally
-// TimeAMString / TimePMString (or AM / PM, any case) before or after it, which
-// limit the hour to 0 .. 12. The result has day part 0.
+// Reads a time of day: the hour, optionally the minute and then optionally
+// the second, separated by TimeSeparator, and after the second optionally the
+// DecimalSeparator and one to three digits of a fraction of a second (".5" is
+// 500 ms). TimeAMString / TimePMString (or AM / PM, any case) may stand before
+// or after it; the hour must then be 1 .. 12. Blanks around the text are
+// allowed. The result has day part 0.
 bool TryStrToTime(std::string_view s, TDateTime& value, const TFormatSettings& fs);
 bool TryStrToTime(std::string_view s, TDateTime& value);
-// Reads a date, then optionally blanks and a time of day.
+// Reads a date, then optionally blanks and a time of day; a text that is no
+// date is read as a time of day alone. A date before 30 December 1899 carries
+// its time of day away from zero, as the date-time value requires.
 bool TryStrToDateTime(std::string_view s, TDateTime& value, const TFormatSettings& fs);
 bool TryStrToDateTime(std::string_view s, TDateTime& value);
 
