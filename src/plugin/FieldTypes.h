@@ -39,22 +39,25 @@ struct TFieldTypeInfo {
     TConstraintPanel Panel;             // for code 8: with SubType 0
     TConstraintPanel PanelWithSubType;  // for code 8: with SubType not 0
     TFieldGenerator Generator;          // with FixedFloat clear
+    TParamKind Variant;                 // the kind of Generator's values
     TFieldGenerator FixedFloatGenerator; // with FixedFloat set
+    TParamKind FixedFloatVariant;       // the kind of FixedFloatGenerator's values
 };
 
 // The rows of the table, in ascending code order.
 std::span<const TFieldTypeInfo> FieldTypeTable() noexcept;
 // The row of Code; codes outside the table share one row: no panel, no
-// generator.
+// generator, the integer kind.
 const TFieldTypeInfo& FieldTypeInfo(std::int32_t code) noexcept;
 
 // The panel shown for a field with GenType 0.
 TConstraintPanel PanelFor(std::int32_t fieldType, std::int32_t subType) noexcept;
 // The generator of a field, by its type code and FixedFloat.
 TFieldGenerator GeneratorFor(const TTestField& field) noexcept;
-// The variant kind that carries a generator's values: integer (3) for
-// GenInteger and for no generator, double (5) for GenFixedFloat and GenTime,
-// currency (6) for GenFloat, date (7) for GenDate, string (256) for GenString.
-TParamKind VariantKindOf(TFieldGenerator generator) noexcept;
+// The variant kind of a field's values, by its type code and FixedFloat:
+// integer (3) for GenInteger and for no generator, double (5) for
+// GenFixedFloat and GenTime, currency (6) for GenFloat, date (7) for GenDate,
+// string (256) for GenString.
+TParamKind VariantKindFor(const TTestField& field) noexcept;
 
 } // namespace zv

@@ -1,0 +1,125 @@
+#include "Generators.h"
+
+#include "RandomSource.h"
+#include "TestField.h"
+#include "rtl/Conversions.h"
+#include "rtl/Exception.h"
+#include "rtl/FloatMath.h"
+
+namespace zv {
+
+namespace {
+
+constexpr std::int32_t FromList = 1;
+constexpr double FixedFloatValue = 25487.254;
+
+// A list line read as a double, times 10000, rounded: the currency count.
+std::int64_t LineToCurrency(const AnsiString& line) {
+    double value = 0;
+    if (!TryStrToFloat(line.View(), value))
+        return 0;
+    try {
+        return RoundHalfEven(static_cast<Extended>(value) * 10000);
+    } catch (const EInvalidOp&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+AnsiString PickFromList(const TTestField& field) {
+    const int count = field.ValueList ? field.ValueList->Count() : 0;
+    const std::int32_t index = RandomInt(count);
+    if (!field.ValueList)
+        throw EListError::IndexOutOfBounds(index);
+    return field.ValueList->Strings(index);
+}
+
+std::int32_t GenInteger(const TTestField& field) {
+    if (field.GenType == FromList)
+        return StrToIntDef(PickFromList(field).View(), 0);
+    return RandomBetween(field.MinInt, field.MaxInt);
+}
+
+std::int64_t GenFloat(const TTestField& field) {
+    if (field.GenType == FromList)
+        return LineToCurrency(PickFromList(field));
+    const Extended scale = IntPower(10, field.Digits);
+    const std::int64_t t = Trunc(static_cast<Extended>(RandomFloat()) * scale);
+    const Extended divisor = IntPower(10, field.Precision);
+    const Extended value = CheckedDivide(static_cast<Extended>(t), divisor);
+    return RoundHalfEven(CheckedMultiply(value, 10000));
+}
+
+double GenFixedFloat(const TTestField& field) {
+    if (field.GenType == FromList) {
+        double value = 0;
+        return TryStrToFloat(PickFromList(field).View(), value) ? value : 0.0;
+    }
+    return FixedFloatValue;
+}
+
+TDateTime GenDate(const TTestField& field) {
+    if (field.GenType == FromList) {
+        const AnsiString line = PickFromList(field);
+        TDateTime value = 0;
+        const bool read = field.IncludeTime ? TryStrToDateTime(line.View(), value)
+                                            : TryStrToDate(line.View(), value);
+        return read ? value : 0.0;
+    }
+    const std::int64_t lo = Trunc(field.MinDate);
+    const std::int64_t hi = Trunc(field.MaxDate);
+    const auto range = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo)));
+    const std::int64_t offset = RandomInt(range);
+    const TDateTime date = static_cast<TDateTime>(lo + offset);
+    if (!field.IncludeTime)
+        return date;
+    return static_cast<TDateTime>(static_cast<Extended>(date) +
+                                  static_cast<Extended>(RandomFloat()));
+}
+
+TDateTime GenTime(const TTestField& field) {
+    if (field.GenType == FromList) {
+        TDateTime value = 0;
+        return TryStrToTime(PickFromList(field).View(), value) ? value : 0.0;
+    }
+    int hour, min, sec, msec;
+    DecodeTime(field.MinTime, hour, min, sec, msec);
+    const std::uint32_t lo = static_cast<std::uint32_t>(hour * 3600 + min * 60 + sec);
+    DecodeTime(field.MaxTime, hour, min, sec, msec);
+    const std::uint32_t hi = static_cast<std::uint32_t>(hour * 3600 + min * 60 + sec);
+    const std::uint32_t t =
+        lo + static_cast<std::uint32_t>(RandomInt(static_cast<std::int32_t>(hi - lo)));
+    // An hour of 24 or more is refused by EncodeTime with its message.
+    return EncodeTime(static_cast<int>(t / 3600), static_cast<int>(t % 3600 / 60),
+                      static_cast<int>(t % 60), 0);
+}
+
+AnsiString GenString(const TTestField& field) {
+    if (field.GenType == FromList)
+        return PickFromList(field);
+    std::int32_t length;
+    if (field.MinLen > 0 && field.MinLen <= field.MaxLen) {
+        // MaxLen + 1 wraps at the top of the range, which RandomBetween reads
+        // modulo 2^32, so MaxLen itself stays reachable.
+        const auto upper =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(field.MaxLen) + 1u);
+        length = RandomBetween(field.MinLen, upper);
+    } else {
+        length = RandomBetween(field.MinInt, field.MaxInt);
+        if (length == 0)
+            length = field.MaxLen;
+    }
+    AnsiString result;
+    if (length <= 0)
+        return result;
+    result.SetLength(length);
+    char* out = result.MutableData();
+    for (std::int32_t i = 0; i < length; ++i)
+        out[i] = static_cast<char>(
+            static_cast<std::uint8_t>(RandomBetween(field.StartChar, field.EndChar)));
+    return result;
+}
+
+} // namespace zv
