@@ -1,0 +1,159 @@
+// The generator dialog "Test Data Generator": the schema browser (database,
+// table and field list), the constraint editor of the selected field, and the
+// generation run behind "&Generate".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ZVIntf.h"
+#include "forms/Button.h"
+#include "forms/CheckBox.h"
+#include "forms/ComboBox.h"
+#include "forms/DateTimePicker.h"
+#include "forms/Form.h"
+#include "forms/GroupBox.h"
+#include "forms/Label.h"
+#include "forms/ListView.h"
+#include "forms/Memo.h"
+#include "forms/Panel.h"
+#include "forms/RadioGroup.h"
+#include "forms/SpinEdit.h"
+#include "forms/Bevel.h"
+#include "rtl/AnsiString.h"
+#include "rtl/StringList.h"
+
+namespace zv {
+
+struct TTestField;
+
+// The dialog is created by plugin_execute with the host's application object
+// as its owner, receives the host services in FServices before it is shown,
+// and is shown modally and freed by plugin_execute. Its creation handler calls
+// no service. Event handlers let failures propagate: the toolkit shows their
+// message and the dialog stays open. Controls and handlers are public so that
+// a scripted user (tests, the host's batch mode) can reach them by name.
+class TPluginForm : public TForm {
+public:
+    // Keeps HostOwner's address as the dialog's owner and writes nothing into
+    // the object; the toolkit itself sees no owner, plugin_execute frees the
+    // dialog.
+    explicit TPluginForm(THostApplication* HostOwner);
+
+    THostApplication* HostOwner() const noexcept { return FHostOwner; }
+
+    // Positions 2 to 38 of plugin_execute, in that order.
+    THostServices FServices{};
+
+    // Top row.
+    TLabel* laDatabase;
+    TComboBox* cbDatabases;
+    TLabel* laTable;
+    TComboBox* cb;
+    TBevel* Bevel1;
+    // Left column: the field list.
+    TLabel* lFields;
+    TListView* lv;
+    // Right column: the constraint editor.
+    TLabel* Label4;
+    TPanel* Panel2;
+    TRadioGroup* rgGenType;
+    TGroupBox* gbDatCon;
+    TLabel* laMinDate;
+    TDateTimePicker* deMinDate;
+    TLabel* laMaxDate;
+    TDateTimePicker* deMaxDate;
+    TCheckBox* deIncludeTime;
+    TGroupBox* gbLink;
+    TComboBox* cbLinkTable;
+    TComboBox* cbLinkField;
+    TSpinEdit* seNumRec;
+    TGroupBox* gbList;
+    TMemo* lvList;
+    TGroupBox* gbFltCon;
+    TCheckBox* fltFixed;
+    TLabel* laDigits;
+    TSpinEdit* fltDigits;
+    TLabel* laPrecision;
+    TSpinEdit* fltPrecision;
+    TGroupBox* gbIntCon;
+    TLabel* laMinInt;
+    TSpinEdit* seMinInt;
+    TLabel* laMaxInt;
+    TSpinEdit* seMaxInt;
+    TGroupBox* gbTimeCon;
+    TLabel* laMinTime;
+    TDateTimePicker* tmMinTime;
+    TLabel* laMaxTime;
+    TDateTimePicker* tmMaxTime;
+    TGroupBox* gbStrCon;
+    TLabel* laMinLen;
+    TSpinEdit* seLen1;
+    TLabel* laMaxLen;
+    TSpinEdit* seLen2;
+    TLabel* laStartChar;
+    TComboBox* cbStartChar;
+    TLabel* laEndChar;
+    TComboBox* cbEndChar;
+    // Bottom row.
+    TLabel* laNumGen;
+    TSpinEdit* seNumGen;
+    TButton* buGenerate;
+    TButton* buClose;
+
+    // Schema browser.
+    std::int32_t FDatabaseIndex = -1; // host index of the selected database; -1 = none
+    AnsiString FTableName;            // the selected table; empty = none
+    // The ticked fields of the last run: caption and record (not owned).
+    std::unique_ptr<TStringList> FSelectedFields;
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void LoadDatabases();
+    void cbDatabasesChange(TObject* Sender);
+    void SelectDatabase(std::int32_t Index);
+    void LoadTables();
+    void cbChange(TObject* Sender);
+    void SelectTable(const AnsiString& Name);
+    void LoadFields();
+    void ClearFields();
+
+    // Constraint editor. Check boxes, character combos and the generation
+    // type write into the selected record when they change; the other
+    // controls when the focus leaves them. Showing a record writes nothing
+    // into it (apart from creating a missing value list).
+    void lvChange(TObject* Sender, TListItem* Item, TItemChange Change);
+    void rgGenTypeClick(TObject* Sender);
+    void ShowFieldSettings(TTestField& Field);
+    void seMinIntExit(TObject* Sender);
+    void stringExit(TObject* Sender);
+    void DateExit(TObject* Sender);
+    void TimeExit(TObject* Sender);
+    void FloatExit(TObject* Sender);
+    void lvListExit(TObject* Sender);
+    void cbStartCharChange(TObject* Sender);
+    void cbEndCharChange(TObject* Sender);
+    void deIncludeTimeClick(TObject* Sender);
+    void fltFixedClick(TObject* Sender);
+
+    // Generation run.
+    void CollectCheckedFields();
+    AnsiString BuildInsertSQL();
+    void buGenerateClick(TObject* Sender);
+    void buCloseClick(TObject* Sender);
+
+    // The record of the selected item of lv, or null.
+    TTestField* SelectedField() const noexcept;
+
+protected:
+    ~TPluginForm() override;
+
+private:
+    void CreateControls();
+    void LoadDatePickers(const TTestField& Field, bool IncludeTime);
+
+    THostApplication* FHostOwner;
+};
+
+} // namespace zv
