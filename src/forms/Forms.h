@@ -1,0 +1,22 @@
+// The whole forms toolkit in one include.
+#pragma once
+
+#include "forms/Application.h"
+#include "forms/Bevel.h"
+#include "forms/Button.h"
+#include "forms/CheckBox.h"
+#include "forms/ComboBox.h"
+#include "forms/DateTimePicker.h"
+#include "forms/Dialogs.h"
+#include "forms/Form.h"
+#include "forms/GroupBox.h"
+#include "forms/Label.h"
+#include "forms/ListView.h"
+#include "forms/Memo.h"
+#include "forms/Panel.h"
+#include "forms/ProgressBar.h"
+#include "forms/RadioGroup.h"
+#include "forms/Screen.h"
+#include "forms/SpinEdit.h"
+#include "forms/Timer.h"
+#include "forms/UserInput.h"

@@ -1,0 +1,63 @@
+// The number box with up and down buttons.
+#pragma once
+
+#include <cstdint>
+
+#include "forms/WinControl.h"
+
+namespace zv {
+
+// An edit field for a signed 32-bit number with up and down buttons. The text
+// is kept as typed. Value reads the text as a list line is read (StrToIntDef:
+// optional leading blanks, sign, decimal or "$"/"x"/"0x" hexadecimal); a text
+// that does not read, the empty text included, gives MinValue. When the box has
+// a range (MaxValue differs from MinValue) Value is kept within it, and
+// leaving the box replaces a number outside the range by the nearest bound;
+// with no range (both 0, the start) any 32-bit value is taken and a text that
+// does not read gives 0.
+//
+// OnChange runs when a user's typing or button press changed the text;
+// SetValue and SetText in code run nothing.
+class TSpinEdit : public TWinControl {
+public:
+    explicit TSpinEdit(TComponent* Owner);
+    TControlKind ControlKind() const noexcept override { return TControlKind::SpinEdit; }
+    bool Focusable() const noexcept override { return true; }
+
+    const AnsiString& Text() const noexcept { return FText; }
+    void SetText(const AnsiString& Value);
+
+    std::int32_t Value() const noexcept;
+    // Text := the decimal form of Value, brought into the range if any.
+    void SetValue(std::int32_t Value);
+
+    std::int32_t MinValue() const noexcept { return FMinValue; }
+    void SetMinValue(std::int32_t Value);
+    std::int32_t MaxValue() const noexcept { return FMaxValue; }
+    void SetMaxValue(std::int32_t Value);
+    bool HasRange() const noexcept { return FMaxValue != FMinValue; }
+    // Value brought into the range (unchanged when there is none).
+    std::int32_t CheckValue(std::int64_t Value) const noexcept;
+
+    // The step of the buttons; 1 at start.
+    std::int32_t Increment() const noexcept { return FIncrement; }
+    void SetIncrement(std::int32_t Value) noexcept { FIncrement = Value; }
+
+    TNotifyEvent OnChange;
+
+protected:
+    ~TSpinEdit() override = default;
+
+private:
+    friend class TUserInput;
+    friend class TWinControl;
+    // Focus leaves: a number outside the range is replaced by its bound.
+    void ExitCheck();
+
+    AnsiString FText = "0";
+    std::int32_t FMinValue = 0;
+    std::int32_t FMaxValue = 0;
+    std::int32_t FIncrement = 1;
+};
+
+} // namespace zv

@@ -1,0 +1,64 @@
+// Controls that contain other controls and can take the focus.
+#pragma once
+
+#include <vector>
+
+#include "forms/Control.h"
+
+namespace zv {
+
+// A windowed control: it holds child controls and, if its kind takes the
+// focus (buttons, check boxes, combos, edits, pickers, lists, radio groups),
+// can be the focused control of its form.
+//
+// OnExit runs when the focus leaves this control for another control of the
+// same form, before that control acts on the click or key that moved the
+// focus, whether a user or code (SetFocus) moved it: a focus move is not a
+// property set. If OnExit raises, its message is shown, the focus stays and
+// the moving input does nothing more. A control that becomes hidden or
+// disabled while focused keeps being its form's ActiveControl until the focus
+// moves elsewhere, and its OnExit runs then.
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* Owner);
+
+    int ControlCount() const noexcept { return static_cast<int>(FControls.size()); }
+    // The children in the order they were given this parent.
+    TControl* Controls(int Index) const;
+
+    // Whether this kind of control takes the focus at all.
+    virtual bool Focusable() const noexcept { return false; }
+    // Focusable, showing and enabled along its parents, on a form that takes
+    // input.
+    bool CanFocus() const noexcept;
+    // This control is its form's ActiveControl.
+    bool Focused() const noexcept;
+    // Moves the focus of the form to this control as described above; does
+    // nothing when the control cannot take the focus.
+    void SetFocus();
+
+    bool TabStop() const noexcept { return FTabStop; }
+    void SetTabStop(bool Value);
+
+    // The first focusable control inside this one (depth first, in child
+    // order), or null.
+    TWinControl* FindFirstFocusable() const noexcept;
+
+    TNotifyEvent OnExit;
+
+protected:
+    ~TWinControl() override;
+    void BeforeDestruction() override;
+
+    // Stacks the alTop children; run when a child's visibility, height,
+    // alignment or membership, or this control's width, changed.
+    void Realign();
+
+private:
+    friend class TControl;
+    std::vector<TControl*> FControls;
+    bool FTabStop = true;
+    bool FRealigning = false;
+};
+
+} // namespace zv
