@@ -69,10 +69,12 @@ AnsiString::AnsiString(AnsiString&& other) noexcept : FData(other.FData) {
 AnsiString::~AnsiString() { Release(); }
 
 AnsiString& AnsiString::operator=(const AnsiString& other) noexcept {
-    if (other.FData)
-        CountOf(other.FData).fetch_add(1, std::memory_order_relaxed);
+    // Counted before the old block is released, which may be the same one.
+    char* data = other.FData;
+    if (data)
+        CountOf(data).fetch_add(1, std::memory_order_relaxed);
     Release();
-    FData = other.FData;
+    FData = data;
     return *this;
 }
 
