@@ -1,0 +1,134 @@
+// The progress dialog of a generation run: state, count, elapsed time,
+// percentage and bar, and the button that first interrupts the run and then
+// closes the dialog.
+//
+// The run holds no reference of its own: it reaches the dialog through
+// fmProgressDlg, starts it with ShowProgress, asks IsComplete and FInterrupted
+// before every record and calls SetProgress after every record. The user's
+// clicks, the timer's ticks and close requests reach the dialog only while
+// messages are processed, which a run does once per record.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "forms/Bevel.h"
+#include "forms/Button.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/Panel.h"
+#include "forms/ProgressBar.h"
+#include "forms/Timer.h"
+#include "rtl/AnsiString.h"
+#include "rtl/DateTime.h"
+
+namespace zv {
+
+// The dialog's texts, by their string-table identifiers.
+enum TProgressString : int {
+    sGenerated = 65313,   // "Generated!"   window title on completion and on interrupt
+    sDone = 65314,        // "Done"         state on completion
+    sClose = 65315,       // "Close"        button caption on completion and on interrupt
+    sGenerating = 65316,  // "Generating..." window title and state at the start
+    sCancel = 65317,      // "Cancel"       button caption at the start
+    sInterrupted = 65318, // "Interrupted!" state on interrupt
+};
+
+// The text of a string-table entry of the dialog; the empty string for an
+// unknown identifier.
+const AnsiString& LoadProgressString(int Ident);
+
+// States: Running (after StartProgress), Complete (SetProgress reached the
+// total), Interrupted (Interrupt), Closed (freed). A closed dialog is
+// released, not destroyed inside the handler that closed it: destruction
+// follows in the same message processing and clears fmProgressDlg and
+// ProgressDlgShown.
+class TfmProgressDlg : public TForm {
+public:
+    // Builds the form and its 17 components and sets ProgressDlgShown; the
+    // form stays hidden until StartProgress.
+    explicit TfmProgressDlg(TComponent* AOwner);
+
+    TButton* buCancel;
+    TPanel* paInfo;
+    TBevel* Bevel1;
+    TProgressBar* prGenerator;
+    TLabel* laGenerated;
+    TBevel* Bevel2;
+    TLabel* laGeneratedValue;
+    TBevel* Bevel3;
+    TBevel* Bevel4;
+    TLabel* laState;
+    TLabel* laStateValue;
+    TBevel* Bevel5;
+    TLabel* laTime;
+    TLabel* laTimeValue;
+    TBevel* Bevel6;
+    TTimer* Timer;
+    TLabel* laPercent;
+
+    // Set by Interrupt; read by the run before every record.
+    bool FInterrupted = false;
+    // The elapsed time as a date-time value: one timer tick adds one second.
+    TDateTime FElapsed = 0;
+
+    // The bar's position equals its maximum.
+    bool IsComplete() const noexcept;
+    // The bar's maximum; the minimum stays 0.
+    void SetTotal(std::int32_t Total);
+    // Count records done: bar, count and percentage (count * 100 div total,
+    // formed in 64 bits); reaching the total shows the completion texts and
+    // stops the timer. Allocates nothing in the steady state, as a run calls
+    // it once per record.
+    void SetProgress(std::int32_t Count);
+    // Running texts, shown and brought to the front, elapsed time 0:00:00,
+    // timer on.
+    void StartProgress();
+    // Interrupted texts, FInterrupted set, timer off; count, percentage, bar
+    // and elapsed time stay.
+    void Interrupt();
+    // Puts a dialog that is already shown into the state of a new run of
+    // Total records: count empty, "0%", bar empty, FInterrupted clear, then
+    // StartProgress.
+    void Restart(std::int32_t Total);
+
+    // Interrupts a running dialog; closes a complete or interrupted one.
+    void buCancelClick(TObject* Sender);
+    // Closing frees the dialog.
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    // Advances the elapsed time by one second and shows it as "h:nn:ss".
+    void TimerTimer(TObject* Sender);
+
+protected:
+    ~TfmProgressDlg() override = default;
+    void BeforeDestruction() override;
+
+private:
+    // A label's text built in place: the two strings take turns, so the one
+    // written is never the one the label still holds and no block is copied
+    // or allocated while the length stays.
+    struct TLabelText {
+        AnsiString Text[2];
+        int Turn = 0;
+        const AnsiString& Set(std::string_view Chars);
+    };
+    void ShowElapsed();
+
+    TLabelText FCountText;
+    TLabelText FPercentText;
+    std::int64_t FShownPercent = -1; // the percentage laPercent shows, -1 for "0%"
+};
+
+// The current dialog, or null before the first run and after it was freed.
+extern TfmProgressDlg* fmProgressDlg;
+// True from a dialog's construction until its destruction.
+extern bool ProgressDlgShown;
+
+// Starts the dialog for a run of Total records. Without a dialog: a new one,
+// owned by the application object, with the total and StartProgress. With a
+// dialog already shown (an earlier run's, in any state): it is brought to the
+// front and restarted for this run (TfmProgressDlg::Restart), so the new run
+// counts against its own total.
+void ShowProgress(std::int32_t Total);
+
+} // namespace zv
