@@ -136,6 +136,8 @@ public:
     void cbEndCharChange(TObject* Sender);
     void deIncludeTimeClick(TObject* Sender);
     void fltFixedClick(TObject* Sender);
+    // The table combo of the group that is never shown.
+    void cbLinkTableChange(TObject* Sender);
 
     // Generation run.
     void CollectCheckedFields();

@@ -1,0 +1,151 @@
+// The schema browser of the generator dialog: databases, tables and the field
+// list with one settings record per field; creation and destruction of the
+// dialog.
+#include <cstdint>
+
+#include "PluginF.h"
+#include "PluginFFinally.h"
+#include "RandomSource.h"
+#include "TestField.h"
+#include "forms/Screen.h"
+#include "rtl/Conversions.h"
+
+namespace zv {
+
+void TPluginForm::FormCreate(TObject*) {
+    SeedFromClock();
+    FSelectedFields = std::make_unique<TStringList>();
+    FDatabaseIndex = -1;
+    FTableName.Clear();
+    cbStartChar->Items().BeginUpdate();
+    cbEndChar->Items().BeginUpdate();
+    for (int Code = 32; Code <= 255; ++Code) {
+        const char Ch = static_cast<char>(Code);
+        const AnsiString Text = AnsiString(&Ch, 1) + " (" + IntToStr(Code) + ")";
+        cbStartChar->Items().Add(Text);
+        cbEndChar->Items().Add(Text);
+    }
+    cbStartChar->Items().EndUpdate();
+    cbEndChar->Items().EndUpdate();
+    // The database combo is still empty: this disables "&Generate".
+    cbDatabasesChange(this);
+}
+
+void TPluginForm::FormShow(TObject*) { LoadDatabases(); }
+
+void TPluginForm::FormDestroy(TObject*) {
+    ClearFields();
+    FSelectedFields.reset();
+}
+
+void TPluginForm::LoadDatabases() {
+    cbDatabases->Clear();
+    const std::int32_t Count = FServices.GetDatabaseCount();
+    for (std::int32_t I = 0; I < Count; ++I) {
+        if (!FServices.IsDatabaseAvailable(I)) continue;
+        // The host's texts are copied at once, the detail first.
+        const AnsiString Detail = FServices.GetDatabaseDetail(I);
+        const AnsiString Title = FServices.GetDatabaseTitle(I);
+        cbDatabases->Items().AddObject(Title + " [" + Detail + "]",
+                                       reinterpret_cast<void*>(static_cast<std::intptr_t>(I)));
+    }
+    if (cbDatabases->Items().Count() > 0) {
+        cbDatabases->SetItemIndex(0);
+        cbDatabasesChange(this);
+    }
+}
+
+void TPluginForm::cbDatabasesChange(TObject*) {
+    const int Index = cbDatabases->ItemIndex();
+    buGenerate->SetEnabled(Index >= 0);
+    if (Index >= 0)
+        SelectDatabase(static_cast<std::int32_t>(
+            reinterpret_cast<std::intptr_t>(cbDatabases->Items().Objects(Index))));
+}
+
+void TPluginForm::SelectDatabase(std::int32_t Index) {
+    if (Index == FDatabaseIndex) return;
+    FDatabaseIndex = Index;
+    LoadTables();
+}
+
+void TPluginForm::LoadTables() {
+    cb->Clear();
+    std::int32_t Count = 0;
+    const THostHandle List = FServices.OpenTableList(FDatabaseIndex, &Count);
+    // The first table's fields are loaded while the table list is open.
+    TryFinally(
+        [&] {
+            for (std::int32_t I = 0; I < Count; ++I) {
+                TTableInfo Info;
+                FServices.GetTableInfo(List, I, &Info);
+                cb->Items().Add(AnsiString(Info.TableName));
+            }
+            cb->SetItemIndex(0);
+            cbChange(this);
+            cbLinkTable->Items().Assign(cb->Items());
+        },
+        [&] { FServices.CloseTableList(List); });
+}
+
+void TPluginForm::cbChange(TObject*) {
+    SelectTable(cb->Text());
+    lFields->SetCaption(FTableName);
+}
+
+void TPluginForm::SelectTable(const AnsiString& Name) {
+    FTableName = Name;
+    // The same name again reloads too: ticks and settings start afresh.
+    if (!Name.IsEmpty())
+        LoadFields();
+    else
+        ClearFields();
+}
+
+void TPluginForm::LoadFields() {
+    Screen->SetCursor(crSQLWait);
+    lv->Items().BeginUpdate();
+    TryFinally(
+        [&] {
+            ClearFields();
+            std::int32_t Count = 0;
+            const THostHandle List = FServices.OpenFieldList(FDatabaseIndex, FTableName.c_str(),
+                                                             &Count);
+            TryFinally(
+                [&] {
+                    for (std::int32_t I = 0; I < Count; ++I) {
+                        TFieldInfo Info;
+                        FServices.GetFieldInfo(List, I, &Info);
+                        TListItem* Item = lv->Items().Add();
+                        Item->SetCaption(AnsiString(Info.FieldName));
+                        Item->AddSubItem(AnsiString(Info.TypeName));
+                        Item->SetData(
+                            CreateTestField(Info, tmMinTime->DateTime(), tmMaxTime->DateTime())
+                                .release());
+                    }
+                },
+                [&] { FServices.CloseFieldList(List); });
+        },
+        [&] {
+            lv->Items().EndUpdate();
+            // Back to the default cursor, not to the one shown before.
+            Screen->SetCursor(crDefault);
+        });
+}
+
+void TPluginForm::ClearFields() {
+    TListItems& Items = lv->Items();
+    for (int I = 0; I < Items.Count(); ++I) {
+        TListItem* Item = Items[I];
+        delete static_cast<TTestField*>(Item->Data());
+        Item->SetData(nullptr);
+    }
+    Items.Clear();
+}
+
+TTestField* TPluginForm::SelectedField() const noexcept {
+    const TListItem* Item = lv->Selected();
+    return Item ? static_cast<TTestField*>(Item->Data()) : nullptr;
+}
+
+} // namespace zv
