@@ -1,0 +1,32 @@
+// The 36 service entries handed to the plug-in: free functions bound to the
+// current host session. Each raises EHostError or EDatabaseError (derived
+// from std::exception) with its message in the plug-in's 8-bit text.
+#pragma once
+
+#include "ZVIntf.h"
+
+namespace zv {
+
+class THostSession;
+
+// Makes session the one the entries serve for the lifetime of the scope;
+// the session that was current before comes back afterwards.
+class TSessionScope {
+public:
+    explicit TSessionScope(THostSession& session);
+    ~TSessionScope();
+    TSessionScope(const TSessionScope&) = delete;
+    TSessionScope& operator=(const TSessionScope&) = delete;
+
+private:
+    THostSession* FPrevious;
+};
+
+THostSession* CurrentSession();
+
+// Positions 2 to 38 of plugin_execute: the application object and the
+// entries. The positions the plug-in never calls hold entries that raise an
+// error naming their position.
+THostServices MakeHostServices(THostApplication* application);
+
+} // namespace zv

@@ -1,0 +1,110 @@
+// The host's databases and the objects the plug-in holds by handle. The
+// service entries handed to the plug-in (HostServices.h) are bound to one
+// current session and call its service methods; the host's own code (batch
+// mode, the main window) uses the browsing methods, in UTF-8.
+#pragma once
+
+#include "DatabaseSpec.h"
+#include "FieldDescription.h"
+#include "HandleTable.h"
+#include "ZVIntf.h"
+#include "firebird/FbAttachment.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+struct TCredentials {
+    std::string User;
+    std::string Password;
+};
+
+class THostSession {
+public:
+    THostSession();
+    // Releases every object still held by handle (rolling back running
+    // transactions), then detaches the databases.
+    ~THostSession();
+    THostSession(const THostSession&) = delete;
+    THostSession& operator=(const THostSession&) = delete;
+
+    // Adds a database and attaches it. A failure to attach does not raise:
+    // the database is listed as unavailable and AttachError tells why.
+    int AddDatabase(const TDatabaseSpec& spec, const TCredentials& credentials = {});
+    // Adds a database already attached.
+    int AddDatabase(const TDatabaseSpec& spec, std::unique_ptr<TFbAttachment> attachment);
+
+    int DatabaseCount() const { return int(FDatabases.size()); }
+    const TDatabaseSpec& Database(int db) const;
+    bool Available(int db) const;
+    const std::string& AttachError(int db) const;
+    // The attachment of an available database; raises EHostError naming
+    // entry for an unknown or unavailable one.
+    TFbAttachment& Attachment(int db, const char* entry = "Attachment");
+
+    // Browsing in UTF-8, for the host's own windows and output.
+    std::vector<std::string> Tables(int db);
+    std::vector<TFieldDescription> Fields(int db, const std::string& table);
+    // The first count rows of a table, all columns, in the engine's order.
+    TRowSet FirstRows(int db, const std::string& table, std::size_t count);
+
+    // Runs after every ExecuteQuery with the number of records the
+    // transaction has executed so far, and after every CommitTransaction
+    // with the number it committed. Batch mode shows progress with them.
+    std::function<void(std::uint64_t executed)> OnExecute;
+    std::function<void(std::uint64_t committed)> OnCommit;
+    // Failures of clean-up steps that do not raise (a rollback while a
+    // transaction is freed), in UTF-8.
+    std::function<void(const std::string& message)> OnWarning;
+
+    std::size_t OpenHandles() const { return FHandles.Count(); }
+    std::vector<THostHandle> OpenHandles(THandleKind kind) const { return FHandles.Handles(kind); }
+
+    // The service entries' work; texts in and out are the plug-in's 8-bit
+    // text. A returned text stays valid until the next call of the same
+    // entry. Failures raise EHostError or EDatabaseError.
+    std::int32_t GetDatabaseCount();
+    const char* GetDatabaseTitle(std::int32_t db);
+    const char* GetDatabaseDetail(std::int32_t db);
+    bool IsDatabaseAvailable(std::int32_t db);
+    const char* FormatIdentifier(const char* name, std::int32_t db);
+    THostHandle OpenTableList(std::int32_t db, std::int32_t* count);
+    void GetTableInfo(THostHandle list, std::int32_t index, TTableInfo* info);
+    void CloseTableList(THostHandle list);
+    THostHandle OpenFieldList(std::int32_t db, const char* table, std::int32_t* count);
+    void GetFieldInfo(THostHandle list, std::int32_t index, TFieldInfo* info);
+    void CloseFieldList(THostHandle list);
+    THostHandle CreateTransaction(std::int32_t db, const char* params);
+    void StartTransaction(THostHandle transaction);
+    void CommitTransaction(THostHandle transaction);
+    void FreeTransaction(THostHandle transaction);
+    THostHandle CreateQuery(std::int32_t db, THostHandle transaction);
+    void SetQuerySQL(THostHandle query, const char* sql);
+    void PrepareQuery(THostHandle query);
+    void ExecuteQuery(THostHandle query);
+    void SetQueryParam(THostHandle query, std::int32_t index, std::int32_t fieldType,
+                       const TParamVariant* value);
+    void FreeQuery(THostHandle query);
+
+private:
+    struct TDatabase {
+        TDatabaseSpec Spec;
+        std::unique_ptr<TFbAttachment> Attachment;
+        std::string Error;
+    };
+    enum TTextSlot { tsTitle, tsDetail, tsIdentifier, tsTableName, tsFieldName, tsTypeName, tsCount };
+
+    const TDatabase& CheckDatabase(std::int32_t db, const char* entry) const;
+    const char* Keep(TTextSlot slot, std::string text);
+
+    std::vector<TDatabase> FDatabases;
+    THandleTable FHandles;
+    std::array<std::string, tsCount> FTexts;
+};
+
+} // namespace zv

@@ -1,0 +1,234 @@
+// THostSession: the work behind the service entries the plug-in calls.
+#include "HostError.h"
+#include "HostSession.h"
+#include "SqlIdentifier.h"
+#include "StatementText.h"
+#include "Win1252.h"
+#include "firebird/FbStatement.h"
+#include "firebird/FbTransaction.h"
+
+#include <optional>
+
+namespace zv {
+namespace {
+
+struct TTableList : THandleObject {
+    static constexpr THandleKind Kind = THandleKind::TableList;
+    std::vector<std::string> Names; // 8-bit text
+};
+
+struct TFieldList : THandleObject {
+    static constexpr THandleKind Kind = THandleKind::FieldList;
+    struct TField {
+        std::string Name; // 8-bit text
+        std::uint16_t FieldType;
+        std::uint16_t FieldLength;
+        std::int32_t SubType;
+        std::string TypeName;
+    };
+    std::vector<TField> Fields;
+};
+
+struct TTransaction : THandleObject {
+    static constexpr THandleKind Kind = THandleKind::Transaction;
+    std::int32_t Database;
+    std::unique_ptr<TFbTransaction> Transaction;
+    std::uint64_t Executed = 0; // records executed since the start
+};
+
+struct TQuery : THandleObject {
+    static constexpr THandleKind Kind = THandleKind::Query;
+    std::int32_t Database;
+    THostHandle Transaction;
+    std::optional<TStatementText> Statement;
+    std::unique_ptr<TFbStatement> Prepared;
+};
+
+std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
+
+void CheckIndex(std::int32_t index, std::size_t count, const char* entry, const char* what) {
+    if (index < 0 || std::size_t(index) >= count)
+        throw EHostError(std::string(entry) + ": there is no " + what + " " +
+                         std::to_string(index) + " (the list has " + std::to_string(count) +
+                         ")");
+}
+
+void CheckPointer(const void* pointer, const char* entry, const char* what) {
+    if (!pointer) throw EHostError(std::string(entry) + ": no " + what + " was given");
+}
+
+} // namespace
+
+std::int32_t THostSession::GetDatabaseCount() { return std::int32_t(FDatabases.size()); }
+
+const char* THostSession::GetDatabaseTitle(std::int32_t db) {
+    return Keep(tsTitle, Utf8ToWin1252(CheckDatabase(db, "GetDatabaseTitle").Spec.Title));
+}
+
+const char* THostSession::GetDatabaseDetail(std::int32_t db) {
+    return Keep(tsDetail, Utf8ToWin1252(CheckDatabase(db, "GetDatabaseDetail").Spec.Connection));
+}
+
+bool THostSession::IsDatabaseAvailable(std::int32_t db) {
+    CheckDatabase(db, "IsDatabaseAvailable");
+    return Available(db);
+}
+
+const char* THostSession::FormatIdentifier(const char* name, std::int32_t db) {
+    CheckDatabase(db, "FormatIdentifier");
+    return Keep(tsIdentifier, zv::FormatIdentifier(Text(name)));
+}
+
+THostHandle THostSession::OpenTableList(std::int32_t db, std::int32_t* count) {
+    auto list = std::make_unique<TTableList>();
+    for (const std::string& name : Attachment(db, "OpenTableList").UserTables())
+        list->Names.push_back(Utf8ToWin1252(name));
+    const std::int32_t size = std::int32_t(list->Names.size());
+    const THostHandle handle = FHandles.Add(TTableList::Kind, std::move(list));
+    if (count) *count = size;
+    return handle;
+}
+
+void THostSession::GetTableInfo(THostHandle list, std::int32_t index, TTableInfo* info) {
+    const TTableList& tables = FHandles.Get<TTableList>(list, "GetTableInfo");
+    CheckIndex(index, tables.Names.size(), "GetTableInfo", "table");
+    CheckPointer(info, "GetTableInfo", "record to fill");
+    info->TableName = Keep(tsTableName, tables.Names[std::size_t(index)]);
+}
+
+void THostSession::CloseTableList(THostHandle list) {
+    FHandles.Remove(list, THandleKind::TableList, "CloseTableList");
+}
+
+THostHandle THostSession::OpenFieldList(std::int32_t db, const char* table, std::int32_t* count) {
+    TFbAttachment& attachment = Attachment(db, "OpenFieldList");
+    auto list = std::make_unique<TFieldList>();
+    for (const TFieldDescription& field : attachment.Fields(Win1252ToUtf8(Text(table))))
+        list->Fields.push_back({Utf8ToWin1252(field.Name), field.FieldType, field.FieldLength(),
+                                field.SubType, Utf8ToWin1252(field.TypeName())});
+    const std::int32_t size = std::int32_t(list->Fields.size());
+    const THostHandle handle = FHandles.Add(TFieldList::Kind, std::move(list));
+    if (count) *count = size;
+    return handle;
+}
+
+void THostSession::GetFieldInfo(THostHandle list, std::int32_t index, TFieldInfo* info) {
+    const TFieldList& fields = FHandles.Get<TFieldList>(list, "GetFieldInfo");
+    CheckIndex(index, fields.Fields.size(), "GetFieldInfo", "field");
+    CheckPointer(info, "GetFieldInfo", "record to fill");
+    const TFieldList::TField& field = fields.Fields[std::size_t(index)];
+    info->FieldName = Keep(tsFieldName, field.Name);
+    info->FieldType = field.FieldType;
+    info->FieldLength = field.FieldLength;
+    info->SubType = field.SubType;
+    info->TypeName = Keep(tsTypeName, field.TypeName);
+}
+
+void THostSession::CloseFieldList(THostHandle list) {
+    FHandles.Remove(list, THandleKind::FieldList, "CloseFieldList");
+}
+
+THostHandle THostSession::CreateTransaction(std::int32_t db, const char* params) {
+    if (params && *params)
+        throw EHostError(std::string("CreateTransaction: transaction parameters are not "
+                                     "supported (\"") +
+                         params + "\")");
+    auto transaction = std::make_unique<TTransaction>();
+    transaction->Database = db;
+    transaction->Transaction =
+        std::make_unique<TFbTransaction>(Attachment(db, "CreateTransaction"));
+    return FHandles.Add(TTransaction::Kind, std::move(transaction));
+}
+
+void THostSession::StartTransaction(THostHandle transaction) {
+    TTransaction& object = FHandles.Get<TTransaction>(transaction, "StartTransaction");
+    object.Transaction->Start();
+    object.Executed = 0;
+}
+
+void THostSession::CommitTransaction(THostHandle transaction) {
+    TTransaction& object = FHandles.Get<TTransaction>(transaction, "CommitTransaction");
+    object.Transaction->Commit();
+    if (OnCommit) OnCommit(object.Executed);
+}
+
+void THostSession::FreeTransaction(THostHandle transaction) {
+    // A transaction left running is rolled back. The plug-in frees its
+    // transaction while it cleans up after a failure, so a failing rollback
+    // (the server gone, say) is reported through OnWarning instead of
+    // raising a second error over the first; the engine discards the work
+    // of a transaction that was never committed in any case.
+    std::unique_ptr<THandleObject> object =
+        FHandles.Remove(transaction, THandleKind::Transaction, "FreeTransaction");
+    TFbTransaction& running = *static_cast<TTransaction&>(*object).Transaction;
+    if (!running.Active()) return;
+    try {
+        running.Rollback();
+    } catch (const std::exception& error) {
+        if (OnWarning) OnWarning(std::string("FreeTransaction: rollback failed: ") + error.what());
+    }
+}
+
+THostHandle THostSession::CreateQuery(std::int32_t db, THostHandle transaction) {
+    const TTransaction& owner = FHandles.Get<TTransaction>(transaction, "CreateQuery");
+    CheckDatabase(db, "CreateQuery");
+    if (owner.Database != db)
+        throw EHostError("CreateQuery: the transaction belongs to database " +
+                         std::to_string(owner.Database) + ", not to database " +
+                         std::to_string(db));
+    auto query = std::make_unique<TQuery>();
+    query->Database = db;
+    query->Transaction = transaction;
+    return FHandles.Add(TQuery::Kind, std::move(query));
+}
+
+void THostSession::SetQuerySQL(THostHandle query, const char* sql) {
+    TQuery& object = FHandles.Get<TQuery>(query, "SetQuerySQL");
+    object.Prepared.reset();
+    object.Statement = RewritePlaceholders(Win1252ToUtf8(Text(sql)));
+}
+
+void THostSession::PrepareQuery(THostHandle query) {
+    TQuery& object = FHandles.Get<TQuery>(query, "PrepareQuery");
+    if (!object.Statement) throw EHostError("PrepareQuery: the query has no statement text");
+    TTransaction& transaction = FHandles.Get<TTransaction>(object.Transaction, "PrepareQuery");
+    object.Prepared.reset();
+    auto prepared = std::make_unique<TFbStatement>(Attachment(object.Database, "PrepareQuery"),
+                                                   *transaction.Transaction,
+                                                   object.Statement->Text);
+    if (prepared->ParamCount() != object.Statement->MarkerCount)
+        throw EHostError("PrepareQuery: the engine counts " +
+                         std::to_string(prepared->ParamCount()) +
+                         " parameters in the statement, the host " +
+                         std::to_string(object.Statement->MarkerCount));
+    object.Prepared = std::move(prepared);
+}
+
+void THostSession::SetQueryParam(THostHandle query, std::int32_t index, std::int32_t,
+                                 const TParamVariant* value) {
+    TQuery& object = FHandles.Get<TQuery>(query, "SetQueryParam");
+    if (!object.Prepared) throw EHostError("SetQueryParam: the query has not been prepared");
+    const auto& positions = object.Statement->Positions;
+    if (index < 0 || std::size_t(index) >= positions.size() ||
+        positions[std::size_t(index)].empty())
+        throw EHostError("SetQueryParam: the statement has no parameter :_" +
+                         std::to_string(index));
+    CheckPointer(value, "SetQueryParam", "value");
+    for (std::uint16_t position : positions[std::size_t(index)])
+        object.Prepared->SetParam(position, *value);
+}
+
+void THostSession::ExecuteQuery(THostHandle query) {
+    TQuery& object = FHandles.Get<TQuery>(query, "ExecuteQuery");
+    if (!object.Prepared) throw EHostError("ExecuteQuery: the query has not been prepared");
+    TTransaction& transaction = FHandles.Get<TTransaction>(object.Transaction, "ExecuteQuery");
+    object.Prepared->Execute(*transaction.Transaction);
+    ++transaction.Executed;
+    if (OnExecute) OnExecute(transaction.Executed);
+}
+
+void THostSession::FreeQuery(THostHandle query) {
+    FHandles.Remove(query, THandleKind::Query, "FreeQuery");
+}
+
+} // namespace zv

@@ -1,0 +1,155 @@
+// TFbAttachment::Query: a statement run in its own read-only transaction,
+// parameters and values exchanged as text.
+#include "FbApi.h"
+#include "FbAttachment.h"
+#include "HostError.h"
+
+#include <cstring>
+
+namespace zv {
+namespace {
+
+using Firebird::IMessageMetadata;
+using Firebird::ThrowStatusWrapper;
+
+// Width of the text a number, date-time or boolean is written in.
+constexpr unsigned ScalarTextLength = 64;
+constexpr unsigned Utf8 = 4;
+constexpr unsigned Octets = 1;
+
+struct TMessage {
+    TFbRef<IMessageMetadata> Metadata;
+    std::vector<unsigned char> Buffer;
+};
+
+// Input: every marker as a VARCHAR in UTF-8 holding the parameter's text.
+void BuildInput(ThrowStatusWrapper* st, IMessageMetadata* described,
+                const std::vector<std::string>& params, TMessage& message) {
+    const unsigned count = described->getCount(st);
+    if (count != params.size())
+        throw EHostError("The query has " + std::to_string(count) + " parameters but " +
+                         std::to_string(params.size()) + " values were given");
+    if (count == 0) return;
+    TFbRef<Firebird::IMetadataBuilder> builder(described->getBuilder(st));
+    for (unsigned i = 0; i < count; ++i) {
+        builder->setType(st, i, SQL_VARYING + 1);
+        builder->setLength(st, i, unsigned(params[i].size() > 0 ? params[i].size() : 1));
+        builder->setCharSet(st, i, Utf8);
+    }
+    message.Metadata.Reset(builder->getMetadata(st));
+    message.Buffer.assign(message.Metadata->getMessageLength(st), 0);
+    for (unsigned i = 0; i < count; ++i) {
+        unsigned char* data = &message.Buffer[message.Metadata->getOffset(st, i)];
+        const std::uint16_t length = std::uint16_t(params[i].size());
+        std::memcpy(data, &length, sizeof length);
+        std::memcpy(data + sizeof length, params[i].data(), params[i].size());
+        std::int16_t notNull = 0;
+        std::memcpy(&message.Buffer[message.Metadata->getNullOffset(st, i)], &notNull,
+                    sizeof notNull);
+    }
+}
+
+// Output: blobs stay blobs (read afterwards), everything else becomes text.
+void BuildOutput(ThrowStatusWrapper* st, IMessageMetadata* described, TRowSet& rows,
+                 TMessage& message) {
+    const unsigned count = described->getCount(st);
+    TFbRef<Firebird::IMetadataBuilder> builder(described->getBuilder(st));
+    for (unsigned i = 0; i < count; ++i) {
+        const unsigned type = described->getType(st, i) & ~1u;
+        const unsigned charSet = described->getCharSet(st, i);
+        rows.Columns.emplace_back(described->getAlias(st, i));
+        if (type == SQL_BLOB) {
+            rows.Binary.push_back(described->getSubType(st, i) != 1);
+            builder->setType(st, i, SQL_BLOB + 1);
+            continue;
+        }
+        const bool text = type == SQL_TEXT || type == SQL_VARYING;
+        rows.Binary.push_back(text && charSet == Octets);
+        builder->setType(st, i, SQL_VARYING + 1);
+        builder->setLength(st, i, text ? described->getLength(st, i) : ScalarTextLength);
+        builder->setCharSet(st, i, text && charSet == Octets ? Octets : Utf8);
+    }
+    message.Metadata.Reset(builder->getMetadata(st));
+    message.Buffer.assign(message.Metadata->getMessageLength(st), 0);
+}
+
+std::string ReadBlob(ThrowStatusWrapper* st, Firebird::IAttachment* attachment,
+                     Firebird::ITransaction* transaction, ISC_QUAD id) {
+    TFbRef<Firebird::IBlob> blob(attachment->openBlob(st, transaction, &id, 0, nullptr));
+    std::string content;
+    char chunk[16384];
+    for (;;) {
+        unsigned length = 0;
+        const int result = blob->getSegment(st, sizeof chunk, chunk, &length);
+        if (result == Firebird::IStatus::RESULT_NO_DATA) break;
+        content.append(chunk, length);
+    }
+    blob->close(st);
+    blob.Take();
+    return content;
+}
+
+} // namespace
+
+TRowSet TFbAttachment::Query(const std::string& sql, const std::vector<std::string>& params,
+                             std::size_t maxRows) {
+    if (!FAttachment) throw EHostError("The database " + FConnection + " is not attached");
+    TRowSet rows;
+    TFbStatus& status = *FStatus;
+    static const unsigned char ReadOnly[] = {isc_tpb_version3, isc_tpb_read,
+                                             isc_tpb_read_committed, isc_tpb_rec_version,
+                                             isc_tpb_nowait};
+    Firebird::ITransaction* transaction = FbCall(status, [this](ThrowStatusWrapper* st) {
+        return FAttachment->startTransaction(st, sizeof ReadOnly, ReadOnly);
+    });
+    try {
+        FbCall(status, [&](ThrowStatusWrapper* st) {
+            TFbRef<Firebird::IStatement> statement(FAttachment->prepare(
+                st, transaction, 0, sql.c_str(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+            TMessage input, output;
+            {
+                TFbRef<IMessageMetadata> described(statement->getInputMetadata(st));
+                BuildInput(st, described.Get(), params, input);
+            }
+            {
+                TFbRef<IMessageMetadata> described(statement->getOutputMetadata(st));
+                BuildOutput(st, described.Get(), rows, output);
+            }
+            TFbRef<Firebird::IResultSet> cursor(statement->openCursor(
+                st, transaction, input.Metadata.Get(),
+                input.Buffer.empty() ? nullptr : input.Buffer.data(), output.Metadata.Get(), 0));
+            IMessageMetadata* meta = output.Metadata.Get();
+            const unsigned count = meta->getCount(st);
+            while (rows.Rows.size() < maxRows &&
+                   cursor->fetchNext(st, output.Buffer.data()) == Firebird::IStatus::RESULT_OK) {
+                auto& row = rows.Rows.emplace_back(count);
+                for (unsigned i = 0; i < count; ++i) {
+                    std::int16_t null;
+                    std::memcpy(&null, &output.Buffer[meta->getNullOffset(st, i)], sizeof null);
+                    if (null) continue;
+                    const unsigned char* data = &output.Buffer[meta->getOffset(st, i)];
+                    if ((meta->getType(st, i) & ~1u) == SQL_BLOB) {
+                        ISC_QUAD id;
+                        std::memcpy(&id, data, sizeof id);
+                        row[i] = ReadBlob(st, FAttachment, transaction, id);
+                    } else {
+                        std::uint16_t length;
+                        std::memcpy(&length, data, sizeof length);
+                        row[i] = std::string(reinterpret_cast<const char*>(data + 2), length);
+                    }
+                }
+            }
+            cursor->close(st);
+            cursor.Take();
+            statement->free(st);
+            statement.Take();
+            transaction->commit(st);
+        });
+    } catch (...) {
+        AbandonTransaction(transaction);
+        throw;
+    }
+    return rows;
+}
+
+} // namespace zv
