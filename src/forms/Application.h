@@ -19,6 +19,9 @@ class TForm;
 class TApplication : public TComponent {
 public:
     TApplication();
+    // Frees the owned forms. A host frees them earlier (DestroyComponents)
+    // when its backend or a library their code lives in goes away first.
+    ~TApplication() override;
 
     // The application's window handle, a 32-bit value that owner windows are
     // given; 0 at start.
@@ -67,9 +70,6 @@ public:
     std::uint64_t ModalStamp() const noexcept;
     // A new showing count (TForm).
     std::uint64_t NextShowStamp() noexcept { return ++FShowCounter; }
-
-protected:
-    ~TApplication() override;
 
 private:
     friend class TForm;

@@ -5,8 +5,8 @@
 
 namespace zv {
 
-// A push button. A user's click runs OnClick and then, when ModalResult is
-// not mrNone, sets its form's ModalResult. Its accelerator clicks it without
+// A push button. Click (a user's, or called by code) sets its form's
+// ModalResult to the button's when that is not mrNone, then runs OnClick. Its accelerator clicks it without
 // moving the focus, so the focused control is not left (and runs no OnExit).
 class TButton : public TWinControl {
 public:
@@ -16,6 +16,8 @@ public:
 
     TModalResult ModalResult() const noexcept { return FModalResult; }
     void SetModalResult(TModalResult Value) noexcept { FModalResult = Value; }
+
+    void Click() override;
 
 protected:
     ~TButton() override = default;

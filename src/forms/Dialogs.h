@@ -18,6 +18,11 @@ public:
     constexpr TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> Buttons) {
         for (TMsgDlgBtn B : Buttons) FBits |= 1u << B;
     }
+    static constexpr TMsgDlgButtons FromBits(unsigned Bits) {
+        TMsgDlgButtons B;
+        B.FBits = Bits;
+        return B;
+    }
     constexpr bool Contains(TMsgDlgBtn B) const noexcept { return (FBits >> B) & 1u; }
     constexpr unsigned Bits() const noexcept { return FBits; }
 

@@ -61,8 +61,8 @@ public:
     // non-zero and OnClose lets it close (or EndModal), then hides it and
     // returns ModalResult. The loop processes messages (TApplication) and,
     // when nothing is queued, lets the backend wait (TBackend::Idle). Raises
-    // EInvalidOperation "Cannot make a visible window modal" for a shown
-    // form, and "Cannot make a disabled window modal" for a disabled one.
+    // EInvalidOperation "Cannot make a visible window modal" for a form that
+    // is shown, disabled or already modal.
     TModalResult ShowModal();
     bool Modal() const noexcept { return FModal; }
     TModalResult ModalResult() const noexcept { return FModalResult; }
@@ -100,8 +100,14 @@ protected:
     void BeforeDestruction() override;
 
 private:
+    friend class TControl;
     friend class TWinControl;
+    friend class TUserInput;
+    // Runs the modal loop's close: OnClose with caHide; false when refused.
     bool CloseModal();
+    // Moves the focus to Target (null: nowhere), running the DoExit of the
+    // control that had it; a failure of OnExit propagates and the focus stays.
+    void MoveFocus(TWinControl* Target);
 
     TWeakRef<TWinControl> FActiveControl;
     std::uint64_t FShowStamp = 0;

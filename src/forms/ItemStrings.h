@@ -23,8 +23,9 @@ protected:
 // Texts with an untyped object reference per item, which the list does not
 // own (a combo keeps a database's host index as the object, for instance).
 // Indexed access outside 0 .. Count() - 1 raises EListError
-// "List index out of bounds (<index>)". Between BeginUpdate and EndUpdate the
-// owner hears of the changes once, at the end.
+// "List index out of bounds (<index>)". The owner hears of every change at
+// once (to keep its ItemIndex valid); while Updating() it tells its peer
+// nothing, and EndUpdate reports one change (-1).
 class TItemStrings {
 public:
     explicit TItemStrings(TItemsOwner& Owner) : FOwner(Owner) {}
@@ -49,6 +50,7 @@ public:
 
     void BeginUpdate() noexcept { ++FUpdateCount; }
     void EndUpdate();
+    bool Updating() const noexcept { return FUpdateCount > 0; }
 
 private:
     struct TItem {
@@ -56,12 +58,10 @@ private:
         void* Object = nullptr;
     };
     void CheckIndex(int Index) const;
-    void Changed(int Removed);
 
     TItemsOwner& FOwner;
     std::vector<TItem> FItems;
     int FUpdateCount = 0;
-    bool FPendingChange = false;
 };
 
 } // namespace zv

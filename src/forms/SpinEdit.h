@@ -43,16 +43,15 @@ public:
     std::int32_t Increment() const noexcept { return FIncrement; }
     void SetIncrement(std::int32_t Value) noexcept { FIncrement = Value; }
 
+    // Brings a number outside the range to its bound, then runs OnExit.
+    void DoExit() override;
+
     TNotifyEvent OnChange;
 
 protected:
     ~TSpinEdit() override = default;
 
 private:
-    friend class TUserInput;
-    friend class TWinControl;
-    // Focus leaves: a number outside the range is replaced by its bound.
-    void ExitCheck();
 
     AnsiString FText = "0";
     std::int32_t FMinValue = 0;

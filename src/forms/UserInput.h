@@ -84,6 +84,10 @@ public:
     static bool CloseForm(TForm& Form);
     // A timer tick from the backend: OnTimer runs if the timer is running.
     static bool TimerTick(TTimer& Timer);
+
+private:
+    static bool FocusFor(TWinControl& Target);
+    static bool Accelerate(TWinControl& Container, char Letter);
 };
 
 // Whether Caption marks Letter as its accelerator ("&x", not "&&").

@@ -44,6 +44,10 @@ public:
     // order), or null.
     TWinControl* FindFirstFocusable() const noexcept;
 
+    // Runs what leaving the focus means for the control (a spin edit brings
+    // its number into range), then OnExit. Called by the focus move.
+    virtual void DoExit();
+
     TNotifyEvent OnExit;
 
 protected:

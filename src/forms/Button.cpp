@@ -1,0 +1,15 @@
+#include "forms/Button.h"
+
+#include "forms/Form.h"
+
+namespace zv {
+
+TButton::TButton(TComponent* Owner) : TWinControl(Owner) {}
+
+void TButton::Click() {
+    if (FModalResult != mrNone)
+        if (TForm* F = Form()) F->SetModalResult(FModalResult);
+    TWinControl::Click();
+}
+
+} // namespace zv

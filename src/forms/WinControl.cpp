@@ -1,0 +1,86 @@
+#include "forms/WinControl.h"
+
+#include "forms/Form.h"
+
+namespace zv {
+
+TWinControl::TWinControl(TComponent* Owner) : TControl(Owner) {}
+
+TWinControl::~TWinControl() {
+    while (!FControls.empty()) {
+        TControl* C = FControls.back();
+        if (C->Destroying()) {
+            // Being freed further up the stack; only leave it.
+            FControls.pop_back();
+            C->FParent = nullptr;
+            continue;
+        }
+        C->Free();
+    }
+}
+
+void TWinControl::BeforeDestruction() {
+    TControl::BeforeDestruction();
+}
+
+TControl* TWinControl::Controls(int Index) const {
+    if (Index < 0 || Index >= ControlCount()) throw EListError::IndexOutOfBounds(Index);
+    return FControls[static_cast<std::size_t>(Index)];
+}
+
+bool TWinControl::CanFocus() const noexcept {
+    return Focusable() && Showing() && EnabledChain();
+}
+
+bool TWinControl::Focused() const noexcept {
+    const TForm* F = Form();
+    return F && F->ActiveControl() == this;
+}
+
+void TWinControl::SetFocus() {
+    TForm* F = Form();
+    if (!F || F == this) return;
+    if (!F->Visible()) {
+        F->FActiveControl = this;
+        return;
+    }
+    if (!CanFocus()) return;
+    F->MoveFocus(this);
+}
+
+void TWinControl::SetTabStop(bool Value) {
+    if (Value == FTabStop) return;
+    FTabStop = Value;
+    Changed(TProperty::Appearance);
+}
+
+TWinControl* TWinControl::FindFirstFocusable() const noexcept {
+    for (TControl* C : FControls) {
+        auto* W = dynamic_cast<TWinControl*>(C);
+        if (!W || !W->Visible() || !W->Enabled()) continue;
+        if (W->Focusable()) {
+            if (W->TabStop() && W->CanFocus()) return W;
+            continue;
+        }
+        if (TWinControl* Inner = W->FindFirstFocusable()) return Inner;
+    }
+    return nullptr;
+}
+
+void TWinControl::DoExit() {
+    if (OnExit) OnExit(this);
+}
+
+void TWinControl::Realign() {
+    if (FRealigning) return;
+    FRealigning = true;
+    int Y = 0;
+    for (TControl* C : FControls) {
+        if (C->FAlign != alTop || !C->FVisible) continue;
+        C->SetBounds(0, Y, Width(), C->FHeight);
+        Y += C->FHeight;
+    }
+    FRealigning = false;
+}
+
+} // namespace zv

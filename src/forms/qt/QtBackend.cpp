@@ -1,0 +1,300 @@
+#include "QtBackend.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "QtFonts.h"
+#include "QtInputFilter.h"
+#include "QtPeer.h"
+#include "QtPeers.h"
+#include "QtText.h"
+#include "forms/Application.h"
+#include "forms/Dialogs.h"
+#include "forms/Form.h"
+#include "forms/Timer.h"
+#include "forms/UserInput.h"
+
+namespace zv {
+
+TQtBackend* TQtBackend::FInstance = nullptr;
+
+namespace {
+
+// The Qt backend applies when the process has a QApplication (widgets need
+// one); otherwise the headless backend is chosen.
+std::unique_ptr<TBackend> CreateQtBackend() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    return std::make_unique<TQtBackend>();
+}
+
+const bool Registered = (RegisterBackend(10, &CreateQtBackend), true);
+
+Qt::CursorShape ToCursorShape(TCursor Cursor) {
+    switch (Cursor) {
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crHourGlass:
+    case crSQLWait:
+        return Qt::WaitCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+TQtBackend::TQtBackend() : FFilter(std::make_unique<TQtInputFilter>(*this)) {
+    (void)Registered;
+    FInstance = this;
+    RegisterFormFonts();
+    FClock.start();
+    FFlushTimer.setSingleShot(true);
+    QObject::connect(&FFlushTimer, &QTimer::timeout, [this] { FlushAll(); });
+    qApp->installEventFilter(FFilter.get());
+    if (QAbstractEventDispatcher* D = QAbstractEventDispatcher::instance(qApp->thread()))
+        QObject::connect(D, &QAbstractEventDispatcher::aboutToBlock, FFilter.get(),
+                         [this] { AboutToBlock(); });
+}
+
+TQtBackend::~TQtBackend() {
+    if (FInstance == this) FInstance = nullptr;
+    if (QCoreApplication::instance()) qApp->removeEventFilter(FFilter.get());
+}
+
+std::unique_ptr<TPeer> TQtBackend::CreatePeer(TControl& Control) {
+    return CreateQtPeer(*this, Control);
+}
+
+void TQtBackend::ProcessEvents() {
+    // Posted events (updates, queued calls) go out on every call; the window
+    // system and Qt's timers are polled at most every PollInterval, which is
+    // well below what a user can notice and keeps a per-record call cheap.
+    const qint64 Now = FClock.nsecsElapsed();
+    if (Now - FLastPoll >= PollInterval) {
+        FLastPoll = Now;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        QCoreApplication::sendPostedEvents();
+    }
+    if (!FDirty.empty() && Now - FLastFlush >= qint64(FlushInterval) * 1000000) FlushAll();
+}
+
+void TQtBackend::Idle(TForm& Form) {
+    if (Form.ModalResult() != mrNone) return;
+    FlushAll();
+    QEventLoop Loop;
+    FIdleLoops.push_back({&Loop, TWeakRef<TForm>(&Form), FDepth});
+    Loop.exec(QEventLoop::AllEvents);
+    FIdleLoops.pop_back();
+}
+
+void TQtBackend::EndDispatch() {
+    --FDepth;
+    if (FDepth == 0) FlushAll();
+    if (!FIdleLoops.empty() && FIdleLoops.back().Depth == FDepth) {
+        FIdleLoops.back().Loop->quit();
+    } else if (FDepth == 0 && Application->HasQueuedMessages()) {
+        ScheduleDrain();
+    }
+}
+
+void TQtBackend::AboutToBlock() {
+    FlushAll();
+    if (!FIdleLoops.empty()) {
+        const TIdleLoop& Idle = FIdleLoops.back();
+        TForm* F = Idle.Form.Get();
+        if (Idle.Depth == FDepth &&
+            (!F || F->ModalResult() != mrNone || Application->HasQueuedMessages()))
+            Idle.Loop->quit();
+    } else if (FDepth == 0 && Application->HasQueuedMessages()) {
+        ScheduleDrain();
+    }
+}
+
+// Messages the toolkit queued (releases of forms) while no toolkit loop runs
+// are delivered from Qt's own loop, as soon as it is idle.
+void TQtBackend::ScheduleDrain() {
+    if (FDrainScheduled) return;
+    FDrainScheduled = true;
+    QTimer::singleShot(0, FFilter.get(), [this] {
+        FDrainScheduled = false;
+        if (FDepth == 0 && FIdleLoops.empty() && Application->HasQueuedMessages())
+            Dispatch([] { Application->ProcessMessages(); });
+    });
+}
+
+void TQtBackend::MarkDirty(TQtPeer& Peer) {
+    FDirty.push_back(&Peer);
+    if (!FFlushTimer.isActive()) {
+        const qint64 Since = (FClock.nsecsElapsed() - FLastFlush) / 1000000;
+        FFlushTimer.start(int(std::max<qint64>(0, FlushInterval - Since)));
+    }
+}
+
+void TQtBackend::FlushAll() {
+    if (FDirty.empty()) return;
+    FLastFlush = FClock.nsecsElapsed();
+    FFlushTimer.stop();
+    TPushScope Scope(*this);
+    // Pushing writes only into widgets; no toolkit code runs, so no peer is
+    // created or destroyed meanwhile. Peers marked again while pushing (none
+    // are expected) wait for the next flush.
+    std::vector<TQtPeer*> Peers;
+    Peers.swap(FDirty);
+    for (TQtPeer* P : Peers) P->Flush();
+}
+
+void TQtBackend::AddWidget(QWidget* Widget, TQtPeer& Peer) { FWidgets[Widget] = &Peer; }
+
+void TQtBackend::RemovePeer(TQtPeer& Peer) noexcept {
+    FDirty.erase(std::remove(FDirty.begin(), FDirty.end(), &Peer), FDirty.end());
+    for (auto It = FWidgets.begin(); It != FWidgets.end();) {
+        if (It->second == &Peer)
+            It = FWidgets.erase(It);
+        else
+            ++It;
+    }
+}
+
+TQtPeer* TQtBackend::PeerOf(const QWidget* Widget) const noexcept {
+    for (const QWidget* W = Widget; W; W = W->parentWidget()) {
+        auto It = FWidgets.find(W);
+        if (It != FWidgets.end()) return It->second;
+    }
+    return nullptr;
+}
+
+void TQtBackend::TimerChanged(TTimer& Timer) {
+    QPointer<QTimer>& Native = FTimers[&Timer];
+    if (!Native) {
+        Native = new QTimer(FFilter.get());
+        QObject::connect(Native, &QTimer::timeout, FFilter.get(), [this, T = &Timer] {
+            if (FTimers.count(T)) Dispatch([T] { TUserInput::TimerTick(*T); });
+        });
+    }
+    if (Timer.Running())
+        Native->start(int(std::min<unsigned>(Timer.Interval(), 0x7FFFFFFF)));
+    else
+        Native->stop();
+}
+
+void TQtBackend::TimerDestroyed(TTimer& Timer) {
+    auto It = FTimers.find(&Timer);
+    if (It == FTimers.end()) return;
+    if (It->second && QCoreApplication::instance()) {
+        It->second->stop();
+        It->second->deleteLater(); // it may be the timer whose tick is running now
+    }
+    FTimers.erase(It);
+}
+
+void TQtBackend::CursorChanged(TCursor Cursor) {
+    if (Cursor == crDefault) {
+        if (FOverrideCursor) QGuiApplication::restoreOverrideCursor();
+        FOverrideCursor = false;
+        return;
+    }
+    const QCursor Shape(ToCursorShape(Cursor));
+    if (FOverrideCursor)
+        QGuiApplication::changeOverrideCursor(Shape);
+    else
+        QGuiApplication::setOverrideCursor(Shape);
+    FOverrideCursor = true;
+}
+
+void TQtBackend::ApplicationHandleChanged(std::uint32_t Handle) { FHandle = Handle; }
+
+std::uint32_t TQtBackend::WindowHandle(QWidget* Window) {
+    return Window ? static_cast<std::uint32_t>(Window->window()->winId()) : 0;
+}
+
+QWidget* TQtBackend::OwnerWindow() const {
+    if (FHandle == 0) return nullptr;
+    for (QWidget* W : QApplication::topLevelWidgets()) {
+        if (W->internalWinId() && static_cast<std::uint32_t>(W->internalWinId()) == FHandle &&
+            !PeerOf(W))
+            return W;
+    }
+    return nullptr;
+}
+
+void TQtBackend::BringToFront(TForm& Form) {
+    FlushAll();
+    if (TQtPeer* P = static_cast<TQtPeer*>(Form.Peer()); P && P->Widget()) {
+        P->Widget()->raise();
+        P->Widget()->activateWindow();
+    }
+}
+
+// Message boxes belong to the host's main window like the forms do; without
+// one they stay over the window the user works in.
+QWidget* TQtBackend::DialogParent() const {
+    if (QWidget* Owner = OwnerWindow()) return Owner;
+    return QApplication::activeWindow();
+}
+
+int TQtBackend::ShowMessageBox(const TMessageBoxInfo& Info) {
+    FlushAll();
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    switch (Info.Type) {
+    case mtWarning:
+        Icon = QMessageBox::Warning;
+        break;
+    case mtError:
+        Icon = QMessageBox::Critical;
+        break;
+    case mtInformation:
+        Icon = QMessageBox::Information;
+        break;
+    case mtConfirmation:
+        Icon = QMessageBox::Question;
+        break;
+    default:
+        break;
+    }
+    QMessageBox Box(Icon, FromAnsi(Info.Title.View()), FromAnsi(Info.Text.View()),
+                    QMessageBox::NoButton, DialogParent());
+    Box.setTextFormat(Qt::PlainText);
+    static const char* const Captions[] = {"&Yes",   "&No",    "OK",     "Cancel",
+                                           "&Abort", "&Retry", "&Ignore"};
+    static const QMessageBox::ButtonRole Roles[] = {
+        QMessageBox::YesRole,    QMessageBox::NoRole,    QMessageBox::AcceptRole,
+        QMessageBox::RejectRole, QMessageBox::RejectRole, QMessageBox::AcceptRole,
+        QMessageBox::AcceptRole};
+    std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> Buttons;
+    for (int B = mbYes; B <= mbIgnore; ++B) {
+        if (!(Info.Buttons & (1u << B))) continue;
+        Buttons.emplace_back(Box.addButton(QLatin1String(Captions[B]), Roles[B]), TMsgDlgBtn(B));
+    }
+    if (Buttons.empty()) Buttons.emplace_back(Box.addButton(QMessageBox::Ok), mbOK);
+    // Escape answers as the dialog's cancelling button: Cancel, else No, else
+    // the only button.
+    for (TMsgDlgBtn Escape : {mbCancel, mbNo, mbOK})
+        for (auto& [Button, Kind] : Buttons)
+            if (Kind == Escape && !Box.escapeButton()) Box.setEscapeButton(Button);
+    if (!Box.escapeButton() && Buttons.size() == 1) Box.setEscapeButton(Buttons.front().first);
+    Box.exec();
+    for (auto& [Button, Kind] : Buttons)
+        if (Box.clickedButton() == Button) return ModalResultOf(Kind);
+    return mrCancel;
+}
+
+void TQtBackend::ShowErrorBox(const AnsiString& Title, const AnsiString& Message) {
+    FlushAll();
+    QMessageBox Box(QMessageBox::Critical, FromAnsi(Title.View()), FromAnsi(Message.View()),
+                    QMessageBox::Ok, DialogParent());
+    Box.setTextFormat(Qt::PlainText);
+    Box.exec();
+}
+
+} // namespace zv

@@ -1,0 +1,177 @@
+#include "QtFormPeer.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "QtBackend.h"
+#include "QtInputFilter.h"
+#include "QtText.h"
+#include "forms/Form.h"
+#include "forms/UserInput.h"
+
+namespace zv {
+
+namespace {
+
+class TFormWidget : public QWidget {
+public:
+    TFormWidget(QWidget* Owner, TQtBackend& Backend, TForm& Form)
+        : QWidget(Owner, Qt::Window), FBackend(Backend), FForm(&Form) {}
+
+protected:
+    void closeEvent(QCloseEvent* Event) override {
+        Event->ignore();
+        if (FBackend.Pushing()) return;
+        FBackend.Dispatch([this] {
+            if (TForm* F = FForm.Get()) TUserInput::CloseForm(*F);
+        });
+    }
+
+private:
+    TQtBackend& FBackend;
+    TWeakRef<TForm> FForm;
+};
+
+Qt::WindowFlags FlagsOf(const TForm& Form) {
+    const TBorderIcons Icons = Form.BorderIcons();
+    Qt::WindowFlags Flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (Form.BorderStyle()) {
+    case bsNone:
+        return Qt::Window | Qt::FramelessWindowHint;
+    case bsDialog:
+        Flags |= Qt::Dialog;
+        break;
+    case bsToolWindow:
+    case bsSizeToolWin:
+        Flags |= Qt::Tool;
+        break;
+    default:
+        Flags |= Qt::Window;
+        if (Icons & biMinimize) Flags |= Qt::WindowMinimizeButtonHint;
+        if (Icons & biMaximize) Flags |= Qt::WindowMaximizeButtonHint;
+        break;
+    }
+    if (Icons & biSystemMenu) Flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (Icons & biHelp) Flags |= Qt::WindowContextHelpButtonHint;
+    return Flags;
+}
+
+bool Sizeable(const TForm& Form) {
+    return Form.BorderStyle() == bsSizeable || Form.BorderStyle() == bsSizeToolWin;
+}
+
+} // namespace
+
+TQtFormPeer::TQtFormPeer(TQtBackend& Backend, TForm& Form) : TQtPeer(Backend, Form) {
+    auto* W = new TFormWidget(Backend.OwnerWindow(), Backend, Form);
+    W->setAttribute(Qt::WA_QuitOnClose, false);
+    W->setAutoFillBackground(true);
+    W->setWindowFlags(FlagsOf(Form));
+    Attach(W);
+}
+
+TQtFormPeer::~TQtFormPeer() {
+    if (FModalBegun && Widget()) Backend().InputFilter().EndModal(Widget());
+}
+
+TForm& TQtFormPeer::Form() const { return static_cast<TForm&>(Control()); }
+
+void TQtFormPeer::Push(TProperty What, int Index) {
+    QWidget* W = Widget();
+    switch (What) {
+    case TProperty::Bounds:
+        PushSize();
+        if (Form().Position() == poDesigned) W->move(Form().Left(), Form().Top());
+        break;
+    case TProperty::Visible:
+        if (Form().Visible()) {
+            Place();
+            W->show();
+            W->raise();
+            W->activateWindow();
+        } else {
+            W->hide();
+        }
+        break;
+    case TProperty::Enabled:
+        // A disabled form keeps its look; the input filter keeps input away.
+        break;
+    case TProperty::Caption:
+        W->setWindowTitle(FromAnsi(Form().Caption().View()));
+        break;
+    case TProperty::Appearance:
+        PushFlags();
+        break;
+    case TProperty::Focus:
+        PushFocus();
+        break;
+    case TProperty::Modal:
+        if (Form().Modal() && !FModalBegun) {
+            Backend().InputFilter().BeginModal(W);
+            FModalBegun = true;
+        } else if (!Form().Modal() && FModalBegun) {
+            Backend().InputFilter().EndModal(W);
+            FModalBegun = false;
+        }
+        break;
+    default:
+        TQtPeer::Push(What, Index);
+        break;
+    }
+}
+
+void TQtFormPeer::PushFlags() {
+    QWidget* W = Widget();
+    const Qt::WindowFlags Flags = FlagsOf(Form());
+    if (W->windowFlags() != Flags) {
+        // Changing the flags hides a shown window; show it again.
+        const bool Shown = W->isVisible();
+        W->setWindowFlags(Flags);
+        if (Shown) W->show();
+    }
+    PushSize();
+}
+
+void TQtFormPeer::PushSize() {
+    QWidget* W = Widget();
+    const QSize Size(std::max(0, Form().Width()), std::max(0, Form().Height()));
+    if (Sizeable(Form())) {
+        W->setMinimumSize(0, 0);
+        W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        W->resize(Size);
+    } else {
+        W->setFixedSize(Size);
+    }
+}
+
+// Centred forms are centred on the screen of the host's window (or the
+// primary screen) each time they are shown.
+void TQtFormPeer::Place() {
+    QWidget* W = Widget();
+    if (Form().Position() == poDesigned) {
+        W->move(Form().Left(), Form().Top());
+        return;
+    }
+    if (Form().Position() != poScreenCenter && Form().Position() != poDesktopCenter &&
+        Form().Position() != poMainFormCenter && Form().Position() != poOwnerFormCenter)
+        return;
+    QWidget* Owner = W->parentWidget();
+    QScreen* Screen = Owner ? Owner->screen() : QGuiApplication::primaryScreen();
+    if (!Screen) return;
+    const QRect Area = Screen->availableGeometry();
+    W->move(Area.x() + (Area.width() - W->width()) / 2,
+            Area.y() + (Area.height() - W->height()) / 2);
+}
+
+// The toolkit's focused control gets Qt's focus (Qt's focus moved by the
+// toolkit is not reported back as a user's move: the backend is pushing).
+void TQtFormPeer::PushFocus() {
+    TWinControl* Active = Form().ActiveControl();
+    if (!Active || !Active->Peer()) return;
+    QWidget* Target = static_cast<TQtPeer*>(Active->Peer())->Widget();
+    if (!Target || !Target->isEnabled() || Target->hasFocus()) return;
+    Target->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace zv

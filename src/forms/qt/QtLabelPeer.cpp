@@ -1,0 +1,75 @@
+#include "QtLabelPeer.h"
+
+#include <QPainter>
+
+#include "QtText.h"
+#include "forms/Label.h"
+
+namespace zv {
+
+namespace {
+
+class TLabelWidget : public QWidget {
+public:
+    explicit TLabelWidget(QWidget* Parent) : QWidget(Parent) {}
+
+    void SetText(const QString& Text) {
+        if (Text == FText) return;
+        FText = Text;
+        update();
+    }
+    void SetFlags(int Flags, bool Transparent) {
+        if (Flags == FFlags && Transparent == FTransparent) return;
+        FFlags = Flags;
+        FTransparent = Transparent;
+        update();
+    }
+    const QString& Text() const noexcept { return FText; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter Painter(this);
+        if (!FTransparent) Painter.fillRect(rect(), palette().color(QPalette::Window));
+        Painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        Painter.drawText(rect(), FFlags | Qt::TextSingleLine, FText);
+    }
+
+private:
+    QString FText;
+    int FFlags = Qt::AlignLeft | Qt::AlignTop;
+    bool FTransparent = true;
+};
+
+} // namespace
+
+TQtLabelPeer::TQtLabelPeer(TQtBackend& Backend, TLabel& Label) : TQtPeer(Backend, Label) {
+    Attach(new TLabelWidget(ParentWidget()));
+}
+
+TLabel& TQtLabelPeer::Label() const { return static_cast<TLabel&>(Control()); }
+
+void TQtLabelPeer::Push(TProperty What, int Index) {
+    auto* W = static_cast<TLabelWidget*>(Widget());
+    switch (What) {
+    case TProperty::Caption:
+        W->SetText(FromAnsi(Label().Caption().View()));
+        break;
+    case TProperty::Appearance: {
+        int Flags = Label().Alignment() == taRightJustify ? Qt::AlignRight
+                    : Label().Alignment() == taCenter     ? Qt::AlignHCenter
+                                                          : Qt::AlignLeft;
+        Flags |= Label().Layout() == tlCenter   ? Qt::AlignVCenter
+                 : Label().Layout() == tlBottom ? Qt::AlignBottom
+                                                : Qt::AlignTop;
+        if (Label().ShowAccelChar()) Flags |= Qt::TextShowMnemonic;
+        W->SetFlags(Flags, Label().Transparent());
+        break;
+    }
+    default:
+        TQtPeer::Push(What, Index);
+        break;
+    }
+}
+
+} // namespace zv

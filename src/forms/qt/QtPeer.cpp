@@ -1,0 +1,166 @@
+#include "QtPeer.h"
+
+#include <QCoreApplication>
+
+#include "QtBackend.h"
+#include "QtColors.h"
+#include "QtFonts.h"
+#include "QtText.h"
+#include "forms/WinControl.h"
+
+namespace zv {
+
+namespace {
+
+// Items of a list changed one by one beyond this count are pushed as a whole
+// list instead.
+constexpr std::size_t MaxDirtyItems = 64;
+
+constexpr std::uint32_t Bit(TProperty What) { return 1u << unsigned(What); }
+
+Qt::CursorShape CursorShape(TCursor Cursor) {
+    switch (Cursor) {
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crHourGlass:
+    case crSQLWait:
+        return Qt::WaitCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+TQtPeer::TQtPeer(TQtBackend& Backend, TControl& Control)
+    : FBackend(Backend), FControl(Control), FContext(std::make_unique<QObject>()) {}
+
+TQtPeer::~TQtPeer() {
+    FBackend.RemovePeer(*this);
+    FContext.reset();
+    // After the QApplication is gone (static destruction at exit) nothing of
+    // Qt may be touched; the process is ending anyway.
+    if (FWidget && QCoreApplication::instance()) {
+        TQtBackend::TPushScope Scope(FBackend);
+        FWidget->hide();
+        // Later: the widget may be the one whose signal runs the code that
+        // freed the control.
+        FWidget->deleteLater();
+    }
+}
+
+void TQtPeer::Attach(QWidget* Widget) {
+    FWidget = Widget;
+    Widget->setObjectName(FromAnsi(FControl.Name().View()));
+    FBackend.AddWidget(Widget, *this);
+    TQtBackend::TPushScope Scope(FBackend);
+    for (unsigned W = 0; W <= unsigned(TProperty::Modal); ++W)
+        if (TProperty(W) != TProperty::Item) Push(TProperty(W), -1);
+}
+
+QWidget* TQtPeer::ParentWidget() const {
+    TWinControl* Parent = FControl.Parent();
+    if (!Parent || !Parent->Peer()) return nullptr;
+    return static_cast<TQtPeer*>(Parent->Peer())->Container();
+}
+
+void TQtPeer::Changed(TProperty What, int Index) {
+    if (!FWidget) return;
+    if (Urgent(What)) {
+        FBackend.FlushAll();
+        TQtBackend::TPushScope Scope(FBackend);
+        Push(What, Index);
+        return;
+    }
+    if (What == TProperty::Item) {
+        if (!(FDirty & Bit(TProperty::Items))) {
+            if (FDirtyItems.size() < MaxDirtyItems)
+                FDirtyItems.push_back(Index);
+            else
+                FDirty |= Bit(TProperty::Items);
+        }
+    }
+    FDirty |= Bit(What);
+    if (!FQueued) {
+        FQueued = true;
+        FBackend.MarkDirty(*this);
+    }
+}
+
+void TQtPeer::Flush() {
+    FQueued = false;
+    const std::uint32_t Dirty = FDirty;
+    std::vector<int> Items;
+    Items.swap(FDirtyItems);
+    FDirty = 0;
+    if (!FWidget) return;
+    for (unsigned W = 0; W <= unsigned(TProperty::Modal); ++W) {
+        if (!(Dirty & (1u << W))) continue;
+        if (TProperty(W) == TProperty::Item) {
+            if (Dirty & Bit(TProperty::Items)) continue;
+            for (int I : Items) Push(TProperty::Item, I);
+        } else {
+            Push(TProperty(W), -1);
+        }
+    }
+}
+
+void TQtPeer::Push(TProperty What, int) {
+    QWidget* W = FWidget;
+    switch (What) {
+    case TProperty::Bounds:
+        W->setGeometry(FControl.Left(), FControl.Top(), std::max(0, FControl.Width()),
+                       std::max(0, FControl.Height()));
+        break;
+    case TProperty::Visible:
+        W->setVisible(FControl.Visible());
+        break;
+    case TProperty::Enabled:
+        W->setEnabled(FControl.Enabled());
+        break;
+    case TProperty::Font:
+        W->setFont(ToQFont(FControl.Font()));
+        PushColors();
+        break;
+    case TProperty::Color:
+        PushColors();
+        break;
+    case TProperty::Cursor:
+        if (FControl.Cursor() == crDefault)
+            W->unsetCursor();
+        else
+            W->setCursor(CursorShape(FControl.Cursor()));
+        break;
+    case TProperty::Hint:
+        W->setToolTip(FControl.ShowHint() ? FromAnsi(FControl.Hint().View()) : QString());
+        break;
+    case TProperty::Appearance:
+        // A focusable control out of the tab order still takes the focus by
+        // a click.
+        if (auto* Win = dynamic_cast<TWinControl*>(&FControl); Win && Win->Focusable())
+            W->setFocusPolicy(Win->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+        break;
+    default:
+        break;
+    }
+}
+
+// The control's colour fills its role in the active and inactive palettes;
+// the font's colour is the colour of every text role. Disabled controls keep
+// the style's greyed colours.
+void TQtPeer::PushColors() {
+    QPalette P = FWidget->palette();
+    const QColor Fill = ToQColor(FControl.Color());
+    const QColor Text = ToQColor(FControl.Font().Color);
+    for (QPalette::ColorGroup G : {QPalette::Active, QPalette::Inactive}) {
+        P.setColor(G, ColorRole(), Fill);
+        P.setColor(G, QPalette::WindowText, Text);
+        P.setColor(G, QPalette::Text, Text);
+        P.setColor(G, QPalette::ButtonText, Text);
+    }
+    FWidget->setPalette(P);
+}
+
+} // namespace zv

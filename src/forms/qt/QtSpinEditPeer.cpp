@@ -1,0 +1,69 @@
+#include "QtSpinEditPeer.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+
+#include <functional>
+
+#include "QtBackend.h"
+#include "QtText.h"
+#include "forms/SpinEdit.h"
+#include "forms/UserInput.h"
+
+namespace zv {
+
+namespace {
+
+// A spin box whose every text is acceptable and whose steps are the
+// toolkit's to take.
+class TSpinBox : public QAbstractSpinBox {
+public:
+    TSpinBox(QWidget* Parent, std::function<void(int)> OnStep)
+        : QAbstractSpinBox(Parent), FOnStep(std::move(OnStep)) {
+        setAccelerated(false);
+        setKeyboardTracking(true);
+        setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    }
+
+    QLineEdit* Editor() const { return lineEdit(); }
+
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+    void fixup(QString&) const override {}
+    void stepBy(int Steps) override { FOnStep(Steps); }
+
+protected:
+    StepEnabled stepEnabled() const override {
+        return isReadOnly() ? StepNone : (StepUpEnabled | StepDownEnabled);
+    }
+
+private:
+    std::function<void(int)> FOnStep;
+};
+
+} // namespace
+
+TQtSpinEditPeer::TQtSpinEditPeer(TQtBackend& Backend, TSpinEdit& Edit) : TQtPeer(Backend, Edit) {
+    auto* W = new TSpinBox(ParentWidget(), [&Backend, &Edit](int Steps) {
+        if (!Backend.Pushing()) Backend.Dispatch([&Edit, Steps] { TUserInput::Spin(Edit, Steps); });
+    });
+    QObject::connect(W->Editor(), &QLineEdit::textEdited, Context(),
+                     [&Backend, &Edit](const QString& Text) {
+                         if (Backend.Pushing()) return;
+                         const AnsiString Typed(ToAnsi(Text));
+                         Backend.Dispatch([&Edit, &Typed] { TUserInput::TypeText(Edit, Typed); });
+                     });
+    Attach(W);
+}
+
+TSpinEdit& TQtSpinEditPeer::Edit() const { return static_cast<TSpinEdit&>(Control()); }
+
+void TQtSpinEditPeer::Push(TProperty What, int Index) {
+    if (What != TProperty::Text) return TQtPeer::Push(What, Index);
+    // Unchanged text is not written again, so the caret stays where the user
+    // types.
+    QLineEdit* Editor = static_cast<TSpinBox*>(Widget())->Editor();
+    const QString Text = FromAnsi(Edit().Text().View());
+    if (Editor->text() != Text) Editor->setText(Text);
+}
+
+} // namespace zv

@@ -1,0 +1,154 @@
+#include "QtText.h"
+
+#include <array>
+#include <cctype>
+
+namespace zv {
+
+namespace {
+
+// Unicode code points of the bytes 0x80 to 0x9F in Windows-1252.
+constexpr std::array<char16_t, 32> HighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t FromAnsiChar(unsigned char c) {
+    return (c >= 0x80 && c < 0xA0) ? HighControls[c - 0x80] : char16_t(c);
+}
+
+char ToAnsiChar(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (std::size_t i = 0; i < HighControls.size(); ++i)
+        if (HighControls[i] == c)
+            return char(0x80 + i);
+    return '?';
+}
+
+// Appends Text as a quoted literal of Qt's date-time formats.
+void AppendLiteral(QString& out, const QString& text) {
+    if (text.isEmpty())
+        return;
+    out += u'\'';
+    for (QChar c : text) {
+        if (c == u'\'')
+            out += u"''";
+        else
+            out += c;
+    }
+    out += u'\'';
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString FromAnsi(std::string_view text) {
+    QString out;
+    out.reserve(qsizetype(text.size()));
+    for (char c : text)
+        out += QChar(FromAnsiChar(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string ToAnsi(const QString& text) {
+    std::string out;
+    out.reserve(std::size_t(text.size()));
+    for (QChar c : text)
+        out += ToAnsiChar(c.unicode());
+    return out;
+}
+
+QString QtDateTimeFormat(std::string_view pattern, const TFormatSettings& settings) {
+    QString out;
+    QString literal;
+    auto flush = [&] {
+        AppendLiteral(out, literal);
+        literal.clear();
+    };
+    auto put = [&](const char* qt) {
+        flush();
+        out += QLatin1String(qt);
+    };
+    bool afterHour = false;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        const char lower = char(std::tolower(static_cast<unsigned char>(c)));
+        std::size_t run = 1;
+        while (i + run < pattern.size() &&
+               std::tolower(static_cast<unsigned char>(pattern[i + run])) == lower)
+            ++run;
+        std::string_view rest = pattern.substr(i);
+        if (c == '"' || c == '\'') {
+            std::size_t end = pattern.find(c, i + 1);
+            if (end == std::string_view::npos)
+                end = pattern.size();
+            literal += FromAnsi(pattern.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        if (StartsWithNoCase(rest, "am/pm") || StartsWithNoCase(rest, "ampm")) {
+            put(std::isupper(static_cast<unsigned char>(c)) ? "AP" : "ap");
+            i += StartsWithNoCase(rest, "ampm") ? 4 : 5;
+            continue;
+        }
+        if (StartsWithNoCase(rest, "a/p")) {
+            put(std::isupper(static_cast<unsigned char>(c)) ? "AP" : "ap");
+            i += 3;
+            continue;
+        }
+        switch (lower) {
+        case 'd':
+            put(run == 1 ? "d" : run == 2 ? "dd" : run == 3 ? "ddd" : "dddd");
+            break;
+        case 'm':
+            if (afterHour)
+                put(run == 1 ? "m" : "mm");
+            else
+                put(run == 1 ? "M" : run == 2 ? "MM" : run == 3 ? "MMM" : "MMMM");
+            break;
+        case 'y':
+            put(run <= 2 ? "yy" : "yyyy");
+            break;
+        case 'h':
+            put(run == 1 ? "h" : "hh");
+            break;
+        case 'n':
+            put(run == 1 ? "m" : "mm");
+            break;
+        case 's':
+            put(run == 1 ? "s" : "ss");
+            break;
+        case 'z':
+            put(run < 3 ? "z" : "zzz");
+            break;
+        case '/':
+            literal += FromAnsi(std::string_view(&settings.DateSeparator, 1)).repeated(run);
+            break;
+        case ':':
+            literal += FromAnsi(std::string_view(&settings.TimeSeparator, 1)).repeated(run);
+            break;
+        default:
+            literal += FromAnsi(pattern.substr(i, run));
+            break;
+        }
+        if (lower == 'h')
+            afterHour = true;
+        else if (lower == 'm' || lower == 'd' || lower == 'y')
+            afterHour = false;
+        i += run;
+    }
+    flush();
+    return out;
+}
+
+} // namespace zv
