@@ -125,6 +125,24 @@ std::size_t FormatIscTimestamp(const TIscTimestamp& value, char* buffer) {
     return std::size_t(length);
 }
 
+std::string IscDateText(std::int32_t date) {
+    std::int64_t year;
+    unsigned month, day;
+    CivilFromDays(std::int64_t(date) + IscEpochFrom1970, year, month, day);
+    char text[DateTimeTextMax];
+    const int length =
+        std::snprintf(text, sizeof text, "%04lld-%02u-%02u", (long long)year, month, day);
+    return std::string(text, std::size_t(length));
+}
+
+std::string IscTimeText(std::uint32_t time) {
+    const unsigned t = time % IscTicksPerDay, seconds = t / 10000;
+    char text[DateTimeTextMax];
+    const int length = std::snprintf(text, sizeof text, "%02u:%02u:%02u.%04u", seconds / 3600,
+                                     seconds / 60 % 60, seconds % 60, t % 10000);
+    return std::string(text, std::size_t(length));
+}
+
 bool ParseIscTimestamp(std::string_view text, TIscTimestamp& result) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

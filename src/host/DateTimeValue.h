@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zv {
@@ -35,6 +36,11 @@ double IscToDateTime(const TIscTimestamp& value);
 // holds at least DateTimeTextMax characters.
 inline constexpr std::size_t DateTimeTextMax = 32;
 std::size_t FormatIscTimestamp(const TIscTimestamp& value, char* buffer);
+
+// The engine's values as the host shows them: "YYYY-MM-DD" and
+// "HH:MM:SS.ffff" (always with the four decimals).
+std::string IscDateText(std::int32_t date);
+std::string IscTimeText(std::uint32_t time);
 
 // Reads "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.f...]]" (a 'T' may stand for the
 // blank) or "HH:MM[:SS[.f...]]" (on 30 December 1899), blanks around the

@@ -1,5 +1,6 @@
 // TFbAttachment::Query: a statement run in its own read-only transaction,
 // parameters and values exchanged as text.
+#include "DateTimeValue.h"
 #include "FbApi.h"
 #include "FbAttachment.h"
 #include "HostError.h"
@@ -12,8 +13,8 @@ namespace {
 using Firebird::IMessageMetadata;
 using Firebird::ThrowStatusWrapper;
 
-// Width of the text a number, date-time or boolean is written in.
-constexpr unsigned ScalarTextLength = 64;
+// Room for the text a number, date-time or boolean is written in.
+constexpr unsigned ScalarTextLength = 256; // bytes: 64 characters of UTF-8
 constexpr unsigned Utf8 = 4;
 constexpr unsigned Octets = 1;
 
@@ -49,7 +50,13 @@ void BuildInput(ThrowStatusWrapper* st, IMessageMetadata* described,
     }
 }
 
-// Output: blobs stay blobs (read afterwards), everything else becomes text.
+bool IsDateTime(unsigned type) {
+    return type == SQL_TYPE_DATE || type == SQL_TYPE_TIME || type == SQL_TIMESTAMP;
+}
+
+// Output: blobs stay blobs (read afterwards), dates and times keep their
+// form (written as text by the host, in ISO order), everything else becomes
+// text written by the engine.
 void BuildOutput(ThrowStatusWrapper* st, IMessageMetadata* described, TRowSet& rows,
                  TMessage& message) {
     const unsigned count = described->getCount(st);
@@ -61,6 +68,11 @@ void BuildOutput(ThrowStatusWrapper* st, IMessageMetadata* described, TRowSet& r
         if (type == SQL_BLOB) {
             rows.Binary.push_back(described->getSubType(st, i) != 1);
             builder->setType(st, i, SQL_BLOB + 1);
+            continue;
+        }
+        if (IsDateTime(type)) {
+            rows.Binary.push_back(false);
+            builder->setType(st, i, type + 1);
             continue;
         }
         const bool text = type == SQL_TEXT || type == SQL_VARYING;
@@ -87,6 +99,19 @@ std::string ReadBlob(ThrowStatusWrapper* st, Firebird::IAttachment* attachment,
     blob->close(st);
     blob.Take();
     return content;
+}
+
+std::string DateTimeText(unsigned type, const unsigned char* data) {
+    std::int32_t date;
+    std::uint32_t time;
+    switch (type) {
+    case SQL_TYPE_DATE: std::memcpy(&date, data, sizeof date); return IscDateText(date);
+    case SQL_TYPE_TIME: std::memcpy(&time, data, sizeof time); return IscTimeText(time);
+    default:
+        std::memcpy(&date, data, sizeof date);
+        std::memcpy(&time, data + sizeof date, sizeof time);
+        return IscDateText(date) + " " + IscTimeText(time);
+    }
 }
 
 } // namespace
@@ -128,7 +153,10 @@ TRowSet TFbAttachment::Query(const std::string& sql, const std::vector<std::stri
                     std::memcpy(&null, &output.Buffer[meta->getNullOffset(st, i)], sizeof null);
                     if (null) continue;
                     const unsigned char* data = &output.Buffer[meta->getOffset(st, i)];
-                    if ((meta->getType(st, i) & ~1u) == SQL_BLOB) {
+                    const unsigned type = meta->getType(st, i) & ~1u;
+                    if (IsDateTime(type)) {
+                        row[i] = DateTimeText(type, data);
+                    } else if (type == SQL_BLOB) {
                         ISC_QUAD id;
                         std::memcpy(&id, data, sizeof id);
                         row[i] = ReadBlob(st, FAttachment, transaction, id);

@@ -1,0 +1,113 @@
+#include "HostTestSupport.h"
+
+#include "firebird/FbClient.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace zv::test {
+namespace {
+
+// Stops the embedded engine after the last test, then removes the folder.
+class TEngineEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        FbShutdown();
+        std::error_code error;
+        if (!Folder.empty()) std::filesystem::remove_all(Folder, error);
+    }
+    std::string Folder;
+};
+
+TEngineEnvironment* Environment() {
+    static TEngineEnvironment* environment = static_cast<TEngineEnvironment*>(
+        ::testing::AddGlobalTestEnvironment(new TEngineEnvironment));
+    return environment;
+}
+
+// Registered before main runs, so the engine is stopped even by a program
+// whose tests never asked for the folder.
+const bool Registered = (Environment(), true);
+
+} // namespace
+
+const std::string& TempFolder() {
+    TEngineEnvironment* environment = Environment();
+    if (environment->Folder.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zvhost-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        environment->Folder = pattern;
+    }
+    return environment->Folder;
+}
+
+std::string CreateDatabase(const std::string& name, const std::vector<std::string>& schema) {
+    const std::string path = TempFolder() + "/" + name + ".fdb";
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    auto attachment = TFbAttachment::Create(path, "", "");
+    for (const std::string& statement : schema) attachment->Execute({statement});
+    attachment->Detach();
+    return path;
+}
+
+TCountedString::TCountedString(const std::string& text) : FBuffer(8 + text.size() + 1, '\0') {
+    const std::int32_t refCount = -1, length = std::int32_t(text.size());
+    std::memcpy(FBuffer.data(), &refCount, 4);
+    std::memcpy(FBuffer.data() + 4, &length, 4);
+    std::memcpy(FBuffer.data() + 8, text.data(), text.size());
+}
+
+namespace {
+TParamVariant Variant(std::uint16_t kind) {
+    TParamVariant value;
+    std::memset(&value, 0, sizeof value);
+    value.VType = kind;
+    return value;
+}
+} // namespace
+
+TParamVariant IntegerParam(std::int32_t value) {
+    TParamVariant v = Variant(pkInteger);
+    v.VInteger = value;
+    return v;
+}
+
+TParamVariant DoubleParam(double value) {
+    TParamVariant v = Variant(pkDouble);
+    v.VDouble = value;
+    return v;
+}
+
+TParamVariant CurrencyParam(std::int64_t value) {
+    TParamVariant v = Variant(pkCurrency);
+    v.VCurrency = value;
+    return v;
+}
+
+TParamVariant DateParam(double value) {
+    TParamVariant v = Variant(pkDate);
+    v.VDate = value;
+    return v;
+}
+
+TParamVariant StringParam(const TCountedString* text) {
+    TParamVariant v = Variant(pkString);
+    v.VString = text ? text->Text() : nullptr;
+    return v;
+}
+
+std::optional<std::string> Scalar(TFbAttachment& attachment, const std::string& sql) {
+    TRowSet rows = attachment.Query(sql);
+    if (rows.Rows.size() != 1 || rows.Rows[0].size() != 1)
+        throw std::runtime_error("not a single value: " + sql);
+    return rows.Rows[0][0];
+}
+
+long long Count(TFbAttachment& attachment, const std::string& table) {
+    return std::stoll(Scalar(attachment, "SELECT COUNT(*) FROM " + table).value());
+}
+
+} // namespace zv::test

@@ -1,0 +1,49 @@
+// Shared pieces of the host tests: a temporary folder, embedded databases
+// created in it, and parameter values shaped as the plug-in sends them.
+#pragma once
+
+#include "HostSession.h"
+#include "ZVIntf.h"
+#include "firebird/FbAttachment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zv::test {
+
+// A folder under the system's temporary folder, removed with its contents
+// when the test program ends.
+const std::string& TempFolder();
+
+// A new, empty database in the temporary folder, built from the statements
+// given (each committed on its own).
+std::string CreateDatabase(const std::string& name, const std::vector<std::string>& schema);
+
+// A counted 8-bit string as the plug-in holds it: reference count, length,
+// the characters and a closing zero; Text() is the address of the first
+// character.
+class TCountedString {
+public:
+    explicit TCountedString(const std::string& text);
+    const char* Text() const { return FBuffer.data() + 8; }
+
+private:
+    std::vector<char> FBuffer;
+};
+
+TParamVariant IntegerParam(std::int32_t value);
+TParamVariant DoubleParam(double value);
+TParamVariant CurrencyParam(std::int64_t value);
+TParamVariant DateParam(double value);
+// The string stays owned by the caller; a null text sends address 0.
+TParamVariant StringParam(const TCountedString* text);
+
+// The single value of a one-row, one-column query, or nullopt for null.
+std::optional<std::string> Scalar(TFbAttachment& attachment, const std::string& sql);
+long long Count(TFbAttachment& attachment, const std::string& table);
+
+} // namespace zv::test
