@@ -1,0 +1,285 @@
+// Properties set in code, combo box and number box rules, pickers, the
+// progress bar, top-aligned layout and inherited fonts and colours.
+#include "FormsFixture.h"
+
+#include <functional>
+#include <limits>
+
+namespace zv::test {
+namespace {
+
+class ControlsTest : public FormsFixture {
+protected:
+    void SetUp() override {
+        FormsFixture::SetUp();
+        Form = NewForm("fmTest");
+        Form->Show();
+    }
+    TForm* Form = nullptr;
+};
+
+// Every control with every user event assigned; code then sets the
+// properties a user would change. No handler may run.
+TEST_F(ControlsTest, PropertiesSetInCodeRunNoUserEvent) {
+    auto* Combo = Add<TComboBox>(Form, "cb");
+    auto* Radio = Add<TRadioGroup>(Form, "rg");
+    auto* Check = Add<TCheckBox>(Form, "ch");
+    auto* List = Add<TListView>(Form, "lv");
+    auto* Spin = Add<TSpinEdit>(Form, "se");
+    auto* Picker = Add<TDateTimePicker>(Form, "de");
+    auto* Memo = Add<TMemo>(Form, "me");
+    auto* Button = Add<TButton>(Form, "bu");
+    Combo->OnChange = Logs("cb.OnChange");
+    Combo->OnExit = Logs("cb.OnExit");
+    Radio->OnClick = Logs("rg.OnClick");
+    Check->OnClick = Logs("ch.OnClick");
+    List->OnChange = [this](TObject*, TListItem*, TItemChange) { Log.push_back("lv.OnChange"); };
+    Spin->OnChange = Logs("se.OnChange");
+    Picker->OnChange = Logs("de.OnChange");
+    Memo->OnChange = Logs("me.OnChange");
+    Button->OnClick = Logs("bu.OnClick");
+    Combo->Items().Add("one");
+    Combo->Items().Add("two");
+    Radio->Items().Add("&a");
+    Radio->Items().Add("&b");
+
+    const std::vector<std::pair<const char*, std::function<void()>>> Cases = {
+        {"combo index", [&] { Combo->SetItemIndex(1); }},
+        {"combo text", [&] { Combo->SetText("one"); }},
+        {"combo clear", [&] { Combo->Clear(); }},
+        {"radio index", [&] { Radio->SetItemIndex(1); }},
+        {"check box", [&] { Check->SetChecked(true); }},
+        {"list add", [&] { List->Items().Add()->SetCaption("x"); }},
+        {"list check", [&] { List->Items().Item(0)->SetChecked(true); }},
+        {"list select", [&] { List->SetItemIndex(0); }},
+        {"list caption", [&] { List->Items().Item(0)->SetCaption("y"); }},
+        {"list delete", [&] { List->Items().Delete(0); }},
+        {"spin value", [&] { Spin->SetValue(42); }},
+        {"spin text", [&] { Spin->SetText("abc"); }},
+        {"picker", [&] { Picker->SetDateTime(45000.5); }},
+        {"memo", [&] { Memo->SetText("a\r\nb\r\n"); }},
+    };
+    for (const auto& [Name, Change] : Cases) {
+        Change();
+        EXPECT_TRUE(Log.empty()) << Name << ": " << (Log.empty() ? "" : Log.front());
+        Log.clear();
+    }
+}
+
+TEST_F(ControlsTest, ComboRunsOnChangeOnEveryUserChoiceOnly) {
+    auto* Combo = Add<TComboBox>(Form, "cb");
+    Combo->SetStyle(csDropDownList);
+    int Seen = -2;
+    int Runs = 0;
+    Combo->OnChange = [&](TObject*) { Seen = Combo->ItemIndex(), ++Runs; };
+    Combo->Items().AddObject("db0", reinterpret_cast<void*>(std::intptr_t{0}));
+    Combo->Items().AddObject("db2", reinterpret_cast<void*>(std::intptr_t{2}));
+    Combo->SetItemIndex(0);
+    EXPECT_EQ(Runs, 0);
+    EXPECT_TRUE(TUserInput::ChooseItem(*Combo, 1));
+    EXPECT_EQ(Seen, 1);
+    EXPECT_EQ(Combo->Text(), "db2");
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(Combo->Items().Objects(1)), 2);
+    // Choosing the chosen item again is a choice too.
+    EXPECT_TRUE(TUserInput::ChooseItem(*Combo, 1));
+    EXPECT_EQ(Runs, 2);
+    // An item that does not exist cannot be chosen.
+    EXPECT_FALSE(TUserInput::ChooseItem(*Combo, 2));
+    EXPECT_EQ(Runs, 2);
+    // A list-style combo takes no typing.
+    EXPECT_FALSE(TUserInput::TypeText(*Combo, "db0"));
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+}
+
+TEST_F(ControlsTest, ComboKeepsItsIndexAndTextValidAsItemsChange) {
+    auto* Combo = Add<TComboBox>(Form, "cb");
+    Combo->SetStyle(csDropDownList);
+    for (const char* T : {"a", "b", "c"}) Combo->Items().Add(T);
+    Combo->SetItemIndex(2);
+    Combo->Items().Delete(0);
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+    EXPECT_EQ(Combo->Text(), "c");
+    Combo->Items().Delete(1);
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+    EXPECT_EQ(Combo->Text(), "");
+    // Selecting item 0 of an empty combo selects nothing.
+    Combo->Items().Clear();
+    Combo->SetItemIndex(0);
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+    EXPECT_EQ(Combo->Text(), "");
+    EXPECT_THROW(Combo->Items().Strings(0), EListError);
+
+    auto* Copy = Add<TComboBox>(Form, "cbCopy");
+    Combo->Items().AddObject("t1", &Log);
+    Copy->Items().Add("old");
+    Copy->SetItemIndex(0);
+    Copy->Items().Assign(Combo->Items());
+    EXPECT_EQ(Copy->Items().Count(), 1);
+    EXPECT_EQ(Copy->Items().Objects(0), &Log);
+    EXPECT_EQ(Copy->ItemIndex(), -1);
+}
+
+TEST_F(ControlsTest, DropDownComboTakesTypedText) {
+    auto* Combo = Add<TComboBox>(Form, "cb");
+    Combo->Items().Add("x");
+    Combo->OnChange = Logs("change");
+    EXPECT_TRUE(TUserInput::TypeText(*Combo, "x"));
+    EXPECT_EQ(Combo->ItemIndex(), 0);
+    EXPECT_TRUE(TUserInput::TypeText(*Combo, "free"));
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+    EXPECT_EQ(Combo->Text(), "free");
+    EXPECT_EQ(Log.size(), 2u);
+}
+
+struct SpinCase {
+    const char* Text;
+    std::int32_t Value;
+};
+
+TEST_F(ControlsTest, NumberBoxWithoutRangeReadsAnySigned32BitTextAndKeepsTheText) {
+    auto* Spin = Add<TSpinEdit>(Form, "se");
+    const SpinCase Cases[] = {
+        {"", 0},           {"abc", 0},           {"12", 12},       {"  -7", -7},
+        {"+5", 5},         {"$FF", 255},         {"0x10", 16},     {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()}, {"2147483648", 0},
+        {"12 ", 0},        {"1.5", 0},
+    };
+    for (const SpinCase& C : Cases) {
+        ASSERT_TRUE(TUserInput::TypeText(*Spin, C.Text));
+        EXPECT_EQ(Spin->Value(), C.Value) << '"' << C.Text << '"';
+        EXPECT_EQ(Spin->Text(), C.Text);
+    }
+    // Leaving the box keeps whatever was typed.
+    auto* Other = Add<TSpinEdit>(Form, "se2");
+    TUserInput::TypeText(*Spin, "abc");
+    TUserInput::Focus(*Other);
+    EXPECT_EQ(Spin->Text(), "abc");
+}
+
+TEST_F(ControlsTest, NumberBoxWithRangeKeepsItsValueWithinAndFixesTheTextOnExit) {
+    auto* Count = Add<TSpinEdit>(Form, "seNumGen");
+    auto* Other = Add<TSpinEdit>(Form, "seOther");
+    Count->SetMinValue(1);
+    Count->SetMaxValue(2147483647);
+    Count->SetValue(100);
+    EXPECT_EQ(Count->Text(), "100");
+    std::int32_t SeenOnExit = 0;
+    Count->OnExit = [&](TObject*) { SeenOnExit = Count->Value(); };
+    TUserInput::TypeText(*Count, "0");
+    EXPECT_EQ(Count->Value(), 1);
+    EXPECT_EQ(Count->Text(), "0");
+    TUserInput::Focus(*Other);
+    EXPECT_EQ(Count->Text(), "1");
+    EXPECT_EQ(SeenOnExit, 1);
+    // Not a number: the minimum, and the text stays.
+    TUserInput::TypeText(*Count, "many");
+    EXPECT_EQ(Count->Value(), 1);
+    TUserInput::Focus(*Other);
+    EXPECT_EQ(Count->Text(), "many");
+    // The buttons stay within the range.
+    Count->SetValue(2147483647);
+    TUserInput::Spin(*Count, 1);
+    EXPECT_EQ(Count->Value(), 2147483647);
+}
+
+TEST_F(ControlsTest, NumberBoxButtonsStepAndSaturateWithoutRange) {
+    auto* Spin = Add<TSpinEdit>(Form, "se");
+    Spin->OnChange = Logs("change");
+    TUserInput::Spin(*Spin, 3);
+    EXPECT_EQ(Spin->Text(), "3");
+    TUserInput::Spin(*Spin, -5);
+    EXPECT_EQ(Spin->Value(), -2);
+    Spin->SetValue(std::numeric_limits<std::int32_t>::max());
+    TUserInput::Spin(*Spin, 1);
+    EXPECT_EQ(Spin->Value(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Log.size(), 2u); // the saturated press changed nothing
+}
+
+TEST_F(ControlsTest, PickersChangeOnlyThePartTheyEdit) {
+    auto* Date = Add<TDateTimePicker>(Form, "deMinDate");
+    auto* Time = Add<TDateTimePicker>(Form, "tmMinTime");
+    Time->SetKind(dtkTime);
+    Date->OnChange = Logs("date");
+    Date->SetDateTime(45000.25);
+    Time->SetDateTime(45000.25);
+    TUserInput::Pick(*Date, 45010.75);
+    EXPECT_DOUBLE_EQ(Date->DateTime(), 45010.25);
+    TUserInput::Pick(*Time, 45010.75);
+    EXPECT_DOUBLE_EQ(Time->DateTime(), 45000.75);
+    EXPECT_EQ(Log, (std::vector<std::string>{"date"}));
+    // Before 30 December 1899 the time of day counts away from zero.
+    Date->SetDateTime(-1.25);
+    EXPECT_DOUBLE_EQ(Date->Date(), -1.0);
+    EXPECT_DOUBLE_EQ(Date->Time(), 0.25);
+    Date->SetTime(0.5);
+    EXPECT_DOUBLE_EQ(Date->DateTime(), -1.5);
+    Date->SetDate(3.0);
+    EXPECT_DOUBLE_EQ(Date->DateTime(), 3.5);
+}
+
+TEST_F(ControlsTest, ProgressBarHoldsA32BitRangeAndClampsItsPosition) {
+    auto* Bar = Add<TProgressBar>(Form, "pr");
+    EXPECT_EQ(Bar->Max(), 100);
+    Bar->SetMax(2147483647);
+    Bar->SetPosition(2147483647);
+    EXPECT_EQ(Bar->Position(), 2147483647);
+    Bar->SetPosition(-5);
+    EXPECT_EQ(Bar->Position(), 0);
+    Bar->SetPosition(50);
+    Bar->SetMax(10);
+    EXPECT_EQ(Bar->Position(), 10);
+    Bar->SetRange(-3, -7);
+    EXPECT_EQ(Bar->Max(), -3);
+    EXPECT_EQ(Bar->Position(), -3);
+}
+
+TEST_F(ControlsTest, TopAlignedGroupsStackInOrderAndHiddenOnesTakeNoRoom) {
+    auto* Column = Add<TPanel>(Form, "Panel2");
+    Column->SetBounds(353, 59, 289, 326);
+    std::vector<TGroupBox*> Groups;
+    for (auto [Name, Height] : {std::pair{"rgGenType", 57}, {"gbDatCon", 92}, {"gbList", 128},
+                                {"gbIntCon", 57}}) {
+        auto* G = Add<TGroupBox>(Column, Name);
+        G->SetHeight(Height);
+        G->SetVisible(false);
+        G->SetAlign(alTop);
+        Groups.push_back(G);
+    }
+    Groups[0]->Show();
+    Groups[3]->Show();
+    EXPECT_EQ(Groups[0]->Top(), 0);
+    EXPECT_EQ(Groups[3]->Top(), 57);
+    EXPECT_EQ(Groups[3]->Left(), 0);
+    EXPECT_EQ(Groups[3]->Width(), 289);
+    Groups[3]->Hide();
+    Groups[2]->Show();
+    EXPECT_EQ(Groups[2]->Top(), 57);
+    Groups[0]->SetHeight(60);
+    EXPECT_EQ(Groups[2]->Top(), 60);
+    Column->SetWidth(200);
+    EXPECT_EQ(Groups[2]->Width(), 200);
+}
+
+TEST_F(ControlsTest, FontsAndColoursComeFromTheParentUntilSet) {
+    TFont Tahoma;
+    Tahoma.Name = "Tahoma";
+    Form->SetFont(Tahoma);
+    auto* Panel = Add<TPanel>(Form, "pa");
+    auto* Label = Add<TLabel>(Panel, "la");
+    EXPECT_EQ(Label->Font().Name, "Tahoma");
+    EXPECT_EQ(Label->Font().Size(), 8);
+    EXPECT_EQ(Label->Color(), clBtnFace);
+    TFont White = Label->Font();
+    White.Color = clWindow;
+    Label->SetFont(White);
+    Label->SetColor(clBtnShadow);
+    Tahoma.Height = -13;
+    Form->SetFont(Tahoma);
+    EXPECT_EQ(Label->Font().Height, -11);
+    EXPECT_EQ(Panel->Font().Height, -13);
+    EXPECT_EQ(Label->Color(), clBtnShadow);
+    EXPECT_EQ(Add<TListView>(Form, "lv")->Color(), clWindow);
+}
+
+} // namespace
+} // namespace zv::test
