@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ZVIntf.h"
+#include "forms/Bevel.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
@@ -19,7 +20,6 @@
 #include "forms/Panel.h"
 #include "forms/RadioGroup.h"
 #include "forms/SpinEdit.h"
-#include "forms/Bevel.h"
 #include "rtl/AnsiString.h"
 #include "rtl/StringList.h"
 

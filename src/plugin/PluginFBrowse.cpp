@@ -31,7 +31,9 @@ void TPluginForm::FormCreate(TObject*) {
     cbDatabasesChange(this);
 }
 
-void TPluginForm::FormShow(TObject*) { LoadDatabases(); }
+void TPluginForm::FormShow(TObject*) {
+    LoadDatabases();
+}
 
 void TPluginForm::FormDestroy(TObject*) {
     ClearFields();
@@ -109,8 +111,8 @@ void TPluginForm::LoadFields() {
         [&] {
             ClearFields();
             std::int32_t Count = 0;
-            const THostHandle List = FServices.OpenFieldList(FDatabaseIndex, FTableName.c_str(),
-                                                             &Count);
+            const THostHandle List =
+                FServices.OpenFieldList(FDatabaseIndex, FTableName.c_str(), &Count);
             TryFinally(
                 [&] {
                     for (std::int32_t I = 0; I < Count; ++I) {

@@ -16,8 +16,7 @@ void TPluginForm::lvChange(TObject*, TListItem*, TItemChange) {
         return;
     }
     rgGenType->Show();
-    Label4->SetCaption(Trim(cb->Text().View()) + "." + Item->Caption() + " - " +
-                       Item->SubItems(0));
+    Label4->SetCaption(Trim(cb->Text().View()) + "." + Item->Caption() + " - " + Item->SubItems(0));
     if (TTestField* Field = SelectedField()) ShowFieldSettings(*Field);
 }
 

@@ -32,8 +32,7 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
             // The only point of a run at which the progress dialog's button,
             // its timer and close requests take effect.
             Application->ProcessMessages();
-            if (!fmProgressDlg || fmProgressDlg->IsComplete() || fmProgressDlg->FInterrupted)
-                break;
+            if (!fmProgressDlg || fmProgressDlg->IsComplete() || fmProgressDlg->FInterrupted) break;
             for (int J = 0; J < FieldCount; ++J) {
                 const auto& Field = *static_cast<const TTestField*>(Fields.Objects(J));
                 ProduceParam(Field, Param, Held);
@@ -117,6 +116,8 @@ void TPluginForm::buGenerateClick(TObject*) {
         });
 }
 
-void TPluginForm::buCloseClick(TObject*) { Close(); }
+void TPluginForm::buCloseClick(TObject*) {
+    Close();
+}
 
 } // namespace zv

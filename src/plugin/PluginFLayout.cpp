@@ -20,8 +20,8 @@ T* Make(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, i
     return Control;
 }
 
-TLabel* MakeLabel(TForm* Form, TWinControl* Parent, const char* Name, const char* Caption,
-                  int Left, int Top, int Width) {
+TLabel* MakeLabel(TForm* Form, TWinControl* Parent, const char* Name, const char* Caption, int Left,
+                  int Top, int Width) {
     TLabel* Label = Make<TLabel>(Form, Parent, Name, Left, Top, Width, 13);
     Label->SetCaption(Caption);
     return Label;
@@ -55,8 +55,8 @@ TSpinEdit* MakeNumber(TForm* Form, TWinControl* Parent, const char* Name, int Le
     return Make<TSpinEdit>(Form, Parent, Name, Left, Top, Width, 22);
 }
 
-TDateTimePicker* MakePicker(TForm* Form, TWinControl* Parent, const char* Name,
-                            TDateTimeKind Kind, int Left, int Top, int Width) {
+TDateTimePicker* MakePicker(TForm* Form, TWinControl* Parent, const char* Name, TDateTimeKind Kind,
+                            int Left, int Top, int Width) {
     TDateTimePicker* Picker = Make<TDateTimePicker>(Form, Parent, Name, Left, Top, Width, 21);
     Picker->SetKind(Kind);
     Picker->SetDateFormat(dfShort);
@@ -66,8 +66,8 @@ TDateTimePicker* MakePicker(TForm* Form, TWinControl* Parent, const char* Name,
 
 // A group of the constraint column: stacked at the top of the column, as
 // wide as it, hidden until the editor shows it.
-template <class T> T* MakeGroup(TForm* Form, TPanel* Column, const char* Name,
-                                const char* Caption, int Height) {
+template <class T>
+T* MakeGroup(TForm* Form, TPanel* Column, const char* Name, const char* Caption, int Height) {
     T* Group = Make<T>(Form, Column, Name, 0, 0, Column->Width(), Height);
     Group->SetCaption(Caption);
     Group->SetAlign(alTop);
@@ -213,9 +213,9 @@ void TPluginForm::CreateControls() {
     laEndChar = MakeLabel(this, gbStrCon, "laEndChar", "&End Char", 8, 74, 60);
     cbEndChar = MakeList(this, gbStrCon, "cbEndChar", 80, 70, 201);
     cbEndChar->SetDropDownCount(20);
-    for (TWinControl* Control : {static_cast<TWinControl*>(seLen1), static_cast<TWinControl*>(seLen2),
-                                 static_cast<TWinControl*>(cbStartChar),
-                                 static_cast<TWinControl*>(cbEndChar)})
+    for (TWinControl* Control :
+         {static_cast<TWinControl*>(seLen1), static_cast<TWinControl*>(seLen2),
+          static_cast<TWinControl*>(cbStartChar), static_cast<TWinControl*>(cbEndChar)})
         Control->OnExit = [this](TObject* Sender) { stringExit(Sender); };
     cbStartChar->OnChange = [this](TObject* Sender) { cbStartCharChange(Sender); };
     cbEndChar->OnChange = [this](TObject* Sender) { cbEndCharChange(Sender); };

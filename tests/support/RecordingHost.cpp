@@ -8,12 +8,17 @@ namespace {
 
 TRecordingHost* CurrentHost = nullptr;
 
-const char* const EntryNames[] = {
-    "GetDatabaseCount", "GetDatabaseTitle", "GetDatabaseDetail", "IsDatabaseAvailable",
-    "FormatIdentifier", "OpenTableList", "GetTableInfo", "CloseTableList", "OpenFieldList",
-    "GetFieldInfo", "CloseFieldList", "CreateTransaction", "StartTransaction",
-    "CommitTransaction", "FreeTransaction", "CreateQuery", "SetQuerySQL", "PrepareQuery",
-    "ExecuteQuery", "SetQueryParam", "FreeQuery", "Unused"};
+const char* const EntryNames[] = {"GetDatabaseCount",  "GetDatabaseTitle",
+                                  "GetDatabaseDetail", "IsDatabaseAvailable",
+                                  "FormatIdentifier",  "OpenTableList",
+                                  "GetTableInfo",      "CloseTableList",
+                                  "OpenFieldList",     "GetFieldInfo",
+                                  "CloseFieldList",    "CreateTransaction",
+                                  "StartTransaction",  "CommitTransaction",
+                                  "FreeTransaction",   "CreateQuery",
+                                  "SetQuerySQL",       "PrepareQuery",
+                                  "ExecuteQuery",      "SetQueryParam",
+                                  "FreeQuery",         "Unused"};
 static_assert(sizeof(EntryNames) / sizeof(EntryNames[0]) == std::size_t(THostEntry::Count));
 
 const char* const KindNames[] = {"table list", "field list", "transaction", "query"};
@@ -37,7 +42,9 @@ std::size_t CountParams(const std::string& sql) {
 
 } // namespace
 
-const char* EntryName(THostEntry entry) { return EntryNames[std::size_t(entry)]; }
+const char* EntryName(THostEntry entry) {
+    return EntryNames[std::size_t(entry)];
+}
 
 std::int32_t TParamCopy::Integer() const {
     std::int32_t v;
@@ -57,13 +64,17 @@ std::int64_t TParamCopy::Currency() const {
     return v;
 }
 
-TRecordingHost::TRecordingHost() : FPrevious(CurrentHost) { CurrentHost = this; }
+TRecordingHost::TRecordingHost() : FPrevious(CurrentHost) {
+    CurrentHost = this;
+}
 
 TRecordingHost::~TRecordingHost() {
     if (CurrentHost == this) CurrentHost = FPrevious;
 }
 
-TRecordingHost* TRecordingHost::Current() { return CurrentHost; }
+TRecordingHost* TRecordingHost::Current() {
+    return CurrentHost;
+}
 
 void TRecordingHost::FailAtCall(std::size_t index, std::string message) {
     FFailures.push_back({true, index, THostEntry::Unused, 0, std::move(message)});
@@ -153,8 +164,7 @@ THandleState* TRecordingHost::Live(THostHandle handle, THandleKind kind, THostEn
     }
     if (it->second.Kind != kind) {
         Error(what + "handle " + std::to_string(handle) + " is a " +
-              KindNames[std::size_t(it->second.Kind)] + ", not a " +
-              KindNames[std::size_t(kind)]);
+              KindNames[std::size_t(it->second.Kind)] + ", not a " + KindNames[std::size_t(kind)]);
         return nullptr;
     }
     if (it->second.Frees > 0) {

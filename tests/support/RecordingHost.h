@@ -48,11 +48,29 @@ public:
 
 // The entries in the order of their positions 3 to 38.
 enum class THostEntry : std::uint8_t {
-    GetDatabaseCount, GetDatabaseTitle, GetDatabaseDetail, IsDatabaseAvailable,
-    FormatIdentifier, OpenTableList, GetTableInfo, CloseTableList, OpenFieldList,
-    GetFieldInfo, CloseFieldList, CreateTransaction, StartTransaction, CommitTransaction,
-    FreeTransaction, CreateQuery, SetQuerySQL, PrepareQuery, ExecuteQuery, SetQueryParam,
-    FreeQuery, Unused, Count
+    GetDatabaseCount,
+    GetDatabaseTitle,
+    GetDatabaseDetail,
+    IsDatabaseAvailable,
+    FormatIdentifier,
+    OpenTableList,
+    GetTableInfo,
+    CloseTableList,
+    OpenFieldList,
+    GetFieldInfo,
+    CloseFieldList,
+    CreateTransaction,
+    StartTransaction,
+    CommitTransaction,
+    FreeTransaction,
+    CreateQuery,
+    SetQuerySQL,
+    PrepareQuery,
+    ExecuteQuery,
+    SetQueryParam,
+    FreeQuery,
+    Unused,
+    Count
 };
 const char* EntryName(THostEntry entry);
 
@@ -60,9 +78,9 @@ const char* EntryName(THostEntry entry);
 struct TParamCopy {
     std::uint16_t Kind = 0;
     std::array<std::uint8_t, 8> Value{}; // bytes 8-15 of the variant
-    bool NullString = false;              // kind 256 with address 0
-    std::string Text;                     // kind 256: the counted string's characters
-    std::int32_t RefCount = 0;            // kind 256: the 32-bit value at -8
+    bool NullString = false;             // kind 256 with address 0
+    std::string Text;                    // kind 256: the counted string's characters
+    std::int32_t RefCount = 0;           // kind 256: the 32-bit value at -8
     std::int32_t Integer() const;
     double Double() const;
     std::int64_t Currency() const;

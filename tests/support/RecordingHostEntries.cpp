@@ -10,7 +10,9 @@ namespace {
 
 using E = THostEntry;
 
-TRecordingHost& Host() { return *TRecordingHost::Current(); }
+TRecordingHost& Host() {
+    return *TRecordingHost::Current();
+}
 
 std::int32_t ZV_HOSTCALL GetDatabaseCount() {
     Host().Begin(E::GetDatabaseCount, {});
