@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in their own build directory) and runs them
+# all, printing one table: what a generation run costs beyond the database,
+# side by side with the engine's own limit, a plain client loop and a peer.
+#
+#   A  engine limit: one EXECUTE BLOCK inserting every record inside the engine
+#   B  client loop: a C++ prepared INSERT executed per record, the plug-in's
+#      generators, nothing else in between
+#   C  the generation run: zvhost in batch mode, the real plug-in library and
+#      the real host services, headless
+#   D  the same run with the Qt backend (offscreen)
+#   E  the peer: Node.js, node-firebird-driver-native and @faker-js/faker
+#
+# Every contender fills the same 11-column table in a fresh embedded database
+# made by the same tool (page size 8192, forced writes off, UTF8), with the
+# same record count; each figure is the median of the repetitions, measured
+# as the wall time of the whole process (engine start, attach, prepare, the
+# records, commit). Then the peak resident memory of C at two large counts,
+# and the generator micro-benchmarks.
+#
+# Usage: bench/run.sh [--records N] [--reps N] [--memory "N1 N2" | --no-memory]
+#                     [--only "A B C D E"] [--no-micro]
+# Defaults: 200000 records, 3 repetitions, memory at 1000000 and 10000000.
+# The same settings can be given as ZV_BENCH_RECORDS, ZV_BENCH_REPS,
+# ZV_BENCH_MEMORY and ZV_BENCH_ONLY. The build directory is build-bench
+# (ZV_BENCH_BUILD).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+records=${ZV_BENCH_RECORDS:-200000}
+reps=${ZV_BENCH_REPS:-3}
+memory=${ZV_BENCH_MEMORY:-"1000000 10000000"}
+only=${ZV_BENCH_ONLY:-"A B C D E"}
+micro=1
+build=${ZV_BENCH_BUILD:-build-bench}
+
+while [ $# -gt 0 ]; do
+    case $1 in
+    --records) records=$2; shift 2 ;;
+    --reps) reps=$2; shift 2 ;;
+    --memory) memory=$2; shift 2 ;;
+    --no-memory) memory=""; shift ;;
+    --only) only=$2; shift 2 ;;
+    --no-micro) micro=0; shift ;;
+    -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+    *) echo "bench/run.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+for n in $records $reps $memory; do
+    [[ $n =~ ^[1-9][0-9]*$ ]] || { echo "bench/run.sh: not a count: $n" >&2; exit 2; }
+done
+
+wants() { [[ " $only " == *" $1 "* ]]; }
+
+scripts/install-deps.sh
+echo "== building ($build, Release)"
+scripts/build.sh "$build" -DZV_BENCH=ON -DZV_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+bin=$root/$build/bin
+if wants E; then
+    echo "== installing the peer's packages (bench/peer)"
+    # The driver's native part is compiled against the installed Node headers.
+    (cd bench/peer && npm_config_nodedir=/usr npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+fi
+
+work=$root/$build/bench-work
+mkdir -p "$work"
+db=$work/bench.fdb
+results=$work/results.txt
+: >"$results"
+
+say() { echo "$*" | tee -a "$results"; }
+
+# run_once LABEL COUNT COMMAND...: a fresh database, the command timed, the
+# rows checked; sets wall (seconds) and rss (KiB).
+run_once() {
+    local label=$1 count=$2
+    shift 2
+    rm -f "$db"
+    "$bin/zvbench_db" create "$db"
+    local log=$work/$label.log timing=$work/$label.time
+    if ! /usr/bin/time -f '%e %M' -o "$timing" "$@" >"$log" 2>&1; then
+        echo "bench/run.sh: contender $label failed:" >&2
+        tail -n 20 "$log" >&2
+        exit 1
+    fi
+    local rows
+    rows=$("$bin/zvbench_db" count "$db")
+    if [ "$rows" != "$count $count" ]; then
+        echo "bench/run.sh: contender $label left \"$rows\" rows and distinct keys, expected $count" >&2
+        exit 1
+    fi
+    read -r wall rss <"$timing"
+}
+
+declare -A rate runs peak
+median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+# contender KEY COMMAND...: the repetitions of one contender at $records.
+contender() {
+    local key=$1
+    shift
+    local walls="" rsses="" i
+    for ((i = 1; i <= reps; i++)); do
+        run_once "$key$i" "$records" "$@"
+        walls="$walls $wall"
+        rsses="$rsses $rss"
+        echo "   $key run $i: $wall s, peak RSS $((rss / 1024)) MiB"
+    done
+    local mid
+    mid=$(echo "$walls" | median)
+    runs[$key]=$walls
+    rate[$key]=$(awk -v n="$records" -v t="$mid" 'BEGIN {printf "%.0f", n / t}')
+    peak[$key]=$(echo "$rsses" | median)
+}
+
+zvhost_batch() { "$bin/zvhost" "$@"; }
+
+say "== run benchmark: $records records, median of $reps, $(nproc) cores"
+say "   load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+if wants A; then
+    echo "== A engine limit"
+    contender A "$bin/zvbench_engine_limit" "$db" "$records"
+fi
+if wants B; then
+    echo "== B client loop"
+    contender B "$bin/zvbench_client_loop" "$db" "$records"
+fi
+if wants E; then
+    echo "== E peer"
+    contender E node bench/peer/peer.mjs "$db" "$records"
+fi
+
+say "   load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+say ""
+say "$(printf '%-52s %14s %10s  %s' contender 'records/s' 'RSS MiB' 'wall seconds of each run')"
+label() {
+    case $1 in
+    A) echo "A engine limit (EXECUTE BLOCK loop)" ;;
+    B) echo "B client loop (C++ prepared INSERT, same generators)" ;;
+    C) echo "C zvhost batch run, headless" ;;
+    D) echo "D zvhost run, Qt offscreen" ;;
+    E) echo "E peer (Node.js driver + faker)" ;;
+    esac
+}
+for key in A B C D E; do
+    [ -n "${rate[$key]:-}" ] || continue
+    say "$(printf '%-52s %14s %10s  %s' "$(label $key)" "${rate[$key]}" "$((peak[$key] / 1024))" "${runs[$key]# }")"
+done
+say ""
+ratio() {
+    local a=$1 b=$2 target=$3
+    [ -n "${rate[$a]:-}" ] && [ -n "${rate[$b]:-}" ] || return 0
+    say "$(awk -v x="${rate[$a]}" -v y="${rate[$b]}" -v n="$a/$b" -v t="$target" \
+        'BEGIN {printf "%-5s = %6.3f   %s", n, x / y, t}')"
+}
+ratio C B "(target >= 0.9)"
+ratio D C "(target >= 0.9)"
+ratio B A ""
+ratio C E "(target: C well ahead)"
