@@ -16,7 +16,7 @@ namespace {
 // quoted. Returns false for fields the conversions cannot read (month or day
 // names and the like), so the caller keeps its neutral format.
 bool TranslatePattern(std::string_view in, locale_t loc, char placeholder, char& separator,
-                      bool& twelveHour, std::string& out, int depth = 0) {
+                      std::string& out, int depth = 0) {
     for (std::size_t i = 0; i < in.size(); ++i) {
         const char c = in[i];
         if (c != '%') {
@@ -49,34 +49,34 @@ bool TranslatePattern(std::string_view in, locale_t loc, char placeholder, char&
         case 'y': out += "yy"; break;
         case 'H': out += "hh"; break;
         case 'k': out += "h"; break;
-        case 'I': out += "hh"; twelveHour = true; break;
-        case 'l': out += "h"; twelveHour = true; break;
+        case 'I': out += "hh"; break;
+        case 'l': out += "h"; break;
         case 'M': out += "nn"; break;
         case 'S': out += "ss"; break;
         case 'p':
-        case 'P': out += "ampm"; twelveHour = true; break;
+        case 'P': out += "ampm"; break;
         case 'n':
         case 't': out += ' '; break;
         case '%': out += '%'; break;
         case 'D':
-            if (!TranslatePattern("%m/%d/%y", loc, placeholder, separator, twelveHour, out, depth))
+            if (!TranslatePattern("%m/%d/%y", loc, placeholder, separator, out, depth))
                 return false;
             break;
         case 'F':
-            if (!TranslatePattern("%Y-%m-%d", loc, placeholder, separator, twelveHour, out, depth))
+            if (!TranslatePattern("%Y-%m-%d", loc, placeholder, separator, out, depth))
                 return false;
             break;
         case 'T':
-            if (!TranslatePattern("%H:%M:%S", loc, placeholder, separator, twelveHour, out, depth))
+            if (!TranslatePattern("%H:%M:%S", loc, placeholder, separator, out, depth))
                 return false;
             break;
         case 'R':
-            if (!TranslatePattern("%H:%M", loc, placeholder, separator, twelveHour, out, depth))
+            if (!TranslatePattern("%H:%M", loc, placeholder, separator, out, depth))
                 return false;
             break;
         case 'r':
             if (depth > 2 || !TranslatePattern(nl_langinfo_l(T_FMT_AMPM, loc), loc, placeholder,
-                                                separator, twelveHour, out, depth + 1))
+                                                separator, out, depth + 1))
                 return false;
             break;
         default:
@@ -129,18 +129,21 @@ TFormatSettings TFormatSettings::FromLocale(const char* localeName) {
 
     std::string date;
     char dateSeparator = 0;
-    bool ignored = false;
-    if (TranslatePattern(nl_langinfo_l(D_FMT, loc), loc, '/', dateSeparator, ignored, date)) {
+    // Dates and times are read as numbers between separators, so a format
+    // without one (such as one with the year, month and day written as
+    // words) leaves the neutral format in place.
+    if (TranslatePattern(nl_langinfo_l(D_FMT, loc), loc, '/', dateSeparator, date) &&
+        dateSeparator != 0) {
         fs.ShortDateFormat = date;
-        fs.DateSeparator = dateSeparator ? dateSeparator : '/';
+        fs.DateSeparator = dateSeparator;
     }
     std::string time;
     char timeSeparator = 0;
-    bool twelveHour = false;
-    if (TranslatePattern(nl_langinfo_l(T_FMT, loc), loc, ':', timeSeparator, twelveHour, time)) {
+    if (TranslatePattern(nl_langinfo_l(T_FMT, loc), loc, ':', timeSeparator, time) &&
+        timeSeparator != 0) {
         fs.LongTimeFormat = time;
         fs.ShortTimeFormat = WithoutSeconds(time);
-        fs.TimeSeparator = timeSeparator ? timeSeparator : ':';
+        fs.TimeSeparator = timeSeparator;
     }
     const char* am = nl_langinfo_l(AM_STR, loc);
     const char* pm = nl_langinfo_l(PM_STR, loc);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -61,6 +63,16 @@ TEST(FloatMath, IntPowerOfTen) {
     EXPECT_EQ(IntPower(10, -50), 0xe.f73d256a5c0f77cp-170L);
     EXPECT_TRUE(std::isfinite(IntPower(10, 4932)));
     EXPECT_GT(IntPower(10, -4932), 0);
+}
+
+TEST(FloatMath, SmallPowersOfTenAreExact) {
+    for (int n = 0; n <= 30; ++n) {
+        const Extended exact = std::strtold(("1e" + std::to_string(n)).c_str(), nullptr);
+        if (n <= 27) { // 5^27 < 2^64: the power itself is exact
+            EXPECT_EQ(IntPower(10, n), exact) << n;
+        }
+        EXPECT_EQ(IntPower(10, -n), 1 / IntPower(10, n)) << n;
+    }
 }
 
 TEST(FloatMath, IntPowerBeyondTheExtendedRangeOverflows) {

@@ -1,0 +1,173 @@
+// Nanoseconds per value of each generator, measured in one run beside the
+// bare step of the random source, and their ratio to that step. Targets:
+// GenInteger within 2x the bare step; GenString of 20 characters under 200 ns.
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Generators.h"
+#include "ParamValue.h"
+#include "RandomSource.h"
+#include "TestField.h"
+#include "rtl/DateTime.h"
+
+namespace {
+
+using namespace zv;
+
+TTestField IntegerField() {
+    TTestField f;
+    f.FieldType = 7;
+    f.MinInt = -32768;
+    f.MaxInt = 32767;
+    return f;
+}
+
+TTestField FloatField() {
+    TTestField f;
+    f.FieldType = 10;
+    f.Digits = 5;
+    f.Precision = 2;
+    return f;
+}
+
+TTestField DateField(bool includeTime) {
+    TTestField f;
+    f.FieldType = 35;
+    f.MinDate = 45000;
+    f.MaxDate = 45060;
+    f.IncludeTime = includeTime;
+    return f;
+}
+
+TTestField TimeField() {
+    TTestField f;
+    f.FieldType = 13;
+    f.MinTime = EncodeTime(8, 0, 0, 0);
+    f.MaxTime = EncodeTime(17, 0, 0, 0);
+    return f;
+}
+
+TTestField StringField() {
+    TTestField f;
+    f.FieldType = 37;
+    f.MaxLen = 20;
+    return f;
+}
+
+TTestField ListField() {
+    TTestField f;
+    f.FieldType = 8;
+    f.GenType = 1;
+    f.ValueList = std::make_unique<TStringList>();
+    for (const char* line : {"1", "22", "333", "$FF", "-17"})
+        f.ValueList->Add(line);
+    return f;
+}
+
+void BareStep(benchmark::State& state) {
+    RandomSeed = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RandomInt(65535));
+}
+
+template <typename F> void Measure(benchmark::State& state, F generate) {
+    RandomSeed = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(generate());
+}
+
+void Integer(benchmark::State& s) {
+    const TTestField f = IntegerField();
+    Measure(s, [&] { return GenInteger(f); });
+}
+void Float(benchmark::State& s) {
+    const TTestField f = FloatField();
+    Measure(s, [&] { return GenFloat(f); });
+}
+void FixedFloat(benchmark::State& s) {
+    const TTestField f = FloatField();
+    Measure(s, [&] { return GenFixedFloat(f); });
+}
+void Date(benchmark::State& s) {
+    const TTestField f = DateField(false);
+    Measure(s, [&] { return GenDate(f); });
+}
+void DateWithTime(benchmark::State& s) {
+    const TTestField f = DateField(true);
+    Measure(s, [&] { return GenDate(f); });
+}
+void Time(benchmark::State& s) {
+    const TTestField f = TimeField();
+    Measure(s, [&] { return GenTime(f); });
+}
+void String20(benchmark::State& s) {
+    const TTestField f = StringField();
+    Measure(s, [&] { return GenString(f); });
+}
+void IntegerFromList(benchmark::State& s) {
+    const TTestField f = ListField();
+    Measure(s, [&] { return GenInteger(f); });
+}
+void ProduceString20(benchmark::State& s) {
+    const TTestField f = StringField();
+    TParamVariant param;
+    std::memset(&param, 0, sizeof(param));
+    AnsiString held;
+    Measure(s, [&] {
+        ProduceParam(f, param, held);
+        return param.VString;
+    });
+}
+
+BENCHMARK(BareStep);
+BENCHMARK(Integer)->Name("GenInteger");
+BENCHMARK(Float)->Name("GenFloat");
+BENCHMARK(FixedFloat)->Name("GenFixedFloat");
+BENCHMARK(Date)->Name("GenDate");
+BENCHMARK(DateWithTime)->Name("GenDate+time");
+BENCHMARK(Time)->Name("GenTime");
+BENCHMARK(String20)->Name("GenString(20)");
+BENCHMARK(IntegerFromList)->Name("GenInteger(list)");
+BENCHMARK(ProduceString20)->Name("ProduceParam(VARCHAR 20)");
+
+// Keeps each run's time per iteration for the summary table.
+class TCollectingReporter : public benchmark::ConsoleReporter {
+public:
+    struct TResult {
+        std::string Name;
+        double RealNanoseconds;
+        double CpuNanoseconds;
+    };
+    std::vector<TResult> Results;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                Results.push_back(
+                    {run.benchmark_name(), run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TCollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Ratios use CPU time, which a busy machine disturbs less than wall time.
+    double bare = 0;
+    for (const auto& r : reporter.Results)
+        if (r.Name == "BareStep")
+            bare = r.CpuNanoseconds;
+    std::printf("\n%-28s %14s %14s %14s\n", "generator", "ns/value (cpu)", "ns/value (real)",
+                "x bare step");
+    for (const auto& r : reporter.Results)
+        std::printf("%-28s %14.2f %14.2f %14.2f\n", r.Name.c_str(), r.CpuNanoseconds,
+                    r.RealNanoseconds, bare > 0 ? r.CpuNanoseconds / bare : 0.0);
+    benchmark::Shutdown();
+    return 0;
+}
