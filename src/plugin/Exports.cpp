@@ -8,12 +8,11 @@
 #include <exception>
 #include <type_traits>
 
+#include "Exports.h"
 #include "PluginF.h"
 #include "ZVIntf.h"
 #include "forms/Application.h"
 #include "rtl/Exception.h"
-
-#define ZV_EXPORT __attribute__((visibility("default")))
 
 namespace zv {
 namespace {

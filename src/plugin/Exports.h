@@ -1,0 +1,38 @@
+// The library's three entry points, as the library defines them and a host
+// that links the plug-in's code directly (tests) calls them. A host that
+// loads zvDataGenerator.zvl resolves them by name with the types
+// TPluginOptionsExecute, TGetPluginInfo and TPluginExecute of ZVIntf.h.
+#pragma once
+
+#include "ZVIntf.h"
+
+// The exports are the only symbols the library shows.
+#define ZV_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+
+// Does nothing; none of the 37 arguments is read.
+ZV_EXPORT void ZV_STDCALL plugin_options_execute(void*, void*, void*, void*, void*, void*, void*, void*,
+                                       void*, void*, void*, void*, void*, void*, void*, void*,
+                                       void*, void*, void*, void*, void*, void*, void*, void*,
+                                       void*, void*, void*, void*, void*, void*, void*, void*,
+                                       void*, void*, void*, void*, void*);
+
+// Writes the three text addresses and the two flag bytes of Info, no other
+// byte.
+ZV_EXPORT void ZV_STDCALL get_plugin_info(TPluginInfo* info);
+
+// Runs the generator dialog modally with the host's application object
+// (position 2) and its 36 service entries (positions 3 to 38); position 1 is
+// not read. Returns when the dialog has closed; a failure is shown in an
+// error box and never propagates.
+ZV_EXPORT void ZV_STDCALL plugin_execute(
+    void* unused, THostApplication* hostApplication, TGetDatabaseCount, TGetDatabaseText,
+    TGetDatabaseText, TIsDatabaseAvailable, TFormatIdentifier, TUnusedService, TUnusedService,
+    TOpenTableList, TGetTableInfo, THandleProc, TOpenFieldList, TGetFieldInfo, THandleProc,
+    TCreateTransaction, THandleProc, THandleProc, TUnusedService, THandleProc, TCreateQuery,
+    TSetQuerySQL, THandleProc, THandleProc, TUnusedService, TUnusedService, TSetQueryParam,
+    TUnusedService, TUnusedService, TUnusedService, TUnusedService, TUnusedService,
+    TUnusedService, TUnusedService, THandleProc, TUnusedService, TUnusedService,
+    TUnusedService);
+}
