@@ -10,6 +10,8 @@
 #      the real host services, headless
 #   D  the same run with the Qt backend (offscreen)
 #   E  the peer: Node.js, node-firebird-driver-native and @faker-js/faker
+#   H  (diagnostic) B plus the host's service entries and the parameter
+#      variants, in the run's order, without the dialog and the toolkit
 #
 # Every contender fills the same 11-column table in a fresh embedded database
 # made by the same tool (page size 8192, forced writes off, UTF8), with the
@@ -19,7 +21,7 @@
 # and the generator micro-benchmarks.
 #
 # Usage: bench/run.sh [--records N] [--reps N] [--memory "N1 N2" | --no-memory]
-#                     [--only "A B C D E"] [--no-micro]
+#                     [--only "A B H C D E"] [--no-micro]
 # Defaults: 200000 records, 3 repetitions, memory at 1000000 and 10000000.
 # The same settings can be given as ZV_BENCH_RECORDS, ZV_BENCH_REPS,
 # ZV_BENCH_MEMORY and ZV_BENCH_ONLY. The build directory is build-bench
@@ -31,7 +33,7 @@ cd "$root"
 records=${ZV_BENCH_RECORDS:-200000}
 reps=${ZV_BENCH_REPS:-3}
 memory=${ZV_BENCH_MEMORY:-"1000000 10000000"}
-only=${ZV_BENCH_ONLY:-"A B C D E"}
+only=${ZV_BENCH_ONLY:-"A B H C D E"}
 micro=1
 build=${ZV_BENCH_BUILD:-build-bench}
 
@@ -71,15 +73,23 @@ results=$work/results.txt
 
 say() { echo "$*" | tee -a "$results"; }
 
-# run_once LABEL COUNT COMMAND...: a fresh database, the command timed, the
-# rows checked; sets wall (seconds) and rss (KiB).
+# run_once LABEL COUNT COMMAND...: a fresh database, the command run with
+# the words {db} and {count} replaced by the database and the count, timed,
+# the rows checked; sets wall (seconds) and rss (KiB).
 run_once() {
     local label=$1 count=$2
     shift 2
     rm -f "$db"
     "$bin/zvbench_db" create "$db"
-    local log=$work/$label.log timing=$work/$label.time
-    if ! /usr/bin/time -f '%e %M' -o "$timing" "$@" >"$log" 2>&1; then
+    local log=$work/$label.log timing=$work/$label.time word command=()
+    for word in "$@"; do
+        case $word in
+        {db}) command+=("$db") ;;
+        {count}) command+=("$count") ;;
+        *) command+=("$word") ;;
+        esac
+    done
+    if ! /usr/bin/time -f '%e %M' -o "$timing" "${command[@]}" >"$log" 2>&1; then
         echo "bench/run.sh: contender $label failed:" >&2
         tail -n 20 "$log" >&2
         exit 1
@@ -93,14 +103,20 @@ run_once() {
     read -r wall rss <"$timing"
 }
 
-declare -A rate runs peak
+declare -A rate gross fixed runs peak
 median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
-# contender KEY COMMAND...: the repetitions of one contender at $records.
+# contender KEY COMMAND...: one run of a single record (the fixed cost of the
+# process: start, engine, attach, prepare, commit), then the repetitions at
+# $records. The rate is per record beyond the fixed cost:
+# (records - 1) / (median wall - fixed wall); gross is records / median wall.
 contender() {
     local key=$1
     shift
     local walls="" rsses="" i
+    run_once "${key}0" 1 "$@"
+    fixed[$key]=$wall
+    echo "   $key fixed cost (1 record): $wall s"
     for ((i = 1; i <= reps; i++)); do
         run_once "$key$i" "$records" "$@"
         walls="$walls $wall"
@@ -110,44 +126,72 @@ contender() {
     local mid
     mid=$(echo "$walls" | median)
     runs[$key]=$walls
-    rate[$key]=$(awk -v n="$records" -v t="$mid" 'BEGIN {printf "%.0f", n / t}')
+    rate[$key]=$(awk -v n="$records" -v t="$mid" -v f="${fixed[$key]}" \
+        'BEGIN {printf "%.0f", (t > f ? (n - 1) / (t - f) : n / t)}')
+    gross[$key]=$(awk -v n="$records" -v t="$mid" 'BEGIN {printf "%.0f", n / t}')
     peak[$key]=$(echo "$rsses" | median)
 }
 
-zvhost_batch() { "$bin/zvhost" "$@"; }
+# The run's settings for the table, as a user enters them in the dialog; the
+# client loop draws with the same settings (bench/common/BenchFields.cpp).
+# The key ID is left unticked: its identity fills it.
+batch_fields=(
+    --field N_SMALL
+    --field N_BIG --min -2147483648 --max 2147483647
+    --field N_NUMERIC
+    --field N_DOUBLE
+    --field S_VARCHAR --min-length 1 --length 40
+    --field S_CHAR
+    --field D_DATE
+    --field D_TIMESTAMP --with-time
+    --field S_TEXT
+    --field B_FLAG
+)
 
 say "== run benchmark: $records records, median of $reps, $(nproc) cores"
 say "   load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 if wants A; then
     echo "== A engine limit"
-    contender A "$bin/zvbench_engine_limit" "$db" "$records"
+    contender A "$bin/zvbench_engine_limit" {db} {count}
 fi
 if wants B; then
     echo "== B client loop"
-    contender B "$bin/zvbench_client_loop" "$db" "$records"
+    contender B "$bin/zvbench_client_loop" {db} {count}
+fi
+if wants H; then
+    echo "== H host loop (diagnostic)"
+    contender H "$bin/zvbench_host_loop" {db} {count}
+fi
+if wants C; then
+    echo "== C zvhost batch run, headless"
+    contender C "$bin/zvhost" --batch --table BENCH_DATA "${batch_fields[@]}" --show 0 --count {count} {db}
 fi
 if wants E; then
     echo "== E peer"
-    contender E node bench/peer/peer.mjs "$db" "$records"
+    contender E node bench/peer/peer.mjs {db} {count}
 fi
 
 say "   load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 say ""
-say "$(printf '%-52s %14s %10s  %s' contender 'records/s' 'RSS MiB' 'wall seconds of each run')"
+say "$(printf '%-46s %9s %9s %7s %7s  %s' contender 'rec/s' 'gross' 'fixed' 'RSS MiB' 'wall seconds of each run')"
 label() {
     case $1 in
     A) echo "A engine limit (EXECUTE BLOCK loop)" ;;
-    B) echo "B client loop (C++ prepared INSERT, same generators)" ;;
+    B) echo "B client loop (C++, prepared INSERT)" ;;
+    H) echo "H host loop (B + host services; diagnostic)" ;;
     C) echo "C zvhost batch run, headless" ;;
     D) echo "D zvhost run, Qt offscreen" ;;
     E) echo "E peer (Node.js driver + faker)" ;;
     esac
 }
-for key in A B C D E; do
+for key in A B H C D E; do
     [ -n "${rate[$key]:-}" ] || continue
-    say "$(printf '%-52s %14s %10s  %s' "$(label $key)" "${rate[$key]}" "$((peak[$key] / 1024))" "${runs[$key]# }")"
+    say "$(printf '%-46s %9s %9s %7s %7s  %s' "$(label $key)" "${rate[$key]}" "${gross[$key]}" \
+        "${fixed[$key]}" "$((peak[$key] / 1024))" "${runs[$key]# }")"
 done
+say "rec/s: per record beyond the fixed cost, (records - 1) / (median wall - fixed);"
+say "gross: records / median wall; fixed: wall seconds of a 1-record run."
 say ""
 ratio() {
     local a=$1 b=$2 target=$3
@@ -158,4 +202,6 @@ ratio() {
 ratio C B "(target >= 0.9)"
 ratio D C "(target >= 0.9)"
 ratio B A ""
+ratio H B "(host services and variants)"
+ratio C H "(dialog loop, message processing, progress)"
 ratio C E "(target: C well ahead)"

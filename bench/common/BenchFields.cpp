@@ -39,12 +39,8 @@ std::vector<std::unique_ptr<TTestField>> BenchFields() {
     TTestField& big = *fields[1];
     big.MinInt = std::numeric_limits<std::int32_t>::min();
     big.MaxInt = std::numeric_limits<std::int32_t>::max();
-    fields[2]->MinInt = -9999999;
-    fields[2]->MaxInt = 9999999;
     fields[4]->MinLen = 1;
     fields[4]->MaxLen = 40;
-    fields[8]->MinLen = 1;
-    fields[8]->MaxLen = 100;
     fields[7]->IncludeTime = true;
     return fields;
 }

@@ -2,8 +2,9 @@
 // table. One EXECUTE BLOCK inserts N records in a loop inside the engine, in
 // one transaction, with values of the same shapes as the generation run
 // (random integers over the same ranges, whole numbers into NUMERIC(9,2),
-// doubles with two decimals, printable texts of the same lengths, dates and
-// timestamps over sixty days, a boolean). No client round trip happens per
+// doubles with two decimals, printable texts of the same lengths: 1 to 40
+// characters, 8 and 8 in the blob; dates and timestamps over sixty days, a
+// boolean). No client round trip happens per
 // record, so no client can be faster than this.
 #include "BenchDatabase.h"
 
@@ -41,7 +42,7 @@ std::string BlockText(std::int64_t count) {
            "      SUBSTRING(:POOL FROM 1 + FLOOR(RAND() * 100) FOR 8),\n"
            "      DATEADD(FLOOR(RAND() * 60) DAY TO :D0),\n"
            "      DATEADD(FLOOR(RAND() * 5184000) SECOND TO CAST(:D0 AS TIMESTAMP)),\n"
-           "      SUBSTRING(:POOL FROM 1 + FLOOR(RAND() * 100) FOR 1 + FLOOR(RAND() * 100)),\n"
+           "      SUBSTRING(:POOL FROM 1 + FLOOR(RAND() * 100) FOR 8),\n"
            "      RAND() < 0.5);\n"
            "    I = I + 1;\n"
            "  END\n"

@@ -35,7 +35,7 @@ function record() {
         faker.string.sample(8),
         date,
         faker.date.between({ from, to }),
-        Buffer.from(faker.string.sample({ min: 1, max: 100 })),
+        Buffer.from(faker.string.sample(8)),
         faker.datatype.boolean(),
     ];
 }
