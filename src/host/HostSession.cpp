@@ -71,6 +71,22 @@ TRowSet THostSession::FirstRows(int db, const std::string& table, std::size_t co
         .Query("SELECT FIRST " + std::to_string(count) + " * FROM " + zv::FormatIdentifier(table));
 }
 
+TRowSet THostSession::LastRows(int db, const std::string& table, std::size_t count) {
+    TFbAttachment& attachment = Attachment(db, "LastRows");
+    const TRowSet key = attachment.Query(
+        "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+        "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+        "ORDER BY S.RDB$FIELD_POSITION",
+        {table});
+    std::string order;
+    for (const auto& row : key.Rows)
+        order += (order.empty() ? "" : ", ") + zv::FormatIdentifier(row[0].value_or("")) + " DESC";
+    if (order.empty()) order = "RDB$DB_KEY DESC";
+    return attachment.Query("SELECT FIRST " + std::to_string(count) + " * FROM " +
+                            zv::FormatIdentifier(table) + " ORDER BY " + order);
+}
+
 const char* THostSession::Keep(TTextSlot slot, std::string text) {
     FTexts[slot] = std::move(text);
     return FTexts[slot].c_str();

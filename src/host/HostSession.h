@@ -52,6 +52,10 @@ public:
     std::vector<TFieldDescription> Fields(int db, const std::string& table);
     // The first count rows of a table, all columns, in the engine's order.
     TRowSet FirstRows(int db, const std::string& table, std::size_t count);
+    // The newest rows: by the primary key, highest first, or for a table
+    // without one by storage position, last first (after a run into a fresh
+    // table, the records it inserted).
+    TRowSet LastRows(int db, const std::string& table, std::size_t count);
 
     // Runs after every ExecuteQuery with the number of records the
     // transaction has executed so far, and after every CommitTransaction

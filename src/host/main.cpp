@@ -1,9 +1,145 @@
+// zvhost: parses its options, opens the databases (or the demo database),
+// loads the plug-in, then plays the plug-in's dialog in batch mode, or shows
+// the main window when one is built and a display is there.
+#include "BatchRun.h"
+#include "CommandLine.h"
+#include "Credentials.h"
+#include "DemoDatabase.h"
+#include "HostError.h"
+#include "HostSession.h"
+#include "PluginLibrary.h"
 #include "firebird/FbClient.h"
 
-#include <cstdio>
+#ifdef ZV_HOST_MAIN_WINDOW
+#include "MainWindow.h"
+#endif
 
-int main() {
-    std::printf("zvhost (Firebird client %s)\n", zv::FbClientVersion().c_str());
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zv {
+namespace {
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The batch demo: customers with names, cities from a list, birthdays,
+// visits and joining times, into the demo database.
+THostOptions DemoRun(THostOptions options) {
+    options.Table = "CUSTOMER";
+    auto field = [&options](const char* name) -> TFieldRules& {
+        options.Fields.push_back({});
+        options.Fields.back().Name = name;
+        return options.Fields.back();
+    };
+    TFieldRules& name = field("NAME");
+    name.MaxLen = 10;
+    name.StartChar = 'a';
+    name.EndChar = 'z' + 1;
+    field("CITY").Values = {"Lisbon", "Oslo", "Tallinn", "Valletta", "Z\xC3\xBCrich"};
+    TFieldRules& born = field("BORN");
+    born.MinDate = 18264; // 1950-01-01
+    born.MaxDate = 38718; // 2006-01-01
+    TFieldRules& visits = field("VISITS");
+    visits.MinInt = 0;
+    visits.MaxInt = 100;
+    TFieldRules& joined = field("JOINED");
+    joined.IncludeTime = true;
+    joined.MinDate = 43831; // 2020-01-01
+    joined.MaxDate = 45658; // 2025-01-01
+    return options;
+}
+
+void OpenDatabases(THostSession& session, const THostOptions& options) {
+    for (const std::string& name : options.Databases) {
+        const TDatabaseSpec spec = TDatabaseSpec::Parse(name);
+        const int db = session.AddDatabase(
+            spec, spec.Remote ? ServerCredentials(spec.Connection) : TCredentials{});
+        if (!session.Available(db))
+            std::fprintf(stderr, "Database %s is not available: %s\n", spec.Title.c_str(),
+                         session.AttachError(db).c_str());
+    }
+    if (options.Databases.empty()) {
+        const std::string path = DemoDatabasePath();
+        session.AddDatabase(TDatabaseSpec::Parse(path), OpenDemoDatabase(path));
+    }
+}
+
+void Describe(const TPluginLibrary& plugin, THostSession& session) {
+    TPluginDescription description = plugin.Describe();
+    std::replace(description.Description.begin(), description.Description.end(), '\r', '\n');
+    std::printf("Plug-in %s: %s (menu %s)\n%s\n", plugin.Path().c_str(),
+                description.PluginName.c_str(), description.MenuCaption.c_str(),
+                description.Description.c_str());
+    for (int db = 0; db < session.DatabaseCount(); ++db)
+        std::printf("Database %d: %s [%s]%s\n", db + 1, session.Database(db).Title.c_str(),
+                    session.Database(db).Connection.c_str(),
+                    session.Available(db) ? "" : " (not available)");
+}
+
+int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOptions& options) {
+    TBatchRun run(session, plugin);
+    const TBatchResult result = run.Run(options);
+    for (const std::string& message : result.Messages)
+        std::fprintf(stderr, "%s\n", message.c_str());
+    const std::string& title = session.Database(result.Database).Title;
+    if (!result.Committed) {
+        std::fprintf(stderr, "No records were committed into %s of %s.\n", options.Table.c_str(),
+                     title.c_str());
+        return 1;
+    }
+    std::printf("%llu records committed into %s of %s.\n",
+                (unsigned long long)result.CommittedRecords, options.Table.c_str(), title.c_str());
+    if (options.ShowRows > 0) {
+        std::printf("\nThe newest rows:\n");
+        PrintRows(stdout, session.LastRows(result.Database, options.Table, options.ShowRows));
+    }
+    return result.Messages.empty() ? 0 : 1;
+}
+
+int Run(int argc, char** argv) {
+    THostOptions options = ParseCommandLine(argc, argv);
+    if (options.Help) {
+        std::fputs(Usage(), stdout);
+        return 0;
+    }
+    THostSession session;
+    OpenDatabases(session, options);
+    const TPluginLibrary plugin(options.Plugin.empty() ? TPluginLibrary::DefaultPath()
+                                                       : options.Plugin);
+    if (options.Info) {
+        Describe(plugin, session);
+        return 0;
+    }
+#ifdef ZV_HOST_MAIN_WINDOW
+    if (!options.Batch && options.Table.empty() && HasDisplay())
+        return RunMainWindow(argc, argv, session, plugin);
+#endif
+    if (options.Table.empty()) {
+        if (!options.Databases.empty())
+            throw EHostError(HasDisplay() ? "Name the table to fill with --table (this zvhost "
+                                            "has no window)"
+                                          : "No display: name the table to fill with --table");
+        options = DemoRun(options);
+    }
+    return RunBatch(session, plugin, options);
+}
+
+} // namespace
+} // namespace zv
+
+int main(int argc, char** argv) {
+    int status;
+    try {
+        status = zv::Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zvhost: %s\n", error.what());
+        status = 2;
+    }
     zv::FbShutdown();
-    return 0;
+    return status;
 }

@@ -1,0 +1,61 @@
+// Batch mode: the plug-in's own dialog on the headless backend, played from
+// the command line as a user would play it (choose the database and the
+// table, tick the fields, select each field and enter its rules, set the
+// record count, click "&Generate"), with the run's progress on a terminal.
+#pragma once
+
+#include "CommandLine.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+class THostSession;
+class TPluginLibrary;
+
+struct TBatchResult {
+    int Database = -1;          // the session's index of the database filled
+    std::uint64_t Executed = 0; // records the run inserted before it ended
+    bool Committed = false;     // the run's transaction was committed
+    std::uint64_t CommittedRecords = 0;
+    // Error boxes and message boxes the dialog showed, and inputs it
+    // ignored, in UTF-8. A committed run may still show a message (none
+    // normally).
+    std::vector<std::string> Messages;
+};
+
+class TBatchRun {
+public:
+    TBatchRun(THostSession& session, const TPluginLibrary& plugin);
+
+    // Checks the options against the session (the database, the table, the
+    // fields and whether each rule fits its field's type), raising EHostError
+    // with a clear message when they do not fit; then queues the user's steps
+    // and calls plugin_execute, which returns when the dialog has closed.
+    TBatchResult Run(const THostOptions& options);
+
+    // Where the progress line goes (count, percentage, rate, elapsed time),
+    // rewritten in place at most every 100 ms; null for none.
+    std::FILE* Progress = stderr;
+    // Runs after every executed record, with the count so far (tests stop a
+    // run or a server there).
+    std::function<void(std::uint64_t executed)> OnRecord;
+
+    // Clicks the progress dialog's button as a user would: the run stops
+    // after the record it is inserting and commits what it inserted.
+    static void Interrupt();
+
+private:
+    THostSession& FSession;
+    const TPluginLibrary& FPlugin;
+};
+
+// Prints rows as a plain table (blobs and octet strings in hexadecimal).
+struct TRowSet;
+void PrintRows(std::FILE* out, const TRowSet& rows);
+
+} // namespace zv
