@@ -13,9 +13,16 @@ class TLabelWidget : public QWidget {
 public:
     explicit TLabelWidget(QWidget* Parent) : QWidget(Parent) {}
 
+    // The caption is also the widget's "text" property and, without its
+    // accelerator mark, its accessible name, for tools that read the screen.
     void SetText(const QString& Text) {
         if (Text == FText) return;
         FText = Text;
+        setProperty("text", Text);
+        QString Plain = Text;
+        setAccessibleName(Plain.replace(QLatin1String("&&"), QLatin1String("\x01"))
+                              .remove(u'&')
+                              .replace(u'\x01', u'&'));
         update();
     }
     void SetFlags(int Flags, bool Transparent) {

@@ -1,0 +1,131 @@
+#include "QtUser.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zv::test {
+
+QWidget* TQtUser::Window(const char* Name) {
+    for (QWidget* W : QApplication::topLevelWidgets())
+        if (W->isVisible() && W->objectName() == QLatin1String(Name)) return W;
+    return nullptr;
+}
+
+void TQtUser::Missing(const void* Widget, const char* Name) {
+    if (!Widget) ADD_FAILURE() << "no widget named " << Name;
+}
+
+void TQtUser::Activate(QWidget* Window) {
+    ASSERT_TRUE(Window);
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+}
+
+void TQtUser::Click(QWidget* Widget) {
+    ASSERT_TRUE(Widget);
+    QTest::mouseClick(Widget, Qt::LeftButton, {}, Widget->rect().center());
+}
+
+void TQtUser::Choose(QComboBox* Combo, const QString& Text) {
+    ASSERT_TRUE(Combo);
+    const int Index = Combo->findText(Text);
+    ASSERT_GE(Index, 0) << Text.toStdString() << " is not in " << Combo->objectName().toStdString();
+    Click(Combo);
+    QAbstractItemView* List = Combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([List] { return List->isVisible(); }));
+    const QModelIndex Item = List->model()->index(Index, Combo->modelColumn());
+    List->scrollTo(Item);
+    const QPoint At = List->visualRect(Item).center();
+    QTest::mouseMove(List->viewport(), At);
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, At);
+    ASSERT_TRUE(QTest::qWaitFor([List] { return !List->isVisible(); }));
+}
+
+void TQtUser::ClickRow(QTableWidget* List, int Row) {
+    ASSERT_TRUE(List && List->item(Row, 0));
+    const QRect Cell = List->visualItemRect(List->item(Row, 0));
+    // The right end of the caption column lies clear of the check box.
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                      QPoint(Cell.right() - 4, Cell.center().y()));
+}
+
+void TQtUser::ClickCheckBox(QTableWidget* List, int Row) {
+    ASSERT_TRUE(List && List->item(Row, 0));
+    QStyleOptionViewItem Option;
+    Option.initFrom(List->viewport());
+    Option.rect = List->visualItemRect(List->item(Row, 0));
+    Option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    Option.text = List->item(Row, 0)->text();
+    Option.font = List->font();
+    Option.fontMetrics = List->fontMetrics();
+    Option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const QRect Box = List->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &Option,
+                                                    List);
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, Box.center());
+}
+
+void TQtUser::TypeOver(QWidget* Edit, const QString& Text) {
+    ASSERT_TRUE(Edit);
+    QWidget* Target = Edit->focusProxy() ? Edit->focusProxy() : Edit;
+    QTest::mouseClick(Target, Qt::LeftButton, {}, QPoint(4, Target->height() / 2));
+    ASSERT_TRUE(Target->hasFocus()) << Edit->objectName().toStdString() << " took no focus";
+    QTest::keyClick(Target, Qt::Key_A, Qt::ControlModifier);
+    if (Text.isEmpty())
+        QTest::keyClick(Target, Qt::Key_Delete);
+    else
+        QTest::keyClicks(Target, Text);
+}
+
+void TQtUser::PressAlt(QWidget* Widget, char Letter) {
+    QTest::keyClick(Widget, Qt::Key(Qt::Key_A + (Letter - 'A')), Qt::AltModifier);
+}
+
+void TQtUser::Screenshot(QWidget* Window, const std::string& File) {
+    ASSERT_TRUE(Window);
+    QCoreApplication::processEvents();
+    const QString Dir = QStringLiteral(ZV_SCREENSHOT_DIR);
+    QDir().mkpath(Dir);
+    const QString Path = Dir + u'/' + QString::fromStdString(File);
+    EXPECT_TRUE(Window->grab().save(Path)) << Path.toStdString();
+}
+
+void TQtUser::DuringModal(std::vector<std::function<void()>> Steps,
+                          const std::function<void()>& Modal) {
+    struct TScript {
+        std::vector<std::function<void()>> Steps;
+        std::size_t Next = 0;
+        bool Over = false; // Modal has returned
+    };
+    auto Script = std::make_shared<TScript>();
+    Script->Steps = std::move(Steps);
+    auto Play = std::make_shared<std::function<void()>>();
+    *Play = [Script, Weak = std::weak_ptr<std::function<void()>>(Play)] {
+        if (Script->Over) return;
+        if (Script->Next < Script->Steps.size() && !::testing::Test::HasFatalFailure()) {
+            Script->Steps[Script->Next++]();
+            if (auto P = Weak.lock()) QTimer::singleShot(0, *P);
+            return;
+        }
+        if (QWidget* W = Window("PluginForm")) {
+            ADD_FAILURE() << "the dialog was left open";
+            W->close();
+        }
+    };
+    QTimer::singleShot(0, *Play);
+    Modal();
+    Script->Over = true;
+    EXPECT_EQ(Script->Next, Script->Steps.size()) << "the dialog closed before the script ended";
+}
+
+} // namespace zv::test
