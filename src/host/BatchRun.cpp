@@ -59,7 +59,8 @@ void CheckRules(const TFieldRules& rules, const TFieldDescription& field) {
         throw EHostError("--with-time applies to TIMESTAMP fields; " + rules.Name + " is " +
                          field.TypeName());
     require(rules.MinTime.has_value(), TPanel::Time, "--times", "TIME");
-    require(rules.Digits || rules.Precision, TPanel::Float, "--digits/--precision",
+    require(rules.Digits || rules.Precision || rules.FixedFloat, TPanel::Float,
+            "--digits/--precision/--fixed",
             "FLOAT, DOUBLE PRECISION and NUMERIC");
 }
 
@@ -114,6 +115,7 @@ void AddRuleSteps(const TFieldRules& rules, std::vector<TUserAction>& steps) {
             steps.push_back(TUserAction::Pick(On("tmMinTime"), *rules.MinTime));
             steps.push_back(TUserAction::Pick(On("tmMaxTime"), *rules.MaxTime));
         }
+        if (rules.FixedFloat) steps.push_back(TUserAction::Tick(On("fltFixed"), true));
         if (rules.Digits || rules.Precision) {
             steps.push_back(TUserAction::Tick(On("fltFixed"), false));
             if (rules.Digits) type("fltDigits", *rules.Digits);

@@ -116,6 +116,8 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
         } else if (argument == "--precision") {
             field(argument).Precision =
                 std::int32_t(Integer(argument, value(), INT32_MIN, INT32_MAX));
+        } else if (argument == "--fixed") {
+            field(argument).FixedFloat = true;
         } else if (argument == "--value") {
             field(argument).Values.push_back(value());
         } else if (argument.size() > 1 && argument[0] == '-') {
@@ -124,6 +126,10 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.Databases.push_back(argument);
         }
     }
+    for (const TFieldRules& rules : options.Fields)
+        if (rules.FixedFloat && (rules.Digits || rules.Precision))
+            throw EHostError("--fixed and --digits/--precision exclude each other (field " +
+                             rules.Name + ")");
     return options;
 }
 
@@ -157,6 +163,7 @@ Batch mode (the dialog's controls, entered as a user would):
                               of day (TIMESTAMP fields)
     --times FROM..TO          time range, HH:MM[:SS]
     --digits N, --precision N float digits and decimals (no fixed float)
+    --fixed                   a fixed float number instead
     --value TEXT              a line of the value list (repeat); the field
                               then gets its values from the list
   --count N           records to generate (default 100)

@@ -19,6 +19,7 @@ struct TFieldRules {
     bool IncludeTime = false;
     std::optional<double> MinTime, MaxTime;
     std::optional<std::int32_t> Digits, Precision; // set either: fixed float off
+    bool FixedFloat = false;                       // tick "Fixed float number"
     std::vector<std::string> Values;               // not empty: get from list
 };
 

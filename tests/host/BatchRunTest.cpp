@@ -1,0 +1,277 @@
+// Whole runs: the real plug-in library, loaded by the host and played in
+// batch mode, generating into real embedded databases.
+#include "BatchRun.h"
+#include "DemoDatabase.h"
+#include "HostError.h"
+#include "HostTestSupport.h"
+#include "PluginLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace zv {
+namespace {
+
+using test::Count;
+
+class BatchRunTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Plugin = new TPluginLibrary(ZV_PLUGIN_PATH);
+        DemoPath = new std::string(test::TempFolder() + "/data/zvDataGenerator/demo.fdb");
+    }
+    static void TearDownTestSuite() {
+        delete DemoPath;
+        // The library stays loaded; only the loader object goes.
+        delete Plugin;
+    }
+
+    void SetUp() override {
+        Session.AddDatabase(TDatabaseSpec::Parse(*DemoPath), OpenDemoDatabase(*DemoPath));
+    }
+
+    TBatchResult Run(THostOptions options) {
+        TBatchRun run(Session, *Plugin);
+        run.Progress = nullptr;
+        run.OnRecord = OnRecord;
+        return run.Run(options);
+    }
+
+    TFieldRules& Field(THostOptions& options, const char* name) {
+        options.Fields.push_back({});
+        options.Fields.back().Name = name;
+        return options.Fields.back();
+    }
+
+    TFbAttachment& Database() { return Session.Attachment(0); }
+
+    static TPluginLibrary* Plugin;
+    static std::string* DemoPath;
+    THostSession Session;
+    std::function<void(std::uint64_t)> OnRecord;
+};
+
+TPluginLibrary* BatchRunTest::Plugin = nullptr;
+std::string* BatchRunTest::DemoPath = nullptr;
+
+TEST_F(BatchRunTest, TheLibraryDescribesItself) {
+    const TPluginDescription description = Plugin->Describe();
+    EXPECT_EQ(description.PluginName, "Data generator");
+    EXPECT_EQ(description.MenuCaption, "&Data generator");
+    EXPECT_NE(description.Description.find("tables.\rIt can"), std::string::npos);
+}
+
+TEST_F(BatchRunTest, ALibraryThatCannotBeLoadedIsNamed) {
+    const std::string missing = test::TempFolder() + "/none.zvl";
+    try {
+        TPluginLibrary library(missing);
+        ADD_FAILURE();
+    } catch (const EHostError& error) {
+        EXPECT_NE(std::string(error.what()).find("Cannot load the plug-in " + missing + ": "),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+double Number(const std::optional<std::string>& text) { return std::stod(text.value()); }
+
+// Every field type code of the demo schema, each with rules of its panel,
+// and every row read back against the generators' rules.
+TEST_F(BatchRunTest, EveryTypeCodeIntoTheDemoSchema) {
+    Database().Execute({"DELETE FROM ALL_TYPES"});
+    THostOptions options;
+    options.Table = "ALL_TYPES";
+    options.Count = 300;
+    TFieldRules* f = &Field(options, "F_SMALLINT");
+    f->MinInt = -100, f->MaxInt = 100;
+    f = &Field(options, "F_SMALL_NUMERIC");
+    f->MinInt = 0, f->MaxInt = 50;
+    Field(options, "F_INTEGER");
+    Field(options, "F_NUMERIC");
+    Field(options, "F_DECIMAL");
+    f = &Field(options, "F_FLOAT");
+    f->Digits = 5, f->Precision = 2;
+    f = &Field(options, "F_DATE");
+    f->MinDate = 45292, f->MaxDate = 45323; // 2024-01-01 .. 2024-02-01
+    f = &Field(options, "F_TIME");
+    f->MinTime = 8.0 / 24, f->MaxTime = 17.0 / 24;
+    f = &Field(options, "F_CHAR");
+    f->MaxLen = 6, f->StartChar = 'A', f->EndChar = 'Z';
+    f = &Field(options, "F_BIGINT");
+    f->MinInt = 1000, f->MaxInt = 2000;
+    f = &Field(options, "F_NUMERIC18");
+    f->MinInt = -5, f->MaxInt = 5;
+    Field(options, "F_DOUBLE").FixedFloat = true;
+    f = &Field(options, "F_TIMESTAMP");
+    f->MinDate = 43831, f->MaxDate = 43840, f->IncludeTime = true; // 2020-01-01 .. 2020-01-10
+    Field(options, "F_VARCHAR");
+    Field(options, "F_TEXT");
+    Field(options, "F_BINARY");
+    Field(options, "F_BOOLEAN");
+
+    const TBatchResult result = Run(options);
+    EXPECT_TRUE(result.Messages.empty()) << result.Messages.front();
+    ASSERT_TRUE(result.Committed);
+    EXPECT_EQ(result.CommittedRecords, 300u);
+
+    const TRowSet rows = Database().Query(
+        "SELECT F_SMALLINT, F_SMALL_NUMERIC, F_INTEGER, F_NUMERIC, F_DECIMAL, F_FLOAT, F_DATE, "
+        "F_TIME, F_CHAR, F_BIGINT, F_NUMERIC18, F_DOUBLE, F_TIMESTAMP, F_VARCHAR, F_TEXT, "
+        "F_BINARY, F_BOOLEAN FROM ALL_TYPES");
+    ASSERT_EQ(rows.Rows.size(), 300u);
+    std::set<std::string> smallints;
+    for (const auto& row : rows.Rows) {
+        const double smallint = Number(row[0]);
+        EXPECT_TRUE(smallint >= -100 && smallint < 100) << smallint;
+        smallints.insert(*row[0]);
+        const std::string smallNumeric = row[1].value();
+        EXPECT_EQ(smallNumeric.substr(smallNumeric.size() - 2), ".0");
+        EXPECT_TRUE(Number(row[1]) >= 0 && Number(row[1]) < 50) << smallNumeric;
+        EXPECT_NO_THROW(std::stol(row[2].value()));
+        EXPECT_EQ(row[3], "0.00"); // NUMERIC on INTEGER: the integer generator, bounds 0 and 0
+        EXPECT_EQ(row[4], "0.000");
+        const double real = Number(row[5]);
+        EXPECT_TRUE(real >= 0 && real < 1000) << real;
+        EXPECT_NEAR(real * 100, std::round(real * 100), 0.01) << real;
+        EXPECT_TRUE(*row[6] >= "2024-01-01" && *row[6] <= "2024-01-31") << *row[6];
+        EXPECT_TRUE(*row[7] >= "08:00:00.0000" && *row[7] <= "16:59:59.0000") << *row[7];
+        EXPECT_EQ(row[7]->substr(8), ".0000");
+        const std::string chars = row[8].value();
+        ASSERT_EQ(chars.size(), 10u);
+        for (int i = 0; i < 6; ++i) EXPECT_TRUE(chars[i] >= 'A' && chars[i] < 'Z') << chars;
+        EXPECT_EQ(chars.substr(6), "    ");
+        EXPECT_TRUE(Number(row[9]) >= 1000 && Number(row[9]) < 2000);
+        EXPECT_TRUE(Number(row[10]) >= -5 && Number(row[10]) < 5);
+        EXPECT_EQ(row[10]->substr(row[10]->size() - 5), ".0000");
+        EXPECT_DOUBLE_EQ(Number(row[11]), 25487.254); // the fixed float
+        EXPECT_TRUE(*row[12] >= "2020-01-01" && *row[12] < "2020-01-10") << *row[12];
+        for (int column : {13, 14, 15}) {
+            const std::string text = row[column].value();
+            EXPECT_EQ(text.size(), column == 13 ? 40u : 8u); // VARCHAR(40); a blob's length is 8
+            for (char c : text) EXPECT_TRUE(c >= 32 && c < 127) << int(c);
+        }
+        EXPECT_EQ(row[16], "FALSE"); // a type the generator does not know: integer 0
+    }
+    EXPECT_GT(smallints.size(), 50u);
+}
+
+TEST_F(BatchRunTest, ValuesComeFromTheListConvertedToTheDatabasesCharacterSet) {
+    Database().Execute({"DELETE FROM CUSTOMER"});
+    THostOptions options;
+    options.Table = "CUSTOMER";
+    options.Count = 50;
+    Field(options, "NAME").Values = {"Z\xC3\xBCrich", "Oslo"};
+    const TBatchResult result = Run(options);
+    EXPECT_TRUE(result.Messages.empty()) << result.Messages.front();
+    const TRowSet rows =
+        Database().Query("SELECT NAME, COUNT(*) FROM CUSTOMER GROUP BY NAME");
+    ASSERT_EQ(rows.Rows.size(), 2u);
+    EXPECT_EQ(rows.Rows[0][0], "Oslo");
+    EXPECT_EQ(rows.Rows[1][0], "Z\xC3\xBCrich");
+    EXPECT_EQ(std::stoi(*rows.Rows[0][1]) + std::stoi(*rows.Rows[1][1]), 50);
+}
+
+TEST_F(BatchRunTest, AnInterruptAtRecordKCommitsExactlyKRecords) {
+    Database().Execute({"DELETE FROM CUSTOMER"});
+    THostOptions options;
+    options.Table = "CUSTOMER";
+    options.Count = 1000;
+    Field(options, "NAME");
+    OnRecord = [](std::uint64_t executed) {
+        if (executed == 37) TBatchRun::Interrupt();
+    };
+    const TBatchResult result = Run(options);
+    EXPECT_TRUE(result.Messages.empty());
+    EXPECT_TRUE(result.Committed);
+    EXPECT_EQ(result.CommittedRecords, 37u);
+    EXPECT_EQ(Count(Database(), "CUSTOMER"), 37);
+}
+
+TEST_F(BatchRunTest, AFailureMidRunCommitsNothing) {
+    TFbAttachment& database = Database();
+    database.Execute({"DELETE FROM CUSTOMER", "INSERT INTO CUSTOMER (NAME) VALUES ('kept')"});
+    database.Execute({"ALTER TABLE CUSTOMER ADD CONSTRAINT FEW_VISITS CHECK (VISITS < 90)"});
+    THostOptions options;
+    options.Table = "CUSTOMER";
+    options.Count = 500;
+    Field(options, "NAME");
+    TFieldRules& visits = Field(options, "VISITS");
+    visits.MinInt = 0, visits.MaxInt = 100;
+    const TBatchResult result = Run(options);
+    database.Execute({"ALTER TABLE CUSTOMER DROP CONSTRAINT FEW_VISITS"});
+    EXPECT_FALSE(result.Committed);
+    EXPECT_GT(result.Executed, 0u);
+    ASSERT_EQ(result.Messages.size(), 1u);
+    EXPECT_NE(result.Messages[0].find("CHECK constraint FEW_VISITS"), std::string::npos)
+        << result.Messages[0];
+    EXPECT_EQ(Count(database, "CUSTOMER"), 1);
+    EXPECT_EQ(Session.OpenHandles(), 0u);
+}
+
+TEST_F(BatchRunTest, AValueTheColumnCannotHoldFailsTheRun) {
+    TFbAttachment& database = Database();
+    database.Execute({"DELETE FROM CUSTOMER"});
+    THostOptions options;
+    options.Table = "CUSTOMER";
+    options.Count = 500;
+    Field(options, "NAME");
+    TFieldRules& visits = Field(options, "VISITS"); // SMALLINT
+    visits.MinInt = 30000, visits.MaxInt = 40000;
+    const TBatchResult result = Run(options);
+    EXPECT_FALSE(result.Committed);
+    ASSERT_EQ(result.Messages.size(), 1u);
+    EXPECT_NE(result.Messages[0].find("numeric value is out of range"), std::string::npos)
+        << result.Messages[0];
+    EXPECT_EQ(Count(database, "CUSTOMER"), 0);
+}
+
+// Names that need quoting fill their own table and no other, even where an
+// unquoted twin exists.
+TEST_F(BatchRunTest, HostileNamesFillTheRightTableOnly) {
+    TFbAttachment& database = Database();
+    database.Execute({"RECREATE TABLE MIXEDCASE (\"Label\" VARCHAR(20))"});
+    database.Execute({"DELETE FROM \"MixedCase\"", "DELETE FROM \"ORDER\"",
+                      "DELETE FROM \"Bob's \"\"Quoted\"\" Table\""});
+    struct TTarget {
+        const char* Table;
+        const char* Field;
+        const char* Quoted;
+    };
+    const TTarget targets[] = {
+        {"MixedCase", "Label", "\"MixedCase\""},
+        {"ORDER", "SELECT", "\"ORDER\""},
+        {"Bob's \"Quoted\" Table", "It\"s", "\"Bob's \"\"Quoted\"\" Table\""},
+    };
+    long long expected[3] = {0, 0, 0};
+    for (int t = 0; t < 3; ++t) {
+        THostOptions options;
+        options.Table = targets[t].Table;
+        options.Count = 10 + t;
+        Field(options, targets[t].Field);
+        const TBatchResult result = Run(options);
+        EXPECT_TRUE(result.Messages.empty()) << result.Messages.front();
+        EXPECT_TRUE(result.Committed);
+        expected[t] = 10 + t;
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(Count(database, targets[other].Quoted), expected[other]) << targets[t].Table;
+        EXPECT_EQ(Count(database, "MIXEDCASE"), 0);
+    }
+}
+
+TEST_F(BatchRunTest, RulesThatDoNotFitTheFieldAreRefusedBeforeTheRun) {
+    THostOptions options;
+    options.Table = "CUSTOMER";
+    Field(options, "NAME").MinInt = 1;
+    EXPECT_THROW(Run(options), EHostError);
+    options.Fields.clear();
+    Field(options, "NO_SUCH_FIELD");
+    EXPECT_THROW(Run(options), EHostError);
+    options.Fields.clear();
+    options.Table = "NO_SUCH_TABLE";
+    EXPECT_THROW(Run(options), EHostError);
+}
+
+} // namespace
+} // namespace zv
