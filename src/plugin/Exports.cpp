@@ -87,30 +87,52 @@ ZV_EXPORT void ZV_STDCALL get_plugin_info(TPluginInfo* info) {
     info->Flag2 = 1;
 }
 
-ZV_EXPORT void ZV_STDCALL plugin_execute(
-    void*, THostApplication* hostApplication, TGetDatabaseCount getDatabaseCount,
-    TGetDatabaseText getDatabaseTitle, TGetDatabaseText getDatabaseDetail,
-    TIsDatabaseAvailable isDatabaseAvailable, TFormatIdentifier formatIdentifier,
-    TUnusedService unused8, TUnusedService unused9, TOpenTableList openTableList,
-    TGetTableInfo getTableInfo, THandleProc closeTableList, TOpenFieldList openFieldList,
-    TGetFieldInfo getFieldInfo, THandleProc closeFieldList, TCreateTransaction createTransaction,
-    THandleProc startTransaction, THandleProc commitTransaction, TUnusedService unused19,
-    THandleProc freeTransaction, TCreateQuery createQuery, TSetQuerySQL setQuerySQL,
-    THandleProc prepareQuery, THandleProc executeQuery, TUnusedService unused25,
-    TUnusedService unused26, TSetQueryParam setQueryParam, TUnusedService unused28,
-    TUnusedService unused29, TUnusedService unused30, TUnusedService unused31,
-    TUnusedService unused32, TUnusedService unused33, TUnusedService unused34,
-    THandleProc freeQuery, TUnusedService unused36, TUnusedService unused37,
-    TUnusedService unused38) {
+ZV_EXPORT void ZV_STDCALL
+plugin_execute(void*, THostApplication* hostApplication, TGetDatabaseCount getDatabaseCount,
+               TGetDatabaseText getDatabaseTitle, TGetDatabaseText getDatabaseDetail,
+               TIsDatabaseAvailable isDatabaseAvailable, TFormatIdentifier formatIdentifier,
+               TUnusedService unused8, TUnusedService unused9, TOpenTableList openTableList,
+               TGetTableInfo getTableInfo, THandleProc closeTableList, TOpenFieldList openFieldList,
+               TGetFieldInfo getFieldInfo, THandleProc closeFieldList,
+               TCreateTransaction createTransaction, THandleProc startTransaction,
+               THandleProc commitTransaction, TUnusedService unused19, THandleProc freeTransaction,
+               TCreateQuery createQuery, TSetQuerySQL setQuerySQL, THandleProc prepareQuery,
+               THandleProc executeQuery, TUnusedService unused25, TUnusedService unused26,
+               TSetQueryParam setQueryParam, TUnusedService unused28, TUnusedService unused29,
+               TUnusedService unused30, TUnusedService unused31, TUnusedService unused32,
+               TUnusedService unused33, TUnusedService unused34, THandleProc freeQuery,
+               TUnusedService unused36, TUnusedService unused37, TUnusedService unused38) {
     using namespace zv;
     // Positions 2 to 38, in their order.
     const THostServices Services{
-        hostApplication, getDatabaseCount, getDatabaseTitle, getDatabaseDetail,
-        isDatabaseAvailable, formatIdentifier, unused8, unused9, openTableList, getTableInfo,
-        closeTableList, openFieldList, getFieldInfo, closeFieldList, createTransaction,
-        startTransaction, commitTransaction, unused19, freeTransaction, createQuery, setQuerySQL,
-        prepareQuery, executeQuery, unused25, unused26, setQueryParam,
-        {unused28, unused29, unused30, unused31, unused32, unused33, unused34}, freeQuery,
+        hostApplication,
+        getDatabaseCount,
+        getDatabaseTitle,
+        getDatabaseDetail,
+        isDatabaseAvailable,
+        formatIdentifier,
+        unused8,
+        unused9,
+        openTableList,
+        getTableInfo,
+        closeTableList,
+        openFieldList,
+        getFieldInfo,
+        closeFieldList,
+        createTransaction,
+        startTransaction,
+        commitTransaction,
+        unused19,
+        freeTransaction,
+        createQuery,
+        setQuerySQL,
+        prepareQuery,
+        executeQuery,
+        unused25,
+        unused26,
+        setQueryParam,
+        {unused28, unused29, unused30, unused31, unused32, unused33, unused34},
+        freeQuery,
         {unused36, unused37, unused38}};
 
     // Top-level windows created from here on get the host's main window as

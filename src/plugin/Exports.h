@@ -12,11 +12,12 @@
 extern "C" {
 
 // Does nothing; none of the 37 arguments is read.
-ZV_EXPORT void ZV_STDCALL plugin_options_execute(void*, void*, void*, void*, void*, void*, void*, void*,
-                                       void*, void*, void*, void*, void*, void*, void*, void*,
-                                       void*, void*, void*, void*, void*, void*, void*, void*,
-                                       void*, void*, void*, void*, void*, void*, void*, void*,
-                                       void*, void*, void*, void*, void*);
+ZV_EXPORT void ZV_STDCALL plugin_options_execute(void*, void*, void*, void*, void*, void*, void*,
+                                                 void*, void*, void*, void*, void*, void*, void*,
+                                                 void*, void*, void*, void*, void*, void*, void*,
+                                                 void*, void*, void*, void*, void*, void*, void*,
+                                                 void*, void*, void*, void*, void*, void*, void*,
+                                                 void*, void*);
 
 // Writes the three text addresses and the two flag bytes of Info, no other
 // byte.
@@ -32,7 +33,6 @@ ZV_EXPORT void ZV_STDCALL plugin_execute(
     TOpenTableList, TGetTableInfo, THandleProc, TOpenFieldList, TGetFieldInfo, THandleProc,
     TCreateTransaction, THandleProc, THandleProc, TUnusedService, THandleProc, TCreateQuery,
     TSetQuerySQL, THandleProc, THandleProc, TUnusedService, TUnusedService, TSetQueryParam,
-    TUnusedService, TUnusedService, TUnusedService, TUnusedService, TUnusedService,
-    TUnusedService, TUnusedService, THandleProc, TUnusedService, TUnusedService,
-    TUnusedService);
+    TUnusedService, TUnusedService, TUnusedService, TUnusedService, TUnusedService, TUnusedService,
+    TUnusedService, THandleProc, TUnusedService, TUnusedService, TUnusedService);
 }

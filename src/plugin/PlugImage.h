@@ -33,7 +33,8 @@ public:
     std::uint64_t Size() const { return FSize; }
 
     std::vector<std::uint8_t> Read(std::uint64_t offset, std::uint64_t count) {
-        if (offset > FSize || count > FSize - offset) Fail("is damaged (a section lies outside it)");
+        if (offset > FSize || count > FSize - offset)
+            Fail("is damaged (a section lies outside it)");
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
         FStream.seekg(static_cast<std::streamoff>(offset));
         if (count > 0 && !FStream.read(reinterpret_cast<char*>(bytes.data()),

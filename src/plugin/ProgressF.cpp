@@ -106,7 +106,9 @@ bool TfmProgressDlg::IsComplete() const noexcept {
     return prGenerator->Position() == prGenerator->Max();
 }
 
-void TfmProgressDlg::SetTotal(std::int32_t Total) { prGenerator->SetMax(Total); }
+void TfmProgressDlg::SetTotal(std::int32_t Total) {
+    prGenerator->SetMax(Total);
+}
 
 const AnsiString& TfmProgressDlg::TLabelText::Set(std::string_view Chars) {
     AnsiString& Target = Text[Turn];
@@ -182,14 +184,18 @@ void TfmProgressDlg::buCancelClick(TObject*) {
         Interrupt();
 }
 
-void TfmProgressDlg::FormClose(TObject*, TCloseAction& Action) { Action = caFree; }
+void TfmProgressDlg::FormClose(TObject*, TCloseAction& Action) {
+    Action = caFree;
+}
 
 void TfmProgressDlg::TimerTimer(TObject*) {
     FElapsed += 1.0 / SecsPerDay;
     ShowElapsed();
 }
 
-void TfmProgressDlg::ShowElapsed() { laTimeValue->SetCaption(FormatDateTime(ElapsedFormat, FElapsed)); }
+void TfmProgressDlg::ShowElapsed() {
+    laTimeValue->SetCaption(FormatDateTime(ElapsedFormat, FElapsed));
+}
 
 void ShowProgress(std::int32_t Total) {
     if (ProgressDlgShown && fmProgressDlg) {

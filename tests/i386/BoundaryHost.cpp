@@ -46,7 +46,9 @@ std::string Hex(std::uint32_t Value) {
     return Text;
 }
 
-std::uint32_t Word(const void* Pointer) { return std::uint32_t(std::uintptr_t(Pointer)); }
+std::uint32_t Word(const void* Pointer) {
+    return std::uint32_t(std::uintptr_t(Pointer));
+}
 
 struct TLibrary {
     void* Handle = nullptr;
@@ -90,8 +92,10 @@ void CheckPluginInfo(const TLibrary& L) {
         const bool Written = At < 8 || (At >= 12 && At < 16) || At == 29 || At == 30;
         if (Written) continue;
         ++Expected;
-        if (Record[At] == 0xFF) ++Untouched;
-        else std::printf("  offset %u changed to %u\n", unsigned(At), unsigned(Record[At]));
+        if (Record[At] == 0xFF)
+            ++Untouched;
+        else
+            std::printf("  offset %u changed to %u\n", unsigned(At), unsigned(Record[At]));
     }
     Check(Untouched == Expected, "offsets 8-11, 16-28 and 31 onward keep 0xFF");
 }
@@ -104,7 +108,8 @@ void CheckArgumentBytesRemoved(const TLibrary& L) {
     Check(InfoBytes == 4, "get_plugin_info removes 4 bytes, removed " + std::to_string(InfoBytes));
 
     std::uint32_t Options[37];
-    for (std::uint32_t i = 0; i < 37; ++i) Options[i] = 0xA0000000u + i;
+    for (std::uint32_t i = 0; i < 37; ++i)
+        Options[i] = 0xA0000000u + i;
     const int FormsBefore = Screen->FormCount();
     const std::uint32_t HandleBefore = Application->Handle();
     const std::int32_t OptionsBytes =
@@ -184,21 +189,22 @@ void CheckExecute(const TLibrary& L) {
         std::memcpy(&Got, reinterpret_cast<const char*>(&Seen) + 4 * i, 4);
         std::memcpy(&Want, reinterpret_cast<const char*>(&Services) + 4 * i, 4);
         if (Got != Want)
-            std::printf("  FServices[%u] = %s, position %u was %s\n", unsigned(i),
-                        Hex(Got).c_str(), unsigned(i + 2), Hex(Want).c_str());
+            std::printf("  FServices[%u] = %s, position %u was %s\n", unsigned(i), Hex(Got).c_str(),
+                        unsigned(i + 2), Hex(Want).c_str());
     }
     Check(Owner == &App, "the dialog's owner is the host's application object");
     Check(HandleDuring == 0xC0DE0036u,
           "the application's handle is the host's main window during the call, was " +
               Hex(HandleDuring));
-    Check(Application->Handle() == 0x1234u, "the application's handle is restored, is " +
-                                                 Hex(Application->Handle()));
+    Check(Application->Handle() == 0x1234u,
+          "the application's handle is restored, is " + Hex(Application->Handle()));
     Check(std::memcmp(&App, &AppBefore, sizeof App) == 0,
           "nothing is written into the host's application object");
     Check(PluginForm() == nullptr, "the dialog is freed when the call returns");
 
     // The run reached the host through every kind of entry.
-    for (const std::string& Error : Host.Errors()) std::printf("  host: %s\n", Error.c_str());
+    for (const std::string& Error : Host.Errors())
+        std::printf("  host: %s\n", Error.c_str());
     Check(Host.Errors().empty(), "the host saw no misuse (no never-called entry was called)");
     Check(Host.OpenHandles().empty(), "every host handle was released");
     Check(Host.LastSQL() == "INSERT INTO T (A,B) VALUES (:_0,:_1)",

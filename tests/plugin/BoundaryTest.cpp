@@ -27,7 +27,6 @@
 #include "forms/Screen.h"
 #include "forms/headless/HeadlessUser.h"
 
-
 namespace zv {
 namespace {
 
@@ -40,7 +39,9 @@ struct TEntryPoints {
     TPluginExecute Execute;
 };
 
-TEntryPoints Linked() { return {get_plugin_info, plugin_options_execute, plugin_execute}; }
+TEntryPoints Linked() {
+    return {get_plugin_info, plugin_options_execute, plugin_execute};
+}
 
 // The library stays loaded for the whole program: a progress dialog it
 // created may outlive a call.
@@ -55,14 +56,13 @@ TEntryPoints Loaded() {
 
 // Calls plugin_execute with position 1 and the 37 values of S.
 void Execute(TPluginExecute Fn, void* Position1, const THostServices& S) {
-    Fn(Position1, S.HostApplication, S.GetDatabaseCount, S.GetDatabaseTitle,
-       S.GetDatabaseDetail, S.IsDatabaseAvailable, S.FormatIdentifier, S.Unused8, S.Unused9,
-       S.OpenTableList, S.GetTableInfo, S.CloseTableList, S.OpenFieldList, S.GetFieldInfo,
-       S.CloseFieldList, S.CreateTransaction, S.StartTransaction, S.CommitTransaction,
-       S.Unused19, S.FreeTransaction, S.CreateQuery, S.SetQuerySQL, S.PrepareQuery,
-       S.ExecuteQuery, S.Unused25, S.Unused26, S.SetQueryParam, S.Unused28[0], S.Unused28[1],
-       S.Unused28[2], S.Unused28[3], S.Unused28[4], S.Unused28[5], S.Unused28[6], S.FreeQuery,
-       S.Unused36[0], S.Unused36[1], S.Unused36[2]);
+    Fn(Position1, S.HostApplication, S.GetDatabaseCount, S.GetDatabaseTitle, S.GetDatabaseDetail,
+       S.IsDatabaseAvailable, S.FormatIdentifier, S.Unused8, S.Unused9, S.OpenTableList,
+       S.GetTableInfo, S.CloseTableList, S.OpenFieldList, S.GetFieldInfo, S.CloseFieldList,
+       S.CreateTransaction, S.StartTransaction, S.CommitTransaction, S.Unused19, S.FreeTransaction,
+       S.CreateQuery, S.SetQuerySQL, S.PrepareQuery, S.ExecuteQuery, S.Unused25, S.Unused26,
+       S.SetQueryParam, S.Unused28[0], S.Unused28[1], S.Unused28[2], S.Unused28[3], S.Unused28[4],
+       S.Unused28[5], S.Unused28[6], S.FreeQuery, S.Unused36[0], S.Unused36[1], S.Unused36[2]);
 }
 
 TPluginForm* FindPluginForm() {
@@ -116,13 +116,15 @@ TEST_F(Boundary, DescriptionWritesItsBytesAndNoOthers) {
                                        offsetof(TPluginInfo, MenuCaption)};
         for (std::size_t At = 0; At < sizeof Record; ++At) {
             bool Pointer = false;
-            for (std::size_t W : Written) Pointer |= At >= W && At < W + sizeof(void*);
+            for (std::size_t W : Written)
+                Pointer |= At >= W && At < W + sizeof(void*);
             if (Pointer || At == offsetof(TPluginInfo, Flag1) || At == offsetof(TPluginInfo, Flag2))
                 continue;
             EXPECT_EQ(Record[At], 0xFF) << "offset " << At;
         }
         int Controls = 0;
-        for (const char* P = Info->Description; *P; ++P) Controls += std::uint8_t(*P) < 32;
+        for (const char* P = Info->Description; *P; ++P)
+            Controls += std::uint8_t(*P) < 32;
         EXPECT_EQ(Controls, 1);
     }
 }
@@ -132,8 +134,8 @@ TEST_F(Boundary, OptionsExecuteDoesNothing) {
         SCOPED_TRACE(Name);
         ASSERT_NE(Entries.OptionsExecute, nullptr);
         void* P = &App;
-        Entries.OptionsExecute(P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P,
-                               P, P, P, P, P, P, P, P, P, P, P, P, P, P, P);
+        Entries.OptionsExecute(P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P,
+                               P, P, P, P, P, P, P, P, P, P, P, P, P, P);
         EXPECT_EQ(Application->Handle(), 0x1234u);
         EXPECT_EQ(Screen->FormCount(), FormsBefore);
         EXPECT_TRUE(AppUnchanged());
@@ -207,18 +209,19 @@ TEST(PlugImage, TheLibraryCarriesA16By16SixteenColourBitmap) {
     auto U32 = [&](std::size_t At) { return U16(At) | U16(At + 2) << 16; };
     EXPECT_EQ(Bmp[0], 'B');
     EXPECT_EQ(Bmp[1], 'M');
-    EXPECT_EQ(U32(2), 246u);         // file size
-    EXPECT_EQ(U32(10), 118u);        // offset of the pixels
-    EXPECT_EQ(U32(14), 40u);         // information header
-    EXPECT_EQ(U32(18), 16u);         // width
-    EXPECT_EQ(U32(22), 16u);         // height
-    EXPECT_EQ(U16(26), 1u);          // planes
-    EXPECT_EQ(U16(28), 4u);          // bits per pixel
-    EXPECT_EQ(U32(30), 0u);          // uncompressed
-    EXPECT_EQ(U32(46), 16u);         // colours used
+    EXPECT_EQ(U32(2), 246u);  // file size
+    EXPECT_EQ(U32(10), 118u); // offset of the pixels
+    EXPECT_EQ(U32(14), 40u);  // information header
+    EXPECT_EQ(U32(18), 16u);  // width
+    EXPECT_EQ(U32(22), 16u);  // height
+    EXPECT_EQ(U16(26), 1u);   // planes
+    EXPECT_EQ(U16(28), 4u);   // bits per pixel
+    EXPECT_EQ(U32(30), 0u);   // uncompressed
+    EXPECT_EQ(U32(46), 16u);  // colours used
     // A drawing, not an empty square: several colours appear.
     std::vector<bool> Used(16);
-    for (std::size_t At = 118; At < Bmp.size(); ++At) Used[Bmp[At] >> 4] = Used[Bmp[At] & 15] = true;
+    for (std::size_t At = 118; At < Bmp.size(); ++At)
+        Used[Bmp[At] >> 4] = Used[Bmp[At] & 15] = true;
     EXPECT_GE(std::count(Used.begin(), Used.end(), true), 4);
 }
 

@@ -26,8 +26,8 @@ struct TShown {
 };
 
 std::ostream& operator<<(std::ostream& Out, const TShown& S) {
-    return Out << "{" << S.Title << " | " << S.State << " | " << S.Count << " | " << S.Time
-               << " | " << S.Percent << " | " << S.Button << " | " << S.Position << "/" << S.Max
+    return Out << "{" << S.Title << " | " << S.State << " | " << S.Count << " | " << S.Time << " | "
+               << S.Percent << " | " << S.Button << " | " << S.Position << "/" << S.Max
                << (S.Interrupted ? " interrupted" : "") << (S.TimerOn ? " timer" : "") << "}";
 }
 
@@ -64,10 +64,10 @@ protected:
         int Done = 0;
         for (int i = 1; i <= Total; ++i) {
             Application->ProcessMessages();
-            if (!fmProgressDlg || fmProgressDlg->IsComplete() || fmProgressDlg->FInterrupted)
-                break;
+            if (!fmProgressDlg || fmProgressDlg->IsComplete() || fmProgressDlg->FInterrupted) break;
             if (i == QueueAt)
-                for (const TUserAction& A : Inputs) THeadlessUser::Queue(A);
+                for (const TUserAction& A : Inputs)
+                    THeadlessUser::Queue(A);
             ++Done;
             if (fmProgressDlg) fmProgressDlg->SetProgress(i);
         }
@@ -82,8 +82,8 @@ TEST_F(ProgressDialog, BeforeTheFirstRecordItRunsWithEmptyCountAndZeroTime) {
     EXPECT_TRUE(fmProgressDlg->Visible());
     EXPECT_EQ(fmProgressDlg->Owner(), Application);
     EXPECT_EQ(fmProgressDlg->Name(), "fmProgressDlg");
-    EXPECT_EQ(Shown(*fmProgressDlg), (TShown{"Generating...", "Generating...", "", "0:00:00",
-                                             "0%", "Cancel", 0, 3, false, true}));
+    EXPECT_EQ(Shown(*fmProgressDlg), (TShown{"Generating...", "Generating...", "", "0:00:00", "0%",
+                                             "Cancel", 0, 3, false, true}));
     EXPECT_EQ(fmProgressDlg->FElapsed, 0.0);
     EXPECT_EQ(fmProgressDlg->prGenerator->Min(), 0);
 }
@@ -91,9 +91,9 @@ TEST_F(ProgressDialog, BeforeTheFirstRecordItRunsWithEmptyCountAndZeroTime) {
 TEST_F(ProgressDialog, ComponentsAreDeclaredInTheFormsOrder) {
     ShowProgress(1);
     const std::vector<std::string> Expected = {
-        "buCancel", "paInfo",  "Bevel1", "prGenerator",  "laGenerated", "Bevel2",
-        "laGeneratedValue", "Bevel3", "Bevel4", "laState", "laStateValue", "Bevel5",
-        "laTime", "laTimeValue", "Bevel6", "Timer", "laPercent"};
+        "buCancel",         "paInfo",      "Bevel1", "prGenerator", "laGenerated",  "Bevel2",
+        "laGeneratedValue", "Bevel3",      "Bevel4", "laState",     "laStateValue", "Bevel5",
+        "laTime",           "laTimeValue", "Bevel6", "Timer",       "laPercent"};
     std::vector<std::string> Names;
     for (int i = 0; i < fmProgressDlg->ComponentCount(); ++i)
         Names.push_back(fmProgressDlg->Components(i)->Name().ToStdString());
@@ -112,10 +112,11 @@ TEST_F(ProgressDialog, EachRecordShowsCountPercentageAndBarUntilComplete) {
         for (int n = 1; n <= C.Total; ++n) {
             fmProgressDlg->SetProgress(n);
             const bool Last = n == C.Total;
-            EXPECT_EQ(Shown(*fmProgressDlg),
-                      (TShown{Last ? "Generated!" : "Generating...", Last ? "Done" : "Generating...",
-                              std::to_string(n), "0:00:00", C.Percents[std::size_t(n) - 1],
-                              Last ? "Close" : "Cancel", n, C.Total, false, !Last}));
+            EXPECT_EQ(
+                Shown(*fmProgressDlg),
+                (TShown{Last ? "Generated!" : "Generating...", Last ? "Done" : "Generating...",
+                        std::to_string(n), "0:00:00", C.Percents[std::size_t(n) - 1],
+                        Last ? "Close" : "Cancel", n, C.Total, false, !Last}));
             EXPECT_EQ(fmProgressDlg->IsComplete(), Last);
         }
         fmProgressDlg->Free();
@@ -138,21 +139,22 @@ TEST_F(ProgressDialog, PercentageOfTheLargestTotalNeverOverflows) {
         EXPECT_FALSE(fmProgressDlg->IsComplete());
     }
     fmProgressDlg->SetProgress(Total);
-    EXPECT_EQ(Shown(*fmProgressDlg), (TShown{"Generated!", "Done", "2147483647", "0:00:00",
-                                             "100 %", "Close", Total, Total, false, false}));
+    EXPECT_EQ(Shown(*fmProgressDlg), (TShown{"Generated!", "Done", "2147483647", "0:00:00", "100 %",
+                                             "Close", Total, Total, false, false}));
 }
 
 TEST_F(ProgressDialog, TwoClicksDuringOneRecordInterruptThenCloseAndTheRunStops) {
     TShown BetweenClicks{};
-    const int Done = Run(10, 4,
-                         {TUserAction::Click(CancelButton),
-                          TUserAction::Custom("look", [&] { BetweenClicks = Shown(*fmProgressDlg); }),
-                          TUserAction::Click(CancelButton)});
+    const int Done =
+        Run(10, 4,
+            {TUserAction::Click(CancelButton),
+             TUserAction::Custom("look", [&] { BetweenClicks = Shown(*fmProgressDlg); }),
+             TUserAction::Click(CancelButton)});
     // The record being inserted when the user clicked is finished; no further
     // record is started.
     EXPECT_EQ(Done, 4);
-    EXPECT_EQ(BetweenClicks, (TShown{"Generated!", "Interrupted!", "4", "0:00:00", "40 %",
-                                     "Close", 4, 10, true, false}));
+    EXPECT_EQ(BetweenClicks, (TShown{"Generated!", "Interrupted!", "4", "0:00:00", "40 %", "Close",
+                                     4, 10, true, false}));
     EXPECT_EQ(fmProgressDlg, nullptr);
     EXPECT_FALSE(ProgressDlgShown);
     EXPECT_EQ(Screen->FindForm("fmProgressDlg"), nullptr);
@@ -197,18 +199,28 @@ TEST_F(ProgressDialog, TimerTicksAdvanceTheElapsedTimeAndWrapAtADay) {
     EXPECT_EQ(fmProgressDlg->laTimeValue->Caption(), "0:01:01");
 }
 
-TEST_F(ProgressDialog, TheTimerStopsOnCompletionAndOnInterrupt) {
+// Completion and an interrupt by code (as a run that failed leaves its
+// dialog) both stop the clock; the next click closes the dialog.
+TEST_F(ProgressDialog, CompletionAndInterruptStopTheTimerAndTheNextClickCloses) {
     for (bool Interrupt : {false, true}) {
         SCOPED_TRACE(Interrupt);
-        ShowProgress(1);
+        ShowProgress(2);
         THeadlessUser::FireTimers(2);
-        if (Interrupt)
-            fmProgressDlg->Interrupt();
-        else
+        if (Interrupt) {
             fmProgressDlg->SetProgress(1);
+            fmProgressDlg->Interrupt();
+        } else {
+            fmProgressDlg->SetProgress(1);
+            fmProgressDlg->SetProgress(2);
+        }
         THeadlessUser::FireTimers(5);
-        EXPECT_EQ(fmProgressDlg->laTimeValue->Caption(), "0:00:02");
-        fmProgressDlg->Free();
+        EXPECT_EQ(Shown(*fmProgressDlg),
+                  (TShown{"Generated!", Interrupt ? "Interrupted!" : "Done", Interrupt ? "1" : "2",
+                          "0:00:02", Interrupt ? "50 %" : "100 %", "Close", Interrupt ? 1 : 2, 2,
+                          Interrupt, false}));
+        THeadlessUser::Queue(TUserAction::Click(CancelButton));
+        Application->ProcessMessages();
+        EXPECT_EQ(fmProgressDlg, nullptr);
     }
 }
 
@@ -231,7 +243,8 @@ TEST_F(ProgressDialog, ASecondRunRestartsTheOpenDialog) {
         TfmProgressDlg* First = fmProgressDlg;
         THeadlessUser::FireTimers(7);
         if (Left == Complete) {
-            for (int n = 1; n <= 4; ++n) fmProgressDlg->SetProgress(n);
+            for (int n = 1; n <= 4; ++n)
+                fmProgressDlg->SetProgress(n);
         } else {
             fmProgressDlg->SetProgress(3);
             if (Left == Interrupted) fmProgressDlg->Interrupt();
@@ -246,8 +259,7 @@ TEST_F(ProgressDialog, ASecondRunRestartsTheOpenDialog) {
         int Done = 0;
         for (int i = 1; i <= 10; ++i) {
             Application->ProcessMessages();
-            if (!fmProgressDlg || fmProgressDlg->IsComplete() || fmProgressDlg->FInterrupted)
-                break;
+            if (!fmProgressDlg || fmProgressDlg->IsComplete() || fmProgressDlg->FInterrupted) break;
             ++Done;
             fmProgressDlg->SetProgress(i);
             if (i == 1) {
@@ -282,10 +294,10 @@ TEST_F(ProgressDialog, ARestartedDialogTakesInputInsideALaterModalLoop) {
 
 TEST_F(ProgressDialog, TheStringTableHoldsTheSixTexts) {
     const std::vector<std::pair<int, const char*>> Table = {
-        {65313, "Generated!"}, {65314, "Done"},   {65315, "Close"},
-        {65316, "Generating..."}, {65317, "Cancel"}, {65318, "Interrupted!"},
-        {65312, ""},           {65319, ""}};
-    for (const auto& [Id, Text] : Table) EXPECT_EQ(LoadProgressString(Id), Text) << Id;
+        {65313, "Generated!"}, {65314, "Done"},         {65315, "Close"}, {65316, "Generating..."},
+        {65317, "Cancel"},     {65318, "Interrupted!"}, {65312, ""},      {65319, ""}};
+    for (const auto& [Id, Text] : Table)
+        EXPECT_EQ(LoadProgressString(Id), Text) << Id;
 }
 
 } // namespace
