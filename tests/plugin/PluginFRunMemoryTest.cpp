@@ -11,6 +11,10 @@ namespace {
 std::atomic<long> LiveBlocks{0};
 }
 
+// These replace the global allocation functions, so malloc and free pair up
+// here by design.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t Size) {
     void* P = std::malloc(Size ? Size : 1);
     if (!P) throw std::bad_alloc();

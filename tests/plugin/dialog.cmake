@@ -12,11 +12,14 @@ if(NOT ZV_I386)
             zv_plugin zv_recording_host GTest::gtest_main)
         gtest_discover_tests(zv_dialog_test)
 
-        # Counts every allocation of its process, so it has an executable of
-        # its own.
-        add_executable(zv_dialog_memory_test PluginFRunMemoryTest.cpp)
-        target_link_libraries(zv_dialog_memory_test PRIVATE
-            zv_plugin zv_recording_host GTest::gtest_main)
-        gtest_discover_tests(zv_dialog_memory_test)
+        # Counts every allocation of its process through its own operator
+        # new, so it has an executable of its own; the sanitizers bring their
+        # own allocator (and their own leak check) and are left out.
+        if(NOT ZV_SANITIZE)
+            add_executable(zv_dialog_memory_test PluginFRunMemoryTest.cpp)
+            target_link_libraries(zv_dialog_memory_test PRIVATE
+                zv_plugin zv_recording_host GTest::gtest_main)
+            gtest_discover_tests(zv_dialog_memory_test)
+        endif()
     endif()
 endif()
