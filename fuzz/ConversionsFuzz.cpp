@@ -25,21 +25,18 @@ zv::TFormatSettings SettingsFor(std::uint8_t selector) {
         fs.DateSeparator = '-';
         fs.ShortDateFormat = "yyyy/mm/dd";
     }
-    if (selector & 4)
-        fs.TimeSeparator = '.';
+    if (selector & 4) fs.TimeSeparator = '.';
     return fs;
 }
 
 void Require(bool condition) {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const zv::TFormatSettings fs = SettingsFor(data[0]);
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
@@ -64,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(value >= 0 && value < 1);
         zv::FormatDateTime("h:nn:ss", value, fs);
     }
-    if (zv::TryStrToDateTime(text, value, fs))
-        zv::DateTimeToStr(value, fs);
+    if (zv::TryStrToDateTime(text, value, fs)) zv::DateTimeToStr(value, fs);
 
     zv::TStringList list;
     list.SetText(text);

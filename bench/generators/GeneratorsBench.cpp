@@ -161,8 +161,7 @@ int main(int argc, char** argv) {
     // Ratios use CPU time, which a busy machine disturbs less than wall time.
     double bare = 0;
     for (const auto& r : reporter.Results)
-        if (r.Name == "BareStep")
-            bare = r.CpuNanoseconds;
+        if (r.Name == "BareStep") bare = r.CpuNanoseconds;
     std::printf("\n%-28s %14s %14s %14s\n", "generator", "ns/value (cpu)", "ns/value (real)",
                 "x bare step");
     for (const auto& r : reporter.Results)

@@ -36,12 +36,13 @@ constexpr TFieldTypeInfo Other = {0, "", P::None, P::None, G::None, I, G::None, 
 
 } // namespace
 
-std::span<const TFieldTypeInfo> FieldTypeTable() noexcept { return Table; }
+std::span<const TFieldTypeInfo> FieldTypeTable() noexcept {
+    return Table;
+}
 
 const TFieldTypeInfo& FieldTypeInfo(std::int32_t code) noexcept {
     for (const TFieldTypeInfo& row : Table)
-        if (row.Code == code)
-            return row;
+        if (row.Code == code) return row;
     return Other;
 }
 

@@ -36,12 +36,12 @@ enum class TFieldGenerator : std::uint8_t {
 struct TFieldTypeInfo {
     std::int32_t Code;
     const char* TypeName;
-    TConstraintPanel Panel;             // for code 8: with SubType 0
-    TConstraintPanel PanelWithSubType;  // for code 8: with SubType not 0
-    TFieldGenerator Generator;          // with FixedFloat clear
-    TParamKind Variant;                 // the kind of Generator's values
+    TConstraintPanel Panel;              // for code 8: with SubType 0
+    TConstraintPanel PanelWithSubType;   // for code 8: with SubType not 0
+    TFieldGenerator Generator;           // with FixedFloat clear
+    TParamKind Variant;                  // the kind of Generator's values
     TFieldGenerator FixedFloatGenerator; // with FixedFloat set
-    TParamKind FixedFloatVariant;       // the kind of FixedFloatGenerator's values
+    TParamKind FixedFloatVariant;        // the kind of FixedFloatGenerator's values
 };
 
 // The rows of the table, in ascending code order.

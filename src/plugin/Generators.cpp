@@ -16,8 +16,7 @@ constexpr double FixedFloatValue = 25487.254;
 // A list line read as a double, times 10000, rounded: the currency count.
 std::int64_t LineToCurrency(const AnsiString& line) {
     double value = 0;
-    if (!TryStrToFloat(line.View(), value))
-        return 0;
+    if (!TryStrToFloat(line.View(), value)) return 0;
     try {
         return RoundHalfEven(static_cast<Extended>(value) * 10000);
     } catch (const EInvalidOp&) {
@@ -30,20 +29,17 @@ std::int64_t LineToCurrency(const AnsiString& line) {
 AnsiString PickFromList(const TTestField& field) {
     const int count = field.ValueList ? field.ValueList->Count() : 0;
     const std::int32_t index = RandomInt(count);
-    if (!field.ValueList)
-        throw EListError::IndexOutOfBounds(index);
+    if (!field.ValueList) throw EListError::IndexOutOfBounds(index);
     return field.ValueList->Strings(index);
 }
 
 std::int32_t GenInteger(const TTestField& field) {
-    if (field.GenType == FromList)
-        return StrToIntDef(PickFromList(field).View(), 0);
+    if (field.GenType == FromList) return StrToIntDef(PickFromList(field).View(), 0);
     return RandomBetween(field.MinInt, field.MaxInt);
 }
 
 std::int64_t GenFloat(const TTestField& field) {
-    if (field.GenType == FromList)
-        return LineToCurrency(PickFromList(field));
+    if (field.GenType == FromList) return LineToCurrency(PickFromList(field));
     const Extended scale = IntPower(10, field.Digits);
     const std::int64_t t = Trunc(static_cast<Extended>(RandomFloat()) * scale);
     const Extended divisor = IntPower(10, field.Precision);
@@ -69,12 +65,11 @@ TDateTime GenDate(const TTestField& field) {
     }
     const std::int64_t lo = Trunc(field.MinDate);
     const std::int64_t hi = Trunc(field.MaxDate);
-    const auto range = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo)));
+    const auto range = static_cast<std::int32_t>(static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo)));
     const std::int64_t offset = RandomInt(range);
     const TDateTime date = static_cast<TDateTime>(lo + offset);
-    if (!field.IncludeTime)
-        return date;
+    if (!field.IncludeTime) return date;
     return static_cast<TDateTime>(static_cast<Extended>(date) +
                                   static_cast<Extended>(RandomFloat()));
 }
@@ -97,23 +92,19 @@ TDateTime GenTime(const TTestField& field) {
 }
 
 AnsiString GenString(const TTestField& field) {
-    if (field.GenType == FromList)
-        return PickFromList(field);
+    if (field.GenType == FromList) return PickFromList(field);
     std::int32_t length;
     if (field.MinLen > 0 && field.MinLen <= field.MaxLen) {
         // MaxLen + 1 wraps at the top of the range, which RandomBetween reads
         // modulo 2^32, so MaxLen itself stays reachable.
-        const auto upper =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(field.MaxLen) + 1u);
+        const auto upper = static_cast<std::int32_t>(static_cast<std::uint32_t>(field.MaxLen) + 1u);
         length = RandomBetween(field.MinLen, upper);
     } else {
         length = RandomBetween(field.MinInt, field.MaxInt);
-        if (length == 0)
-            length = field.MaxLen;
+        if (length == 0) length = field.MaxLen;
     }
     AnsiString result;
-    if (length <= 0)
-        return result;
+    if (length <= 0) return result;
     result.SetLength(length);
     char* out = result.MutableData();
     for (std::int32_t i = 0; i < length; ++i)

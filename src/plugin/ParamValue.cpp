@@ -12,16 +12,28 @@ void ProduceParam(const TTestField& field, TParamVariant& param, AnsiString& hel
     held.Clear();
     std::memset(param.VBytes, 0, sizeof(param.VBytes));
     switch (GeneratorFor(field)) {
-    case TFieldGenerator::Integer: param.VInteger = GenInteger(field); break;
-    case TFieldGenerator::Float: param.VCurrency = GenFloat(field); break;
-    case TFieldGenerator::FixedFloat: param.VDouble = GenFixedFloat(field); break;
-    case TFieldGenerator::Date: param.VDate = GenDate(field); break;
-    case TFieldGenerator::Time: param.VDouble = GenTime(field); break;
+    case TFieldGenerator::Integer:
+        param.VInteger = GenInteger(field);
+        break;
+    case TFieldGenerator::Float:
+        param.VCurrency = GenFloat(field);
+        break;
+    case TFieldGenerator::FixedFloat:
+        param.VDouble = GenFixedFloat(field);
+        break;
+    case TFieldGenerator::Date:
+        param.VDate = GenDate(field);
+        break;
+    case TFieldGenerator::Time:
+        param.VDouble = GenTime(field);
+        break;
     case TFieldGenerator::String:
         held = GenString(field);
         param.VString = held.Data();
         break;
-    case TFieldGenerator::None: param.VInteger = 0; break;
+    case TFieldGenerator::None:
+        param.VInteger = 0;
+        break;
     }
     param.VType = VariantKindFor(field);
 }

@@ -4,6 +4,8 @@
 
 namespace zv {
 
-void SeedFromClock() { RandomSeed = UtcMillisecondsOfDay(); }
+void SeedFromClock() {
+    RandomSeed = UtcMillisecondsOfDay();
+}
 
 } // namespace zv

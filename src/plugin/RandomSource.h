@@ -42,9 +42,9 @@ inline double RandomFloat() noexcept {
 // B .. A - 1. One step.
 inline std::int32_t RandomBetween(std::int32_t a, std::int32_t b) noexcept {
     const std::uint32_t range = static_cast<std::uint32_t>(b) - static_cast<std::uint32_t>(a);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) +
-                                     static_cast<std::uint32_t>(
-                                         RandomInt(static_cast<std::int32_t>(range))));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(a) +
+        static_cast<std::uint32_t>(RandomInt(static_cast<std::int32_t>(range))));
 }
 
 } // namespace zv

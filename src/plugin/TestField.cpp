@@ -5,18 +5,14 @@
 namespace zv {
 
 std::int32_t DefaultMinInt(std::int32_t fieldType, std::int32_t subType) noexcept {
-    if (fieldType == 7)
-        return -32768;
-    if (fieldType == 8 && subType == 0)
-        return std::numeric_limits<std::int32_t>::min();
+    if (fieldType == 7) return -32768;
+    if (fieldType == 8 && subType == 0) return std::numeric_limits<std::int32_t>::min();
     return 0;
 }
 
 std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcept {
-    if (fieldType == 7)
-        return 32767;
-    if (fieldType == 8 && subType == 0)
-        return std::numeric_limits<std::int32_t>::max();
+    if (fieldType == 7) return 32767;
+    if (fieldType == 8 && subType == 0) return std::numeric_limits<std::int32_t>::max();
     return 0;
 }
 

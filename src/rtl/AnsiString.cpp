@@ -27,17 +27,15 @@ std::atomic_ref<std::int32_t> CountOf(char* data) noexcept {
     return std::atomic_ref<std::int32_t>(HeaderOf(data)->RefCount);
 }
 
-constexpr std::size_t MaxLength = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) -
-                                  sizeof(TBlockHeader) - 1;
+constexpr std::size_t MaxLength =
+    static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - sizeof(TBlockHeader) - 1;
 
 } // namespace
 
 char* AnsiString::Allocate(std::size_t length) {
-    if (length > MaxLength)
-        throw std::length_error("string too long");
+    if (length > MaxLength) throw std::length_error("string too long");
     void* block = std::malloc(sizeof(TBlockHeader) + length + 1);
-    if (!block)
-        throw std::bad_alloc();
+    if (!block) throw std::bad_alloc();
     auto* header = static_cast<TBlockHeader*>(block);
     header->RefCount = 1;
     header->Length = static_cast<std::int32_t>(length);
@@ -51,28 +49,27 @@ AnsiString::AnsiString(const char* text) : AnsiString(text, text ? std::strlen(t
 AnsiString::AnsiString(std::string_view text) : AnsiString(text.data(), text.size()) {}
 
 AnsiString::AnsiString(const char* text, std::size_t length) {
-    if (length == 0)
-        return;
+    if (length == 0) return;
     FData = Allocate(length);
     std::memcpy(FData, text, length);
 }
 
 AnsiString::AnsiString(const AnsiString& other) noexcept : FData(other.FData) {
-    if (FData)
-        CountOf(FData).fetch_add(1, std::memory_order_relaxed);
+    if (FData) CountOf(FData).fetch_add(1, std::memory_order_relaxed);
 }
 
 AnsiString::AnsiString(AnsiString&& other) noexcept : FData(other.FData) {
     other.FData = nullptr;
 }
 
-AnsiString::~AnsiString() { Release(); }
+AnsiString::~AnsiString() {
+    Release();
+}
 
 AnsiString& AnsiString::operator=(const AnsiString& other) noexcept {
     // Counted before the old block is released, which may be the same one.
     char* data = other.FData;
-    if (data)
-        CountOf(data).fetch_add(1, std::memory_order_relaxed);
+    if (data) CountOf(data).fetch_add(1, std::memory_order_relaxed);
     Release();
     FData = data;
     return *this;
@@ -88,14 +85,14 @@ AnsiString& AnsiString::operator=(AnsiString&& other) noexcept {
 }
 
 void AnsiString::Release() noexcept {
-    if (!FData)
-        return;
-    if (CountOf(FData).fetch_sub(1, std::memory_order_acq_rel) == 1)
-        std::free(HeaderOf(FData));
+    if (!FData) return;
+    if (CountOf(FData).fetch_sub(1, std::memory_order_acq_rel) == 1) std::free(HeaderOf(FData));
     FData = nullptr;
 }
 
-void AnsiString::Clear() noexcept { Release(); }
+void AnsiString::Clear() noexcept {
+    Release();
+}
 
 AnsiString AnsiString::StringOfChar(char ch, int count) {
     AnsiString result;
@@ -106,7 +103,9 @@ AnsiString AnsiString::StringOfChar(char ch, int count) {
     return result;
 }
 
-int AnsiString::Length() const noexcept { return FData ? HeaderOf(FData)->Length : 0; }
+int AnsiString::Length() const noexcept {
+    return FData ? HeaderOf(FData)->Length : 0;
+}
 
 std::string_view AnsiString::View() const noexcept {
     return FData ? std::string_view(FData, static_cast<std::size_t>(HeaderOf(FData)->Length))
@@ -114,8 +113,8 @@ std::string_view AnsiString::View() const noexcept {
 }
 
 std::int32_t AnsiString::RefCount() const noexcept {
-    return FData ? std::atomic_ref<std::int32_t>(HeaderOf(FData)->RefCount).load(
-                       std::memory_order_relaxed)
+    return FData ? std::atomic_ref<std::int32_t>(HeaderOf(FData)->RefCount)
+                       .load(std::memory_order_relaxed)
                  : 0;
 }
 
@@ -125,33 +124,26 @@ void AnsiString::SetLength(int newLength) {
         return;
     }
     const int oldLength = Length();
-    if (newLength == oldLength && RefCount() == 1)
-        return;
+    if (newLength == oldLength && RefCount() == 1) return;
     char* data = Allocate(static_cast<std::size_t>(newLength));
     const int kept = oldLength < newLength ? oldLength : newLength;
-    if (kept > 0)
-        std::memcpy(data, FData, static_cast<std::size_t>(kept));
-    if (newLength > kept)
-        std::memset(data + kept, 0, static_cast<std::size_t>(newLength - kept));
+    if (kept > 0) std::memcpy(data, FData, static_cast<std::size_t>(kept));
+    if (newLength > kept) std::memset(data + kept, 0, static_cast<std::size_t>(newLength - kept));
     Release();
     FData = data;
 }
 
 char* AnsiString::MutableData() {
-    if (FData && RefCount() != 1)
-        SetLength(Length());
+    if (FData && RefCount() != 1) SetLength(Length());
     return FData;
 }
 
 AnsiString& AnsiString::operator+=(std::string_view other) {
-    if (other.empty())
-        return *this;
+    if (other.empty()) return *this;
     const std::size_t oldLength = static_cast<std::size_t>(Length());
-    if (other.size() > MaxLength - oldLength)
-        throw std::length_error("string too long");
+    if (other.size() > MaxLength - oldLength) throw std::length_error("string too long");
     char* data = Allocate(oldLength + other.size());
-    if (oldLength > 0)
-        std::memcpy(data, FData, oldLength);
+    if (oldLength > 0) std::memcpy(data, FData, oldLength);
     // Copied before the old block is released: Other may lie inside it.
     std::memcpy(data + oldLength, other.data(), other.size());
     Release();
@@ -160,8 +152,7 @@ AnsiString& AnsiString::operator+=(std::string_view other) {
 }
 
 AnsiString& AnsiString::operator+=(const AnsiString& other) {
-    if (IsEmpty())
-        return *this = other;
+    if (IsEmpty()) return *this = other;
     return *this += other.View();
 }
 
@@ -169,7 +160,9 @@ AnsiString& AnsiString::operator+=(const char* other) {
     return *this += std::string_view(other ? other : "");
 }
 
-AnsiString& AnsiString::operator+=(char ch) { return *this += std::string_view(&ch, 1); }
+AnsiString& AnsiString::operator+=(char ch) {
+    return *this += std::string_view(&ch, 1);
+}
 
 AnsiString operator+(const AnsiString& a, const AnsiString& b) {
     AnsiString result(a);
@@ -197,8 +190,12 @@ AnsiString operator+(const char* a, const AnsiString& b) {
     return std::string_view(a ? a : "") + b;
 }
 
-AnsiString operator+(const AnsiString& a, char b) { return a + std::string_view(&b, 1); }
+AnsiString operator+(const AnsiString& a, char b) {
+    return a + std::string_view(&b, 1);
+}
 
-std::ostream& operator<<(std::ostream& out, const AnsiString& s) { return out << s.View(); }
+std::ostream& operator<<(std::ostream& out, const AnsiString& s) {
+    return out << s.View();
+}
 
 } // namespace zv

@@ -12,16 +12,15 @@ namespace zv {
 namespace {
 
 int HexDigitValue(char c) noexcept {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
 
 // The neutral locale for strtod_l, created once and kept for the process.
 locale_t NeutralLocale() {
@@ -40,8 +39,7 @@ bool NormalizeFloat(std::string_view s, char decimalSeparator, std::string& buff
     while (end > i && s[end - 1] == ' ')
         --end;
     buffer.clear();
-    if (i < end && (s[i] == '+' || s[i] == '-'))
-        buffer += s[i++];
+    if (i < end && (s[i] == '+' || s[i] == '-')) buffer += s[i++];
     std::size_t digits = 0;
     while (i < end && IsDigit(s[i])) {
         buffer += s[i++];
@@ -55,20 +53,17 @@ bool NormalizeFloat(std::string_view s, char decimalSeparator, std::string& buff
             ++digits;
         }
     }
-    if (digits == 0)
-        return false;
+    if (digits == 0) return false;
     if (i < end && (s[i] == 'e' || s[i] == 'E')) {
         buffer += 'e';
         ++i;
-        if (i < end && (s[i] == '+' || s[i] == '-'))
-            buffer += s[i++];
+        if (i < end && (s[i] == '+' || s[i] == '-')) buffer += s[i++];
         std::size_t exponentDigits = 0;
         while (i < end && IsDigit(s[i])) {
             buffer += s[i++];
             ++exponentDigits;
         }
-        if (exponentDigits == 0)
-            return false;
+        if (exponentDigits == 0) return false;
     }
     return i == end;
 }
@@ -81,8 +76,7 @@ bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept {
     while (i < n && s[i] == ' ')
         ++i;
     bool negative = false;
-    if (i < n && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     bool hex = false;
     if (i < n && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
         hex = true;
@@ -91,39 +85,32 @@ bool TryStrToInt(std::string_view s, std::int32_t& value) noexcept {
         hex = true;
         i += 2;
     }
-    if (i == n)
-        return false;
+    if (i == n) return false;
     std::uint64_t magnitude = 0;
     if (hex) {
         for (; i < n; ++i) {
             const int digit = HexDigitValue(s[i]);
-            if (digit < 0)
-                return false;
+            if (digit < 0) return false;
             magnitude = magnitude * 16 + static_cast<unsigned>(digit);
-            if (magnitude > 0xFFFFFFFFu)
-                return false;
+            if (magnitude > 0xFFFFFFFFu) return false;
         }
         // A hexadecimal text gives a 32-bit pattern; the sign negates it
         // modulo 2^32.
         std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
-        if (negative)
-            bits = 0u - bits;
+        if (negative) bits = 0u - bits;
         value = static_cast<std::int32_t>(bits);
         return true;
     }
     for (; i < n; ++i) {
-        if (!IsDigit(s[i]))
-            return false;
+        if (!IsDigit(s[i])) return false;
         magnitude = magnitude * 10 + static_cast<unsigned>(s[i] - '0');
-        if (magnitude > 2147483648u)
-            return false;
+        if (magnitude > 2147483648u) return false;
     }
     if (negative) {
         value = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(magnitude));
         return true;
     }
-    if (magnitude > 2147483647u)
-        return false;
+    if (magnitude > 2147483647u) return false;
     value = static_cast<std::int32_t>(magnitude);
     return true;
 }
@@ -148,11 +135,9 @@ std::int32_t StrToInt(std::string_view s) {
 
 bool TryStrToFloat(std::string_view s, double& value, const TFormatSettings& fs) {
     std::string buffer;
-    if (!NormalizeFloat(s, fs.DecimalSeparator, buffer))
-        return false;
+    if (!NormalizeFloat(s, fs.DecimalSeparator, buffer)) return false;
     const double parsed = strtod_l(buffer.c_str(), nullptr, NeutralLocale());
-    if (std::isinf(parsed))
-        return false;
+    if (std::isinf(parsed)) return false;
     value = parsed;
     return true;
 }
@@ -163,11 +148,9 @@ bool TryStrToFloat(std::string_view s, double& value) {
 
 bool TryStrToFloat(std::string_view s, long double& value, const TFormatSettings& fs) {
     std::string buffer;
-    if (!NormalizeFloat(s, fs.DecimalSeparator, buffer))
-        return false;
+    if (!NormalizeFloat(s, fs.DecimalSeparator, buffer)) return false;
     const long double parsed = strtold_l(buffer.c_str(), nullptr, NeutralLocale());
-    if (std::isinf(parsed))
-        return false;
+    if (std::isinf(parsed)) return false;
     value = parsed;
     return true;
 }
@@ -176,7 +159,9 @@ bool TryStrToFloat(std::string_view s, long double& value) {
     return TryStrToFloat(s, value, FormatSettings());
 }
 
-AnsiString IntToStr(std::int64_t value) { return AnsiString(std::to_string(value)); }
+AnsiString IntToStr(std::int64_t value) {
+    return AnsiString(std::to_string(value));
+}
 
 AnsiString Trim(std::string_view s) {
     std::size_t begin = 0;

@@ -48,8 +48,7 @@ struct TTimeStamp {
 TTimeStamp ToTimeStamp(TDateTime value) noexcept {
     TTimeStamp stamp;
     const Extended total = static_cast<Extended>(value) * MSecsPerDay;
-    if (!std::isfinite(total) || std::fabs(total) >= 9.2e18L)
-        return stamp;
+    if (!std::isfinite(total) || std::fabs(total) >= 9.2e18L) return stamp;
     const std::int64_t rounded = RoundHalfEven(total);
     const std::int64_t magnitude = rounded < 0 ? -rounded : rounded;
     stamp.Days = rounded < 0 ? -(magnitude / MSecsPerDay) : magnitude / MSecsPerDay;
@@ -72,14 +71,14 @@ bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& time) noexce
         sec >= SecsPerMin || msec < 0 || msec >= MSecsPerSec)
         return false;
     const std::int32_t total = ((hour * MinsPerHour + min) * SecsPerMin + sec) * MSecsPerSec + msec;
-    time = static_cast<TDateTime>(static_cast<Extended>(total) / static_cast<Extended>(MSecsPerDay));
+    time =
+        static_cast<TDateTime>(static_cast<Extended>(total) / static_cast<Extended>(MSecsPerDay));
     return true;
 }
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec) {
     TDateTime time;
-    if (!TryEncodeTime(hour, min, sec, msec, time))
-        throw EConvertError(STimeEncodeError);
+    if (!TryEncodeTime(hour, min, sec, msec, time)) throw EConvertError(STimeEncodeError);
     return time;
 }
 
@@ -100,8 +99,7 @@ bool IsLeapYear(int year) noexcept {
 
 int DaysInMonth(int year, int month) noexcept {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
+    if (month < 1 || month > 12) return 0;
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
@@ -109,29 +107,26 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& date) noexcept {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month))
         return false;
-    date = static_cast<TDateTime>(DaysFromCivil(year, static_cast<unsigned>(month),
-                                                static_cast<unsigned>(day)) +
-                                  UnixToDateTimeDays);
+    date = static_cast<TDateTime>(
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+        UnixToDateTimeDays);
     return true;
 }
 
 TDateTime EncodeDate(int year, int month, int day) {
     TDateTime date;
-    if (!TryEncodeDate(year, month, day, date))
-        throw EConvertError(SDateEncodeError);
+    if (!TryEncodeDate(year, month, day, date)) throw EConvertError(SDateEncodeError);
     return date;
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) noexcept {
     year = month = day = 0;
     const TTimeStamp stamp = ToTimeStamp(value);
-    if (!stamp.Valid)
-        return;
+    if (!stamp.Valid) return;
     std::int64_t y;
     unsigned m, d;
     CivilFromDays(stamp.Days - UnixToDateTimeDays, y, m, d);
-    if (y < 1 || y > 9999)
-        return;
+    if (y < 1 || y > 9999) return;
     year = static_cast<int>(y);
     month = static_cast<int>(m);
     day = static_cast<int>(d);

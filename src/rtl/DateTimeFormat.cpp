@@ -13,18 +13,18 @@ constexpr const char* LongDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednes
                                         "Thursday", "Friday", "Saturday"};
 constexpr const char* ShortMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* LongMonthNames[] = {"January", "February", "March",     "April",
-                                          "May",     "June",     "July",      "August",
-                                          "September", "October", "November", "December"};
+constexpr const char* LongMonthNames[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool StartsWithNoCase(std::string_view s, std::size_t pos, std::string_view word) {
-    if (s.size() - pos < word.size())
-        return false;
+    if (s.size() - pos < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (Lower(s[pos + i]) != word[i])
-            return false;
+        if (Lower(s[pos + i]) != word[i]) return false;
     return true;
 }
 
@@ -34,8 +34,7 @@ bool HasDayHalfMarker(std::string_view format) {
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (StartsWithNoCase(format, i, "am/pm") || StartsWithNoCase(format, i, "a/p") ||
@@ -72,8 +71,7 @@ TParts Split(TDateTime value) {
 
 void Format(std::string& out, std::string_view format, const TParts& p, const TFormatSettings& fs,
             int depth) {
-    if (depth > 2)
-        return;
+    if (depth > 2) return;
     const bool twelveHour = HasDayHalfMarker(format);
     bool afterHour = false;
     std::size_t i = 0;
@@ -148,8 +146,7 @@ void Format(std::string& out, std::string_view format, const TParts& p, const TF
             int hour = p.Hour;
             if (twelveHour) {
                 hour %= 12;
-                if (hour == 0)
-                    hour = 12;
+                if (hour == 0) hour = 12;
             }
             AppendNumber(out, hour, run >= 2 ? 2 : 1);
             afterHour = true;
@@ -201,18 +198,24 @@ AnsiString DateToStr(TDateTime value, const TFormatSettings& fs) {
     return FormatDateTime(fs.ShortDateFormat, value, fs);
 }
 
-AnsiString DateToStr(TDateTime value) { return DateToStr(value, FormatSettings()); }
+AnsiString DateToStr(TDateTime value) {
+    return DateToStr(value, FormatSettings());
+}
 
 AnsiString TimeToStr(TDateTime value, const TFormatSettings& fs) {
     return FormatDateTime(fs.LongTimeFormat, value, fs);
 }
 
-AnsiString TimeToStr(TDateTime value) { return TimeToStr(value, FormatSettings()); }
+AnsiString TimeToStr(TDateTime value) {
+    return TimeToStr(value, FormatSettings());
+}
 
 AnsiString DateTimeToStr(TDateTime value, const TFormatSettings& fs) {
     return FormatDateTime("c", value, fs);
 }
 
-AnsiString DateTimeToStr(TDateTime value) { return DateTimeToStr(value, FormatSettings()); }
+AnsiString DateTimeToStr(TDateTime value) {
+    return DateTimeToStr(value, FormatSettings());
+}
 
 } // namespace zv

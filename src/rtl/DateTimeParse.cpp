@@ -16,8 +16,7 @@ TDateOrder DateOrderOf(const std::string& format) {
     char quote = 0;
     for (char c : format) {
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
             continue;
         }
         if (c == '"' || c == '\'') {
@@ -25,10 +24,14 @@ TDateOrder DateOrderOf(const std::string& format) {
             continue;
         }
         switch (std::tolower(static_cast<unsigned char>(c))) {
-        case 'd': return TDateOrder::DMY;
-        case 'm': return TDateOrder::MDY;
-        case 'y': return TDateOrder::YMD;
-        default: break;
+        case 'd':
+            return TDateOrder::DMY;
+        case 'm':
+            return TDateOrder::MDY;
+        case 'y':
+            return TDateOrder::YMD;
+        default:
+            break;
         }
     }
     return TDateOrder::MDY;
@@ -52,8 +55,7 @@ public:
         value = 0;
         digits = 0;
         while (FPos < FText.size() && FText[FPos] >= '0' && FText[FPos] <= '9') {
-            if (digits == 4)
-                return false;
+            if (digits == 4) return false;
             value = value * 10 + (FText[FPos++] - '0');
             ++digits;
         }
@@ -70,8 +72,7 @@ public:
 
     // A word, compared without regard to the case of ASCII letters.
     bool Word(std::string_view word) {
-        if (word.empty() || FText.size() - FPos < word.size())
-            return false;
+        if (word.empty() || FText.size() - FPos < word.size()) return false;
         for (std::size_t i = 0; i < word.size(); ++i)
             if (std::tolower(static_cast<unsigned char>(FText[FPos + i])) !=
                 std::tolower(static_cast<unsigned char>(word[i])))
@@ -94,12 +95,10 @@ int CurrentYear() {
 
 int ExpandTwoDigitYear(int year, int window) {
     const int current = CurrentYear();
-    if (window <= 0)
-        return current / 100 * 100 + year;
+    if (window <= 0) return current / 100 * 100 + year;
     const int earliest = current - window;
     int expanded = earliest / 100 * 100 + year;
-    if (expanded < earliest)
-        expanded += 100;
+    if (expanded < earliest) expanded += 100;
     return expanded;
 }
 
@@ -108,16 +107,13 @@ bool ScanDate(TScanner& scan, TDateTime& value, const TFormatSettings& fs) {
     int parts[3];
     int digits[3];
     int count = 0;
-    if (!scan.Number(parts[0], digits[0]))
-        return false;
+    if (!scan.Number(parts[0], digits[0])) return false;
     count = 1;
     while (count < 3 && scan.Char(fs.DateSeparator)) {
-        if (!scan.Number(parts[count], digits[count]))
-            return false;
+        if (!scan.Number(parts[count], digits[count])) return false;
         ++count;
     }
-    if (count < 2)
-        return false;
+    if (count < 2) return false;
     int year, month, day, yearDigits;
     const TDateOrder order = DateOrderOf(fs.ShortDateFormat);
     if (count == 2) {
@@ -142,8 +138,7 @@ bool ScanDate(TScanner& scan, TDateTime& value, const TFormatSettings& fs) {
             year = parts[0], month = parts[1], day = parts[2], yearDigits = digits[0];
             break;
         }
-        if (yearDigits <= 2)
-            year = ExpandTwoDigitYear(year, fs.TwoDigitYearCenturyWindow);
+        if (yearDigits <= 2) year = ExpandTwoDigitYear(year, fs.TwoDigitYearCenturyWindow);
     }
     scan.SkipBlanks();
     return TryEncodeDate(year, month, day, value);
@@ -151,30 +146,23 @@ bool ScanDate(TScanner& scan, TDateTime& value, const TFormatSettings& fs) {
 
 // 0 for AM, 12 for PM, -1 for no marker.
 int ScanDayHalf(TScanner& scan, const TFormatSettings& fs) {
-    if (scan.Word(fs.TimeAMString) || scan.Word("AM"))
-        return 0;
-    if (scan.Word(fs.TimePMString) || scan.Word("PM"))
-        return 12;
+    if (scan.Word(fs.TimeAMString) || scan.Word("AM")) return 0;
+    if (scan.Word(fs.TimePMString) || scan.Word("PM")) return 12;
     return -1;
 }
 
 bool ScanTime(TScanner& scan, TDateTime& value, const TFormatSettings& fs) {
     scan.SkipBlanks();
     int baseHour = ScanDayHalf(scan, fs);
-    if (baseHour >= 0)
-        scan.SkipBlanks();
+    if (baseHour >= 0) scan.SkipBlanks();
     int hour, min = 0, sec = 0, msec = 0, digits;
-    if (!scan.Number(hour, digits))
-        return false;
+    if (!scan.Number(hour, digits)) return false;
     if (scan.Char(fs.TimeSeparator)) {
-        if (!scan.Number(min, digits))
-            return false;
+        if (!scan.Number(min, digits)) return false;
         if (scan.Char(fs.TimeSeparator)) {
-            if (!scan.Number(sec, digits))
-                return false;
+            if (!scan.Number(sec, digits)) return false;
             if (scan.Char(fs.DecimalSeparator)) {
-                if (!scan.Number(msec, digits) || digits > 3)
-                    return false;
+                if (!scan.Number(msec, digits) || digits > 3) return false;
                 for (; digits < 3; ++digits)
                     msec *= 10;
             }
@@ -185,8 +173,7 @@ bool ScanTime(TScanner& scan, TDateTime& value, const TFormatSettings& fs) {
         baseHour = ScanDayHalf(scan, fs);
     }
     if (baseHour >= 0) {
-        if (hour == 0 || hour > 12)
-            return false;
+        if (hour == 0 || hour > 12) return false;
         hour = hour % 12 + baseHour;
     }
     scan.SkipBlanks();
@@ -198,8 +185,7 @@ bool ScanTime(TScanner& scan, TDateTime& value, const TFormatSettings& fs) {
 bool TryStrToDate(std::string_view s, TDateTime& value, const TFormatSettings& fs) {
     TScanner scan(s);
     TDateTime date;
-    if (!ScanDate(scan, date, fs) || !scan.AtEnd())
-        return false;
+    if (!ScanDate(scan, date, fs) || !scan.AtEnd()) return false;
     value = date;
     return true;
 }
@@ -211,8 +197,7 @@ bool TryStrToDate(std::string_view s, TDateTime& value) {
 bool TryStrToTime(std::string_view s, TDateTime& value, const TFormatSettings& fs) {
     TScanner scan(s);
     TDateTime time;
-    if (!ScanTime(scan, time, fs) || !scan.AtEnd())
-        return false;
+    if (!ScanTime(scan, time, fs) || !scan.AtEnd()) return false;
     value = time;
     return true;
 }

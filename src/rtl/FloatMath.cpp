@@ -40,57 +40,50 @@ TExtendedParts Split(Extended x) {
 // Applies the sign to a magnitude, refusing what lies outside [-2^63, 2^63).
 std::int64_t Signed(std::uint64_t magnitude, bool negative) {
     constexpr std::uint64_t TwoPow63 = 1ULL << 63;
-    if (magnitude > TwoPow63 || (magnitude == TwoPow63 && !negative))
-        throw EInvalidOp();
+    if (magnitude > TwoPow63 || (magnitude == TwoPow63 && !negative)) throw EInvalidOp();
     return negative ? static_cast<std::int64_t>(0ULL - magnitude)
                     : static_cast<std::int64_t>(magnitude);
 }
 
 Extended CheckResult(Extended result) {
-    if (std::isnan(result))
-        throw EInvalidOp();
-    if (std::isinf(result))
-        throw EOverflow();
+    if (std::isnan(result)) throw EInvalidOp();
+    if (std::isinf(result)) throw EOverflow();
     return result;
 }
 
 } // namespace
 
 std::int64_t RoundHalfEven(Extended x) {
-    if (!std::isfinite(x))
-        throw EInvalidOp();
+    if (!std::isfinite(x)) throw EInvalidOp();
     const TExtendedParts p = Split(x);
-    if (p.Exponent >= 64)
-        throw EInvalidOp();
-    if (p.Exponent == 63)
-        return Signed(p.Significand, p.Negative);
-    if (p.Exponent < -1)
-        return 0; // below one half
+    if (p.Exponent >= 64) throw EInvalidOp();
+    if (p.Exponent == 63) return Signed(p.Significand, p.Negative);
+    if (p.Exponent < -1) return 0; // below one half
     // 1 <= shift <= 64: the bits below the binary point.
     const int shift = 63 - p.Exponent;
     std::uint64_t integral = shift == 64 ? 0 : p.Significand >> shift;
     const std::uint64_t fraction =
         shift == 64 ? p.Significand : p.Significand & ((1ULL << shift) - 1);
     const std::uint64_t half = 1ULL << (shift - 1);
-    if (fraction > half || (fraction == half && (integral & 1) != 0))
-        ++integral;
+    if (fraction > half || (fraction == half && (integral & 1) != 0)) ++integral;
     return Signed(integral, p.Negative);
 }
 
 std::int64_t Trunc(Extended x) {
-    if (!std::isfinite(x))
-        throw EInvalidOp();
+    if (!std::isfinite(x)) throw EInvalidOp();
     const TExtendedParts p = Split(x);
-    if (p.Exponent >= 64)
-        throw EInvalidOp();
-    if (p.Exponent < 0)
-        return 0;
+    if (p.Exponent >= 64) throw EInvalidOp();
+    if (p.Exponent < 0) return 0;
     return Signed(p.Significand >> (63 - p.Exponent), p.Negative);
 }
 
-Extended CheckedMultiply(Extended a, Extended b) { return CheckResult(a * b); }
+Extended CheckedMultiply(Extended a, Extended b) {
+    return CheckResult(a * b);
+}
 
-Extended CheckedDivide(Extended a, Extended b) { return CheckResult(a / b); }
+Extended CheckedDivide(Extended a, Extended b) {
+    return CheckResult(a / b);
+}
 
 namespace {
 
@@ -120,14 +113,11 @@ Extended IntPower(Extended base, int exponent) {
     Extended result = 1;
     Extended x = base;
     while (bits != 0) {
-        if (bits & 1)
-            result = CheckedMultiply(result, x);
+        if (bits & 1) result = CheckedMultiply(result, x);
         bits >>= 1;
-        if (bits != 0)
-            x = CheckedMultiply(x, x);
+        if (bits != 0) x = CheckedMultiply(x, x);
     }
-    if (exponent < 0)
-        result = CheckedDivide(1, result);
+    if (exponent < 0) result = CheckedDivide(1, result);
     return result;
 }
 

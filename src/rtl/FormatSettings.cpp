@@ -25,39 +25,64 @@ bool TranslatePattern(std::string_view in, locale_t loc, char placeholder, char&
                 out += c;
                 out += '"';
             } else if (std::ispunct(static_cast<unsigned char>(c)) && c != '"' && c != '\'') {
-                if (separator == 0)
-                    separator = c;
+                if (separator == 0) separator = c;
                 out += c == separator ? placeholder : c;
             } else {
                 out += c;
             }
             continue;
         }
-        if (++i >= in.size())
-            return false;
+        if (++i >= in.size()) return false;
         char f = in[i];
         // Flags and the E / O modifiers change no field.
-        while ((f == 'E' || f == 'O' || f == '-' || f == '_' || f == '0' || f == '^' ||
-                f == '#') &&
+        while ((f == 'E' || f == 'O' || f == '-' || f == '_' || f == '0' || f == '^' || f == '#') &&
                i + 1 < in.size())
             f = in[++i];
         switch (f) {
-        case 'd': out += "dd"; break;
-        case 'e': out += "d"; break;
-        case 'm': out += "mm"; break;
-        case 'Y': out += "yyyy"; break;
-        case 'y': out += "yy"; break;
-        case 'H': out += "hh"; break;
-        case 'k': out += "h"; break;
-        case 'I': out += "hh"; break;
-        case 'l': out += "h"; break;
-        case 'M': out += "nn"; break;
-        case 'S': out += "ss"; break;
+        case 'd':
+            out += "dd";
+            break;
+        case 'e':
+            out += "d";
+            break;
+        case 'm':
+            out += "mm";
+            break;
+        case 'Y':
+            out += "yyyy";
+            break;
+        case 'y':
+            out += "yy";
+            break;
+        case 'H':
+            out += "hh";
+            break;
+        case 'k':
+            out += "h";
+            break;
+        case 'I':
+            out += "hh";
+            break;
+        case 'l':
+            out += "h";
+            break;
+        case 'M':
+            out += "nn";
+            break;
+        case 'S':
+            out += "ss";
+            break;
         case 'p':
-        case 'P': out += "ampm"; break;
+        case 'P':
+            out += "ampm";
+            break;
         case 'n':
-        case 't': out += ' '; break;
-        case '%': out += '%'; break;
+        case 't':
+            out += ' ';
+            break;
+        case '%':
+            out += '%';
+            break;
         case 'D':
             if (!TranslatePattern("%m/%d/%y", loc, placeholder, separator, out, depth))
                 return false;
@@ -71,12 +96,11 @@ bool TranslatePattern(std::string_view in, locale_t loc, char placeholder, char&
                 return false;
             break;
         case 'R':
-            if (!TranslatePattern("%H:%M", loc, placeholder, separator, out, depth))
-                return false;
+            if (!TranslatePattern("%H:%M", loc, placeholder, separator, out, depth)) return false;
             break;
         case 'r':
             if (depth > 2 || !TranslatePattern(nl_langinfo_l(T_FMT_AMPM, loc), loc, placeholder,
-                                                separator, out, depth + 1))
+                                               separator, out, depth + 1))
                 return false;
             break;
         default:
@@ -90,8 +114,7 @@ bool TranslatePattern(std::string_view in, locale_t loc, char placeholder, char&
 std::string WithoutSeconds(const std::string& longTime) {
     std::string result = longTime;
     const std::size_t pos = result.find(":ss");
-    if (pos != std::string::npos)
-        result.erase(pos, 3);
+    if (pos != std::string::npos) result.erase(pos, 3);
     return result;
 }
 
@@ -112,8 +135,7 @@ TFormatSettings& SettingsStorage() {
 TFormatSettings TFormatSettings::FromLocale(const char* localeName) {
     TFormatSettings fs;
     locale_t loc = newlocale(LC_ALL_MASK, localeName ? localeName : "", static_cast<locale_t>(0));
-    if (loc == static_cast<locale_t>(0))
-        return fs;
+    if (loc == static_cast<locale_t>(0)) return fs;
     // The C locales keep the neutral settings, whose four-digit years read
     // back unambiguously.
     const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), loc);
@@ -122,8 +144,7 @@ TFormatSettings TFormatSettings::FromLocale(const char* localeName) {
         return fs;
     }
     const char* radix = nl_langinfo_l(RADIXCHAR, loc);
-    if (radix && std::strlen(radix) == 1)
-        fs.DecimalSeparator = radix[0];
+    if (radix && std::strlen(radix) == 1) fs.DecimalSeparator = radix[0];
     const char* thousands = nl_langinfo_l(THOUSEP, loc);
     fs.ThousandSeparator = thousands && std::strlen(thousands) == 1 ? thousands[0] : '\0';
 

@@ -7,22 +7,24 @@
 namespace zv {
 
 void TStringList::CheckIndex(int index) const {
-    if (index < 0 || index >= Count())
-        throw EListError::IndexOutOfBounds(index);
+    if (index < 0 || index >= Count()) throw EListError::IndexOutOfBounds(index);
 }
 
-int TStringList::Add(const AnsiString& s) { return AddObject(s, nullptr); }
+int TStringList::Add(const AnsiString& s) {
+    return AddObject(s, nullptr);
+}
 
 int TStringList::AddObject(const AnsiString& s, void* object) {
     FItems.push_back(TItem{s, object});
     return Count() - 1;
 }
 
-void TStringList::Insert(int index, const AnsiString& s) { InsertObject(index, s, nullptr); }
+void TStringList::Insert(int index, const AnsiString& s) {
+    InsertObject(index, s, nullptr);
+}
 
 void TStringList::InsertObject(int index, const AnsiString& s, void* object) {
-    if (index < 0 || index > Count())
-        throw EListError::IndexOutOfBounds(index);
+    if (index < 0 || index > Count()) throw EListError::IndexOutOfBounds(index);
     FItems.insert(FItems.begin() + index, TItem{s, object});
 }
 
@@ -31,7 +33,9 @@ void TStringList::Delete(int index) {
     FItems.erase(FItems.begin() + index);
 }
 
-void TStringList::Clear() noexcept { FItems.clear(); }
+void TStringList::Clear() noexcept {
+    FItems.clear();
+}
 
 const AnsiString& TStringList::Strings(int index) const {
     CheckIndex(index);
@@ -55,8 +59,7 @@ void TStringList::PutObject(int index, void* object) {
 
 int TStringList::IndexOf(std::string_view s) const {
     for (int i = 0; i < Count(); ++i)
-        if (FItems[static_cast<std::size_t>(i)].String.View() == s)
-            return i;
+        if (FItems[static_cast<std::size_t>(i)].String.View() == s) return i;
     return -1;
 }
 

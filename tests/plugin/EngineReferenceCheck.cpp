@@ -22,8 +22,7 @@ void Check(const char* what, const std::vector<std::string>& actual,
         text += value + " ";
     const bool ok = actual == expected;
     std::printf("%s %s: %s\n", ok ? "ok  " : "FAIL", what, text.c_str());
-    if (!ok)
-        ++Failures;
+    if (!ok) ++Failures;
 }
 
 std::string Text(double value) {
@@ -43,11 +42,9 @@ template <typename F> std::vector<std::string> Run(std::uint32_t seed, int count
 
 int main() {
     using namespace zv;
-    Check("seed from 0",
-          Run(0, 5, [] { return std::to_string(NextRandomSeed()); }),
+    Check("seed from 0", Run(0, 5, [] { return std::to_string(NextRandomSeed()); }),
           {"1", "134775814", "3698175007", "870078620", "1172187917"});
-    Check("RandomInt(100) from 12345",
-          Run(12345, 8, [] { return std::to_string(RandomInt(100)); }),
+    Check("RandomInt(100) from 12345", Run(12345, 8, [] { return std::to_string(RandomInt(100)); }),
           {"38", "28", "7", "55", "63", "34", "43", "7"});
 
     TTestField integer;

@@ -18,12 +18,12 @@ TEST(FieldTypes, PanelByCodeAndSubType) {
         P Panel;
     };
     const std::vector<Case> cases = {
-        {7, 0, P::IntCon},   {16, 0, P::IntCon},   {8, 0, P::IntCon},   {8, 1, P::FltCon},
-        {8, -2, P::FltCon},  {7, 1, P::IntCon},    {14, 0, P::StrCon},  {37, 0, P::StrCon},
-        {12, 0, P::DatCon},  {35, 0, P::DatCon},   {9, 0, P::FltCon},   {10, 0, P::FltCon},
-        {11, 0, P::FltCon},  {27, 0, P::FltCon},   {13, 0, P::TimeCon}, {261, 0, P::None},
-        {261, 1, P::None},   {0, 0, P::None},      {15, 0, P::None},    {36, 0, P::None},
-        {38, 0, P::None},    {300, 0, P::None},
+        {7, 0, P::IntCon},  {16, 0, P::IntCon}, {8, 0, P::IntCon},   {8, 1, P::FltCon},
+        {8, -2, P::FltCon}, {7, 1, P::IntCon},  {14, 0, P::StrCon},  {37, 0, P::StrCon},
+        {12, 0, P::DatCon}, {35, 0, P::DatCon}, {9, 0, P::FltCon},   {10, 0, P::FltCon},
+        {11, 0, P::FltCon}, {27, 0, P::FltCon}, {13, 0, P::TimeCon}, {261, 0, P::None},
+        {261, 1, P::None},  {0, 0, P::None},    {15, 0, P::None},    {36, 0, P::None},
+        {38, 0, P::None},   {300, 0, P::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PanelFor(c.Code, c.SubType), c.Panel) << c.Code << "/" << c.SubType;
@@ -37,15 +37,15 @@ TEST(FieldTypes, GeneratorAndVariantByCodeAndFixedFloat) {
         TParamKind Kind;
     };
     const std::vector<Case> cases = {
-        {7, false, G::Integer, pkInteger},     {8, false, G::Integer, pkInteger},
-        {16, true, G::Integer, pkInteger},     {9, false, G::None, pkInteger},
-        {9, true, G::None, pkInteger},         {10, false, G::Float, pkCurrency},
-        {10, true, G::FixedFloat, pkDouble},   {11, false, G::Float, pkCurrency},
-        {11, true, G::FixedFloat, pkDouble},   {27, false, G::Float, pkCurrency},
-        {27, true, G::FixedFloat, pkDouble},   {12, false, G::Date, pkDate},
-        {35, true, G::Date, pkDate},           {13, false, G::Time, pkDouble},
-        {14, false, G::String, pkString},      {37, true, G::String, pkString},
-        {261, false, G::String, pkString},     {0, false, G::None, pkInteger},
+        {7, false, G::Integer, pkInteger},   {8, false, G::Integer, pkInteger},
+        {16, true, G::Integer, pkInteger},   {9, false, G::None, pkInteger},
+        {9, true, G::None, pkInteger},       {10, false, G::Float, pkCurrency},
+        {10, true, G::FixedFloat, pkDouble}, {11, false, G::Float, pkCurrency},
+        {11, true, G::FixedFloat, pkDouble}, {27, false, G::Float, pkCurrency},
+        {27, true, G::FixedFloat, pkDouble}, {12, false, G::Date, pkDate},
+        {35, true, G::Date, pkDate},         {13, false, G::Time, pkDouble},
+        {14, false, G::String, pkString},    {37, true, G::String, pkString},
+        {261, false, G::String, pkString},   {0, false, G::None, pkInteger},
         {15, true, G::None, pkInteger},
     };
     for (const Case& c : cases) {
@@ -64,8 +64,7 @@ TEST(FieldTypes, CodesOutsideTheTableHaveNoPanelNorGenerator) {
         listed.insert(row.Code);
     EXPECT_EQ(listed, known);
     for (std::int32_t code = -5; code <= 70000; ++code) {
-        if (known.count(code))
-            continue;
+        if (known.count(code)) continue;
         TTestField field;
         field.FieldType = code;
         field.FixedFloat = code % 2 == 0;

@@ -181,12 +181,10 @@ TEST_F(Generators, FloatDigitsAndPrecision) {
         std::int64_t Step; // every count is a multiple of this
     };
     const std::vector<Case> cases = {
-        {5, 2, 9999900, 100},  // 0.00 .. 999.99
+        {5, 2, 9999900, 100},   // 0.00 .. 999.99
         {3, 0, 9990000, 10000}, // the whole numbers 0 .. 999
         {2, 5, 10, 1},          // 0.0000 .. 0.0010: 0.00099 rounds to 0.0010
-        {0, 2, 0, 1},
-        {-3, 0, 0, 1},
-        {1, -2, 9000000, 1000000}, // 0, 100, .. 900
+        {0, 2, 0, 1},           {-3, 0, 0, 1}, {1, -2, 9000000, 1000000}, // 0, 100, .. 900
     };
     for (const Case& c : cases) {
         TTestField field;
@@ -452,9 +450,8 @@ TEST_F(Generators, EmptyOrMissingListRaisesForEveryGenerator) {
     const TTestField empty = ListField(37, {});
     for (const TTestField* field : std::vector<const TTestField*>{&empty, &missing}) {
         const std::vector<std::function<void()>> calls = {
-            [&] { PickFromList(*field); },  [&] { GenInteger(*field); },
-            [&] { GenFloat(*field); },      [&] { GenFixedFloat(*field); },
-            [&] { GenDate(*field); },       [&] { GenTime(*field); },
+            [&] { PickFromList(*field); },  [&] { GenInteger(*field); }, [&] { GenFloat(*field); },
+            [&] { GenFixedFloat(*field); }, [&] { GenDate(*field); },    [&] { GenTime(*field); },
             [&] { GenString(*field); },
         };
         for (const auto& call : calls) {

@@ -41,8 +41,8 @@ TEST(ParamValue, EachCodeGivesItsKindAndTheGeneratorsValue) {
         std::uint16_t Kind;
     };
     const std::vector<Case> cases = {
-        {7, false, 3},   {8, false, 3},   {16, false, 3}, {10, false, 6}, {10, true, 5},
-        {27, false, 6},  {27, true, 5},   {12, false, 7}, {35, false, 7}, {13, false, 5},
+        {7, false, 3},  {8, false, 3}, {16, false, 3}, {10, false, 6}, {10, true, 5},
+        {27, false, 6}, {27, true, 5}, {12, false, 7}, {35, false, 7}, {13, false, 5},
     };
     for (const Case& c : cases) {
         TTestField field = Field(c.Type);
@@ -54,9 +54,15 @@ TEST(ParamValue, EachCodeGivesItsKindAndTheGeneratorsValue) {
         EXPECT_EQ(param.VType, c.Kind) << c.Type;
         RandomSeed = 50;
         switch (c.Kind) {
-        case 3: EXPECT_EQ(param.VInteger, GenInteger(field)) << c.Type; break;
-        case 6: EXPECT_EQ(param.VCurrency, GenFloat(field)) << c.Type; break;
-        case 7: EXPECT_EQ(param.VDate, GenDate(field)) << c.Type; break;
+        case 3:
+            EXPECT_EQ(param.VInteger, GenInteger(field)) << c.Type;
+            break;
+        case 6:
+            EXPECT_EQ(param.VCurrency, GenFloat(field)) << c.Type;
+            break;
+        case 7:
+            EXPECT_EQ(param.VDate, GenDate(field)) << c.Type;
+            break;
         case 5:
             EXPECT_EQ(param.VDouble, c.Type == 13 ? GenTime(field) : GenFixedFloat(field))
                 << c.Type;

@@ -15,8 +15,8 @@ TEST(RandomSource, SeedRunsFromZero) {
     std::vector<std::uint32_t> seeds;
     for (int i = 0; i < 5; ++i)
         seeds.push_back(NextRandomSeed());
-    EXPECT_EQ(seeds, (std::vector<std::uint32_t>{1, 134775814, 3698175007u, 870078620,
-                                                 1172187917}));
+    EXPECT_EQ(seeds,
+              (std::vector<std::uint32_t>{1, 134775814, 3698175007u, 870078620, 1172187917}));
 }
 
 TEST(RandomSource, RandomIntReferenceValues) {

@@ -8,8 +8,7 @@
 namespace zv {
 namespace {
 
-TFieldInfo Info(const char* name, std::uint16_t type, std::int32_t subType,
-                std::uint16_t length) {
+TFieldInfo Info(const char* name, std::uint16_t type, std::int32_t subType, std::uint16_t length) {
     TFieldInfo info;
     std::memset(&info, 0xCD, sizeof(info)); // unread bytes hold anything
     info.FieldName = name;

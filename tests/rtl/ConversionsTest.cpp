@@ -79,7 +79,10 @@ TEST(Conversions, IntegerAsAListLineReadsIt) {
         {"+-1", std::nullopt},
         {"1e3", std::nullopt},
         {"12.0", std::nullopt},
-        {std::string("1\0" "2", 3), std::nullopt},
+        {std::string("1\0"
+                     "2",
+                     3),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         std::int32_t value = 4711;

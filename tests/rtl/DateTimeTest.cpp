@@ -14,9 +14,12 @@ TEST(DateTime, EncodeTimeGivesTheFractionOfTheDay) {
         double Expected;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, 0, 0.0},          {6, 0, 0, 0, 0.25},
-        {12, 0, 0, 0, 0.5},         {18, 0, 0, 0, 0.75},
-        {8, 0, 0, 0, 1.0 / 3.0},    {0, 0, 1, 0, 1.0 / 86400.0},
+        {0, 0, 0, 0, 0.0},
+        {6, 0, 0, 0, 0.25},
+        {12, 0, 0, 0, 0.5},
+        {18, 0, 0, 0, 0.75},
+        {8, 0, 0, 0, 1.0 / 3.0},
+        {0, 0, 1, 0, 1.0 / 86400.0},
         {0, 0, 0, 1, 1.0 / 86400000.0},
         {23, 59, 59, 999, 86399999.0 / 86400000.0},
     };
@@ -28,9 +31,9 @@ TEST(DateTime, EncodeTimeRefusesPartsOutOfRange) {
     struct Case {
         int H, M, S, Ms;
     };
-    for (const Case c : {Case{24, 0, 0, 0}, Case{0, 60, 0, 0}, Case{0, 0, 60, 0},
-                         Case{0, 0, 0, 1000}, Case{-1, 0, 0, 0}, Case{0, -1, 0, 0},
-                         Case{100000, 0, 0, 0}}) {
+    for (const Case c :
+         {Case{24, 0, 0, 0}, Case{0, 60, 0, 0}, Case{0, 0, 60, 0}, Case{0, 0, 0, 1000},
+          Case{-1, 0, 0, 0}, Case{0, -1, 0, 0}, Case{100000, 0, 0, 0}}) {
         try {
             EncodeTime(c.H, c.M, c.S, c.Ms);
             ADD_FAILURE() << "accepted " << c.H << ":" << c.M << ":" << c.S << "." << c.Ms;
@@ -60,8 +63,8 @@ TEST(DateTime, DecodeTimeTakesTheTimeOfDayOnly) {
     };
     const std::vector<Case> cases = {
         {1.75, 18, 0, 0, 0},
-        {-1.25, 6, 0, 0, 0},           // before 1899-12-30: the absolute fraction
-        {0.9999999999, 0, 0, 0, 0},    // rounds to the next midnight
+        {-1.25, 6, 0, 0, 0},        // before 1899-12-30: the absolute fraction
+        {0.9999999999, 0, 0, 0, 0}, // rounds to the next midnight
         {0.5 + 0.0004 / 86400, 12, 0, 0, 0},
         {0.5 + 0.0006 / 86400, 12, 0, 0, 1},
     };
@@ -79,9 +82,8 @@ TEST(DateTime, EncodeAndDecodeDate) {
         double Value;
     };
     const std::vector<Case> cases = {
-        {1899, 12, 30, 0},     {1899, 12, 29, -1},      {1900, 1, 1, 2},
-        {2000, 1, 1, 36526},   {2024, 2, 29, 45351},    {1, 1, 1, -693593},
-        {9999, 12, 31, 2958465}, {2023, 3, 1, 44986},
+        {1899, 12, 30, 0},    {1899, 12, 29, -1}, {1900, 1, 1, 2},         {2000, 1, 1, 36526},
+        {2024, 2, 29, 45351}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465}, {2023, 3, 1, 44986},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeDate(c.Y, c.M, c.D), c.Value);
@@ -106,9 +108,9 @@ TEST(DateTime, EncodeDateRefusesNonDates) {
     struct Case {
         int Y, M, D;
     };
-    for (const Case c : {Case{2023, 2, 29}, Case{1900, 2, 29}, Case{0, 1, 1}, Case{10000, 1, 1},
-                         Case{2024, 13, 1}, Case{2024, 0, 1}, Case{2024, 4, 31},
-                         Case{2024, 1, 0}}) {
+    for (const Case c :
+         {Case{2023, 2, 29}, Case{1900, 2, 29}, Case{0, 1, 1}, Case{10000, 1, 1}, Case{2024, 13, 1},
+          Case{2024, 0, 1}, Case{2024, 4, 31}, Case{2024, 1, 0}}) {
         try {
             EncodeDate(c.Y, c.M, c.D);
             ADD_FAILURE() << "accepted " << c.Y << "-" << c.M << "-" << c.D;

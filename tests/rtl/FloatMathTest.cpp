@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "rtl/Exception.h"
@@ -19,9 +19,19 @@ TEST(FloatMath, RoundHalfEven) {
         std::int64_t Expected;
     };
     const std::vector<Case> cases = {
-        {0.5L, 0},   {1.5L, 2},   {2.5L, 2},   {3.5L, 4},          {-0.5L, 0},
-        {-1.5L, -2}, {-2.5L, -2}, {2.4999L, 2}, {0.5000001L, 1},   {-0.5000001L, -1},
-        {0, 0},      {7, 7},      {-9223372036854775808.0L, std::numeric_limits<std::int64_t>::min()},
+        {0.5L, 0},
+        {1.5L, 2},
+        {2.5L, 2},
+        {3.5L, 4},
+        {-0.5L, 0},
+        {-1.5L, -2},
+        {-2.5L, -2},
+        {2.4999L, 2},
+        {0.5000001L, 1},
+        {-0.5000001L, -1},
+        {0, 0},
+        {7, 7},
+        {-9223372036854775808.0L, std::numeric_limits<std::int64_t>::min()},
         {9223372036854775807.0L, std::numeric_limits<std::int64_t>::max()},
         {4503599627370497.5L, 4503599627370498},
     };

@@ -23,15 +23,13 @@ TEST(FormatSettings, NeutralLocalesGiveTheNeutralSettings) {
 // LOCPATH, which ctest sets.
 bool LocaleAvailable(const char* name) {
     const locale_t loc = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
-    if (loc == static_cast<locale_t>(0))
-        return false;
+    if (loc == static_cast<locale_t>(0)) return false;
     freelocale(loc);
     return true;
 }
 
 TEST(FormatSettings, GermanLocale) {
-    if (!LocaleAvailable("de_DE.UTF-8"))
-        GTEST_SKIP() << "de_DE.UTF-8 not available";
+    if (!LocaleAvailable("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not available";
     const TFormatSettings fs = TFormatSettings::FromLocale("de_DE.UTF-8");
     EXPECT_EQ(fs.DecimalSeparator, ',');
     EXPECT_EQ(fs.DateSeparator, '.');
@@ -49,8 +47,7 @@ TEST(FormatSettings, GermanLocale) {
 }
 
 TEST(FormatSettings, AmericanLocaleUsesTwelveHourTimes) {
-    if (!LocaleAvailable("en_US.UTF-8"))
-        GTEST_SKIP() << "en_US.UTF-8 not available";
+    if (!LocaleAvailable("en_US.UTF-8")) GTEST_SKIP() << "en_US.UTF-8 not available";
     const TFormatSettings fs = TFormatSettings::FromLocale("en_US.UTF-8");
     EXPECT_EQ(fs.DecimalSeparator, '.');
     EXPECT_EQ(fs.ShortDateFormat, "mm/dd/yyyy");

@@ -44,14 +44,12 @@ TEST(StringList, IndexOutsideTheListRaisesWithTheIndex) {
         int Index;
         const char* Message;
     };
-    for (const Case c : {Case{-1, "List index out of bounds (-1)"},
-                         Case{1, "List index out of bounds (1)"},
-                         Case{7, "List index out of bounds (7)"}}) {
+    for (const Case c :
+         {Case{-1, "List index out of bounds (-1)"}, Case{1, "List index out of bounds (1)"},
+          Case{7, "List index out of bounds (7)"}}) {
         const std::vector<std::function<void()>> accesses = {
-            [&] { list.Strings(c.Index); },
-            [&] { list.Objects(c.Index); },
-            [&] { list.PutString(c.Index, "x"); },
-            [&] { list.PutObject(c.Index, nullptr); },
+            [&] { list.Strings(c.Index); },        [&] { list.Objects(c.Index); },
+            [&] { list.PutString(c.Index, "x"); }, [&] { list.PutObject(c.Index, nullptr); },
             [&] { list.Delete(c.Index); },
         };
         for (const auto& access : accesses) {
