@@ -23,8 +23,20 @@ class TTimer;
 
 // What a control is, so a backend can pick its peer class without casts.
 enum class TControlKind : std::uint8_t {
-    Form, Button, CheckBox, ComboBox, DateTimePicker, GroupBox, Label, ListView, Memo,
-    Panel, ProgressBar, RadioGroup, SpinEdit, Bevel
+    Form,
+    Button,
+    CheckBox,
+    ComboBox,
+    DateTimePicker,
+    GroupBox,
+    Label,
+    ListView,
+    Memo,
+    Panel,
+    ProgressBar,
+    RadioGroup,
+    SpinEdit,
+    Bevel
 };
 
 // Which property of a control changed. A peer reads the new value from the

@@ -6,8 +6,8 @@
 namespace zv {
 
 // A push button. Click (a user's, or called by code) sets its form's
-// ModalResult to the button's when that is not mrNone, then runs OnClick. Its accelerator clicks it without
-// moving the focus, so the focused control is not left (and runs no OnExit).
+// ModalResult to the button's when that is not mrNone, then runs OnClick. Its accelerator clicks it
+// without moving the focus, so the focused control is not left (and runs no OnExit).
 class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* Owner);

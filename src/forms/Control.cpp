@@ -27,12 +27,14 @@ void TControl::BeforeDestruction() {
 void TControl::CreatePeers() {
     if (!FPeer) FPeer = Backend().CreatePeer(*this);
     if (auto* W = dynamic_cast<TWinControl*>(this))
-        for (TControl* C : W->FControls) C->CreatePeers();
+        for (TControl* C : W->FControls)
+            C->CreatePeers();
 }
 
 void TControl::DestroyPeers() noexcept {
     if (auto* W = dynamic_cast<TWinControl*>(this))
-        for (auto It = W->FControls.rbegin(); It != W->FControls.rend(); ++It) (*It)->DestroyPeers();
+        for (auto It = W->FControls.rbegin(); It != W->FControls.rend(); ++It)
+            (*It)->DestroyPeers();
     FPeer.reset();
 }
 
@@ -56,7 +58,8 @@ void TControl::SetParent(TWinControl* Parent) {
 
 TForm* TControl::Form() const noexcept {
     const TControl* C = this;
-    while (C->FParent) C = C->FParent;
+    while (C->FParent)
+        C = C->FParent;
     if (C->ControlKind() != TControlKind::Form) return nullptr;
     return static_cast<TForm*>(const_cast<TControl*>(C));
 }
@@ -119,7 +122,8 @@ void TControl::SetCaption(const AnsiString& Value) {
 
 const TFont& TControl::Font() const noexcept {
     const TControl* C = this;
-    while (C->FParentFont && C->FParent) C = C->FParent;
+    while (C->FParentFont && C->FParent)
+        C = C->FParent;
     return C->FFont;
 }
 
@@ -145,7 +149,8 @@ void TControl::FontChanged() {
 
 TColor TControl::Color() const noexcept {
     const TControl* C = this;
-    while (C->FParentColor && C->FParent) C = C->FParent;
+    while (C->FParentColor && C->FParent)
+        C = C->FParent;
     return C->FColor;
 }
 

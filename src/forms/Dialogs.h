@@ -16,7 +16,8 @@ class TMsgDlgButtons {
 public:
     constexpr TMsgDlgButtons() = default;
     constexpr TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> Buttons) {
-        for (TMsgDlgBtn B : Buttons) FBits |= 1u << B;
+        for (TMsgDlgBtn B : Buttons)
+            FBits |= 1u << B;
     }
     static constexpr TMsgDlgButtons FromBits(unsigned Bits) {
         TMsgDlgButtons B;

@@ -5,7 +5,6 @@
 
 namespace zv {
 
-
 // A caption that takes no focus. Its accelerator moves the focus to
 // FocusControl when it has one that can take the focus; a label without one
 // lets the accelerator go on to other controls.

@@ -52,7 +52,6 @@ protected:
     ~TSpinEdit() override = default;
 
 private:
-
     AnsiString FText = "0";
     std::int32_t FMinValue = 0;
     std::int32_t FMaxValue = 0;

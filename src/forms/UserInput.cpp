@@ -163,8 +163,8 @@ bool TUserInput::TypeText(TWinControl& Control, const AnsiString& Text) {
 bool TUserInput::Spin(TSpinEdit& Edit, int Steps) {
     if (!Accepts(Edit)) return Refuse(Edit);
     if (!FocusFor(Edit)) return false;
-    const std::int64_t Target =
-        static_cast<std::int64_t>(Edit.Value()) + static_cast<std::int64_t>(Steps) * Edit.Increment();
+    const std::int64_t Target = static_cast<std::int64_t>(Edit.Value()) +
+                                static_cast<std::int64_t>(Steps) * Edit.Increment();
     const AnsiString Old = Edit.Text();
     Edit.SetValue(Edit.CheckValue(Target));
     if (Edit.Text() != Old && Edit.OnChange) Fire([&] { Edit.OnChange(&Edit); });
@@ -175,8 +175,8 @@ bool TUserInput::Pick(TDateTimePicker& Picker, TDateTime Value) {
     if (!Accepts(Picker)) return Refuse(Picker);
     if (!FocusFor(Picker)) return false;
     const TDateTime Old = Picker.DateTime();
-    const TDateTime New = Picker.Kind() == dtkDate ? CombineDateTime(Value, Old)
-                                                     : CombineDateTime(Old, Value);
+    const TDateTime New =
+        Picker.Kind() == dtkDate ? CombineDateTime(Value, Old) : CombineDateTime(Old, Value);
     if (New == Old) return true;
     Picker.SetDateTime(New);
     if (Picker.OnChange) Fire([&] { Picker.OnChange(&Picker); });

@@ -94,7 +94,8 @@ TEST_F(ControlsTest, ComboRunsOnChangeOnEveryUserChoiceOnly) {
 TEST_F(ControlsTest, ComboKeepsItsIndexAndTextValidAsItemsChange) {
     auto* Combo = Add<TComboBox>(Form, "cb");
     Combo->SetStyle(csDropDownList);
-    for (const char* T : {"a", "b", "c"}) Combo->Items().Add(T);
+    for (const char* T : {"a", "b", "c"})
+        Combo->Items().Add(T);
     Combo->SetItemIndex(2);
     Combo->Items().Delete(0);
     EXPECT_EQ(Combo->ItemIndex(), 1);
@@ -139,10 +140,18 @@ struct SpinCase {
 TEST_F(ControlsTest, NumberBoxWithoutRangeReadsAnySigned32BitTextAndKeepsTheText) {
     auto* Spin = Add<TSpinEdit>(Form, "se");
     const SpinCase Cases[] = {
-        {"", 0},           {"abc", 0},           {"12", 12},       {"  -7", -7},
-        {"+5", 5},         {"$FF", 255},         {"0x10", 16},     {"2147483647", 2147483647},
-        {"-2147483648", std::numeric_limits<std::int32_t>::min()}, {"2147483648", 0},
-        {"12 ", 0},        {"1.5", 0},
+        {"", 0},
+        {"abc", 0},
+        {"12", 12},
+        {"  -7", -7},
+        {"+5", 5},
+        {"$FF", 255},
+        {"0x10", 16},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", 0},
+        {"12 ", 0},
+        {"1.5", 0},
     };
     for (const SpinCase& C : Cases) {
         ASSERT_TRUE(TUserInput::TypeText(*Spin, C.Text));
@@ -237,8 +246,8 @@ TEST_F(ControlsTest, TopAlignedGroupsStackInOrderAndHiddenOnesTakeNoRoom) {
     auto* Column = Add<TPanel>(Form, "Panel2");
     Column->SetBounds(353, 59, 289, 326);
     std::vector<TGroupBox*> Groups;
-    for (auto [Name, Height] : {std::pair{"rgGenType", 57}, {"gbDatCon", 92}, {"gbList", 128},
-                                {"gbIntCon", 57}}) {
+    for (auto [Name, Height] :
+         {std::pair{"rgGenType", 57}, {"gbDatCon", 92}, {"gbList", 128}, {"gbIntCon", 57}}) {
         auto* G = Add<TGroupBox>(Column, Name);
         G->SetHeight(Height);
         G->SetVisible(false);

@@ -79,9 +79,9 @@ TEST_F(FocusTest, OnExitRunsBeforeTheNewControlActs) {
     Log.clear();
     TUserInput::SelectItem(*List, 1);
     TUserInput::SelectItem(*List, 0);
-    EXPECT_EQ(Log, (std::vector<std::string>{"seMinInt.OnExit", "lv.OnChange B selected",
-                                             "lv.OnChange B deselected",
-                                             "lv.OnChange A selected"}));
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{"seMinInt.OnExit", "lv.OnChange B selected",
+                                        "lv.OnChange B deselected", "lv.OnChange A selected"}));
 }
 
 TEST_F(FocusTest, FocusMovedInCodeRunsOnExitToo) {

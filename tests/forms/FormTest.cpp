@@ -48,7 +48,8 @@ TEST_F(FormTest, ADisabledFormTakesNoInput) {
         {"accelerator", [&] { return TUserInput::PressAccelerator(*F, 'g'); }},
         {"close box", [&] { return TUserInput::CloseForm(*F); }},
     };
-    for (const auto& [Name, Input] : Inputs) EXPECT_FALSE(Input()) << Name;
+    for (const auto& [Name, Input] : Inputs)
+        EXPECT_FALSE(Input()) << Name;
     EXPECT_TRUE(Log.empty());
     EXPECT_FALSE(Check->Checked());
     EXPECT_EQ(Combo->ItemIndex(), -1);
@@ -195,13 +196,15 @@ TEST_F(FormTest, FailuresInFormEventsAreShownAndDoNotStopTheForm) {
     F->OnDestroy = [](TObject*) { throw 42; };
     EXPECT_EQ(F->ShowModal(), mrCancel);
     F->Free();
-    EXPECT_EQ(ErrorBoxes(), (std::vector<std::string>{"show failed", "close failed", "Unknown error"}));
+    EXPECT_EQ(ErrorBoxes(),
+              (std::vector<std::string>{"show failed", "close failed", "Unknown error"}));
 }
 
 TEST_F(FormTest, MessageDialogIsRecordedWithItsTitleIconAndButtons) {
     std::vector<std::string> Echoed;
-    THeadlessUser::SetMessageEcho(
-        [&](const TShownMessage& M) { Echoed.push_back(M.Title.ToStdString() + ": " + M.Text.ToStdString()); });
+    THeadlessUser::SetMessageEcho([&](const TShownMessage& M) {
+        Echoed.push_back(M.Title.ToStdString() + ": " + M.Text.ToStdString());
+    });
     EXPECT_EQ(MessageDlg("There's no any field selected!", mtError, {mbOK}, 0), mrOk);
     EXPECT_EQ(MessageDlg("Sure?", mtConfirmation, {mbYes, mbNo}, 0), mrYes);
     ASSERT_EQ(THeadlessUser::ShownMessages().size(), 2u);

@@ -18,7 +18,8 @@ protected:
         Databases->OnChange = Logs("cbDatabasesChange");
         Fields = Add<TListView>(F, "lv");
         Fields->SetCheckboxes(true);
-        for (const char* Name : {"ID", "NAME", "BORN"}) Fields->Items().Add()->SetCaption(Name);
+        for (const char* Name : {"ID", "NAME", "BORN"})
+            Fields->Items().Add()->SetCaption(Name);
         Count = Add<TSpinEdit>(F, "seNumGen");
         Count->SetMinValue(1);
         Count->SetMaxValue(2147483647);
@@ -43,7 +44,8 @@ protected:
 };
 
 TEST_F(HeadlessUserTest, InputQueuedBeforeTheFormExistsReachesItByName) {
-    THeadlessUser::Queue(TUserAction::ChooseText({"PluginForm", "cbDatabases"}, "other [other.fdb]"));
+    THeadlessUser::Queue(
+        TUserAction::ChooseText({"PluginForm", "cbDatabases"}, "other [other.fdb]"));
     THeadlessUser::Queue(TUserAction::TickText({"PluginForm", "lv"}, "NAME", true));
     THeadlessUser::Queue(TUserAction::TickItem({"PluginForm", "lv"}, 2, true));
     THeadlessUser::Queue(TUserAction::SelectText({"PluginForm", "lv"}, "BORN"));

@@ -38,16 +38,14 @@ struct SelectCase {
 
 TEST_F(ListViewTest, EverySelectionChangeReportsEachItemOnce) {
     const SelectCase Cases[] = {
-        {{0}, {"A+"}},
-        {{0, 2}, {"A+", "A-", "C+"}},
-        {{1, 1}, {"B+"}},
-        {{1, -1}, {"B+", "B-"}},
+        {{0}, {"A+"}}, {{0, 2}, {"A+", "A-", "C+"}}, {{1, 1}, {"B+"}}, {{1, -1}, {"B+", "B-"}},
         {{-1}, {}},
     };
     for (const SelectCase& C : Cases) {
         List->SetSelected(nullptr);
         Log.clear();
-        for (int Index : C.Clicks) EXPECT_TRUE(TUserInput::SelectItem(*List, Index));
+        for (int Index : C.Clicks)
+            EXPECT_TRUE(TUserInput::SelectItem(*List, Index));
         EXPECT_EQ(Log, C.Log);
     }
     EXPECT_FALSE(TUserInput::SelectItem(*List, 3));

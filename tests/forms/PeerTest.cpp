@@ -12,24 +12,36 @@ struct TPeerLog {
     std::vector<std::string> Events;
     int Count(const std::string& Event) const {
         int N = 0;
-        for (const auto& E : Events) N += E == Event;
+        for (const auto& E : Events)
+            N += E == Event;
         return N;
     }
 };
 
 const char* PropertyName(TProperty P) {
     switch (P) {
-    case TProperty::Bounds: return "Bounds";
-    case TProperty::Visible: return "Visible";
-    case TProperty::Caption: return "Caption";
-    case TProperty::Text: return "Text";
-    case TProperty::Items: return "Items";
-    case TProperty::Item: return "Item";
-    case TProperty::ItemIndex: return "ItemIndex";
-    case TProperty::Position: return "Position";
-    case TProperty::Checked: return "Checked";
-    case TProperty::Focus: return "Focus";
-    default: return "Other";
+    case TProperty::Bounds:
+        return "Bounds";
+    case TProperty::Visible:
+        return "Visible";
+    case TProperty::Caption:
+        return "Caption";
+    case TProperty::Text:
+        return "Text";
+    case TProperty::Items:
+        return "Items";
+    case TProperty::Item:
+        return "Item";
+    case TProperty::ItemIndex:
+        return "ItemIndex";
+    case TProperty::Position:
+        return "Position";
+    case TProperty::Checked:
+        return "Checked";
+    case TProperty::Focus:
+        return "Focus";
+    default:
+        return "Other";
     }
 }
 
@@ -92,8 +104,8 @@ TEST_F(PeerTest, PeersComeWithTheFirstShowingAndGoDeepestFirst) {
     std::vector<std::string> Destroyed;
     for (const auto& E : Peers.Events)
         if (E.rfind("destroy ", 0) == 0) Destroyed.push_back(E);
-    EXPECT_EQ(Destroyed, (std::vector<std::string>{"destroy bu", "destroy la", "destroy pa",
-                                                   "destroy fm"}));
+    EXPECT_EQ(Destroyed,
+              (std::vector<std::string>{"destroy bu", "destroy la", "destroy pa", "destroy fm"}));
 }
 
 TEST_F(PeerTest, UnchangedValuesSendNothing) {
@@ -117,11 +129,13 @@ TEST_F(PeerTest, AListUpdateIsReportedOnceAtItsEnd) {
     F->Show();
     Peers.Events.clear();
     List->Items().BeginUpdate();
-    for (int I = 0; I < 50; ++I) List->Items().Add()->SetCaption("f");
+    for (int I = 0; I < 50; ++I)
+        List->Items().Add()->SetCaption("f");
     List->SetItemIndex(3);
     List->Items().EndUpdate();
     Combo->Items().BeginUpdate();
-    for (int I = 0; I < 224; ++I) Combo->Items().Add("c");
+    for (int I = 0; I < 224; ++I)
+        Combo->Items().Add("c");
     Combo->Items().EndUpdate();
     EXPECT_EQ(Peers.Events,
               (std::vector<std::string>{"lv.Items", "lv.ItemIndex", "cb.Items", "cb.Text"}));

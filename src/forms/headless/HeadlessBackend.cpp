@@ -49,8 +49,7 @@ void THeadlessBackend::Idle(TForm& Form) {
     }
     S.CloseTried = &Form;
     S.CloseTriedStamp = Form.ShowStamp();
-    if (!TUserInput::CloseForm(Form))
-        S.Ignored.push_back("CloseForm " + Form.Name().ToStdString());
+    if (!TUserInput::CloseForm(Form)) S.Ignored.push_back("CloseForm " + Form.Name().ToStdString());
 }
 
 void THeadlessBackend::TimerChanged(TTimer& Timer) {

@@ -25,7 +25,8 @@ void THeadlessUser::FireTimers(int Count) {
     for (int I = 0; I < Count; ++I) {
         // A handler may free timers: tick a snapshot, skipping the freed.
         std::vector<TWeakRef<TTimer>> Timers;
-        for (TTimer* T : THeadlessBackend::State().Timers) Timers.emplace_back(T);
+        for (TTimer* T : THeadlessBackend::State().Timers)
+            Timers.emplace_back(T);
         for (auto& T : Timers)
             if (TTimer* Live = T.Get()) TUserInput::TimerTick(*Live);
     }

@@ -67,7 +67,9 @@ void TUserAction::Perform() const {
 
 TUserAction TUserAction::Click(TTarget Target) {
     std::string D = Describe("Click", Target);
-    return {D, [T = std::move(Target), D] { Note(TUserInput::Click(As<TControl>(T, "a control")), D); }};
+    return {D, [T = std::move(Target), D] {
+                Note(TUserInput::Click(As<TControl>(T, "a control")), D);
+            }};
 }
 
 TUserAction TUserAction::Focus(TTarget Target) {
@@ -119,8 +121,8 @@ TUserAction TUserAction::SelectText(TTarget Target, std::string Caption) {
 }
 
 TUserAction TUserAction::TickItem(TTarget Target, int Index, bool Checked) {
-    std::string D = Describe("TickItem", Target) + " " + std::to_string(Index) +
-                    (Checked ? " on" : " off");
+    std::string D =
+        Describe("TickItem", Target) + " " + std::to_string(Index) + (Checked ? " on" : " off");
     return {D, [T = std::move(Target), Index, Checked, D] {
                 Note(TUserInput::TickItem(As<TListView>(T, "a list view"), Index, Checked), D);
             }};
@@ -178,7 +180,8 @@ TUserAction TUserAction::TimerTick(TTarget Target, int Count) {
     std::string D = Describe("TimerTick", Target) + " x" + std::to_string(Count);
     return {D, [T = std::move(Target), Count, D] {
                 TWeakRef<TTimer> Timer(&As<TTimer>(T, "a timer"));
-                for (int I = 0; I < Count && Timer; ++I) Note(TUserInput::TimerTick(*Timer.Get()), D);
+                for (int I = 0; I < Count && Timer; ++I)
+                    Note(TUserInput::TimerTick(*Timer.Get()), D);
             }};
 }
 

@@ -38,16 +38,16 @@ class TUserAction {
 public:
     static TUserAction Click(TTarget Target);
     static TUserAction Focus(TTarget Target);
-    static TUserAction ChooseItem(TTarget Target, int Index);            // combo, radio group
-    static TUserAction ChooseText(TTarget Target, std::string Text);     // combo, radio group
-    static TUserAction SelectItem(TTarget Target, int Index);            // list view; -1: none
-    static TUserAction SelectText(TTarget Target, std::string Caption);  // list view
-    static TUserAction TickItem(TTarget Target, int Index, bool Checked);            // list view
-    static TUserAction TickText(TTarget Target, std::string Caption, bool Checked);  // list view
-    static TUserAction Tick(TTarget Target, bool Checked);               // check box
-    static TUserAction TypeText(TTarget Target, std::string Text);       // spin edit, memo, combo
-    static TUserAction Spin(TTarget Target, int Steps);                  // spin edit
-    static TUserAction Pick(TTarget Target, TDateTime Value);            // date-time picker
+    static TUserAction ChooseItem(TTarget Target, int Index);             // combo, radio group
+    static TUserAction ChooseText(TTarget Target, std::string Text);      // combo, radio group
+    static TUserAction SelectItem(TTarget Target, int Index);             // list view; -1: none
+    static TUserAction SelectText(TTarget Target, std::string Caption);   // list view
+    static TUserAction TickItem(TTarget Target, int Index, bool Checked); // list view
+    static TUserAction TickText(TTarget Target, std::string Caption, bool Checked); // list view
+    static TUserAction Tick(TTarget Target, bool Checked);                          // check box
+    static TUserAction TypeText(TTarget Target, std::string Text); // spin edit, memo, combo
+    static TUserAction Spin(TTarget Target, int Steps);            // spin edit
+    static TUserAction Pick(TTarget Target, TDateTime Value);      // date-time picker
     // Alt+Letter on the form named by Target.Form.
     static TUserAction PressAccelerator(std::string Form, char Letter);
     // The close box of the form.
