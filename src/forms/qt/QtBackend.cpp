@@ -76,15 +76,24 @@ std::unique_ptr<TPeer> TQtBackend::CreatePeer(TControl& Control) {
 }
 
 void TQtBackend::ProcessEvents() {
-    // Posted events (updates, queued calls) go out on every call; the window
-    // system and Qt's timers are polled at most every PollInterval, which is
-    // well below what a user can notice and keeps a per-record call cheap.
+    // Qt's pending events (window system input, timers, posted events) are
+    // processed at most once per PollInterval: a call costs microseconds,
+    // more than a whole record of a fast run, while a millisecond is far
+    // below what a user can notice. A run that processes messages once per
+    // record thus still takes every click, close request and timer tick
+    // within about a millisecond. Even the clock costs a tenth of a record
+    // on a virtual machine, so it is read only every FStride calls, the
+    // stride adapting to the rate of the calls (about every ClockInterval).
+    if (--FCallsToClock > 0) return;
     const qint64 Now = FClock.nsecsElapsed();
+    const qint64 Span = Now - FLastClock;
+    FLastClock = Now;
+    FStride = int(std::clamp<qint64>(Span > 0 ? FStride * ClockInterval / Span : FStride * 2, 1,
+                                     MaxStride));
+    FCallsToClock = FStride;
     if (Now - FLastPoll >= PollInterval) {
         FLastPoll = Now;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    } else {
-        QCoreApplication::sendPostedEvents();
     }
     if (!FDirty.empty() && Now - FLastFlush >= qint64(FlushInterval) * 1000000) FlushAll();
 }
@@ -109,6 +118,9 @@ void TQtBackend::EndDispatch() {
 }
 
 void TQtBackend::AboutToBlock() {
+    // Control is back in an event loop: the next ProcessEvents, whenever it
+    // comes, looks at the clock.
+    FCallsToClock = 1;
     FlushAll();
     if (!FIdleLoops.empty()) {
         const TIdleLoop& Idle = FIdleLoops.back();

@@ -99,10 +99,13 @@ public:
     // The input filter tells the backend of modal loops of toolkit forms.
     TQtInputFilter& InputFilter() noexcept { return *FFilter; }
 
-    // The pause between two pushes of dirty peers during a run, and the
-    // shortest pause between two polls of the window system by ProcessEvents.
-    static constexpr int FlushInterval = 16;    // ms
-    static constexpr qint64 PollInterval = 1000000; // ns
+    // The pause between two pushes of dirty peers during a run, the shortest
+    // pause between two polls of the window system by ProcessEvents, and how
+    // often ProcessEvents reads the clock.
+    static constexpr int FlushInterval = 16;           // ms
+    static constexpr qint64 PollInterval = 1000000;    // ns
+    static constexpr qint64 ClockInterval = 100000;    // ns
+    static constexpr int MaxStride = 1024;             // calls
 
 private:
     void BeginDispatch() noexcept { ++FDepth; }
@@ -127,6 +130,9 @@ private:
     QElapsedTimer FClock;
     qint64 FLastFlush = 0;
     qint64 FLastPoll = -PollInterval;
+    qint64 FLastClock = 0;
+    int FCallsToClock = 1;
+    int FStride = 1;
     std::uint32_t FHandle = 0;
     int FDepth = 0;
     int FPushing = 0;
