@@ -167,12 +167,17 @@ if wants C; then
     echo "== C zvhost batch run, headless"
     contender C "$bin/zvhost" --batch --table BENCH_DATA "${batch_fields[@]}" --show 0 --count {count} {db}
 fi
+if wants D; then
+    echo "== D the same run, Qt backend offscreen"
+    contender D env QT_QPA_PLATFORM=offscreen "$bin/zvbench_qt_run" --table BENCH_DATA \
+        "${batch_fields[@]}" --count {count} {db}
+fi
 if wants E; then
     echo "== E peer"
     contender E node bench/peer/peer.mjs {db} {count}
 fi
 
-say "   load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+say "   load after the contenders: $(cut -d' ' -f1-3 /proc/loadavg)"
 say ""
 say "$(printf '%-46s %9s %9s %7s %7s  %s' contender 'rec/s' 'gross' 'fixed' 'RSS MiB' 'wall seconds of each run')"
 label() {
@@ -205,3 +210,35 @@ ratio B A ""
 ratio H B "(host services and variants)"
 ratio C H "(dialog loop, message processing, progress)"
 ratio C E "(target: C well ahead)"
+
+if wants C && [ -n "$memory" ]; then
+    say ""
+    say "== peak resident memory of C (one run each)"
+    prev=""
+    for n in $memory; do
+        run_once "M$n" "$n" "$bin/zvhost" --batch --table BENCH_DATA "${batch_fields[@]}" \
+            --show 0 --count {count} {db}
+        say "$(printf '%12s records: %8d KiB  (%s s, %.0f records/s)' "$n" "$rss" "$wall" \
+            "$(awk -v n="$n" -v t="$wall" 'BEGIN {print n / t}')")"
+        if [ -n "$prev" ]; then
+            say "$(awk -v a="$prev" -v b="$rss" 'BEGIN {d = (b - a) * 100 / a;
+                printf "change %+.1f %% from the previous count: %s", d,
+                (d <= 10 && d >= -10) ? "flat (within 10 %)" : "NOT flat"}')"
+        fi
+        prev=$rss
+    done
+    rm -f "$db"
+fi
+
+if [ "$micro" = 1 ]; then
+    say ""
+    say "== micro-benchmarks"
+    for exe in "$bin"/zv_bench_*; do
+        [ -x "$exe" ] || continue
+        say "-- $(basename "$exe")"
+        QT_QPA_PLATFORM=offscreen "$exe" --benchmark_min_time=0.2 --benchmark_color=false 2>&1 | sed "s/\x1b\[[0-9;]*m//g" |
+            tee -a "$results"
+    done
+fi
+say ""
+say "load at the end: $(cut -d' ' -f1-3 /proc/loadavg); results in ${results#"$root"/}"
