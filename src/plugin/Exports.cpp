@@ -52,7 +52,7 @@ template <class F> void Contained(F&& Step) noexcept {
     }
 }
 
-// Steps 3 to 6 of plugin_execute: the dialog is created with the host's
+// The dialog's lifetime inside plugin_execute: it is created with the host's
 // object as its owner, receives the services, is shown modally and is freed
 // however the show ends.
 void RunPluginForm(const THostServices& Services) {
