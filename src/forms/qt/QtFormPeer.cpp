@@ -40,11 +40,12 @@ Qt::WindowFlags FlagsOf(const TForm& Form) {
     case bsNone:
         return Qt::Window | Qt::FramelessWindowHint;
     case bsDialog:
-        Flags |= Qt::Dialog;
-        break;
     case bsToolWindow:
     case bsSizeToolWin:
-        Flags |= Qt::Tool;
+        // Tool windows are dialogs with only the close box here: Qt's own
+        // tool windows share their activation with the owner window, so the
+        // keyboard focus would stay in the host's main window.
+        Flags |= Qt::Dialog;
         break;
     default:
         Flags |= Qt::Window;

@@ -29,7 +29,8 @@ void TQtUser::Missing(const void* Widget, const char* Name) {
 void TQtUser::Activate(QWidget* Window) {
     ASSERT_TRUE(Window);
     Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+    ASSERT_TRUE(QTest::qWaitFor([Window] { return QApplication::activeWindow() == Window; }))
+        << Window->objectName().toStdString() << " did not become the active window";
 }
 
 void TQtUser::Click(QWidget* Widget) {
@@ -79,7 +80,11 @@ void TQtUser::TypeOver(QWidget* Edit, const QString& Text) {
     ASSERT_TRUE(Edit);
     QWidget* Target = Edit->focusProxy() ? Edit->focusProxy() : Edit;
     QTest::mouseClick(Target, Qt::LeftButton, {}, QPoint(4, Target->height() / 2));
-    ASSERT_TRUE(Target->hasFocus()) << Edit->objectName().toStdString() << " took no focus";
+    ASSERT_TRUE(Target->hasFocus())
+        << Edit->objectName().toStdString() << " took no focus; active window "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
+        << ", focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + "/" + QApplication::focusWidget()->metaObject()->className() : "none")
+        << ", visible " << Edit->isVisible() << ", enabled " << Edit->isEnabled();
     QTest::keyClick(Target, Qt::Key_A, Qt::ControlModifier);
     if (Text.isEmpty())
         QTest::keyClick(Target, Qt::Key_Delete);

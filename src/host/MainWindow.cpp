@@ -1,0 +1,247 @@
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <memory>
+#include <string_view>
+
+#include "HostSession.h"
+#include "PluginLibrary.h"
+#include "SqlIdentifier.h"
+#include "forms/Application.h"
+#include "forms/Backend.h"
+#include "forms/qt/QtBackend.h"
+#include "PlugImage.h"
+
+namespace zv {
+
+namespace {
+
+// Tree items carry the database index and, for a table, its name.
+constexpr int DbRole = Qt::UserRole;
+constexpr int TableRole = Qt::UserRole + 1;
+
+QString Utf8(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
+
+// A cell of the grid: the value as text, nulls and binary data marked.
+QTableWidgetItem* Cell(const std::optional<std::string>& Value, bool Binary) {
+    auto* Item = new QTableWidgetItem;
+    Item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (!Value) {
+        Item->setText(QStringLiteral("<null>"));
+        Item->setForeground(QColor(Qt::gray));
+    } else if (Binary) {
+        const QByteArray Bytes(Value->data(), qsizetype(Value->size()));
+        Item->setText(QStringLiteral("(%1 bytes) %2")
+                          .arg(Bytes.size())
+                          .arg(QString::fromLatin1(Bytes.left(16).toHex(' '))));
+        Item->setForeground(QColor(Qt::darkGray));
+    } else {
+        Item->setText(Utf8(*Value));
+    }
+    return Item;
+}
+
+// The plug-in's 16 x 16 image from its library file; none when it has none
+// or the file cannot be read.
+QIcon PluginIcon(const std::string& Path) {
+    try {
+        const std::vector<std::uint8_t> Bytes = ReadPlugImage(Path);
+        QPixmap Image;
+        if (!Bytes.empty() && Image.loadFromData(Bytes.data(), uint(Bytes.size()), "BMP"))
+            return QIcon(Image);
+    } catch (const std::exception&) {
+    }
+    return QIcon();
+}
+
+} // namespace
+
+TMainWindow::TMainWindow(THostSession& Session, const TPluginLibrary& Plugin)
+    : FSession(Session), FPlugin(Plugin) {
+    setObjectName("MainWindow");
+    setWindowTitle("zvhost");
+
+    auto* Split = new QSplitter(this);
+    FTree = new QTreeWidget(Split);
+    FTree->setObjectName("tvDatabases");
+    FTree->setHeaderLabel("Databases");
+    FGrid = new QTableWidget(Split);
+    FGrid->setObjectName("grRows");
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
+    Split->setStretchFactor(0, 1);
+    Split->setStretchFactor(1, 3);
+    setCentralWidget(Split);
+
+    FRowCount = new QLabel(this);
+    FRowCount->setObjectName("laRowCount");
+    statusBar()->addPermanentWidget(FRowCount);
+
+    BuildMenus();
+    LoadDatabases();
+    QObject::connect(FTree, &QTreeWidget::itemSelectionChanged, this,
+                     [this] { SelectionChanged(); });
+    resize(900, 560);
+}
+
+void TMainWindow::BuildMenus() {
+    QMenu* Database = menuBar()->addMenu("&Database");
+    QAction* RefreshAction = Database->addAction("&Refresh", this, [this] { Refresh(); });
+    RefreshAction->setShortcut(QKeySequence::Refresh);
+    Database->addSeparator();
+    Database->addAction("E&xit", this, [this] { close(); });
+
+    QMenu* Plugins = menuBar()->addMenu("&Plug-ins");
+    TPluginDescription Description;
+    try {
+        Description = FPlugin.Describe();
+    } catch (const std::exception& Error) {
+        Description.MenuCaption = FPlugin.Path();
+        statusBar()->showMessage(Utf8(Error.what()));
+    }
+    FPluginAction = Plugins->addAction(PluginIcon(FPlugin.Path()), Utf8(Description.MenuCaption));
+    FPluginAction->setObjectName("acPlugin");
+    FPluginAction->setToolTip(Utf8(Description.PluginName));
+    FPluginAction->setStatusTip(Utf8(Description.Description).replace(u'\r', u' ').replace(u'\n', u' '));
+    QObject::connect(FPluginAction, &QAction::triggered, this, [this] { ExecutePlugin(); });
+
+    QToolBar* Tools = addToolBar("Plug-ins");
+    Tools->setObjectName("tbPlugins");
+    Tools->addAction(FPluginAction);
+}
+
+void TMainWindow::LoadDatabases() {
+    FTree->clear();
+    for (int Db = 0; Db < FSession.DatabaseCount(); ++Db) {
+        const TDatabaseSpec& Spec = FSession.Database(Db);
+        auto* Item = new QTreeWidgetItem(FTree);
+        Item->setData(0, DbRole, Db);
+        Item->setToolTip(0, Utf8(Spec.Connection));
+        if (!FSession.Available(Db)) {
+            Item->setText(0, Utf8(Spec.Title) + " (not available)");
+            Item->setToolTip(0, Utf8(FSession.AttachError(Db)));
+            Item->setForeground(0, QColor(Qt::gray));
+            continue;
+        }
+        Item->setText(0, Utf8(Spec.Title));
+        try {
+            for (const std::string& Table : FSession.Tables(Db)) {
+                auto* TableItem = new QTreeWidgetItem(Item, QStringList(Utf8(Table)));
+                TableItem->setData(0, DbRole, Db);
+                TableItem->setData(0, TableRole, Utf8(Table));
+            }
+        } catch (const std::exception& Error) {
+            ShowFailure("The tables of " + Utf8(Spec.Title) + " cannot be listed.", Error);
+        }
+        Item->setExpanded(true);
+    }
+}
+
+bool TMainWindow::SelectTable(int Db, const std::string& Table) {
+    const QString Name = Utf8(Table);
+    for (int I = 0; I < FTree->topLevelItemCount(); ++I) {
+        QTreeWidgetItem* DbItem = FTree->topLevelItem(I);
+        if (DbItem->data(0, DbRole).toInt() != Db) continue;
+        for (int J = 0; J < DbItem->childCount(); ++J) {
+            if (DbItem->child(J)->data(0, TableRole).toString() == Name) {
+                FTree->setCurrentItem(DbItem->child(J));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TMainWindow::SelectionChanged() {
+    QTreeWidgetItem* Item = FTree->currentItem();
+    if (!Item || !Item->data(0, TableRole).isValid()) {
+        FGrid->clear();
+        FGrid->setRowCount(0);
+        FGrid->setColumnCount(0);
+        FRowCount->clear();
+        return;
+    }
+    ShowTable(Item->data(0, DbRole).toInt(), Item->data(0, TableRole).toString().toStdString());
+}
+
+void TMainWindow::Refresh() { SelectionChanged(); }
+
+void TMainWindow::ShowTable(int Db, const std::string& Table) {
+    FGrid->clear();
+    FGrid->setRowCount(0);
+    FGrid->setColumnCount(0);
+    FRowCount->clear();
+    try {
+        const TRowSet Rows = FSession.FirstRows(Db, Table, FirstRows);
+        FGrid->setColumnCount(int(Rows.Columns.size()));
+        QStringList Headers;
+        for (const std::string& Column : Rows.Columns) Headers << Utf8(Column);
+        FGrid->setHorizontalHeaderLabels(Headers);
+        FGrid->setRowCount(int(Rows.Rows.size()));
+        for (std::size_t R = 0; R < Rows.Rows.size(); ++R)
+            for (std::size_t C = 0; C < Rows.Columns.size() && C < Rows.Rows[R].size(); ++C)
+                FGrid->setItem(int(R), int(C),
+                               Cell(Rows.Rows[R][C], C < Rows.Binary.size() && Rows.Binary[C]));
+        FGrid->resizeColumnsToContents();
+
+        const TRowSet Count =
+            FSession.Attachment(Db).Query("SELECT COUNT(*) FROM " + FormatIdentifier(Table));
+        const QString N = Count.Rows.empty() || !Count.Rows[0][0]
+                              ? QStringLiteral("0")
+                              : Utf8(*Count.Rows[0][0]);
+        FRowCount->setText(N == QLatin1String("1") ? QStringLiteral("1 row")
+                                                   : N + QStringLiteral(" rows"));
+    } catch (const std::exception& Error) {
+        ShowFailure("The table " + Utf8(Table) + " cannot be read.", Error);
+    }
+}
+
+void TMainWindow::ExecutePlugin() {
+    // The handle of this window goes into the application object at offset
+    // 36; the plug-in's windows become its child windows.
+    FHostApplication.MainWindowHandle = TQtBackend::WindowHandle(this);
+    try {
+        FPlugin.Execute(FSession, FHostApplication);
+    } catch (const std::exception& Error) {
+        ShowFailure("The plug-in could not be run.", Error);
+    }
+    Refresh();
+}
+
+void TMainWindow::ShowFailure(const QString& What, const std::exception& Error) {
+    QMessageBox Box(QMessageBox::Critical, windowTitle(), What, QMessageBox::Ok, this);
+    Box.setInformativeText(Utf8(Error.what()));
+    Box.setTextFormat(Qt::PlainText);
+    Box.exec();
+}
+
+int RunMainWindow(int argc, char** argv, THostSession& Session, const TPluginLibrary& Plugin) {
+    QApplication App(argc, argv);
+    // The toolkit chooses its backend on first use; should that have
+    // happened before the application existed, Qt takes over now.
+    if (std::string_view(Backend().Name()) != "qt") UseBackend(std::make_unique<TQtBackend>());
+    int Status = 0;
+    {
+        TMainWindow Window(Session, Plugin);
+        Window.show();
+        Status = App.exec();
+        // Forms the plug-in left open (a progress dialog) go while their
+        // windows, their backend and the plug-in's code are still there.
+        Application->DestroyComponents();
+    }
+    return Status;
+}
+
+} // namespace zv

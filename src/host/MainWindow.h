@@ -1,0 +1,71 @@
+// zvhost's main window: the databases and their tables, the first rows of
+// the selected table, and the plug-in in the menu.
+#pragma once
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <string>
+
+#include "ZVIntf.h"
+
+class QAction;
+class QLabel;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zv {
+
+class THostSession;
+class TPluginLibrary;
+
+// The window shows a tree of the session's databases (title and connection;
+// an unavailable one says why) with their user tables, the first FirstRows
+// rows of the selected table in a grid and its row count in the status bar.
+// The "&Plug-ins" menu (and the tool bar) holds one entry per plug-in with
+// its menu caption and its PLUGIMAGE image; choosing it calls plugin_execute
+// with an application object whose main-window handle names this window
+// (TQtBackend::WindowHandle), so the plug-in's windows belong to it. When
+// the plug-in returns, the grid and the count are read again.
+//
+// Failures of the database (a table that cannot be read) are shown in a
+// message box; the window stays usable.
+class TMainWindow : public QMainWindow {
+public:
+    static constexpr std::size_t FirstRows = 100;
+
+    TMainWindow(THostSession& Session, const TPluginLibrary& Plugin);
+
+    // Selects the table Table of database Db in the tree (and so fills the
+    // grid); false when the tree has no such table.
+    bool SelectTable(int Db, const std::string& Table);
+    // Reads the selected table again.
+    void Refresh();
+    // Runs the plug-in as its menu entry does.
+    void ExecutePlugin();
+
+    QAction* PluginAction() const noexcept { return FPluginAction; }
+
+private:
+    void BuildMenus();
+    void LoadDatabases();
+    void SelectionChanged();
+    void ShowTable(int Db, const std::string& Table);
+    void ShowFailure(const QString& What, const std::exception& Error);
+
+    THostSession& FSession;
+    const TPluginLibrary& FPlugin;
+    THostApplication FHostApplication{};
+    QTreeWidget* FTree = nullptr;
+    QTableWidget* FGrid = nullptr;
+    QLabel* FRowCount = nullptr;
+    QAction* FPluginAction = nullptr;
+};
+
+// Runs zvhost with its main window until the user closes it; returns the
+// program's exit status. Creates the QApplication, so the forms toolkit runs
+// the plug-in's dialogs in real windows.
+int RunMainWindow(int argc, char** argv, THostSession& Session, const TPluginLibrary& Plugin);
+
+} // namespace zv

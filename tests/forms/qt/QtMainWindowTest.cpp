@@ -1,0 +1,120 @@
+// zvhost's main window over a real embedded demo database, with the real
+// plug-in library run from its menu entry and played through its widgets.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "DatabaseSpec.h"
+#include "DemoDatabase.h"
+#include "HostSession.h"
+#include "MainWindow.h"
+#include "PluginLibrary.h"
+#include "QtUser.h"
+
+namespace zv::test {
+namespace {
+
+class QtMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        const std::string Path = Folder.filePath("demo.fdb").toStdString();
+        Session.AddDatabase(TDatabaseSpec::Parse(Path), OpenDemoDatabase(Path));
+        Window = std::make_unique<TMainWindow>(Session, Plugin);
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        TQtUser::Activate(Window.get());
+    }
+
+    void TearDown() override {
+        if (QWidget* P = TQtUser::Window("fmProgressDlg")) P->close();
+        QTest::qWait(10);
+        Window.reset();
+    }
+
+    QLabel* RowCount() { return TQtUser::Find<QLabel>(Window.get(), "laRowCount"); }
+    QTableWidget* Grid() { return TQtUser::Find<QTableWidget>(Window.get(), "grRows"); }
+    QWidget* Dialog() { return TQtUser::Window("PluginForm"); }
+    template <class T = QWidget> T* In(const char* Name) { return TQtUser::Find<T>(Dialog(), Name); }
+
+    QTemporaryDir Folder;
+    THostSession Session;
+    TPluginLibrary Plugin{ZV_PLUGIN_PATH};
+    std::unique_ptr<TMainWindow> Window;
+};
+
+TEST_F(QtMainWindow, ShowsTheTablesAndThePluginEntry) {
+    auto* Tree = TQtUser::Find<QTreeWidget>(Window.get(), "tvDatabases");
+    ASSERT_EQ(Tree->topLevelItemCount(), 1);
+    QStringList Tables;
+    for (int I = 0; I < Tree->topLevelItem(0)->childCount(); ++I)
+        Tables << Tree->topLevelItem(0)->child(I)->text(0);
+    EXPECT_TRUE(Tables.contains("CUSTOMER"));
+    EXPECT_TRUE(Tables.contains("ALL_TYPES"));
+    EXPECT_FALSE(Tables.contains("CUSTOMER_NAMES")) << "views are no tables";
+
+    ASSERT_TRUE(Window->PluginAction());
+    EXPECT_EQ(Window->PluginAction()->text(), "&Data generator");
+    EXPECT_FALSE(Window->PluginAction()->icon().isNull()) << "no PLUGIMAGE image";
+    EXPECT_EQ(Window->PluginAction()->icon().availableSizes().value(0), QSize(16, 16));
+
+    ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
+    EXPECT_EQ(Grid()->horizontalHeaderItem(1)->text(), "NAME");
+    EXPECT_EQ(RowCount()->text(), "0 rows");
+}
+
+TEST_F(QtMainWindow, ThePluginFillsTheSelectedTableAndTheGridFollows) {
+    ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
+    TQtUser::DuringModal(
+        {
+            [&] {
+                ASSERT_TRUE(Dialog());
+                EXPECT_EQ(Dialog()->parentWidget(), Window.get());
+                TQtUser::Activate(Dialog());
+                TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+                auto* Fields = In<QTableWidget>("lv");
+                ASSERT_EQ(Fields->item(1, 0)->text(), "NAME");
+                ASSERT_EQ(Fields->item(4, 0)->text(), "VISITS");
+                TQtUser::ClickCheckBox(Fields, 1);
+                TQtUser::ClickCheckBox(Fields, 4);
+                TQtUser::ClickRow(Fields, 4);
+                TQtUser::TypeOver(In("seMinInt"), "1");
+                TQtUser::TypeOver(In("seMaxInt"), "7");
+                TQtUser::TypeOver(In("seNumGen"), "25");
+            },
+            [&] {
+                TQtUser::Click(In("buGenerate"));
+                QWidget* Progress = TQtUser::Window("fmProgressDlg");
+                ASSERT_TRUE(Progress);
+                EXPECT_EQ(Progress->parentWidget(), Window.get());
+                EXPECT_EQ(TQtUser::Find<QProgressBar>(Progress, "prGenerator")->value(), 25);
+                TQtUser::Activate(Progress);
+                TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
+            },
+            [&] {
+                TQtUser::Activate(Dialog());
+                TQtUser::Click(In("buClose"));
+            },
+        },
+        [&] { Window->PluginAction()->trigger(); });
+
+    // The window read the table again when the plug-in returned.
+    EXPECT_EQ(RowCount()->text(), "25 rows");
+    ASSERT_EQ(Grid()->rowCount(), 25);
+    for (int R = 0; R < Grid()->rowCount(); ++R) {
+        const int Visits = Grid()->item(R, 4)->text().toInt();
+        EXPECT_GE(Visits, 1);
+        EXPECT_LE(Visits, 7);
+    }
+    TQtUser::Screenshot(Window.get(), "main-window.png");
+}
+
+} // namespace
+} // namespace zv::test
