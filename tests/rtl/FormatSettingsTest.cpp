@@ -5,6 +5,12 @@
 
 #include "rtl/Conversions.h"
 
+// glibc's newlocale never frees its copy of LOCPATH, which these tests set
+// to find their locales; the leak sanitizer is told to let that one pass.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_create_sep\nleak:__argz_add_sep\n";
+}
+
 namespace zv {
 namespace {
 
