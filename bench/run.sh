@@ -18,10 +18,13 @@
 # same record count; each figure is the median of the repetitions, measured
 # as the wall time of the whole process (engine start, attach, prepare, the
 # records, commit). Then the peak resident memory of C at two large counts,
-# and the generator micro-benchmarks.
+# and the generator micro-benchmarks. --memory-without-blob repeats the
+# memory runs with the BLOB column left unticked: Firebird 3 keeps an entry
+# per blob a client sends until the transaction ends, so only without blobs
+# does a flat curve show what the run itself holds.
 #
 # Usage: bench/run.sh [--records N] [--reps N] [--memory "N1 N2" | --no-memory]
-#                     [--only "A B H C D E"] [--no-micro]
+#                     [--memory-without-blob] [--only "A B H C D E"] [--no-micro]
 # Defaults: 200000 records, 3 repetitions, memory at 1000000 and 10000000.
 # The same settings can be given as ZV_BENCH_RECORDS, ZV_BENCH_REPS,
 # ZV_BENCH_MEMORY and ZV_BENCH_ONLY. The build directory is build-bench
@@ -35,6 +38,7 @@ reps=${ZV_BENCH_REPS:-3}
 memory=${ZV_BENCH_MEMORY:-"1000000 10000000"}
 only=${ZV_BENCH_ONLY:-"A B H C D E"}
 micro=1
+memory_without_blob=0
 build=${ZV_BENCH_BUILD:-build-bench}
 
 while [ $# -gt 0 ]; do
@@ -43,6 +47,7 @@ while [ $# -gt 0 ]; do
     --reps) reps=$2; shift 2 ;;
     --memory) memory=$2; shift 2 ;;
     --no-memory) memory=""; shift ;;
+    --memory-without-blob) memory_without_blob=1; shift ;;
     --only) only=$2; shift 2 ;;
     --no-micro) micro=0; shift ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
@@ -211,23 +216,31 @@ ratio H B "(host services and variants)"
 ratio C H "(dialog loop, message processing, progress)"
 ratio C E "(target: C well ahead)"
 
-if wants C && [ -n "$memory" ]; then
+# memory_series TITLE FIELD-OPTIONS...: one run of C per count of $memory.
+memory_series() {
+    local title=$1 prev="" n
+    shift
     say ""
-    say "== peak resident memory of C (one run each)"
-    prev=""
+    say "== peak resident memory of C, $title (one run each)"
     for n in $memory; do
-        run_once "M$n" "$n" "$bin/zvhost" --batch --table BENCH_DATA "${batch_fields[@]}" \
-            --show 0 --count {count} {db}
+        run_once "M$n" "$n" "$bin/zvhost" --batch --table BENCH_DATA "$@" --show 0 --count {count} {db}
         say "$(printf '%12s records: %8d KiB  (%s s, %.0f records/s)' "$n" "$rss" "$wall" \
             "$(awk -v n="$n" -v t="$wall" 'BEGIN {print n / t}')")"
         if [ -n "$prev" ]; then
             say "$(awk -v a="$prev" -v b="$rss" 'BEGIN {d = (b - a) * 100 / a;
-                printf "change %+.1f %% from the previous count: %s", d,
+                printf "             change %+.1f %% from the count before: %s", d,
                 (d <= 10 && d >= -10) ? "flat (within 10 %)" : "NOT flat"}')"
         fi
         prev=$rss
     done
     rm -f "$db"
+}
+if wants C && [ -n "$memory" ]; then
+    memory_series "all ten fields" "${batch_fields[@]}"
+    if [ "$memory_without_blob" = 1 ]; then
+        memory_series "without the BLOB field" "${batch_fields[@]:0:$((${#batch_fields[@]} - 4))}" \
+            --field B_FLAG
+    fi
 fi
 
 if [ "$micro" = 1 ]; then
