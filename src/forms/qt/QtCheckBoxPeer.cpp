@@ -9,8 +9,22 @@
 
 namespace zv {
 
+namespace {
+
+// The whole box of the control takes the click, as the classic check box's
+// does, not only its mark and text.
+class TCheckBoxWidget : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& Pos) const override { return rect().contains(Pos); }
+};
+
+} // namespace
+
 TQtCheckBoxPeer::TQtCheckBoxPeer(TQtBackend& Backend, TCheckBox& Box) : TQtPeer(Backend, Box) {
-    auto* W = new QCheckBox(ParentWidget());
+    auto* W = new TCheckBoxWidget(ParentWidget());
     QObject::connect(W, &QCheckBox::clicked, Context(), [&Backend, &Box](bool Checked) {
         if (!Backend.Pushing()) Backend.Dispatch([&Box, Checked] { TUserInput::Tick(Box, Checked); });
     });

@@ -127,16 +127,24 @@ bool TQtInputFilter::FocusIn(QWidget* Widget, QEvent* Event) {
     auto* Control = dynamic_cast<TWinControl*>(&Peer->Control());
     if (!Control || !Control->Focusable()) return false;
     TForm* Form = Control->Form();
-    if (Form && Form->ActiveControl() == Control) return false;
+    if (!Form || Form->ActiveControl() == Control) return false;
     bool Moved = false;
     QPointer<QWidget> Target(Widget);
+    TWeakRef<TForm> KeepForm(Form);
+    TWeakRef<TWinControl> KeepControl(Control);
     FBackend.Dispatch([&] { Moved = TUserInput::Focus(*Control); });
-    if (!Moved && Target) {
-        // The toolkit put the focus back (Refuse or the failed OnExit); the
-        // input that moved it must not act on this widget.
-        FRefused = Target;
-        QTimer::singleShot(0, this, [this] { FRefused = nullptr; });
+    TForm* F = KeepForm.Get();
+    if (F && F->ActiveControl() != KeepControl.Get()) {
+        // The toolkit kept the focus where it was (the form takes no input,
+        // or the OnExit of the control left failed): Qt's focus goes back,
+        // and the click or key that moved it must not act on this widget.
+        F->Changed(TProperty::Focus);
+        if (Target) {
+            FRefused = Target;
+            QTimer::singleShot(0, this, [this] { FRefused = nullptr; });
+        }
     }
+    (void)Moved;
     return false;
 }
 

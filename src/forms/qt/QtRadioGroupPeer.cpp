@@ -10,6 +10,19 @@
 
 namespace zv {
 
+namespace {
+
+// Each item takes clicks on its whole share of the group.
+class TRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& Pos) const override { return rect().contains(Pos); }
+};
+
+} // namespace
+
 TQtRadioGroupPeer::TQtRadioGroupPeer(TQtBackend& Backend, TRadioGroup& Group)
     : TQtPeer(Backend, Group) {
     auto* W = new QGroupBox(ParentWidget());
@@ -55,7 +68,7 @@ void TQtRadioGroupPeer::RebuildItems() {
     }
     FButtons.clear();
     for (int I = 0; I < Group().Items().Count(); ++I) {
-        auto* B = new QRadioButton(FromAnsi(Group().Items().Strings(I).View()), W);
+        auto* B = new TRadioButton(FromAnsi(Group().Items().Strings(I).View()), W);
         B->setShortcut(QKeySequence());
         B->setFont(W->font());
         QObject::connect(B, &QRadioButton::clicked, Context(), [this, I] {

@@ -50,6 +50,10 @@ void TQtUser::Choose(QComboBox* Combo, const QString& Text) {
     const QPoint At = List->visualRect(Item).center();
     QTest::mouseMove(List->viewport(), At);
     QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, At);
+    // A click that follows the opening click too closely is taken for the
+    // end of a drag and ignored by Qt; the user confirms with Return then.
+    if (!QTest::qWaitFor([List] { return !List->isVisible(); }, 100))
+        QTest::keyClick(List, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([List] { return !List->isVisible(); }));
 }
 
@@ -106,7 +110,7 @@ void TQtUser::Screenshot(QWidget* Window, const std::string& File) {
 }
 
 void TQtUser::DuringModal(std::vector<std::function<void()>> Steps,
-                          const std::function<void()>& Modal) {
+                          const std::function<void()>& Modal, const char* DialogName) {
     struct TScript {
         std::vector<std::function<void()>> Steps;
         std::size_t Next = 0;
@@ -115,14 +119,14 @@ void TQtUser::DuringModal(std::vector<std::function<void()>> Steps,
     auto Script = std::make_shared<TScript>();
     Script->Steps = std::move(Steps);
     auto Play = std::make_shared<std::function<void()>>();
-    *Play = [Script, Weak = std::weak_ptr<std::function<void()>>(Play)] {
+    *Play = [Script, DialogName, Weak = std::weak_ptr<std::function<void()>>(Play)] {
         if (Script->Over) return;
         if (Script->Next < Script->Steps.size() && !::testing::Test::HasFatalFailure()) {
             Script->Steps[Script->Next++]();
             if (auto P = Weak.lock()) QTimer::singleShot(0, *P);
             return;
         }
-        if (QWidget* W = Window("PluginForm")) {
+        if (QWidget* W = Window(DialogName)) {
             ADD_FAILURE() << "the dialog was left open";
             W->close();
         }

@@ -50,7 +50,8 @@ public:
     // fails fatally ends the script. Should the dialog still be open then, it
     // is closed, so the test does not hang.
     static void DuringModal(std::vector<std::function<void()>> Steps,
-                            const std::function<void()>& Modal);
+                            const std::function<void()>& Modal,
+                            const char* DialogName = "PluginForm");
 
 private:
     static void Missing(const void* Widget, const char* Name);

@@ -1,0 +1,504 @@
+// The Qt backend with forms built in the test: what the widgets show, and
+// how a user's mouse and keyboard reach the toolkit through them.
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "QtUser.h"
+#include "forms/Forms.h"
+#include "forms/qt/QtBackend.h"
+#include "forms/qt/QtPeer.h"
+#include "rtl/FormatSettings.h"
+
+namespace zv::test {
+namespace {
+
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+// The text and buttons of the message boxes shown, each answered at once
+// with the button whose text is Answer (or the default one).
+struct TBoxWatcher {
+    std::vector<std::string> Texts;
+    std::vector<std::string> Titles;
+    QString Answer;
+    void Arm() {
+        QTimer::singleShot(0, [this] {
+            auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!Box) {
+                Arm(); // not shown yet
+                return;
+            }
+            Texts.push_back(Box->text().toStdString());
+            Titles.push_back(Box->windowTitle().toStdString());
+            QAbstractButton* Button = Box->defaultButton();
+            for (QAbstractButton* B : Box->buttons())
+                if (!Answer.isEmpty() && B->text() == Answer) Button = B;
+            if (!Button) Button = Box->buttons().value(0);
+            Button->click();
+        });
+    }
+};
+
+class QtBackend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(std::string(Backend().Name()), "qt");
+        Form = new TForm(nullptr);
+        Form->SetName("Form");
+        Form->SetBounds(100, 100, 400, 300);
+        Form->SetCaption("A & B");
+        TFont Font = Form->Font();
+        Font.Name = "Tahoma";
+        Form->SetFont(Font);
+        Keep = TWeakRef<TForm>(Form);
+    }
+
+    void TearDown() override {
+        if (TForm* F = Keep.Get()) F->Free();
+        for (auto& F : Others)
+            if (TForm* Live = F.Get()) Live->Free();
+        Application->ProcessMessages();
+        QTest::qWait(5);
+    }
+
+    template <class T> T* Add(TWinControl* Parent, const char* Name, int L, int T_, int W, int H) {
+        auto* C = new T(Parent->Form());
+        C->SetName(Name);
+        C->SetParent(Parent);
+        C->SetBounds(L, T_, W, H);
+        return C;
+    }
+
+    // Shows the form and makes its window the active one.
+    QWidget* Show() {
+        Form->Show();
+        QWidget* W = Widget(Form);
+        EXPECT_TRUE(W);
+        if (W) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(W));
+            TQtUser::Activate(W);
+        }
+        return W;
+    }
+
+    static QWidget* Widget(TControl* Control) {
+        auto* P = static_cast<TQtPeer*>(Control->Peer());
+        return P ? P->Widget() : nullptr;
+    }
+    template <class T> static T* Widget(TControl* Control) {
+        return dynamic_cast<T*>(Widget(Control));
+    }
+
+    TNotifyEvent Logs(std::string What) {
+        return [this, What](TObject*) { Log.push_back(What); };
+    }
+
+    TForm* Form = nullptr;
+    TWeakRef<TForm> Keep;
+    std::vector<TWeakRef<TForm>> Others;
+    std::vector<std::string> Log;
+};
+
+TEST_F(QtBackend, WidgetsCarryTheControlsNamesGeometryFontsAndSettings) {
+    TFormatSettings Settings = FormatSettings();
+    const TFormatSettings Saved = Settings;
+    Settings.ShortDateFormat = "dd/mm/yyyy";
+    Settings.DateSeparator = '.';
+    Settings.LongTimeFormat = "hh:nn:ss";
+    SetFormatSettings(Settings);
+
+    auto* Group = Add<TGroupBox>(Form, "gbGroup", 10, 40, 200, 120);
+    Group->SetCaption(" Group  ");
+    auto* Combo = Add<TComboBox>(Group, "cbList", 8, 16, 150, 21);
+    Combo->SetStyle(csDropDownList);
+    Combo->SetDropDownCount(20);
+    Combo->Items().Add("one");
+    Combo->Items().Add("\x80 (128)");
+    auto* Date = Add<TDateTimePicker>(Group, "deDate", 8, 40, 120, 21);
+    Date->SetDateTime(EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 0, 0));
+    auto* Time = Add<TDateTimePicker>(Group, "tmTime", 8, 64, 120, 21);
+    Time->SetKind(dtkTime);
+    Time->SetDateTime(EncodeTime(7, 8, 9, 0));
+    auto* Heading = Add<TLabel>(Form, "laHeading", 220, 10, 150, 19);
+    Heading->SetCaption("Head&ing");
+    Heading->SetTransparent(false);
+    Heading->SetColor(clBtnShadow);
+    auto* List = Add<TListView>(Form, "lvList", 220, 40, 170, 120);
+    List->SetViewStyle(vsReport);
+    List->SetCheckboxes(true);
+    List->SetRowSelect(true);
+    List->SetGridLines(true);
+    List->SetColumnClick(false);
+    List->AddColumn("Name", 100);
+    List->AddColumn("Type", 50, true);
+    auto* Memo = Add<TMemo>(Form, "meText", 10, 170, 200, 60);
+    Memo->SetText("a\r\n\r\nb\r\n");
+    auto* Button = Add<TButton>(Form, "buGo", 300, 260, 75, 25);
+    Button->SetCaption("&Go");
+    QWidget* Window = Show();
+    ASSERT_TRUE(Window);
+
+    EXPECT_EQ(Window->objectName(), "Form");
+    EXPECT_EQ(Window->windowTitle(), "A & B");
+    EXPECT_EQ(Window->size(), QSize(400, 300));
+    auto* QCombo = TQtUser::Find<QComboBox>(Window, "cbList");
+    EXPECT_EQ(QCombo->parentWidget(), TQtUser::Find(Window, "gbGroup"));
+    EXPECT_EQ(QCombo->geometry(), QRect(8, 16, 150, 21));
+    EXPECT_FALSE(QCombo->isEditable());
+    EXPECT_EQ(QCombo->maxVisibleItems(), 20);
+    EXPECT_EQ(QCombo->itemText(1), QString::fromUtf8("\u20AC (128)"));
+    EXPECT_EQ(QCombo->font().family(), "Tahoma");
+    EXPECT_EQ(QCombo->font().pixelSize(), 11);
+    EXPECT_EQ(TQtUser::Find<QGroupBox>(Window, "gbGroup")->title(), " Group  ");
+
+    auto* QDate = TQtUser::Find<QDateTimeEdit>(Window, "deDate");
+    EXPECT_EQ(QDate->displayFormat(), "dd'.'MM'.'yyyy");
+    EXPECT_EQ(QDate->text(), "29.02.2024");
+    EXPECT_TRUE(QDate->calendarPopup());
+    auto* QTime = TQtUser::Find<QDateTimeEdit>(Window, "tmTime");
+    EXPECT_EQ(QTime->text(), "07:08:09");
+
+    QWidget* QHeading = TQtUser::Find(Window, "laHeading");
+    EXPECT_EQ(QHeading->property("text").toString(), "Head&ing");
+    EXPECT_EQ(QHeading->accessibleName(), "Heading");
+    EXPECT_EQ(QHeading->palette().color(QPalette::Window), QColor(0xA0, 0xA0, 0xA0));
+
+    auto* QList = TQtUser::Find<QTableWidget>(Window, "lvList");
+    EXPECT_TRUE(QList->showGrid());
+    EXPECT_EQ(QList->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_FALSE(QList->horizontalHeader()->sectionsClickable());
+    EXPECT_EQ(QList->columnWidth(0), 100);
+    EXPECT_EQ(QList->horizontalHeaderItem(1)->text(), "Type");
+
+    EXPECT_EQ(TQtUser::Find<QPlainTextEdit>(Window, "meText")->toPlainText(), "a\n\nb\n");
+    auto* QButton = TQtUser::Find<QPushButton>(Window, "buGo");
+    EXPECT_EQ(QButton->text(), "&Go");
+    EXPECT_TRUE(QButton->shortcut().isEmpty()) << "accelerators belong to the toolkit";
+    SetFormatSettings(Saved);
+}
+
+TEST_F(QtBackend, OnlyAUsersChoiceInAComboRunsOnChange) {
+    auto* Combo = Add<TComboBox>(Form, "cbList", 8, 8, 150, 21);
+    Combo->SetStyle(csDropDownList);
+    for (const char* Item : {"one", "two", "three"}) Combo->Items().Add(Item);
+    Combo->OnChange = Logs("change");
+    QWidget* Window = Show();
+    Combo->SetItemIndex(1);
+    QTest::qWait(30);
+    auto* QCombo = TQtUser::Find<QComboBox>(Window, "cbList");
+    EXPECT_EQ(QCombo->currentText(), "two");
+    EXPECT_TRUE(Log.empty());
+    TQtUser::Choose(QCombo, "three");
+    TQtUser::Choose(QCombo, "three");
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_EQ(Log, (std::vector<std::string>{"change", "change"}));
+}
+
+TEST_F(QtBackend, OnExitRunsBeforeTheClickThatMovedTheFocusActs) {
+    auto* Edit = Add<TSpinEdit>(Form, "seValue", 8, 8, 100, 22);
+    auto* Other = Add<TSpinEdit>(Form, "seOther", 8, 40, 100, 22);
+    auto* Button = Add<TButton>(Form, "buGo", 8, 80, 75, 25);
+    Edit->OnExit = [this, Edit](TObject*) { Log.push_back("exit " + Edit->Text().ToStdString()); };
+    Button->OnClick = Logs("click");
+    QWidget* Window = Show();
+    TQtUser::TypeOver(TQtUser::Find(Window, "seValue"), "42");
+    EXPECT_TRUE(Log.empty());
+    TQtUser::Click(TQtUser::Find(Window, "buGo"));
+    EXPECT_EQ(Log, (std::vector<std::string>{"exit 42", "click"}));
+    EXPECT_EQ(Form->ActiveControl(), Button);
+
+    // A failing OnExit: its message is shown, the focus stays, and the click
+    // that tried to move it does nothing.
+    Log.clear();
+    TQtUser::TypeOver(TQtUser::Find(Window, "seValue"), "7");
+    Edit->OnExit = [](TObject*) { throw std::runtime_error("Not now"); };
+    TBoxWatcher Boxes;
+    Boxes.Arm();
+    TQtUser::Click(TQtUser::Find(Window, "buGo"));
+    EXPECT_EQ(Boxes.Texts, std::vector<std::string>{"Not now"});
+    EXPECT_TRUE(Log.empty());
+    EXPECT_EQ(Form->ActiveControl(), Edit);
+    // The window manager gives the window back its activation when the box
+    // goes; the focus is where the toolkit kept it.
+    TQtUser::Activate(Window);
+    EXPECT_TRUE(TQtUser::Find<QAbstractSpinBox>(Window, "seValue")->hasFocus());
+    Edit->OnExit = nullptr;
+    (void)Other;
+}
+
+TEST_F(QtBackend, AcceleratorsActAsTheToolkitSays) {
+    auto* Edit = Add<TSpinEdit>(Form, "seValue", 8, 8, 100, 22);
+    auto* Time = Add<TDateTimePicker>(Form, "tmTime", 8, 40, 100, 22);
+    Time->SetKind(dtkTime);
+    auto* Label = Add<TLabel>(Form, "laTime", 120, 40, 60, 13);
+    Label->SetCaption("M&in Time");
+    Label->SetFocusControl(Time);
+    auto* Button = Add<TButton>(Form, "buGo", 8, 80, 75, 25);
+    Button->SetCaption("&Generate");
+    Edit->OnExit = Logs("exit");
+    Button->OnClick = Logs("click");
+    QWidget* Window = Show();
+    TQtUser::TypeOver(TQtUser::Find(Window, "seValue"), "5");
+
+    // The button's accelerator clicks it; the focus stays in the edit.
+    TQtUser::PressAlt(QApplication::focusWidget(), 'G');
+    EXPECT_EQ(Log, std::vector<std::string>{"click"});
+    EXPECT_EQ(Form->ActiveControl(), Edit);
+    EXPECT_TRUE(TQtUser::Find<QAbstractSpinBox>(Window, "seValue")->hasFocus());
+
+    // The label's accelerator moves the focus to its picker.
+    TQtUser::PressAlt(QApplication::focusWidget(), 'I');
+    EXPECT_EQ(Log, (std::vector<std::string>{"click", "exit"}));
+    EXPECT_EQ(Form->ActiveControl(), Time);
+    EXPECT_TRUE(TQtUser::Find(Window, "tmTime")->hasFocus());
+}
+
+TEST_F(QtBackend, ListViewTicksAndSelectsAsTheUserClicks) {
+    auto* List = Add<TListView>(Form, "lvList", 8, 8, 300, 200);
+    List->SetViewStyle(vsReport);
+    List->SetCheckboxes(true);
+    List->SetRowSelect(true);
+    List->AddColumn("Name", 150);
+    List->AddColumn("Type", 50, true);
+    for (const char* Name : {"A", "B", "C"}) {
+        TListItem* Item = List->Items().Add();
+        Item->SetCaption(Name);
+        Item->AddSubItem("INTEGER");
+    }
+    List->OnChange = [this](TObject*, TListItem* Item, TItemChange) {
+        Log.push_back(Item->Caption().ToStdString() + (Item->Selected() ? " selected" : "") +
+                      (Item->Checked() ? " ticked" : ""));
+    };
+    QWidget* Window = Show();
+    auto* QList = TQtUser::Find<QTableWidget>(Window, "lvList");
+    TQtUser::ClickCheckBox(QList, 1);
+    EXPECT_TRUE(List->Items()[1]->Checked());
+    EXPECT_EQ(List->Selected(), nullptr) << "a tick selects nothing";
+    EXPECT_EQ(QList->item(1, 0)->checkState(), Qt::Checked);
+    TQtUser::ClickRow(QList, 2);
+    EXPECT_EQ(List->ItemIndex(), 2);
+    EXPECT_EQ(QList->selectionModel()->selectedRows().value(0).row(), 2);
+    QTest::keyClick(QList, Qt::Key_Up);
+    EXPECT_EQ(List->ItemIndex(), 1);
+    QTest::keyClick(QList, Qt::Key_Space);
+    EXPECT_FALSE(List->Items()[1]->Checked());
+    // A click below the items clears the selection.
+    QTest::mouseClick(QList->viewport(), Qt::LeftButton, {},
+                      QPoint(10, QList->viewport()->height() - 5));
+    EXPECT_EQ(List->Selected(), nullptr);
+    EXPECT_TRUE(QList->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(Log, (std::vector<std::string>{"B ticked", "C selected", "C", "B selected ticked",
+                                             "B selected", "B"}));
+}
+
+TEST_F(QtBackend, NumberBoxTakesAnyTextAndSpinsThroughTheToolkit) {
+    auto* Edit = Add<TSpinEdit>(Form, "seValue", 8, 8, 100, 22);
+    Edit->SetValue(10);
+    QWidget* Window = Show();
+    auto* QEdit = TQtUser::Find<QAbstractSpinBox>(Window, "seValue");
+    TQtUser::TypeOver(QEdit, "abc");
+    EXPECT_EQ(Edit->Text().ToStdString(), "abc");
+    EXPECT_EQ(Edit->Value(), 0);
+    TQtUser::TypeOver(QEdit, "41");
+    QTest::keyClick(QEdit->focusProxy() ? QEdit->focusProxy() : QEdit, Qt::Key_Up);
+    EXPECT_EQ(Edit->Text().ToStdString(), "42");
+    EXPECT_EQ(QEdit->text(), "42");
+}
+
+TEST_F(QtBackend, CheckBoxesAndRadioItemsReportTheUsersClicks) {
+    auto* Box = Add<TCheckBox>(Form, "cbFixed", 8, 8, 150, 17);
+    Box->SetCaption("Fi&xed");
+    Box->OnClick = [this, Box](TObject*) { Log.push_back(Box->Checked() ? "on" : "off"); };
+    auto* Radio = Add<TRadioGroup>(Form, "rgKind", 8, 40, 200, 57);
+    Radio->SetCaption(" Kind ");
+    Radio->Items().Add("&One");
+    Radio->Items().Add("&Two");
+    Radio->SetItemIndex(0);
+    Radio->OnClick = Logs("radio");
+    QWidget* Window = Show();
+    TQtUser::Click(TQtUser::Find(Window, "cbFixed"));
+    TQtUser::Click(TQtUser::Find(Window, "cbFixed"));
+    auto Buttons = TQtUser::Find(Window, "rgKind")->findChildren<QRadioButton*>();
+    ASSERT_EQ(Buttons.size(), 2);
+    TQtUser::Click(Buttons[1]);
+    EXPECT_EQ(Radio->ItemIndex(), 1);
+    EXPECT_TRUE(Buttons[1]->isChecked());
+    // Set in code: shown, no event.
+    Radio->SetItemIndex(0);
+    Box->SetChecked(true);
+    QTest::qWait(30);
+    EXPECT_TRUE(Buttons[0]->isChecked());
+    EXPECT_TRUE(TQtUser::Find<QCheckBox>(Window, "cbFixed")->isChecked());
+    EXPECT_EQ(Log, (std::vector<std::string>{"on", "off", "radio"}));
+}
+
+TEST_F(QtBackend, ARunRepaintsInBatchesAndEndsExact) {
+    auto* Bar = Add<TProgressBar>(Form, "prBar", 8, 8, 290, 16);
+    auto* Count = Add<TLabel>(Form, "laCount", 8, 30, 100, 13);
+    auto* Button = Add<TButton>(Form, "buRun", 8, 60, 75, 25);
+    constexpr int Records = 20000;
+    Bar->SetRange(0, Records);
+    Button->OnClick = [&](TObject*) {
+        for (int I = 1; I <= Records; ++I) {
+            Application->ProcessMessages();
+            Bar->SetPosition(I);
+            Count->SetCaption(AnsiString(std::to_string(I)));
+        }
+    };
+    QWidget* Window = Show();
+    auto* QBar = TQtUser::Find<QProgressBar>(Window, "prBar");
+    TPaintCounter Counter;
+    QBar->installEventFilter(&Counter);
+    TQtUser::Click(TQtUser::Find(Window, "buRun"));
+    QBar->removeEventFilter(&Counter);
+    // Exact when the run has ended, without any further event processing.
+    EXPECT_EQ(QBar->value(), Records);
+    EXPECT_EQ(TQtUser::Find(Window, "laCount")->property("text").toString(), "20000");
+    EXPECT_LT(Counter.Paints, Records / 10) << "the bar was repainted per record";
+}
+
+TEST_F(QtBackend, AModalFormRunsItsOwnLoopAndBlocksTheOtherWindows) {
+    QWidget Other;
+    Other.setObjectName("Other");
+    auto* OtherButton = new QPushButton("x", &Other);
+    int OtherClicks = 0;
+    QObject::connect(OtherButton, &QPushButton::clicked, [&] { ++OtherClicks; });
+    Other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Other));
+
+    auto* Ok = Add<TButton>(Form, "buOk", 8, 8, 75, 25);
+    Ok->SetModalResult(mrOk);
+    auto* Open = Add<TButton>(Form, "buOpen", 8, 40, 75, 25);
+    // A modeless form shown while the modal loop runs takes input.
+    auto* Later = new TForm(nullptr);
+    Later->SetName("Later");
+    Later->SetBounds(0, 0, 200, 100);
+    Others.emplace_back(Later);
+    auto* LaterButton = Add<TButton>(Later, "buLater", 8, 8, 75, 25);
+    LaterButton->OnClick = Logs("later");
+    Open->OnClick = [Later](TObject*) { Later->Show(); };
+
+    TModalResult Result = mrNone;
+    TQtUser::DuringModal(
+        {
+            [&] {
+                QWidget* Window = Widget(Form);
+                ASSERT_TRUE(Window && Window->isVisible());
+                TQtUser::Click(OtherButton);
+                EXPECT_EQ(OtherClicks, 0) << "the other window took input";
+                TQtUser::Activate(Window);
+                TQtUser::Click(TQtUser::Find(Window, "buOpen"));
+            },
+            [&] {
+                QWidget* LaterWindow = Widget(Later);
+                ASSERT_TRUE(LaterWindow);
+                TQtUser::Activate(LaterWindow);
+                TQtUser::Click(TQtUser::Find(LaterWindow, "buLater"));
+                TQtUser::Activate(Widget(Form));
+                TQtUser::Click(TQtUser::Find(Widget(Form), "buOk"));
+            },
+        },
+        [&] { Result = Form->ShowModal(); }, "Form");
+    EXPECT_EQ(Result, mrOk);
+    EXPECT_EQ(Log, std::vector<std::string>{"later"});
+    EXPECT_FALSE(Widget(Form)->isVisible());
+    // After the loop the other window takes input again.
+    TQtUser::Activate(&Other);
+    TQtUser::Click(OtherButton);
+    EXPECT_EQ(OtherClicks, 1);
+}
+
+TEST_F(QtBackend, TheCloseBoxAsksTheForm) {
+    TCloseAction Action = caNone;
+    Form->OnClose = [&](TObject*, TCloseAction& A) {
+        Log.push_back("close");
+        A = Action;
+    };
+    QWidget* Window = Show();
+    Window->close();
+    EXPECT_EQ(Log, std::vector<std::string>{"close"});
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(Form->Visible());
+    Action = caHide;
+    Window->close();
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_FALSE(Form->Visible());
+}
+
+TEST_F(QtBackend, TimersTickThroughQtAndTheCursorIsQtsOverrideCursor) {
+    Show();
+    auto* Timer = new TTimer(Form);
+    Timer->SetInterval(5);
+    int Ticks = 0;
+    Timer->SetOnTimer([&](TObject*) { ++Ticks; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks >= 3; }));
+    Timer->SetEnabled(false);
+    const int Stopped = Ticks;
+    QTest::qWait(30);
+    EXPECT_EQ(Ticks, Stopped);
+
+    Screen->SetCursor(crSQLWait);
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    Screen->SetCursor(crDefault);
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+}
+
+TEST_F(QtBackend, MessageDialogsShowTheirTextsAsWritten) {
+    Show();
+    TBoxWatcher Boxes;
+    Boxes.Answer = "&No";
+    Boxes.Arm();
+    EXPECT_EQ(MessageDlg("There's no any field selected! <b>", mtConfirmation, {mbYes, mbNo}, 0),
+              mrNo);
+    Boxes.Answer.clear();
+    Boxes.Arm();
+    Application->ShowException(std::runtime_error("Failed & stopped"));
+    EXPECT_EQ(Boxes.Texts, (std::vector<std::string>{"There's no any field selected! <b>",
+                                                     "Failed & stopped"}));
+    EXPECT_EQ(Boxes.Titles[0], "Confirm");
+}
+
+TEST_F(QtBackend, ADisabledFormTakesNoInput) {
+    auto* Button = Add<TButton>(Form, "buGo", 8, 8, 75, 25);
+    Button->OnClick = Logs("click");
+    QWidget* Window = Show();
+    Form->SetEnabled(false);
+    TQtUser::Click(TQtUser::Find(Window, "buGo"));
+    EXPECT_TRUE(Log.empty());
+    Form->SetEnabled(true);
+    TQtUser::Click(TQtUser::Find(Window, "buGo"));
+    EXPECT_EQ(Log, std::vector<std::string>{"click"});
+}
+
+} // namespace
+} // namespace zv::test
