@@ -13,10 +13,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <dlfcn.h>
-
 #include <gtest/gtest.h>
 
+#include "PluginCall.h"
 #include "QtUser.h"
 #include "RecordingHost.h"
 #include "ZVIntf.h"
@@ -24,27 +23,6 @@
 
 namespace zv::test {
 namespace {
-
-TPluginExecute LoadPluginExecute() {
-    // Loaded once and kept: a progress dialog may outlive a call.
-    static void* const Library = dlopen(ZV_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!Library) {
-        ADD_FAILURE() << dlerror();
-        return nullptr;
-    }
-    return reinterpret_cast<TPluginExecute>(dlsym(Library, "plugin_execute"));
-}
-
-void Execute(TPluginExecute Fn, const THostServices& S) {
-    Fn(nullptr, S.HostApplication, S.GetDatabaseCount, S.GetDatabaseTitle, S.GetDatabaseDetail,
-       S.IsDatabaseAvailable, S.FormatIdentifier, S.Unused8, S.Unused9, S.OpenTableList,
-       S.GetTableInfo, S.CloseTableList, S.OpenFieldList, S.GetFieldInfo, S.CloseFieldList,
-       S.CreateTransaction, S.StartTransaction, S.CommitTransaction, S.Unused19,
-       S.FreeTransaction, S.CreateQuery, S.SetQuerySQL, S.PrepareQuery, S.ExecuteQuery,
-       S.Unused25, S.Unused26, S.SetQueryParam, S.Unused28[0], S.Unused28[1], S.Unused28[2],
-       S.Unused28[3], S.Unused28[4], S.Unused28[5], S.Unused28[6], S.FreeQuery, S.Unused36[0],
-       S.Unused36[1], S.Unused36[2]);
-}
 
 std::vector<TFakeDatabase> Databases() {
     TFakeTable T{"T",
@@ -82,7 +60,8 @@ protected:
     }
 
     void Run(std::vector<std::function<void()>> Steps) {
-        TQtUser::DuringModal(std::move(Steps), [this] { zv::test::Execute(Execute, Host.Services(&App)); });
+        TQtUser::DuringModal(std::move(Steps),
+                             [this] { ExecutePlugin(Execute, Host.Services(&App)); });
     }
 
     QWidget* Dialog() { return TQtUser::Window("PluginForm"); }
@@ -187,6 +166,47 @@ TEST_F(QtDialog, UserGeneratesRecordsThroughTheWidgets) {
     }
     EXPECT_TRUE(Host.OpenHandles().empty());
     EXPECT_TRUE(Host.Errors().empty());
+}
+
+TEST_F(QtDialog, CancelInterruptsTheRunningRunAndThenCloses) {
+    bool Clicked = false;
+    Run({
+        [&] {
+            ASSERT_TRUE(Dialog());
+            TQtUser::Activate(Dialog());
+            TQtUser::ClickCheckBox(In<QTableWidget>("lv"), 0);
+            TQtUser::TypeOver(In("seNumGen"), "2000000000");
+            // The user clicks Cancel while the run goes on; the run takes the
+            // click at its next message processing.
+            QTimer::singleShot(50, [&] {
+                if (QWidget* P = TQtUser::Window("fmProgressDlg")) {
+                    TQtUser::Click(TQtUser::Find(P, "buCancel"));
+                    Clicked = true;
+                }
+            });
+            TQtUser::Click(In("buGenerate"));
+            ASSERT_TRUE(Clicked);
+            QWidget* Progress = TQtUser::Window("fmProgressDlg");
+            ASSERT_TRUE(Progress);
+            EXPECT_EQ(Progress->windowTitle(), "Generated!");
+            EXPECT_EQ(InProgress("laStateValue")->property("text").toString(), "Interrupted!");
+            EXPECT_EQ(InProgress<QPushButton>("buCancel")->text(), "Close");
+            const int Shown = InProgress<QProgressBar>("prGenerator")->value();
+            EXPECT_EQ(std::size_t(Shown), Host.Executed());
+            EXPECT_EQ(InProgress("laGeneratedValue")->property("text").toString(),
+                      QString::number(Shown));
+            TQtUser::Click(InProgress("buCancel"));
+        },
+        [&] {
+            EXPECT_FALSE(TQtUser::Window("fmProgressDlg"));
+            TQtUser::Activate(Dialog());
+            TQtUser::Click(In("buClose"));
+        },
+    });
+    EXPECT_GT(Host.Executed(), 0u);
+    EXPECT_LT(Host.Executed(), 2000000000u);
+    EXPECT_EQ(Host.Committed(), Host.Executed());
+    EXPECT_TRUE(Host.OpenHandles().empty());
 }
 
 } // namespace
