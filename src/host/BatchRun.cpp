@@ -17,7 +17,9 @@ namespace {
 const std::string FormName = "PluginForm";
 const std::string ProgressFormName = "fmProgressDlg";
 
-TTarget On(const char* control) { return {FormName, control}; }
+TTarget On(const char* control) {
+    return {FormName, control};
+}
 
 // The constraint panel the dialog shows for a field (its type table).
 enum class TPanel { Integer, Float, Date, Time, String, None };
@@ -25,18 +27,25 @@ enum class TPanel { Integer, Float, Date, Time, String, None };
 TPanel PanelOf(const TFieldDescription& field) {
     switch (field.FieldType) {
     case 7:
-    case 16: return TPanel::Integer;
-    case 8: return field.SubType == 0 ? TPanel::Integer : TPanel::Float;
+    case 16:
+        return TPanel::Integer;
+    case 8:
+        return field.SubType == 0 ? TPanel::Integer : TPanel::Float;
     case 9:
     case 10:
     case 11:
-    case 27: return TPanel::Float;
+    case 27:
+        return TPanel::Float;
     case 12:
-    case 35: return TPanel::Date;
-    case 13: return TPanel::Time;
+    case 35:
+        return TPanel::Date;
+    case 13:
+        return TPanel::Time;
     case 14:
-    case 37: return TPanel::String;
-    default: return TPanel::None;
+    case 37:
+        return TPanel::String;
+    default:
+        return TPanel::None;
     }
 }
 
@@ -60,8 +69,7 @@ void CheckRules(const TFieldRules& rules, const TFieldDescription& field) {
                          field.TypeName());
     require(rules.MinTime.has_value(), TPanel::Time, "--times", "TIME");
     require(rules.Digits || rules.Precision || rules.FixedFloat, TPanel::Float,
-            "--digits/--precision/--fixed",
-            "FLOAT, DOUBLE PRECISION and NUMERIC");
+            "--digits/--precision/--fixed", "FLOAT, DOUBLE PRECISION and NUMERIC");
 }
 
 int FindDatabase(THostSession& session, const std::string& wanted) {
@@ -91,7 +99,8 @@ void AddRuleSteps(const TFieldRules& rules, std::vector<TUserAction>& steps) {
     steps.push_back(TUserAction::SelectText(On("lv"), Utf8ToWin1252(rules.Name)));
     if (!rules.Values.empty()) {
         std::string text;
-        for (const std::string& line : rules.Values) text += Utf8ToWin1252(line) + "\r\n";
+        for (const std::string& line : rules.Values)
+            text += Utf8ToWin1252(line) + "\r\n";
         steps.push_back(TUserAction::ChooseItem(On("rgGenType"), 1));
         steps.push_back(TUserAction::TypeText(On("lvList"), text));
     } else {
@@ -137,10 +146,10 @@ public:
         FShown = now;
         const double seconds = std::chrono::duration<double>(now - FStart).count();
         const long whole = long(seconds);
-        std::fprintf(FOut, "\r%llu / %d records  %5.1f %%  %9.0f records/s  %02ld:%02ld:%02ld ",
-                     (unsigned long long)count, FTotal, FTotal ? 100.0 * double(count) / FTotal : 0.0,
-                     seconds > 0 ? double(count) / seconds : 0.0, whole / 3600, whole / 60 % 60,
-                     whole % 60);
+        std::fprintf(
+            FOut, "\r%llu / %d records  %5.1f %%  %9.0f records/s  %02ld:%02ld:%02ld ",
+            (unsigned long long)count, FTotal, FTotal ? 100.0 * double(count) / FTotal : 0.0,
+            seconds > 0 ? double(count) / seconds : 0.0, whole / 3600, whole / 60 % 60, whole % 60);
         std::fflush(FOut);
         FDirty = true;
     }
@@ -204,7 +213,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     steps.push_back(TUserAction::ChooseText(On("cb"), Utf8ToWin1252(options.Table)));
     for (const TFieldRules& rules : options.Fields)
         steps.push_back(TUserAction::TickText(On("lv"), Utf8ToWin1252(rules.Name), true));
-    for (const TFieldRules& rules : options.Fields) AddRuleSteps(rules, steps);
+    for (const TFieldRules& rules : options.Fields)
+        AddRuleSteps(rules, steps);
     steps.push_back(TUserAction::TypeText(On("seNumGen"), std::to_string(options.Count)));
     steps.push_back(TUserAction::Click(On("buGenerate")));
 
@@ -283,7 +293,8 @@ void PrintRows(std::FILE* out, const TRowSet& rows) {
     cells.push_back(rows.Columns);
     for (const auto& row : rows.Rows) {
         std::vector<std::string>& line = cells.emplace_back();
-        for (std::size_t i = 0; i < row.size(); ++i) line.push_back(CellText(row[i], rows.Binary[i]));
+        for (std::size_t i = 0; i < row.size(); ++i)
+            line.push_back(CellText(row[i], rows.Binary[i]));
     }
     std::vector<std::size_t> widths(rows.Columns.size(), 0);
     for (const auto& line : cells)

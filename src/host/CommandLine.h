@@ -14,7 +14,7 @@ struct TFieldRules {
     std::string Name; // UTF-8, as the database lists it
     std::optional<std::int32_t> MinInt, MaxInt;
     std::optional<std::int32_t> MinLen, MaxLen;
-    std::optional<int> StartChar, EndChar; // 32 .. 255
+    std::optional<int> StartChar, EndChar;  // 32 .. 255
     std::optional<double> MinDate, MaxDate; // date-time values
     bool IncludeTime = false;
     std::optional<double> MinTime, MaxTime;

@@ -6,8 +6,8 @@ namespace zv {
 namespace {
 
 bool IsHostChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '-' || c == '_';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
 }
 
 // "host" or "host/port" (port: digits or a service name); one letter alone
@@ -38,7 +38,8 @@ TDatabaseSpec TDatabaseSpec::Parse(const std::string& connection) {
         spec.Remote = true;
         path = connection.substr(colon + 1);
         if (path.empty())
-            throw EHostError("The database name " + connection + " names no database on the server");
+            throw EHostError("The database name " + connection +
+                             " names no database on the server");
     }
     const std::size_t slash = path.find_last_of("/\\");
     spec.Title = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -11,7 +11,9 @@ namespace {
 constexpr std::int64_t IscEpochFrom1970 = -40587;
 constexpr std::int64_t DelphiEpochIsc = 15018;
 
-bool IsLeap(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(std::int64_t year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 unsigned DaysInMonth(std::int64_t year, unsigned month) {
     static constexpr unsigned Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -49,7 +51,8 @@ bool ReadTime(std::string_view text, std::size_t& pos, std::uint32_t& ticks) {
                 ++pos;
             }
             if (digits == 0) return false;
-            for (std::size_t k = digits; k < 4; ++k) fraction *= 10;
+            for (std::size_t k = digits; k < 4; ++k)
+                fraction *= 10;
         }
     }
     if (hour > 23 || minute > 59 || second > 59) return false;
@@ -112,15 +115,15 @@ std::size_t FormatIscTimestamp(const TIscTimestamp& value, char* buffer) {
     const bool dateOnly = t == 0;
     const bool timeOnly = value.Date == DelphiEpochIsc && !dateOnly;
     if (!timeOnly)
-        length += std::snprintf(buffer, DateTimeTextMax, "%04lld-%02u-%02u", (long long)year,
-                                month, day);
+        length +=
+            std::snprintf(buffer, DateTimeTextMax, "%04lld-%02u-%02u", (long long)year, month, day);
     if (!dateOnly) {
         length += std::snprintf(buffer + length, DateTimeTextMax - std::size_t(length),
                                 timeOnly ? "%02u:%02u:%02u" : " %02u:%02u:%02u", seconds / 3600,
                                 seconds / 60 % 60, seconds % 60);
         if (fraction != 0)
-            length += std::snprintf(buffer + length, DateTimeTextMax - std::size_t(length),
-                                    ".%04u", fraction);
+            length += std::snprintf(buffer + length, DateTimeTextMax - std::size_t(length), ".%04u",
+                                    fraction);
     }
     return std::size_t(length);
 }
@@ -144,8 +147,10 @@ std::string IscTimeText(std::uint32_t time) {
 }
 
 bool ParseIscTimestamp(std::string_view text, TIscTimestamp& result) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     std::size_t pos = 0;
     if (text.size() >= 3 && text[2] == ':') {
         std::uint32_t ticks;

@@ -79,7 +79,8 @@ std::unique_ptr<TFbAttachment> OpenDemoDatabase(const std::string& path) {
     try {
         std::unique_ptr<TFbAttachment> building = TFbAttachment::Create(partial, "", "");
         // Each definition is committed before the next refers to it.
-        for (const std::string& statement : DemoSchema()) building->Execute({statement});
+        for (const std::string& statement : DemoSchema())
+            building->Execute({statement});
         building->Detach();
     } catch (...) {
         fs::remove(partial, error);

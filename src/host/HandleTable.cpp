@@ -28,10 +28,14 @@ std::string HandleText(THostHandle handle) {
 
 const char* HandleKindName(THandleKind kind) {
     switch (kind) {
-    case THandleKind::TableList: return "table list";
-    case THandleKind::FieldList: return "field list";
-    case THandleKind::Transaction: return "transaction";
-    case THandleKind::Query: return "query";
+    case THandleKind::TableList:
+        return "table list";
+    case THandleKind::FieldList:
+        return "field list";
+    case THandleKind::Transaction:
+        return "transaction";
+    case THandleKind::Query:
+        return "query";
     }
     return "object";
 }
@@ -55,8 +59,7 @@ THostHandle THandleTable::Add(THandleKind kind, std::unique_ptr<THandleObject> o
     return Encode(slot, s.Generation);
 }
 
-std::size_t THandleTable::SlotIndex(THostHandle handle, THandleKind kind,
-                                    const char* entry) const {
+std::size_t THandleTable::SlotIndex(THostHandle handle, THandleKind kind, const char* entry) const {
     std::size_t slot = std::size_t(handle & SlotMask);
     std::uint16_t generation = std::uint16_t(handle >> 16);
     if (slot == 0 || slot > FSlots.size() || FSlots[slot - 1].Generation != generation ||
@@ -100,7 +103,8 @@ void THandleTable::Clear() {
     // released after its transaction has been rolled back.
     for (THandleKind kind : {THandleKind::Query, THandleKind::Transaction, THandleKind::FieldList,
                              THandleKind::TableList})
-        for (THostHandle handle : Handles(kind)) Remove(handle, kind, "Clear");
+        for (THostHandle handle : Handles(kind))
+            Remove(handle, kind, "Clear");
 }
 
 } // namespace zv

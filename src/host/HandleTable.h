@@ -39,8 +39,7 @@ public:
 
     // Takes the object out of the table; the handle is unknown from then on
     // and is not handed out again soon (each slot counts its generations).
-    std::unique_ptr<THandleObject> Remove(THostHandle handle, THandleKind kind,
-                                          const char* entry);
+    std::unique_ptr<THandleObject> Remove(THostHandle handle, THandleKind kind, const char* entry);
 
     std::size_t Count() const { return FCount; }
     // The live handles of one kind, oldest slot first.

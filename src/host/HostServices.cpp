@@ -16,8 +16,7 @@ THostSession* Current = nullptr;
 // converted to the plug-in's 8-bit text.
 template <class TWork> auto Serve(const char* entry, TWork&& work) {
     try {
-        if (!Current)
-            throw EHostError(std::string(entry) + ": no host session serves the plug-in");
+        if (!Current) throw EHostError(std::string(entry) + ": no host session serves the plug-in");
         return work(*Current);
     } catch (const EDatabaseError& error) {
         throw EDatabaseError(Utf8ToWin1252(error.what()));
@@ -36,12 +35,10 @@ const char* ZV_HOSTCALL GetDatabaseDetail(std::int32_t db) {
     return Serve("GetDatabaseDetail", [=](THostSession& s) { return s.GetDatabaseDetail(db); });
 }
 bool ZV_HOSTCALL IsDatabaseAvailable(std::int32_t db) {
-    return Serve("IsDatabaseAvailable",
-                 [=](THostSession& s) { return s.IsDatabaseAvailable(db); });
+    return Serve("IsDatabaseAvailable", [=](THostSession& s) { return s.IsDatabaseAvailable(db); });
 }
 const char* ZV_HOSTCALL FormatIdentifier(const char* name, std::int32_t db) {
-    return Serve("FormatIdentifier",
-                 [=](THostSession& s) { return s.FormatIdentifier(name, db); });
+    return Serve("FormatIdentifier", [=](THostSession& s) { return s.FormatIdentifier(name, db); });
 }
 THostHandle ZV_HOSTCALL OpenTableList(std::int32_t db, std::int32_t* count) {
     return Serve("OpenTableList", [=](THostSession& s) { return s.OpenTableList(db, count); });
@@ -76,8 +73,7 @@ void ZV_HOSTCALL FreeTransaction(THostHandle transaction) {
     Serve("FreeTransaction", [=](THostSession& s) { s.FreeTransaction(transaction); });
 }
 THostHandle ZV_HOSTCALL CreateQuery(std::int32_t db, THostHandle transaction) {
-    return Serve("CreateQuery",
-                 [=](THostSession& s) { return s.CreateQuery(db, transaction); });
+    return Serve("CreateQuery", [=](THostSession& s) { return s.CreateQuery(db, transaction); });
 }
 void ZV_HOSTCALL SetQuerySQL(THostHandle query, const char* sql) {
     Serve("SetQuerySQL", [=](THostSession& s) { s.SetQuerySQL(query, sql); });
@@ -99,8 +95,8 @@ void ZV_HOSTCALL FreeQuery(THostHandle query) {
 
 // The positions the plug-in never calls.
 template <int Position> void ZV_HOSTCALL Unused() {
-    throw EHostError("The plug-in called the host service at position " +
-                     std::to_string(Position) + ", which this host does not provide");
+    throw EHostError("The plug-in called the host service at position " + std::to_string(Position) +
+                     ", which this host does not provide");
 }
 
 template <int First, std::size_t... I>
@@ -110,11 +106,17 @@ void FillUnused(TUnusedService* entries, std::index_sequence<I...>) {
 
 } // namespace
 
-TSessionScope::TSessionScope(THostSession& session) : FPrevious(Current) { Current = &session; }
+TSessionScope::TSessionScope(THostSession& session) : FPrevious(Current) {
+    Current = &session;
+}
 
-TSessionScope::~TSessionScope() { Current = FPrevious; }
+TSessionScope::~TSessionScope() {
+    Current = FPrevious;
+}
 
-THostSession* CurrentSession() { return Current; }
+THostSession* CurrentSession() {
+    return Current;
+}
 
 THostServices MakeHostServices(THostApplication* application) {
     THostServices services{};

@@ -60,7 +60,9 @@ TFbAttachment& THostSession::Attachment(int db, const char* entry) {
     return *database.Attachment;
 }
 
-std::vector<std::string> THostSession::Tables(int db) { return Attachment(db, "Tables").UserTables(); }
+std::vector<std::string> THostSession::Tables(int db) {
+    return Attachment(db, "Tables").UserTables();
+}
 
 std::vector<TFieldDescription> THostSession::Fields(int db, const std::string& table) {
     return Attachment(db, "Fields").Fields(table);
@@ -73,12 +75,12 @@ TRowSet THostSession::FirstRows(int db, const std::string& table, std::size_t co
 
 TRowSet THostSession::LastRows(int db, const std::string& table, std::size_t count) {
     TFbAttachment& attachment = Attachment(db, "LastRows");
-    const TRowSet key = attachment.Query(
-        "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-        "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-        "ORDER BY S.RDB$FIELD_POSITION",
-        {table});
+    const TRowSet key =
+        attachment.Query("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                         "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                         "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                         "ORDER BY S.RDB$FIELD_POSITION",
+                         {table});
     std::string order;
     for (const auto& row : key.Rows)
         order += (order.empty() ? "" : ", ") + zv::FormatIdentifier(row[0].value_or("")) + " DESC";

@@ -101,7 +101,15 @@ private:
         std::unique_ptr<TFbAttachment> Attachment;
         std::string Error;
     };
-    enum TTextSlot { tsTitle, tsDetail, tsIdentifier, tsTableName, tsFieldName, tsTypeName, tsCount };
+    enum TTextSlot {
+        tsTitle,
+        tsDetail,
+        tsIdentifier,
+        tsTableName,
+        tsFieldName,
+        tsTypeName,
+        tsCount
+    };
 
     const TDatabase& CheckDatabase(std::int32_t db, const char* entry) const;
     const char* Keep(TTextSlot slot, std::string text);

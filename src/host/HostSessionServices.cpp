@@ -44,13 +44,14 @@ struct TQuery : THandleObject {
     std::unique_ptr<TFbStatement> Prepared;
 };
 
-std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
+std::string Text(const char* text) {
+    return text ? std::string(text) : std::string();
+}
 
 void CheckIndex(std::int32_t index, std::size_t count, const char* entry, const char* what) {
     if (index < 0 || std::size_t(index) >= count)
         throw EHostError(std::string(entry) + ": there is no " + what + " " +
-                         std::to_string(index) + " (the list has " + std::to_string(count) +
-                         ")");
+                         std::to_string(index) + " (the list has " + std::to_string(count) + ")");
 }
 
 void CheckPointer(const void* pointer, const char* entry, const char* what) {
@@ -59,7 +60,9 @@ void CheckPointer(const void* pointer, const char* entry, const char* what) {
 
 } // namespace
 
-std::int32_t THostSession::GetDatabaseCount() { return std::int32_t(FDatabases.size()); }
+std::int32_t THostSession::GetDatabaseCount() {
+    return std::int32_t(FDatabases.size());
+}
 
 const char* THostSession::GetDatabaseTitle(std::int32_t db) {
     return Keep(tsTitle, Utf8ToWin1252(CheckDatabase(db, "GetDatabaseTitle").Spec.Title));
@@ -193,9 +196,9 @@ void THostSession::PrepareQuery(THostHandle query) {
     if (!object.Statement) throw EHostError("PrepareQuery: the query has no statement text");
     TTransaction& transaction = FHandles.Get<TTransaction>(object.Transaction, "PrepareQuery");
     object.Prepared.reset();
-    auto prepared = std::make_unique<TFbStatement>(Attachment(object.Database, "PrepareQuery"),
-                                                   *transaction.Transaction,
-                                                   object.Statement->Text);
+    auto prepared =
+        std::make_unique<TFbStatement>(Attachment(object.Database, "PrepareQuery"),
+                                       *transaction.Transaction, object.Statement->Text);
     if (prepared->ParamCount() != object.Statement->MarkerCount)
         throw EHostError("PrepareQuery: the engine counts " +
                          std::to_string(prepared->ParamCount()) +

@@ -20,11 +20,14 @@ constexpr std::size_t MaxExactDigits = 36;
 
 Int128 Pow10(int exponent) {
     Int128 result = 1;
-    for (int i = 0; i < exponent; ++i) result *= 10;
+    for (int i = 0; i < exponent; ++i)
+        result *= 10;
     return result;
 }
 
-Int128 Abs(Int128 value) { return value < 0 ? -value : value; }
+Int128 Abs(Int128 value) {
+    return value < 0 ? -value : value;
+}
 
 bool FitsInt64(Int128 value) {
     return value >= std::numeric_limits<std::int64_t>::min() &&
@@ -66,8 +69,10 @@ bool DoubleToScaled(double value, int scale, std::int64_t& result) {
 }
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return text;
 }
 
@@ -163,9 +168,7 @@ TConvertResult PutTimestamp(TParamSlot& slot, double value) {
 }
 
 TConvertResult FromScaled(Int128 value, int scale, TParamSlot& slot) {
-    auto number = [value, scale]() {
-        return double((long double)value / std::pow(10.0L, -scale));
-    };
+    auto number = [value, scale]() { return double((long double)value / std::pow(10.0L, -scale)); };
     switch (slot.Kind) {
     case TSlotKind::Int64: {
         std::int64_t result;
@@ -174,9 +177,14 @@ TConvertResult FromScaled(Int128 value, int scale, TParamSlot& slot) {
         Store(slot, result);
         return {};
     }
-    case TSlotKind::Double: Store(slot, number()); return {};
-    case TSlotKind::Timestamp: return PutTimestamp(slot, number());
-    case TSlotKind::Boolean: Store(slot, std::uint8_t(value != 0)); return {};
+    case TSlotKind::Double:
+        Store(slot, number());
+        return {};
+    case TSlotKind::Timestamp:
+        return PutTimestamp(slot, number());
+    case TSlotKind::Boolean:
+        Store(slot, std::uint8_t(value != 0));
+        return {};
     case TSlotKind::Text:
     case TSlotKind::Blob: {
         // Whole part, then the decimals without trailing zeros.
@@ -193,7 +201,8 @@ TConvertResult FromScaled(Int128 value, int scale, TParamSlot& slot) {
         } while (whole != 0);
         std::size_t length = 0;
         if (negative) text[length++] = '-';
-        while (count > 0) text[length++] = digits[--count];
+        while (count > 0)
+            text[length++] = digits[--count];
         if (fraction != 0) {
             text[length++] = '.';
             for (int place = -scale - 1; place >= 0 && fraction != 0; --place) {
@@ -217,9 +226,14 @@ TConvertResult FromDouble(double value, bool isDate, TParamSlot& slot) {
         Store(slot, result);
         return {};
     }
-    case TSlotKind::Double: Store(slot, value); return {};
-    case TSlotKind::Timestamp: return PutTimestamp(slot, value);
-    case TSlotKind::Boolean: Store(slot, std::uint8_t(value != 0)); return {};
+    case TSlotKind::Double:
+        Store(slot, value);
+        return {};
+    case TSlotKind::Timestamp:
+        return PutTimestamp(slot, value);
+    case TSlotKind::Boolean:
+        Store(slot, std::uint8_t(value != 0));
+        return {};
     case TSlotKind::Text:
     case TSlotKind::Blob: {
         char text[DateTimeTextMax > 32 ? DateTimeTextMax : 32];
@@ -241,7 +255,8 @@ TConvertResult FromString(std::string_view bytes, TParamSlot& slot) {
     const std::string_view text = Trim(bytes);
     switch (slot.Kind) {
     case TSlotKind::Text:
-    case TSlotKind::Blob: return PutText(slot, bytes);
+    case TSlotKind::Blob:
+        return PutText(slot, bytes);
     case TSlotKind::Int64: {
         Int128 mantissa;
         int scale;
@@ -273,9 +288,12 @@ TConvertResult FromString(std::string_view bytes, TParamSlot& slot) {
                 if ((text[i] & ~0x20) != word[i]) return false;
             return true;
         };
-        if (equals("TRUE")) Store(slot, std::uint8_t(1));
-        else if (equals("FALSE")) Store(slot, std::uint8_t(0));
-        else return ConversionError(bytes);
+        if (equals("TRUE"))
+            Store(slot, std::uint8_t(1));
+        else if (equals("FALSE"))
+            Store(slot, std::uint8_t(0));
+        else
+            return ConversionError(bytes);
         return {};
     }
     }
@@ -299,10 +317,18 @@ bool CountedString(const char* text, std::string_view& result) {
 TConvertResult ConvertParam(const TParamVariant& value, TParamSlot& slot) {
     TConvertResult result;
     switch (value.VType) {
-    case pkInteger: result = FromScaled(value.VInteger, 0, slot); break;
-    case pkCurrency: result = FromScaled(value.VCurrency, -4, slot); break;
-    case pkDouble: result = FromDouble(value.VDouble, false, slot); break;
-    case pkDate: result = FromDouble(value.VDate, true, slot); break;
+    case pkInteger:
+        result = FromScaled(value.VInteger, 0, slot);
+        break;
+    case pkCurrency:
+        result = FromScaled(value.VCurrency, -4, slot);
+        break;
+    case pkDouble:
+        result = FromDouble(value.VDouble, false, slot);
+        break;
+    case pkDate:
+        result = FromDouble(value.VDate, true, slot);
+        break;
     case pkString: {
         std::string_view text;
         if (!CountedString(value.VString, text)) return Fail(TConvertStatus::BadString);

@@ -30,10 +30,10 @@ struct TParamSlot {
     // Text and Blob: the plug-in's bytes are stored as they are (octets,
     // binary blobs) instead of being converted to UTF-8.
     bool Raw = false;
-    std::size_t Capacity = 0;          // Text: bytes after the length
-    std::uint8_t* Data = nullptr;      // the slot in the message buffer
-    std::int16_t* Null = nullptr;      // its null indicator
-    std::string BlobData;              // Blob: the value's bytes; keeps its capacity
+    std::size_t Capacity = 0;     // Text: bytes after the length
+    std::uint8_t* Data = nullptr; // the slot in the message buffer
+    std::int16_t* Null = nullptr; // its null indicator
+    std::string BlobData;         // Blob: the value's bytes; keeps its capacity
 };
 
 enum class TConvertStatus : std::uint8_t {

@@ -17,15 +17,16 @@ std::string LoaderError() {
     return reason ? reason : "no reason given";
 }
 
-std::string Text(const char* text) { return text ? Win1252ToUtf8(text) : std::string(); }
+std::string Text(const char* text) {
+    return text ? Win1252ToUtf8(text) : std::string();
+}
 
 } // namespace
 
 TPluginLibrary::TPluginLibrary(const std::string& path) : FPath(path) {
     dlerror();
     FHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!FHandle)
-        throw EHostError("Cannot load the plug-in " + path + ": " + LoaderError());
+    if (!FHandle) throw EHostError("Cannot load the plug-in " + path + ": " + LoaderError());
     auto resolve = [this](const char* name) {
         dlerror();
         void* address = dlsym(FHandle, name);
@@ -49,15 +50,14 @@ TPluginDescription TPluginLibrary::Describe() const {
 void TPluginLibrary::Execute(THostSession& session, THostApplication& application) const {
     TSessionScope scope(session);
     const THostServices s = MakeHostServices(&application);
-    FPluginExecute(nullptr, s.HostApplication, s.GetDatabaseCount, s.GetDatabaseTitle,
-                   s.GetDatabaseDetail, s.IsDatabaseAvailable, s.FormatIdentifier, s.Unused8,
-                   s.Unused9, s.OpenTableList, s.GetTableInfo, s.CloseTableList, s.OpenFieldList,
-                   s.GetFieldInfo, s.CloseFieldList, s.CreateTransaction, s.StartTransaction,
-                   s.CommitTransaction, s.Unused19, s.FreeTransaction, s.CreateQuery,
-                   s.SetQuerySQL, s.PrepareQuery, s.ExecuteQuery, s.Unused25, s.Unused26,
-                   s.SetQueryParam, s.Unused28[0], s.Unused28[1], s.Unused28[2], s.Unused28[3],
-                   s.Unused28[4], s.Unused28[5], s.Unused28[6], s.FreeQuery, s.Unused36[0],
-                   s.Unused36[1], s.Unused36[2]);
+    FPluginExecute(
+        nullptr, s.HostApplication, s.GetDatabaseCount, s.GetDatabaseTitle, s.GetDatabaseDetail,
+        s.IsDatabaseAvailable, s.FormatIdentifier, s.Unused8, s.Unused9, s.OpenTableList,
+        s.GetTableInfo, s.CloseTableList, s.OpenFieldList, s.GetFieldInfo, s.CloseFieldList,
+        s.CreateTransaction, s.StartTransaction, s.CommitTransaction, s.Unused19, s.FreeTransaction,
+        s.CreateQuery, s.SetQuerySQL, s.PrepareQuery, s.ExecuteQuery, s.Unused25, s.Unused26,
+        s.SetQueryParam, s.Unused28[0], s.Unused28[1], s.Unused28[2], s.Unused28[3], s.Unused28[4],
+        s.Unused28[5], s.Unused28[6], s.FreeQuery, s.Unused36[0], s.Unused36[1], s.Unused36[2]);
 }
 
 std::string TPluginLibrary::DefaultPath() {

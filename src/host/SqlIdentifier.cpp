@@ -8,6 +8,7 @@ namespace {
 
 // The words Firebird 3.0 reserves, sorted for binary search. Checked against
 // the engine: each of them is refused as an unquoted table name.
+// clang-format off
 constexpr std::array<std::string_view, 198> ReservedWords = {
     "ADD", "ADMIN", "ALL", "ALTER", "AND", "ANY", "AS", "AT", "AVG", "BEGIN", "BETWEEN",
     "BIGINT", "BIT_LENGTH", "BLOB", "BOOLEAN", "BOTH", "BY", "CASE", "CAST", "CHAR",
@@ -34,6 +35,7 @@ constexpr std::array<std::string_view, 198> ReservedWords = {
     "UPDATE", "UPDATING", "UPPER", "USER", "USING", "VALUE", "VALUES", "VARCHAR", "VARIABLE",
     "VARYING", "VAR_POP", "VAR_SAMP", "VIEW", "WHEN", "WHERE", "WHILE", "WITH", "YEAR",
 };
+// clang-format on
 static_assert(std::is_sorted(ReservedWords.begin(), ReservedWords.end()));
 
 bool IsPlainIdentifier(std::string_view name) {

@@ -10,19 +10,26 @@ namespace {
 constexpr std::size_t MaxMarkers = std::numeric_limits<std::uint16_t>::max();
 
 bool IsIdentifierChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 char ClosingDelimiter(char open) {
     switch (open) {
-    case '(': return ')';
-    case '[': return ']';
-    case '{': return '}';
-    case '<': return '>';
-    default: return open;
+    case '(':
+        return ')';
+    case '[':
+        return ']';
+    case '{':
+        return '}';
+    case '<':
+        return '>';
+    default:
+        return open;
     }
 }
 
@@ -96,7 +103,8 @@ TStatementText RewritePlaceholders(std::string_view sql) {
         }
         if (c == ':' && i + 2 < sql.size() && sql[i + 1] == '_' && IsDigit(sql[i + 2])) {
             std::size_t end = i + 2;
-            while (end < sql.size() && IsDigit(sql[end])) ++end;
+            while (end < sql.size() && IsDigit(sql[end]))
+                ++end;
             if (end == sql.size() || !IsIdentifierChar(sql[end])) {
                 std::string_view digits = sql.substr(i + 2, end - i - 2);
                 std::size_t number = 0;

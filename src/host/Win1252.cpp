@@ -57,7 +57,8 @@ std::size_t Win1252ToUtf8(const char* text, std::size_t length, char* dest,
     for (std::size_t i = 0; i < length; ++i) {
         const TUtf8Char& e = Utf8Table[static_cast<unsigned char>(text[i])];
         if (out + e.Length <= capacity) {
-            for (unsigned k = 0; k < e.Length; ++k) dest[out + k] = e.Bytes[k];
+            for (unsigned k = 0; k < e.Length; ++k)
+                dest[out + k] = e.Bytes[k];
         }
         out += e.Length;
     }
@@ -81,7 +82,10 @@ std::string Utf8ToWin1252(std::string_view text) {
             ++i;
             continue;
         }
-        unsigned extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 0;
+        unsigned extra = (b & 0xE0) == 0xC0   ? 1
+                         : (b & 0xF0) == 0xE0 ? 2
+                         : (b & 0xF8) == 0xF0 ? 3
+                                              : 0;
         char32_t c = b & (0x3F >> extra);
         bool valid = extra != 0 && i + extra < text.size();
         for (unsigned k = 1; valid && k <= extra; ++k) {

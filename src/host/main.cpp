@@ -57,8 +57,8 @@ THostOptions DemoRun(THostOptions options) {
 void OpenDatabases(THostSession& session, const THostOptions& options) {
     for (const std::string& name : options.Databases) {
         const TDatabaseSpec spec = TDatabaseSpec::Parse(name);
-        const int db = session.AddDatabase(
-            spec, spec.Remote ? ServerCredentials(spec.Connection) : TCredentials{});
+        const int db = session.AddDatabase(spec, spec.Remote ? ServerCredentials(spec.Connection)
+                                                             : TCredentials{});
         if (!session.Available(db))
             std::fprintf(stderr, "Database %s is not available: %s\n", spec.Title.c_str(),
                          session.AttachError(db).c_str());

@@ -75,7 +75,9 @@ TEST_F(BatchRunTest, ALibraryThatCannotBeLoadedIsNamed) {
     }
 }
 
-double Number(const std::optional<std::string>& text) { return std::stod(text.value()); }
+double Number(const std::optional<std::string>& text) {
+    return std::stod(text.value());
+}
 
 // Every field type code of the demo schema, each with rules of its panel,
 // and every row read back against the generators' rules.
@@ -140,7 +142,8 @@ TEST_F(BatchRunTest, EveryTypeCodeIntoTheDemoSchema) {
         EXPECT_EQ(row[7]->substr(8), ".0000");
         const std::string chars = row[8].value();
         ASSERT_EQ(chars.size(), 10u);
-        for (int i = 0; i < 6; ++i) EXPECT_TRUE(chars[i] >= 'A' && chars[i] < 'Z') << chars;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(chars[i] >= 'A' && chars[i] < 'Z') << chars;
         EXPECT_EQ(chars.substr(6), "    ");
         EXPECT_TRUE(Number(row[9]) >= 1000 && Number(row[9]) < 2000);
         EXPECT_TRUE(Number(row[10]) >= -5 && Number(row[10]) < 5);
@@ -150,7 +153,8 @@ TEST_F(BatchRunTest, EveryTypeCodeIntoTheDemoSchema) {
         for (int column : {13, 14, 15}) {
             const std::string text = row[column].value();
             EXPECT_EQ(text.size(), column == 13 ? 40u : 8u); // VARCHAR(40); a blob's length is 8
-            for (char c : text) EXPECT_TRUE(c >= 32 && c < 127) << int(c);
+            for (char c : text)
+                EXPECT_TRUE(c >= 32 && c < 127) << int(c);
         }
         EXPECT_EQ(row[16], "FALSE"); // a type the generator does not know: integer 0
     }
@@ -165,8 +169,7 @@ TEST_F(BatchRunTest, ValuesComeFromTheListConvertedToTheDatabasesCharacterSet) {
     Field(options, "NAME").Values = {"Z\xC3\xBCrich", "Oslo"};
     const TBatchResult result = Run(options);
     EXPECT_TRUE(result.Messages.empty()) << result.Messages.front();
-    const TRowSet rows =
-        Database().Query("SELECT NAME, COUNT(*) FROM CUSTOMER GROUP BY NAME");
+    const TRowSet rows = Database().Query("SELECT NAME, COUNT(*) FROM CUSTOMER GROUP BY NAME");
     ASSERT_EQ(rows.Rows.size(), 2u);
     EXPECT_EQ(rows.Rows[0][0], "Oslo");
     EXPECT_EQ(rows.Rows[1][0], "Z\xC3\xBCrich");

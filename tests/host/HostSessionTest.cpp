@@ -151,12 +151,12 @@ TEST_F(HostSessionTest, RefusesUnknownReleasedAndMismatchedHandles) {
               "ExecuteQuery: unknown or released query handle 0x00012345");
     std::int32_t count;
     const THostHandle list = Services.OpenTableList(0, &count);
-    EXPECT_EQ(message([&] { Services.FreeQuery(list); }),
-              "FreeQuery: handle " + [&] {
-                  char text[16];
-                  std::snprintf(text, sizeof text, "0x%08X", unsigned(list));
-                  return std::string(text);
-              }() + " is a table list, not a query");
+    EXPECT_EQ(
+        message([&] { Services.FreeQuery(list); }), "FreeQuery: handle " + [&] {
+            char text[16];
+            std::snprintf(text, sizeof text, "0x%08X", unsigned(list));
+            return std::string(text);
+        }() + " is a table list, not a query");
     Services.CloseTableList(list);
     EXPECT_NE(message([&] { Services.CloseTableList(list); }).find("unknown or released"),
               std::string::npos);
@@ -167,9 +167,9 @@ TEST_F(HostSessionTest, RefusesUnknownReleasedAndMismatchedHandles) {
 
 TEST_F(HostSessionTest, UnusedPositionsFailNamingTheirPosition) {
     const std::pair<TUnusedService, int> unused[] = {
-        {Services.Unused8, 8},       {Services.Unused9, 9},       {Services.Unused19, 19},
-        {Services.Unused25, 25},     {Services.Unused26, 26},     {Services.Unused28[0], 28},
-        {Services.Unused28[6], 34},  {Services.Unused36[0], 36},  {Services.Unused36[2], 38},
+        {Services.Unused8, 8},      {Services.Unused9, 9},      {Services.Unused19, 19},
+        {Services.Unused25, 25},    {Services.Unused26, 26},    {Services.Unused28[0], 28},
+        {Services.Unused28[6], 34}, {Services.Unused36[0], 36}, {Services.Unused36[2], 38},
     };
     for (const auto& [entry, position] : unused) {
         try {
@@ -237,7 +237,8 @@ TEST_F(HostSessionTest, AFailureMidRunLeavesTheTableUnchanged) {
     // The second 7 breaks the primary key.
     EXPECT_THROW(Insert(Services, {6, 7, 7}, true), EDatabaseError);
     // The plug-in's clean-up after the failure.
-    for (THostHandle query : Session.OpenHandles(THandleKind::Query)) Services.FreeQuery(query);
+    for (THostHandle query : Session.OpenHandles(THandleKind::Query))
+        Services.FreeQuery(query);
     for (THostHandle transaction : Session.OpenHandles(THandleKind::Transaction))
         Services.FreeTransaction(transaction);
     EXPECT_EQ(Count(attachment, "PEOPLE"), 0);

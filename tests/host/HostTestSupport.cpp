@@ -48,7 +48,8 @@ std::string CreateDatabase(const std::string& name, const std::vector<std::strin
     std::error_code error;
     std::filesystem::remove(path, error);
     auto attachment = TFbAttachment::Create(path, "", "");
-    for (const std::string& statement : schema) attachment->Execute({statement});
+    for (const std::string& statement : schema)
+        attachment->Execute({statement});
     attachment->Detach();
     return path;
 }

@@ -23,8 +23,12 @@ void* operator new(std::size_t size) {
     return p;
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace zv {
 namespace {
@@ -59,7 +63,8 @@ TEST(ParamAllocation, SettingParametersAllocatesNothing) {
     services.ExecuteQuery(query);
     const long before = Allocations;
     EXPECT_GT(before, 0); // the counter sees the host's allocations
-    for (int record = 0; record < 1000; ++record) setRecord();
+    for (int record = 0; record < 1000; ++record)
+        setRecord();
     EXPECT_EQ(Allocations - before, 0);
     services.FreeQuery(query);
     services.FreeTransaction(transaction);

@@ -30,7 +30,9 @@ const std::vector<std::string>& Schema() {
 
 class ParamConversionTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Path = new std::string(test::CreateDatabase("params", Schema())); }
+    static void SetUpTestSuite() {
+        Path = new std::string(test::CreateDatabase("params", Schema()));
+    }
     static void TearDownTestSuite() { delete Path; }
 
     void SetUp() override { Session.AddDatabase(TDatabaseSpec::Parse(*Path)); }
@@ -45,9 +47,9 @@ protected:
         const THostHandle transaction = Services.CreateTransaction(0, "");
         const THostHandle query = Services.CreateQuery(0, transaction);
         try {
-            Services.SetQuerySQL(query, ("INSERT INTO " + table + " (" + columns + ") VALUES (" +
-                                         markers + ")")
-                                            .c_str());
+            Services.SetQuerySQL(
+                query,
+                ("INSERT INTO " + table + " (" + columns + ") VALUES (" + markers + ")").c_str());
             Services.StartTransaction(transaction);
             Services.PrepareQuery(query);
             for (std::size_t i = 0; i < values.size(); ++i) {
@@ -96,8 +98,8 @@ struct TCase {
 TEST_F(ParamConversionTest, EveryKindIntoEveryColumnType) {
     using namespace test;
     static const TCountedString hello("hello"), empty(""), accented("\xE9\x80"),
-        tooLong("twenty-one characters"), padded(" 42 "), half("4.5"), junk("12abc"), cents("1.005"),
-        exponent("1.5e3"), leapDay("2024-02-29"), badDay("2023-02-29"),
+        tooLong("twenty-one characters"), padded(" 42 "), half("4.5"), junk("12abc"),
+        cents("1.005"), exponent("1.5e3"), leapDay("2024-02-29"), badDay("2023-02-29"),
         stamp("2024-02-29 13:45:07"), clock("08:30"), yes("true"), maybe("yes"), big("99999"),
         ab("ab"), zeroFF(std::string("\0\xFF", 2));
     const char* overflow = "numeric value is out of range";
@@ -195,8 +197,8 @@ TEST_F(ParamConversionTest, EveryKindIntoEveryColumnType) {
     };
     TFbAttachment& attachment = Session.Attachment(0);
     for (const TCase& c : cases) {
-        const std::string label = std::string(c.Column) + " <- kind " +
-                                  std::to_string(c.Value.VType);
+        const std::string label =
+            std::string(c.Column) + " <- kind " + std::to_string(c.Value.VType);
         attachment.Execute({"DELETE FROM V"});
         std::string failure;
         try {
@@ -248,7 +250,8 @@ TEST_F(ParamConversionTest, EveryWindows1252CharacterRoundTrips) {
 
 TEST_F(ParamConversionTest, LongTextsGoIntoBlobsWhole) {
     std::string text;
-    for (int i = 0; i < 200000; ++i) text += char('A' + i % 26);
+    for (int i = 0; i < 200000; ++i)
+        text += char('A' + i % 26);
     text += "\x80";
     const TCountedString value(text);
     Session.Attachment(0).Execute({"DELETE FROM WIDE"});

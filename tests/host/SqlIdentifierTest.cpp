@@ -1,5 +1,5 @@
-#include "HostTestSupport.h"
 #include "SqlIdentifier.h"
+#include "HostTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,8 @@ TEST(FormatIdentifier, KeepsPlainNamesAndQuotesTheRest) {
         {"CAF\xC9", "\"CAF\xC9\""},
         {"", "\"\""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatIdentifier(c.Name), c.Written) << c.Name;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatIdentifier(c.Name), c.Written) << c.Name;
 }
 
 TEST(FormatIdentifier, ReservedWordsAreTheEnginesOwn) {
@@ -53,8 +54,8 @@ TEST(FormatIdentifier, TheEngineTakesEveryFormattedName) {
                                             "WITH SPACE", "lower",  "TRUE",      "PLAIN_NAME"};
     std::vector<std::string> schema;
     for (const std::string& name : names)
-        schema.push_back("CREATE TABLE " + FormatIdentifier(name) + " (" +
-                         FormatIdentifier(name) + " INTEGER)");
+        schema.push_back("CREATE TABLE " + FormatIdentifier(name) + " (" + FormatIdentifier(name) +
+                         " INTEGER)");
     const std::string path = test::CreateDatabase("identifiers", schema);
     auto attachment = TFbAttachment::Attach(path, "", "");
     const std::vector<std::string> tables = attachment->UserTables();

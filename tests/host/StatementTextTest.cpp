@@ -1,5 +1,5 @@
-#include "HostError.h"
 #include "StatementText.h"
+#include "HostError.h"
 
 #include <gtest/gtest.h>
 

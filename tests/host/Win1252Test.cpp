@@ -7,7 +7,8 @@ namespace {
 
 TEST(Win1252, EveryByteConvertsToUtf8AndBack) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += char(b);
+    for (int b = 1; b < 256; ++b)
+        all += char(b);
     const std::string utf8 = Win1252ToUtf8(all);
     EXPECT_EQ(Utf8ToWin1252(utf8), all);
 }
@@ -19,11 +20,11 @@ TEST(Win1252, MapsTheSpecialRangeAndTheUndefinedBytes) {
     };
     const TCase cases[] = {
         {"A", "A"},
-        {"\x80", "\xE2\x82\xAC"},     // euro sign
-        {"\x9F", "\xC5\xB8"},         // Y with diaeresis
-        {"\x81", "\xC2\x81"},         // undefined: the C1 control
+        {"\x80", "\xE2\x82\xAC"}, // euro sign
+        {"\x9F", "\xC5\xB8"},     // Y with diaeresis
+        {"\x81", "\xC2\x81"},     // undefined: the C1 control
         {"\x8D\x8F\x90\x9D", "\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
-        {"\xE9", "\xC3\xA9"},         // e acute
+        {"\xE9", "\xC3\xA9"}, // e acute
         {"\xFF", "\xC3\xBF"},
     };
     for (const auto& c : cases) {
@@ -39,10 +40,12 @@ TEST(Win1252, ReportsTheFullLengthWhenTheBufferIsShort) {
 }
 
 TEST(Win1252, UnrepresentableAndMalformedUtf8BecomeQuestionMarks) {
-    EXPECT_EQ(Utf8ToWin1252("\xE4\xB8\xAD"), "?");     // a CJK character
-    EXPECT_EQ(Utf8ToWin1252("a\xC3"), "a?");           // cut short
-    EXPECT_EQ(Utf8ToWin1252("\xFF" "b"), "?b");        // no lead byte
-    EXPECT_EQ(Utf8ToWin1252("\xC3(x"), "?(x");         // no continuation
+    EXPECT_EQ(Utf8ToWin1252("\xE4\xB8\xAD"), "?"); // a CJK character
+    EXPECT_EQ(Utf8ToWin1252("a\xC3"), "a?");       // cut short
+    EXPECT_EQ(Utf8ToWin1252("\xFF"
+                            "b"),
+              "?b");                           // no lead byte
+    EXPECT_EQ(Utf8ToWin1252("\xC3(x"), "?(x"); // no continuation
 }
 
 } // namespace

@@ -13,7 +13,9 @@ Firebird::IMaster* FbMaster() {
     return master;
 }
 
-Firebird::IUtil* FbUtil() { return FbMaster()->getUtilInterface(); }
+Firebird::IUtil* FbUtil() {
+    return FbMaster()->getUtilInterface();
+}
 
 Firebird::IProvider* FbProvider() {
     static Firebird::IProvider* provider = FbMaster()->getDispatcher();
@@ -30,7 +32,9 @@ void RaiseStatus(const Firebird::IStatus* status) {
     throw EDatabaseError(message.empty() ? "Unknown database error" : message);
 }
 
-void RaiseFbException(const Firebird::FbException& error) { RaiseStatus(error.getStatus()); }
+void RaiseFbException(const Firebird::FbException& error) {
+    RaiseStatus(error.getStatus());
+}
 
 void RaiseStatusVector(std::initializer_list<std::intptr_t> vector) {
     std::vector<std::intptr_t> values(vector);
@@ -55,6 +59,8 @@ void AbandonTransaction(Firebird::ITransaction* transaction) noexcept {
 
 TFbStatus::TFbStatus() : FStatus(FbMaster()->getStatus()), FWrapper(FStatus) {}
 
-TFbStatus::~TFbStatus() { FStatus->dispose(); }
+TFbStatus::~TFbStatus() {
+    FStatus->dispose();
+}
 
 } // namespace zv

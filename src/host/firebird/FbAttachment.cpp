@@ -24,13 +24,11 @@ Firebird::IAttachment* Open(const std::string& connection, const std::string& us
             if (mode == TOpenMode::Create) {
                 dpb->insertString(st, isc_dpb_set_db_charset, "UTF8");
                 dpb->insertInt(st, isc_dpb_sql_dialect, 3);
-                attachment = FbProvider()->createDatabase(st, connection.c_str(),
-                                                          dpb->getBufferLength(st),
-                                                          dpb->getBuffer(st));
+                attachment = FbProvider()->createDatabase(
+                    st, connection.c_str(), dpb->getBufferLength(st), dpb->getBuffer(st));
             } else {
-                attachment = FbProvider()->attachDatabase(st, connection.c_str(),
-                                                          dpb->getBufferLength(st),
-                                                          dpb->getBuffer(st));
+                attachment = FbProvider()->attachDatabase(
+                    st, connection.c_str(), dpb->getBufferLength(st), dpb->getBuffer(st));
             }
             dpb->dispose();
             return attachment;
@@ -88,8 +86,8 @@ void TFbAttachment::Execute(const std::vector<std::string>& statements) {
     try {
         for (const std::string& sql : statements) {
             FbCall(status, [&](ThrowStatusWrapper* st) {
-                FAttachment->execute(st, transaction, 0, sql.c_str(), 3, nullptr, nullptr,
-                                     nullptr, nullptr);
+                FAttachment->execute(st, transaction, 0, sql.c_str(), 3, nullptr, nullptr, nullptr,
+                                     nullptr);
             });
         }
         FbCall(status, [&](ThrowStatusWrapper* st) { transaction->commit(st); });
@@ -105,7 +103,8 @@ std::vector<std::string> TFbAttachment::UserTables() {
                                "ORDER BY RDB$RELATION_NAME");
     std::vector<std::string> names;
     names.reserve(rows.Rows.size());
-    for (const auto& row : rows.Rows) names.push_back(row[0].value_or(std::string()));
+    for (const auto& row : rows.Rows)
+        names.push_back(row[0].value_or(std::string()));
     return names;
 }
 

@@ -33,13 +33,11 @@ public:
     // connection is a file path or alias (the embedded engine) or
     // "host[/port]:path" (a server). An empty user leaves the login to the
     // client library (the embedded engine needs none).
-    static std::unique_ptr<TFbAttachment> Attach(const std::string& connection,
-                                                 const std::string& user,
-                                                 const std::string& password);
+    static std::unique_ptr<TFbAttachment>
+    Attach(const std::string& connection, const std::string& user, const std::string& password);
     // Creates a database with the UTF8 default character set, dialect 3.
-    static std::unique_ptr<TFbAttachment> Create(const std::string& connection,
-                                                 const std::string& user,
-                                                 const std::string& password);
+    static std::unique_ptr<TFbAttachment>
+    Create(const std::string& connection, const std::string& user, const std::string& password);
     // Detaches; a failure to detach is ignored here (call Detach to see it).
     ~TFbAttachment();
     TFbAttachment(const TFbAttachment&) = delete;

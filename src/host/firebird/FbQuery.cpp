@@ -105,8 +105,12 @@ std::string DateTimeText(unsigned type, const unsigned char* data) {
     std::int32_t date;
     std::uint32_t time;
     switch (type) {
-    case SQL_TYPE_DATE: std::memcpy(&date, data, sizeof date); return IscDateText(date);
-    case SQL_TYPE_TIME: std::memcpy(&time, data, sizeof time); return IscTimeText(time);
+    case SQL_TYPE_DATE:
+        std::memcpy(&date, data, sizeof date);
+        return IscDateText(date);
+    case SQL_TYPE_TIME:
+        std::memcpy(&time, data, sizeof time);
+        return IscTimeText(time);
     default:
         std::memcpy(&date, data, sizeof date);
         std::memcpy(&time, data + sizeof date, sizeof time);
@@ -121,16 +125,16 @@ TRowSet TFbAttachment::Query(const std::string& sql, const std::vector<std::stri
     if (!FAttachment) throw EHostError("The database " + FConnection + " is not attached");
     TRowSet rows;
     TFbStatus& status = *FStatus;
-    static const unsigned char ReadOnly[] = {isc_tpb_version3, isc_tpb_read,
-                                             isc_tpb_read_committed, isc_tpb_rec_version,
-                                             isc_tpb_nowait};
+    static const unsigned char ReadOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                             isc_tpb_rec_version, isc_tpb_nowait};
     Firebird::ITransaction* transaction = FbCall(status, [this](ThrowStatusWrapper* st) {
         return FAttachment->startTransaction(st, sizeof ReadOnly, ReadOnly);
     });
     try {
         FbCall(status, [&](ThrowStatusWrapper* st) {
-            TFbRef<Firebird::IStatement> statement(FAttachment->prepare(
-                st, transaction, 0, sql.c_str(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+            TFbRef<Firebird::IStatement> statement(
+                FAttachment->prepare(st, transaction, 0, sql.c_str(), 3,
+                                     Firebird::IStatement::PREPARE_PREFETCH_METADATA));
             TMessage input, output;
             {
                 TFbRef<IMessageMetadata> described(statement->getInputMetadata(st));

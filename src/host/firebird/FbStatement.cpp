@@ -84,8 +84,8 @@ bool ChooseSlot(ThrowStatusWrapper* st, Firebird::IMessageMetadata* described,
 [[noreturn]] void RaiseConversion(const TConvertResult& result, std::size_t position) {
     switch (result.Status) {
     case TConvertStatus::NumericOverflow:
-        RaiseStatusVector({isc_arg_gds, isc_arith_except, isc_arg_gds, isc_numeric_out_of_range,
-                           isc_arg_end});
+        RaiseStatusVector(
+            {isc_arg_gds, isc_arith_except, isc_arg_gds, isc_numeric_out_of_range, isc_arg_end});
     case TConvertStatus::StringTruncation:
         RaiseStatusVector({isc_arg_gds, isc_arith_except, isc_arg_gds, isc_string_truncation,
                            isc_arg_gds, isc_trunc_limits, isc_arg_number,
@@ -105,7 +105,8 @@ bool ChooseSlot(ThrowStatusWrapper* st, Firebird::IMessageMetadata* described,
     case TConvertStatus::BadString:
         throw EHostError("SetQueryParam: parameter " + std::to_string(position) +
                          " is a string with a negative length");
-    case TConvertStatus::Ok: break;
+    case TConvertStatus::Ok:
+        break;
     }
     throw EHostError("SetQueryParam: the value could not be converted");
 }
@@ -136,7 +137,8 @@ TFbStatement::TFbStatement(TFbAttachment& attachment, TFbTransaction& transactio
             for (unsigned i = 0; i < count; ++i) {
                 TParamSlot& slot = FSlots[i];
                 slot.Data = &FBuffer[coerced->getOffset(st, i)];
-                slot.Null = reinterpret_cast<std::int16_t*>(&FBuffer[coerced->getNullOffset(st, i)]);
+                slot.Null =
+                    reinterpret_cast<std::int16_t*>(&FBuffer[coerced->getNullOffset(st, i)]);
                 *slot.Null = -1;
                 if (!supported[i]) slot.Data = nullptr;
             }
@@ -159,8 +161,8 @@ TFbStatement::~TFbStatement() {
 void TFbStatement::SetParam(std::size_t position, const TParamVariant& value) {
     if (position >= FSlots.size())
         throw EHostError("SetQueryParam: the statement has no parameter at position " +
-                         std::to_string(position) + " (it has " +
-                         std::to_string(FSlots.size()) + ")");
+                         std::to_string(position) + " (it has " + std::to_string(FSlots.size()) +
+                         ")");
     TParamSlot& slot = FSlots[position];
     if (!slot.Data)
         throw EHostError("SetQueryParam: the column of parameter " + std::to_string(position) +
@@ -181,7 +183,8 @@ void TFbStatement::WriteBlobs(TFbTransaction& transaction) {
             try {
                 const std::string& data = slot.BlobData;
                 for (std::size_t done = 0; done < data.size();) {
-                    const unsigned length = unsigned(std::min<std::size_t>(MaxSegment, data.size() - done));
+                    const unsigned length =
+                        unsigned(std::min<std::size_t>(MaxSegment, data.size() - done));
                     blob->putSegment(st, length, data.data() + done);
                     done += length;
                 }

@@ -11,14 +11,16 @@ using Firebird::ThrowStatusWrapper;
 TFbTransaction::TFbTransaction(TFbAttachment& attachment)
     : FAttachment(attachment), FStatus(std::make_unique<TFbStatus>()) {}
 
-TFbTransaction::~TFbTransaction() { AbandonTransaction(FTransaction); }
+TFbTransaction::~TFbTransaction() {
+    AbandonTransaction(FTransaction);
+}
 
 void TFbTransaction::Start() {
     if (FTransaction) throw EHostError("StartTransaction: the transaction is running already");
     if (!FAttachment.Attached())
         throw EHostError("The database " + FAttachment.Connection() + " is not attached");
-    static const unsigned char Snapshot[] = {isc_tpb_version3, isc_tpb_write,
-                                             isc_tpb_concurrency, isc_tpb_wait};
+    static const unsigned char Snapshot[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency,
+                                             isc_tpb_wait};
     FTransaction = FbCall(*FStatus, [this](ThrowStatusWrapper* st) {
         return FAttachment.Handle()->startTransaction(st, sizeof Snapshot, Snapshot);
     });
