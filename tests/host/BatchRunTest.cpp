@@ -75,6 +75,17 @@ TEST_F(BatchRunTest, ALibraryThatCannotBeLoadedIsNamed) {
     }
 }
 
+TEST_F(BatchRunTest, ALibraryWithoutTheExportsIsNamed) {
+    try {
+        TPluginLibrary library("libm.so.6");
+        ADD_FAILURE();
+    } catch (const EHostError& error) {
+        EXPECT_NE(std::string(error.what()).find("The plug-in libm.so.6 has no export "),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 double Number(const std::optional<std::string>& text) {
     return std::stod(text.value());
 }
