@@ -134,40 +134,43 @@ void AddRuleSteps(const TFieldRules& rules, std::vector<TUserAction>& steps) {
     steps.push_back(TUserAction::Focus(On("seNumGen")));
 }
 
-// The progress line: count, percentage, rate and elapsed time.
+// The progress line: count, percentage, rate and elapsed time, measured
+// from the first record to the latest (the commit that follows is not
+// counted in the rate).
 class TProgressLine {
 public:
     TProgressLine(std::FILE* out, std::int32_t total) : FOut(out), FTotal(total) {}
 
-    void Update(std::uint64_t count, bool force) {
+    void Record(std::uint64_t count) {
         if (!FOut) return;
-        const auto now = std::chrono::steady_clock::now();
-        if (!force && now - FShown < std::chrono::milliseconds(100)) return;
-        FShown = now;
-        const double seconds = std::chrono::duration<double>(now - FStart).count();
-        const long whole = long(seconds);
-        std::fprintf(
-            FOut, "\r%llu / %d records  %5.1f %%  %9.0f records/s  %02ld:%02ld:%02ld ",
-            (unsigned long long)count, FTotal, FTotal ? 100.0 * double(count) / FTotal : 0.0,
-            seconds > 0 ? double(count) / seconds : 0.0, whole / 3600, whole / 60 % 60, whole % 60);
-        std::fflush(FOut);
-        FDirty = true;
+        FLatest = std::chrono::steady_clock::now();
+        if (count == 1) FStart = FLatest;
+        FCount = count;
+        if (FLatest - FShown >= std::chrono::milliseconds(100)) Show();
     }
 
-    void Finish(std::uint64_t count) {
-        if (!FOut) return;
-        if (count > 0) Update(count, true);
-        if (FDirty) std::fputc('\n', FOut);
+    void Finish() {
+        if (!FOut || FCount == 0) return;
+        Show();
+        std::fputc('\n', FOut);
     }
-
-    void Restart() { FStart = FShown = std::chrono::steady_clock::now(); }
 
 private:
+    void Show() {
+        FShown = FLatest;
+        const double seconds = std::chrono::duration<double>(FLatest - FStart).count();
+        const long whole = long(seconds);
+        std::fprintf(FOut, "\r%llu / %d records  %5.1f %%  %9.0f records/s  %02ld:%02ld:%02ld ",
+                     (unsigned long long)FCount, FTotal, 100.0 * double(FCount) / FTotal,
+                     seconds > 0 ? double(FCount) / seconds : 0.0, whole / 3600, whole / 60 % 60,
+                     whole % 60);
+        std::fflush(FOut);
+    }
+
     std::FILE* FOut;
     std::int32_t FTotal;
-    std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point FShown{};
-    bool FDirty = false;
+    std::uint64_t FCount = 0;
+    std::chrono::steady_clock::time_point FStart{}, FLatest{}, FShown{};
 };
 
 // Closes a progress dialog left open by a run (it would otherwise stop the
@@ -229,9 +232,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     auto previousExecute = std::move(FSession.OnExecute);
     auto previousCommit = std::move(FSession.OnCommit);
     FSession.OnExecute = [&](std::uint64_t executed) {
-        if (executed == 1) line.Restart();
         result.Executed = executed;
-        line.Update(executed, false);
+        line.Record(executed);
         if (OnRecord) OnRecord(executed);
     };
     FSession.OnCommit = [&](std::uint64_t committed) {
@@ -247,7 +249,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         THeadlessUser::Reset();
         throw;
     }
-    line.Finish(result.Executed);
+    line.Finish();
     FSession.OnExecute = std::move(previousExecute);
     FSession.OnCommit = std::move(previousCommit);
     for (const std::string& ignored : THeadlessUser::IgnoredInput())
