@@ -111,32 +111,30 @@ run_once() {
 declare -A rate gross fixed runs peak
 median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
-# contender KEY COMMAND...: one run of a single record (the fixed cost of the
-# process: start, engine, attach, prepare, commit), then the repetitions at
-# $records. The rate is per record beyond the fixed cost:
-# (records - 1) / (median wall - fixed wall); gross is records / median wall.
-contender() {
-    local key=$1
-    shift
-    local walls="" rsses="" i
-    run_once "${key}0" 1 "$@"
-    fixed[$key]=$wall
-    echo "   $key fixed cost (1 record): $wall s"
-    for ((i = 1; i <= reps; i++)); do
-        run_once "$key$i" "$records" "$@"
-        walls="$walls $wall"
-        rsses="$rsses $rss"
-        echo "   $key run $i: $wall s, peak RSS $((rss / 1024)) MiB"
-    done
-    local mid
-    mid=$(echo "$walls" | median)
-    runs[$key]=$walls
-    rate[$key]=$(awk -v n="$records" -v t="$mid" -v f="${fixed[$key]}" \
-        'BEGIN {printf "%.0f", (t > f ? (n - 1) / (t - f) : n / t)}')
-    gross[$key]=$(awk -v n="$records" -v t="$mid" 'BEGIN {printf "%.0f", n / t}')
-    peak[$key]=$(echo "$rsses" | median)
+# command_of KEY: sets cmd to the contender's command, with the words {db}
+# and {count} standing for the database and the record count.
+command_of() {
+    case $1 in
+    A) cmd=("$bin/zvbench_engine_limit" {db} {count}) ;;
+    B) cmd=("$bin/zvbench_client_loop" {db} {count}) ;;
+    H) cmd=("$bin/zvbench_host_loop" {db} {count}) ;;
+    C) cmd=("$bin/zvhost" --batch --table BENCH_DATA "${batch_fields[@]}" --show 0
+            --count {count} {db}) ;;
+    D) cmd=(env QT_QPA_PLATFORM=offscreen "$bin/zvbench_qt_run" --table BENCH_DATA
+            "${batch_fields[@]}" --count {count} {db}) ;;
+    E) cmd=(node bench/peer/peer.mjs {db} {count}) ;;
+    esac
 }
 
+# Every contender first runs once with a single record: its fixed cost (start
+# of the process, the engine, attach, prepare, commit). Then the repetitions
+# at $records go round the contenders (A B H C D E, A B H C D E, ...), so a
+# change of the machine's load during the script touches all alike. The rate
+# is per record beyond the fixed cost, (records - 1) / (median wall - fixed
+# wall); gross is records / median wall.
+keys=()
+for key in A B H C D E; do wants $key && keys+=("$key"); done
+declare -A walls rsses
 # The run's settings for the table, as a user enters them in the dialog; the
 # client loop draws with the same settings (bench/common/BenchFields.cpp).
 # The key ID is left unticked: its identity fills it.
@@ -156,31 +154,29 @@ batch_fields=(
 say "== run benchmark: $records records, median of $reps, $(nproc) cores"
 say "   load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-if wants A; then
-    echo "== A engine limit"
-    contender A "$bin/zvbench_engine_limit" {db} {count}
-fi
-if wants B; then
-    echo "== B client loop"
-    contender B "$bin/zvbench_client_loop" {db} {count}
-fi
-if wants H; then
-    echo "== H host loop (diagnostic)"
-    contender H "$bin/zvbench_host_loop" {db} {count}
-fi
-if wants C; then
-    echo "== C zvhost batch run, headless"
-    contender C "$bin/zvhost" --batch --table BENCH_DATA "${batch_fields[@]}" --show 0 --count {count} {db}
-fi
-if wants D; then
-    echo "== D the same run, Qt backend offscreen"
-    contender D env QT_QPA_PLATFORM=offscreen "$bin/zvbench_qt_run" --table BENCH_DATA \
-        "${batch_fields[@]}" --count {count} {db}
-fi
-if wants E; then
-    echo "== E peer"
-    contender E node bench/peer/peer.mjs {db} {count}
-fi
+for key in "${keys[@]}"; do
+    command_of "$key"
+    run_once "${key}0" 1 "${cmd[@]}"
+    fixed[$key]=$wall
+    echo "   $key fixed cost (1 record): $wall s"
+done
+for ((i = 1; i <= reps; i++)); do
+    for key in "${keys[@]}"; do
+        command_of "$key"
+        run_once "$key$i" "$records" "${cmd[@]}"
+        walls[$key]="${walls[$key]:-} $wall"
+        rsses[$key]="${rsses[$key]:-} $rss"
+        echo "   $key run $i: $wall s, peak RSS $((rss / 1024)) MiB"
+    done
+done
+for key in "${keys[@]}"; do
+    mid=$(echo "${walls[$key]}" | median)
+    runs[$key]=${walls[$key]}
+    rate[$key]=$(awk -v n="$records" -v t="$mid" -v f="${fixed[$key]}" \
+        'BEGIN {printf "%.0f", (t > f ? (n - 1) / (t - f) : n / t)}')
+    gross[$key]=$(awk -v n="$records" -v t="$mid" 'BEGIN {printf "%.0f", n / t}')
+    peak[$key]=$(echo "${rsses[$key]}" | median)
+done
 
 say "   load after the contenders: $(cut -d' ' -f1-3 /proc/loadavg)"
 say ""
@@ -223,7 +219,8 @@ memory_series() {
     say ""
     say "== peak resident memory of C, $title (one run each)"
     for n in $memory; do
-        run_once "M$n" "$n" "$bin/zvhost" --batch --table BENCH_DATA "$@" --show 0 --count {count} {db}
+        run_once "M$n" "$n" "$bin/zvhost" --batch --table BENCH_DATA "$@" --show 0 \
+            --count {count} {db}
         say "$(printf '%12s records: %8d KiB  (%s s, %.0f records/s)' "$n" "$rss" "$wall" \
             "$(awk -v n="$n" -v t="$wall" 'BEGIN {print n / t}')")"
         if [ -n "$prev" ]; then
