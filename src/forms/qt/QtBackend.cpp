@@ -77,13 +77,14 @@ std::unique_ptr<TPeer> TQtBackend::CreatePeer(TControl& Control) {
 
 void TQtBackend::ProcessEvents() {
     // Qt's pending events (window system input, timers, posted events) are
-    // processed at most once per PollInterval: a call costs microseconds,
-    // more than a whole record of a fast run, while a millisecond is far
-    // below what a user can notice. A run that processes messages once per
-    // record thus still takes every click, close request and timer tick
-    // within about a millisecond. Even the clock costs a tenth of a record
-    // on a virtual machine, so it is read only every FStride calls, the
-    // stride adapting to the rate of the calls (about every ClockInterval).
+    // processed at most once per PollInterval: a call costs from microseconds
+    // to tens of them, more than a whole record of a fast run, while a few
+    // milliseconds are far below what a user can notice. A run that
+    // processes messages once per record thus still takes every click, close
+    // request and timer tick within a few milliseconds. Even the clock costs
+    // a tenth of a record on a virtual machine, so it is read only every
+    // FStride calls, the stride adapting to the rate of the calls (about
+    // every ClockInterval).
     if (--FCallsToClock > 0) return;
     const qint64 Now = FClock.nsecsElapsed();
     const qint64 Span = Now - FLastClock;
@@ -95,7 +96,11 @@ void TQtBackend::ProcessEvents() {
         FLastPoll = Now;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
-    if (!FDirty.empty() && Now - FLastFlush >= qint64(FlushInterval) * 1000000) FlushAll();
+    if (!FDirty.empty() && Now - FLastFlush >= qint64(FlushInterval) * 1000000) {
+        FlushAll();
+        // The frame is painted now, in one pass, not at the next poll.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
 }
 
 void TQtBackend::Idle(TForm& Form) {

@@ -103,7 +103,7 @@ public:
     // pause between two polls of the window system by ProcessEvents, and how
     // often ProcessEvents reads the clock.
     static constexpr int FlushInterval = 16;           // ms
-    static constexpr qint64 PollInterval = 1000000;    // ns
+    static constexpr qint64 PollInterval = 5000000;    // ns
     static constexpr qint64 ClockInterval = 100000;    // ns
     static constexpr int MaxStride = 1024;             // calls
 
