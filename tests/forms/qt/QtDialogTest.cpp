@@ -30,7 +30,12 @@ std::vector<TFakeDatabase> Databases() {
                   {"B", 37, 20, 0, "VARCHAR(20)"},
                   {"C", 7, 2, 0, "SMALLINT"},
                   {"D", 12, 4, 0, "DATE"}}};
-    return {{"Main", "/data/main.fdb", true, {T, {"EMPTY", {}}}},
+    TFakeTable Types{"TYPES",
+                     {{"TM", 13, 4, 0, "TIME"},
+                      {"DBL", 27, 8, 0, "DOUBLE PRECISION"},
+                      {"TS", 35, 8, 0, "TIMESTAMP"},
+                      {"NAME", 37, 20, 0, "VARCHAR(20)"}}};
+    return {{"Main", "/data/main.fdb", true, {T, Types, {"EMPTY", {}}}},
             {"Second", "server:/data/second.fdb", true, {{"U", {{"X"}}}}}};
 }
 
@@ -207,6 +212,40 @@ TEST_F(QtDialog, CancelInterruptsTheRunningRunAndThenCloses) {
     EXPECT_LT(Host.Executed(), 2000000000u);
     EXPECT_EQ(Host.Committed(), Host.Executed());
     EXPECT_TRUE(Host.OpenHandles().empty());
+}
+
+TEST_F(QtDialog, EachConstraintGroupShowsForItsField) {
+    struct TCase {
+        int Row;
+        const char* Group;
+        const char* File;
+    };
+    const TCase Cases[] = {{0, "gbTimeCon", "generator-time.png"},
+                           {1, "gbFltCon", "generator-float.png"},
+                           {2, "gbDatCon", "generator-date.png"},
+                           {3, "gbStrCon", "generator-string.png"}};
+    Run({
+        [&] {
+            ASSERT_TRUE(Dialog());
+            TQtUser::Activate(Dialog());
+            TQtUser::Choose(In<QComboBox>("cb"), "TYPES");
+            for (const TCase& Case : Cases) {
+                TQtUser::ClickRow(In<QTableWidget>("lv"), Case.Row);
+                EXPECT_TRUE(In(Case.Group)->isVisible()) << Case.Group;
+                // The group lies right under the type group.
+                EXPECT_EQ(In(Case.Group)->y(), In("rgGenType")->height()) << Case.Group;
+                TQtUser::Screenshot(Dialog(), Case.File);
+            }
+            // "Get from list" shows the list group instead.
+            auto Items = In("rgGenType")->findChildren<QWidget*>();
+            ASSERT_EQ(Items.size(), 2);
+            TQtUser::Click(Items[1]);
+            EXPECT_TRUE(In("gbList")->isVisible());
+            EXPECT_FALSE(In("gbStrCon")->isVisible());
+            TQtUser::Screenshot(Dialog(), "generator-list.png");
+        },
+        [&] { TQtUser::Click(In("buClose")); },
+    });
 }
 
 } // namespace
