@@ -61,6 +61,11 @@ void TQtDateTimePickerPeer::Push(TProperty What, int Index) {
             W->setDisplayFormat(QtDateTimeFormat(Settings.LongTimeFormat, Settings));
             W->setCalendarPopup(false);
         }
+        // With the calendar's drop-down arrow there are no step buttons; Qt
+        // would otherwise take a click into the text for one on the down
+        // button (the edit field's and the down button's codes coincide).
+        W->setButtonSymbols(W->calendarPopup() ? QAbstractSpinBox::NoButtons
+                                               : QAbstractSpinBox::UpDownArrows);
         W->setDateTime(ToQDateTime(Picker().DateTime()));
         TQtPeer::Push(What, Index);
         break;

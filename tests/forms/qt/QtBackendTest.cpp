@@ -334,6 +334,29 @@ TEST_F(QtBackend, NumberBoxTakesAnyTextAndSpinsThroughTheToolkit) {
     EXPECT_EQ(QEdit->text(), "42");
 }
 
+TEST_F(QtBackend, TypingInATextBoxAndPickingADateReachTheToolkit) {
+    auto* Memo = Add<TMemo>(Form, "meList", 8, 8, 200, 80);
+    Memo->OnChange = Logs("memo");
+    auto* Date = Add<TDateTimePicker>(Form, "deDate", 8, 100, 120, 21);
+    Date->SetDateTime(EncodeDate(2024, 2, 28) + EncodeTime(13, 5, 0, 0));
+    QWidget* Window = Show();
+    TQtUser::TypeOver(TQtUser::Find(Window, "meList"), "a");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "b");
+    EXPECT_EQ(Memo->Text().ToStdString(), "a\r\nb");
+
+    // The date part changes, the time of day stays.
+    auto* Picker = TQtUser::Find<QDateTimeEdit>(Window, "deDate");
+    TQtUser::Click(Picker);
+    EXPECT_EQ(Date->DateTime(), EncodeDate(2024, 2, 28) + EncodeTime(13, 5, 0, 0))
+        << "a click into the picker changed its value";
+    Picker->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(Date->DateTime(), EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 0, 0));
+    EXPECT_EQ(Form->ActiveControl(), Date);
+    EXPECT_FALSE(Log.empty());
+}
+
 TEST_F(QtBackend, CheckBoxesAndRadioItemsReportTheUsersClicks) {
     auto* Box = Add<TCheckBox>(Form, "cbFixed", 8, 8, 150, 17);
     Box->SetCaption("Fi&xed");

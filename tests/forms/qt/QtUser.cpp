@@ -33,9 +33,20 @@ void TQtUser::Activate(QWidget* Window) {
         << Window->objectName().toStdString() << " did not become the active window";
 }
 
+namespace {
+
+// The pointer comes to the place before it clicks, as a user's does: some
+// widgets decide what a press means from where the pointer hovers.
+void ClickAt(QWidget* Widget, QPoint At) {
+    QTest::mouseMove(Widget, At);
+    QTest::mouseClick(Widget, Qt::LeftButton, {}, At);
+}
+
+} // namespace
+
 void TQtUser::Click(QWidget* Widget) {
     ASSERT_TRUE(Widget);
-    QTest::mouseClick(Widget, Qt::LeftButton, {}, Widget->rect().center());
+    ClickAt(Widget, Widget->rect().center());
 }
 
 void TQtUser::Choose(QComboBox* Combo, const QString& Text) {
@@ -48,8 +59,7 @@ void TQtUser::Choose(QComboBox* Combo, const QString& Text) {
     const QModelIndex Item = List->model()->index(Index, Combo->modelColumn());
     List->scrollTo(Item);
     const QPoint At = List->visualRect(Item).center();
-    QTest::mouseMove(List->viewport(), At);
-    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, At);
+    ClickAt(List->viewport(), At);
     // A click that follows the opening click too closely is taken for the
     // end of a drag and ignored by Qt; the user confirms with Return then.
     if (!QTest::qWaitFor([List] { return !List->isVisible(); }, 100))
@@ -61,8 +71,7 @@ void TQtUser::ClickRow(QTableWidget* List, int Row) {
     ASSERT_TRUE(List && List->item(Row, 0));
     const QRect Cell = List->visualItemRect(List->item(Row, 0));
     // The right end of the caption column lies clear of the check box.
-    QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
-                      QPoint(Cell.right() - 4, Cell.center().y()));
+    ClickAt(List->viewport(), QPoint(Cell.right() - 4, Cell.center().y()));
 }
 
 void TQtUser::ClickCheckBox(QTableWidget* List, int Row) {
@@ -77,13 +86,13 @@ void TQtUser::ClickCheckBox(QTableWidget* List, int Row) {
     Option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     const QRect Box = List->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &Option,
                                                     List);
-    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, Box.center());
+    ClickAt(List->viewport(), Box.center());
 }
 
 void TQtUser::TypeOver(QWidget* Edit, const QString& Text) {
     ASSERT_TRUE(Edit);
     QWidget* Target = Edit->focusProxy() ? Edit->focusProxy() : Edit;
-    QTest::mouseClick(Target, Qt::LeftButton, {}, QPoint(4, Target->height() / 2));
+    ClickAt(Target, QPoint(4, Target->height() / 2));
     ASSERT_TRUE(Target->hasFocus())
         << Edit->objectName().toStdString() << " took no focus; active window "
         << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
