@@ -126,15 +126,15 @@ command_of() {
     esac
 }
 
-# Every contender first runs once with a single record: its fixed cost (start
-# of the process, the engine, attach, prepare, commit). Then the repetitions
-# at $records go round the contenders (A B H C D E, A B H C D E, ...), so a
-# change of the machine's load during the script touches all alike. The rate
-# is per record beyond the fixed cost, (records - 1) / (median wall - fixed
-# wall); gross is records / median wall.
+# The repetitions go round the contenders (A B H C D E, A B H C D E, ...), so
+# a change of the machine's load during the script touches all alike. In each
+# repetition a contender runs once with a single record (its fixed cost:
+# start of the process, the engine, attach, prepare, commit) and once with
+# $records. The rate is per record beyond the fixed cost, (records - 1) /
+# (median wall - median fixed wall); gross is records / median wall.
 keys=()
 for key in A B H C D E; do wants $key && keys+=("$key"); done
-declare -A walls rsses
+declare -A walls rsses fixeds
 # The run's settings for the table, as a user enters them in the dialog; the
 # client loop draws with the same settings (bench/common/BenchFields.cpp).
 # The key ID is left unticked: its identity fills it.
@@ -154,22 +154,19 @@ batch_fields=(
 say "== run benchmark: $records records, median of $reps, $(nproc) cores"
 say "   load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-for key in "${keys[@]}"; do
-    command_of "$key"
-    run_once "${key}0" 1 "${cmd[@]}"
-    fixed[$key]=$wall
-    echo "   $key fixed cost (1 record): $wall s"
-done
 for ((i = 1; i <= reps; i++)); do
     for key in "${keys[@]}"; do
         command_of "$key"
+        run_once "${key}0" 1 "${cmd[@]}"
+        fixeds[$key]="${fixeds[$key]:-} $wall"
         run_once "$key$i" "$records" "${cmd[@]}"
         walls[$key]="${walls[$key]:-} $wall"
         rsses[$key]="${rsses[$key]:-} $rss"
-        echo "   $key run $i: $wall s, peak RSS $((rss / 1024)) MiB"
+        echo "   $key run $i: $wall s, peak RSS $((rss / 1024)) MiB (1 record: ${fixeds[$key]##* } s)"
     done
 done
 for key in "${keys[@]}"; do
+    fixed[$key]=$(echo "${fixeds[$key]}" | median)
     mid=$(echo "${walls[$key]}" | median)
     runs[$key]=${walls[$key]}
     rate[$key]=$(awk -v n="$records" -v t="$mid" -v f="${fixed[$key]}" \
@@ -197,7 +194,7 @@ for key in A B H C D E; do
         "${fixed[$key]}" "$((peak[$key] / 1024))" "${runs[$key]# }")"
 done
 say "rec/s: per record beyond the fixed cost, (records - 1) / (median wall - fixed);"
-say "gross: records / median wall; fixed: wall seconds of a 1-record run."
+say "gross: records / median wall; fixed: median wall seconds of a 1-record run."
 say ""
 ratio() {
     local a=$1 b=$2 target=$3
