@@ -21,10 +21,14 @@
 # and the generator micro-benchmarks. --memory-without-blob repeats the
 # memory runs with the BLOB column left unticked: Firebird 3 keeps an entry
 # per blob a client sends until the transaction ends, so only without blobs
-# does a flat curve show what the run itself holds.
+# does a flat curve show what the run itself holds. --instructions N counts
+# the instructions per record of B, H, C and D under valgrind's callgrind
+# (a run of N records less a run of one): a measure the load of a shared
+# machine does not move.
 #
 # Usage: bench/run.sh [--records N] [--reps N] [--memory "N1 N2" | --no-memory]
-#                     [--memory-without-blob] [--only "A B H C D E"] [--no-micro]
+#                     [--memory-without-blob] [--instructions N]
+#                     [--only "A B H C D E"] [--no-micro]
 # Defaults: 200000 records, 3 repetitions, memory at 1000000 and 10000000.
 # The same settings can be given as ZV_BENCH_RECORDS, ZV_BENCH_REPS,
 # ZV_BENCH_MEMORY and ZV_BENCH_ONLY. The build directory is build-bench
@@ -39,6 +43,7 @@ memory=${ZV_BENCH_MEMORY:-"1000000 10000000"}
 only=${ZV_BENCH_ONLY:-"A B H C D E"}
 micro=1
 memory_without_blob=0
+instructions=""
 build=${ZV_BENCH_BUILD:-build-bench}
 
 while [ $# -gt 0 ]; do
@@ -48,13 +53,14 @@ while [ $# -gt 0 ]; do
     --memory) memory=$2; shift 2 ;;
     --no-memory) memory=""; shift ;;
     --memory-without-blob) memory_without_blob=1; shift ;;
+    --instructions) instructions=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
     --no-micro) micro=0; shift ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench/run.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
-for n in $records $reps $memory; do
+for n in $records $reps $memory $instructions; do
     [[ $n =~ ^[1-9][0-9]*$ ]] || { echo "bench/run.sh: not a count: $n" >&2; exit 2; }
 done
 
@@ -235,6 +241,36 @@ if wants C && [ -n "$memory" ]; then
         memory_series "without the BLOB field" "${batch_fields[@]:0:$((${#batch_fields[@]} - 4))}" \
             --field B_FLAG
     fi
+fi
+
+# collected LABEL COUNT KEY: the instructions callgrind counted for one run.
+collected() {
+    command_of "$3"
+    [ "${cmd[0]}" = env ] && cmd=("${cmd[@]:2}")
+    QT_QPA_PLATFORM=offscreen run_once "$1" "$2" valgrind --tool=callgrind \
+        --callgrind-out-file=/dev/null "${cmd[@]}"
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/$1.log" | tail -n 1
+}
+if [ -n "$instructions" ]; then
+    say ""
+    say "== instructions per record under callgrind ($instructions records less 1 record)"
+    declare -A ir
+    for key in B H C D; do
+        wants $key || continue
+        one=$(collected "I${key}1" 1 "$key")
+        many=$(collected "I${key}n" "$instructions" "$key")
+        ir[$key]=$(awk -v a="$one" -v b="$many" -v n="$instructions" \
+            'BEGIN {printf "%.0f", (b - a) / (n - 1)}')
+        say "$(printf '%-46s %9s instructions/record' "$(label $key)" "${ir[$key]}")"
+    done
+    for pair in "C B" "D C" "H B" "C H"; do
+        set -- $pair
+        [ -n "${ir[$1]:-}" ] && [ -n "${ir[$2]:-}" ] || continue
+        say "$(awk -v x="${ir[$1]}" -v y="${ir[$2]}" -v n="$1/$2" \
+            'BEGIN {printf "%-5s = %6.3f   (as records/s: the inverse ratio of instructions)", n, y / x}')"
+    done
+    say "(D under callgrind repaints far more often per record than in real time: its"
+    say " repaints are paced by the clock, which valgrind slows about fifty times.)"
 fi
 
 if [ "$micro" = 1 ]; then
