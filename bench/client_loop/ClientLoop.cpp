@@ -49,8 +49,8 @@ ISC_TIMESTAMP ToEngineTimestamp(TDateTime value) {
 // table; anything else means the table is not the benchmark's.
 void CheckTypes(Firebird::ThrowStatusWrapper* st, Firebird::IMessageMetadata* meta) {
     static constexpr unsigned Expected[BenchColumnCount] = {
-        SQL_SHORT,     SQL_INT64, SQL_LONG,      SQL_DOUBLE, SQL_VARYING,
-        SQL_TEXT,      SQL_TYPE_DATE, SQL_TIMESTAMP, SQL_BLOB,   SQL_BOOLEAN};
+        SQL_SHORT, SQL_INT64,     SQL_LONG,      SQL_DOUBLE, SQL_VARYING,
+        SQL_TEXT,  SQL_TYPE_DATE, SQL_TIMESTAMP, SQL_BLOB,   SQL_BOOLEAN};
     if (meta->getCount(st) != BenchColumnCount)
         throw std::runtime_error("the INSERT has an unexpected number of parameters");
     for (unsigned i = 0; i < BenchColumnCount; ++i)
@@ -98,8 +98,8 @@ void Run(const char* path, std::int64_t count) {
         unsigned char* buffer = message.data();
         TSlot slots[BenchColumnCount];
         for (unsigned i = 0; i < BenchColumnCount; ++i) {
-            slots[i] = TSlot{meta->getOffset(st, i), meta->getNullOffset(st, i),
-                             meta->getLength(st, i)};
+            slots[i] =
+                TSlot{meta->getOffset(st, i), meta->getNullOffset(st, i), meta->getLength(st, i)};
             std::memset(buffer + slots[i].NullOffset, 0, sizeof(std::int16_t));
         }
         const TTestField& small = *fields[0];

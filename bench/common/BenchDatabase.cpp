@@ -65,7 +65,9 @@ Firebird::IAttachment* Open(ThrowStatusWrapper* st, const std::string& path, boo
 
 } // namespace
 
-Firebird::IMaster* Master() { return Firebird::fb_get_master_interface(); }
+Firebird::IMaster* Master() {
+    return Firebird::fb_get_master_interface();
+}
 
 std::string ErrorText(const Firebird::FbException& error) {
     char buffer[1024];
@@ -104,9 +106,8 @@ TRowCount CountBenchRows(const std::string& path) {
     // the values are read at the offsets it reports.
     unsigned char buffer[64] = {};
     if (output->getMessageLength(st) > sizeof buffer) throw std::runtime_error("message too long");
-    attachment->execute(st, transaction, 0,
-                        "SELECT COUNT(*), COUNT(DISTINCT ID) FROM BENCH_DATA", 3, nullptr,
-                        nullptr, output, buffer);
+    attachment->execute(st, transaction, 0, "SELECT COUNT(*), COUNT(DISTINCT ID) FROM BENCH_DATA",
+                        3, nullptr, nullptr, output, buffer);
     TRowCount count;
     std::memcpy(&count.Rows, buffer + output->getOffset(st, 0), sizeof count.Rows);
     std::memcpy(&count.DistinctIds, buffer + output->getOffset(st, 1), sizeof count.DistinctIds);

@@ -18,9 +18,9 @@ struct TColumn {
 // What the host reports for each column: the type code, the character length
 // of CHAR and VARCHAR, the byte length otherwise, and the sub type.
 constexpr TColumn Columns[] = {
-    {"N_SMALL", 7, 2, 0},      {"N_BIG", 16, 8, 0},        {"N_NUMERIC", 8, 4, 1},
-    {"N_DOUBLE", 27, 8, 0},    {"S_VARCHAR", 37, 40, 0},   {"S_CHAR", 14, 8, 0},
-    {"D_DATE", 12, 4, 0},      {"D_TIMESTAMP", 35, 8, 0},  {"S_TEXT", 261, 8, 1},
+    {"N_SMALL", 7, 2, 0},   {"N_BIG", 16, 8, 0},       {"N_NUMERIC", 8, 4, 1},
+    {"N_DOUBLE", 27, 8, 0}, {"S_VARCHAR", 37, 40, 0},  {"S_CHAR", 14, 8, 0},
+    {"D_DATE", 12, 4, 0},   {"D_TIMESTAMP", 35, 8, 0}, {"S_TEXT", 261, 8, 1},
     {"B_FLAG", 23, 1, 0},
 };
 

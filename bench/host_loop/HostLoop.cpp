@@ -33,8 +33,8 @@ void Run(const std::string& path, std::int64_t count) {
     THostApplication application{};
     const THostServices services = MakeHostServices(&application);
 
-    std::string sql = std::string("INSERT INTO ") +
-                      services.FormatIdentifier(BenchTable, db) + " (";
+    std::string sql =
+        std::string("INSERT INTO ") + services.FormatIdentifier(BenchTable, db) + " (";
     for (std::size_t j = 0; j < fields.size(); ++j)
         sql += std::string(j ? "," : "") + services.FormatIdentifier(fields[j]->Name.c_str(), db);
     sql += ") VALUES (";

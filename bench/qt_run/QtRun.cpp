@@ -35,7 +35,9 @@ using namespace zv;
 const std::string FormName = "PluginForm";
 const std::string ProgressFormName = "fmProgressDlg";
 
-TTarget On(const char* control) { return {FormName, control}; }
+TTarget On(const char* control) {
+    return {FormName, control};
+}
 
 // The user's steps for the options, in the order zvhost's batch mode plays
 // them.
@@ -47,12 +49,11 @@ std::vector<TUserAction> Steps(const THostOptions& options, const TDatabaseSpec&
     for (const TFieldRules& rules : options.Fields)
         steps.push_back(TUserAction::TickText(On("lv"), Utf8ToWin1252(rules.Name), true));
     for (const TFieldRules& rules : options.Fields) {
-        if (rules.StartChar || rules.MinDate || rules.MinTime || rules.Digits ||
-            rules.Precision || !rules.Values.empty())
+        if (rules.StartChar || rules.MinDate || rules.MinTime || rules.Digits || rules.Precision ||
+            !rules.Values.empty())
             throw std::runtime_error("zvbench_qt_run takes only --min, --max, --min-length, "
                                      "--length and --with-time as field rules");
-        if (!rules.MinInt && !rules.MaxInt && !rules.MinLen && !rules.MaxLen &&
-            !rules.IncludeTime)
+        if (!rules.MinInt && !rules.MaxInt && !rules.MinLen && !rules.MaxLen && !rules.IncludeTime)
             continue;
         steps.push_back(TUserAction::SelectText(On("lv"), Utf8ToWin1252(rules.Name)));
         auto type = [&steps](const char* control, std::int32_t value) {
@@ -106,7 +107,8 @@ int Run(int argc, char** argv) {
     std::string failure;
     QTimer::singleShot(0, [&] {
         try {
-            for (const TUserAction& step : steps) step.Perform();
+            for (const TUserAction& step : steps)
+                step.Perform();
         } catch (const std::exception& error) {
             failure = error.what();
         }
