@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "QtColors.h"
 #include "QtFonts.h"
 #include "QtInputFilter.h"
 #include "QtPeer.h"
@@ -36,20 +37,6 @@ std::unique_ptr<TBackend> CreateQtBackend() {
 }
 
 const bool Registered = (RegisterBackend(10, &CreateQtBackend), true);
-
-Qt::CursorShape ToCursorShape(TCursor Cursor) {
-    switch (Cursor) {
-    case crIBeam:
-        return Qt::IBeamCursor;
-    case crHourGlass:
-    case crSQLWait:
-        return Qt::WaitCursor;
-    case crHandPoint:
-        return Qt::PointingHandCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
 
 } // namespace
 

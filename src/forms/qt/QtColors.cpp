@@ -52,4 +52,18 @@ QColor ToQColor(TColor color) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+Qt::CursorShape ToCursorShape(TCursor Cursor) {
+    switch (Cursor) {
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crHourGlass:
+    case crSQLWait:
+        return Qt::WaitCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
 } // namespace zv

@@ -1,4 +1,4 @@
-// The toolkit's colours as Qt colours.
+// The toolkit's colours and cursors as Qt's.
 #pragma once
 
 #include <QColor>
@@ -11,5 +11,9 @@ namespace zv {
 // desktop shows it (button face, window, highlight and so on), so the forms
 // look alike whatever Qt style or theme runs them.
 QColor ToQColor(TColor color);
+
+// The Qt cursor shape that shows a toolkit cursor; the SQL wait cursor is
+// Qt's wait cursor.
+Qt::CursorShape ToCursorShape(TCursor Cursor);
 
 } // namespace zv

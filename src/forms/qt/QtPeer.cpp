@@ -18,20 +18,6 @@ constexpr std::size_t MaxDirtyItems = 64;
 
 constexpr std::uint32_t Bit(TProperty What) { return 1u << unsigned(What); }
 
-Qt::CursorShape CursorShape(TCursor Cursor) {
-    switch (Cursor) {
-    case crIBeam:
-        return Qt::IBeamCursor;
-    case crHourGlass:
-    case crSQLWait:
-        return Qt::WaitCursor;
-    case crHandPoint:
-        return Qt::PointingHandCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
-
 } // namespace
 
 TQtPeer::TQtPeer(TQtBackend& Backend, TControl& Control)
