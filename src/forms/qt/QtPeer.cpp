@@ -117,7 +117,7 @@ void TQtPeer::Push(TProperty What, int) {
         if (FControl.Cursor() == crDefault)
             W->unsetCursor();
         else
-            W->setCursor(CursorShape(FControl.Cursor()));
+            W->setCursor(ToCursorShape(FControl.Cursor()));
         break;
     case TProperty::Hint:
         W->setToolTip(FControl.ShowHint() ? FromAnsi(FControl.Hint().View()) : QString());
