@@ -137,7 +137,8 @@ command_of() {
 # repetition a contender runs once with a single record (its fixed cost:
 # start of the process, the engine, attach, prepare, commit) and once with
 # $records. The rate is per record beyond the fixed cost, (records - 1) /
-# (median wall - median fixed wall); gross is records / median wall.
+# (median wall - median fixed wall); gross is records / median wall. When the
+# fixed cost is half the wall or more (too few records), the rate is gross.
 keys=()
 for key in A B H C D E; do wants $key && keys+=("$key"); done
 declare -A walls rsses fixeds
@@ -176,7 +177,7 @@ for key in "${keys[@]}"; do
     mid=$(echo "${walls[$key]}" | median)
     runs[$key]=${walls[$key]}
     rate[$key]=$(awk -v n="$records" -v t="$mid" -v f="${fixed[$key]}" \
-        'BEGIN {printf "%.0f", (t > f ? (n - 1) / (t - f) : n / t)}')
+        'BEGIN {printf "%.0f", (t - f > t / 2 ? (n - 1) / (t - f) : n / t)}')
     gross[$key]=$(awk -v n="$records" -v t="$mid" 'BEGIN {printf "%.0f", n / t}')
     peak[$key]=$(echo "${rsses[$key]}" | median)
 done
