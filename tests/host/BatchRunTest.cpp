@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 namespace zv {
 namespace {
@@ -206,7 +207,11 @@ TEST_F(BatchRunTest, AnInterruptAtRecordKCommitsExactlyKRecords) {
 TEST_F(BatchRunTest, AFailureMidRunCommitsNothing) {
     TFbAttachment& database = Database();
     database.Execute({"DELETE FROM CUSTOMER", "INSERT INTO CUSTOMER (NAME) VALUES ('kept')"});
-    database.Execute({"ALTER TABLE CUSTOMER ADD CONSTRAINT FEW_VISITS CHECK (VISITS < 90)"});
+    // The run's first record always passes, so the failure comes mid-run
+    // whatever the clock-seeded values are; a later one fails almost surely.
+    const long long firstId = std::stoll(*test::Scalar(database, "SELECT MAX(ID) FROM CUSTOMER")) + 1;
+    database.Execute({"ALTER TABLE CUSTOMER ADD CONSTRAINT FEW_VISITS CHECK (VISITS < 90 OR ID <= " +
+                      std::to_string(firstId) + ")"});
     THostOptions options;
     options.Table = "CUSTOMER";
     options.Count = 500;
