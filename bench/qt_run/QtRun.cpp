@@ -13,7 +13,7 @@
 #include "CommandLine.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
-#include "Win1252.h"
+#include "rtl/Win1252.h"
 #include "firebird/FbClient.h"
 #include "forms/headless/UserAction.h"
 

@@ -4,6 +4,15 @@
 
 namespace zv {
 
+bool KeepItemIndex(int& ItemIndex, int Removed) noexcept {
+    const int Old = ItemIndex;
+    if (Removed == -2 || Removed == ItemIndex)
+        ItemIndex = -1;
+    else if (Removed >= 0 && Removed < ItemIndex)
+        --ItemIndex;
+    return ItemIndex != Old;
+}
+
 void TItemStrings::CheckIndex(int Index) const {
     if (Index < 0 || Index >= Count()) throw EListError::IndexOutOfBounds(Index);
 }

@@ -20,6 +20,11 @@ protected:
     ~TItemsOwner() = default;
 };
 
+// Keeps an owner's ItemIndex on the same item after a change (Removed as
+// ItemsChanged takes it): -1 when that item went, one less when an item
+// before it went. True when the index changed.
+bool KeepItemIndex(int& ItemIndex, int Removed) noexcept;
+
 // Texts with an untyped object reference per item, which the list does not
 // own (a combo keeps a database's host index as the object, for instance).
 // Indexed access outside 0 .. Count() - 1 raises EListError

@@ -19,14 +19,10 @@ void TRadioGroup::SetColumns(int Value) {
 }
 
 void TRadioGroup::ItemsChanged(int Removed) {
-    const int Old = FItemIndex;
-    if (Removed == -2 || Removed == FItemIndex)
-        FItemIndex = -1;
-    else if (Removed >= 0 && Removed < FItemIndex)
-        --FItemIndex;
+    const bool IndexChanged = KeepItemIndex(FItemIndex, Removed);
     if (FItems.Updating()) return;
     Changed(TProperty::Items);
-    if (FItemIndex != Old) Changed(TProperty::ItemIndex);
+    if (IndexChanged) Changed(TProperty::ItemIndex);
 }
 
 } // namespace zv

@@ -3,7 +3,7 @@
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
-#include "Win1252.h"
+#include "rtl/Win1252.h"
 #include "forms/Application.h"
 #include "forms/headless/HeadlessUser.h"
 

@@ -2,7 +2,7 @@
 
 #include "HostError.h"
 #include "HostSession.h"
-#include "Win1252.h"
+#include "rtl/Win1252.h"
 
 #include <string>
 #include <utility>

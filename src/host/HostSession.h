@@ -57,9 +57,22 @@ public:
     // table, the records it inserted).
     TRowSet LastRows(int db, const std::string& table, std::size_t count);
 
+    // Records an INSERT query gathers before it sends them to the engine in
+    // one execution (at most; the engine's limits may allow fewer). 1 sends
+    // every record on its own ExecuteQuery. Read when a query is prepared.
+    // A rejected record is reported at the execution of its batch, which may
+    // come some records after it: its message names the record ("record N:
+    // ..."), nothing after it is executed, and the transaction refuses to
+    // commit. A rule that must learn of a rejection at the record's own
+    // ExecuteQuery (to draw new values and retry it, say) sets 1 for its
+    // run; the values of the run are drawn in the same order either way, so
+    // a run stays determined by its seed.
+    std::size_t BatchRecords = 256;
+
     // Runs after every ExecuteQuery with the number of records the
-    // transaction has executed so far, and after every CommitTransaction
-    // with the number it committed. Batch mode shows progress with them.
+    // transaction has been handed so far (executed at once or gathered for
+    // the next batch), and after every CommitTransaction with the number it
+    // committed. Batch mode shows progress with them.
     std::function<void(std::uint64_t executed)> OnExecute;
     std::function<void(std::uint64_t committed)> OnCommit;
     // Failures of clean-up steps that do not raise (a rollback while a
@@ -112,10 +125,17 @@ private:
     };
 
     const TDatabase& CheckDatabase(std::int32_t db, const char* entry) const;
+    THandleObject& Query(THostHandle query, const char* entry);
+    void Flush(THandleObject& query);
+    void FlushTransaction(THostHandle transaction);
     const char* Keep(TTextSlot slot, std::string text);
 
     std::vector<TDatabase> FDatabases;
     THandleTable FHandles;
+    // The query of the last call that named one: a record's calls name the
+    // same query, so it is looked up once per record.
+    THostHandle FQueryHandle = 0;
+    THandleObject* FQuery = nullptr;
     std::array<std::string, tsCount> FTexts;
 };
 

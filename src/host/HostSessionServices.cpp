@@ -1,11 +1,13 @@
 // THostSession: the work behind the service entries the plug-in calls.
 #include "HostError.h"
 #include "HostSession.h"
+#include "ParamConversion.h"
 #include "SqlIdentifier.h"
 #include "StatementText.h"
-#include "Win1252.h"
+#include "firebird/FbBatch.h"
 #include "firebird/FbStatement.h"
 #include "firebird/FbTransaction.h"
+#include "rtl/Win1252.h"
 
 #include <optional>
 
@@ -33,7 +35,10 @@ struct TTransaction : THandleObject {
     static constexpr THandleKind Kind = THandleKind::Transaction;
     std::int32_t Database;
     std::unique_ptr<TFbTransaction> Transaction;
-    std::uint64_t Executed = 0; // records executed since the start
+    std::uint64_t Executed = 0; // records handed to the host since the start
+    // Why the transaction must not commit: records it was handed were not
+    // executed after a rejected one.
+    std::string Broken;
 };
 
 struct TQuery : THandleObject {
@@ -42,6 +47,8 @@ struct TQuery : THandleObject {
     THostHandle Transaction;
     std::optional<TStatementText> Statement;
     std::unique_ptr<TFbStatement> Prepared;
+    std::unique_ptr<TFbBatch> Batch; // null: every record executes on its own
+    TTransaction* Owner = nullptr;   // while prepared
 };
 
 std::string Text(const char* text) {
@@ -147,22 +154,70 @@ void THostSession::StartTransaction(THostHandle transaction) {
     TTransaction& object = FHandles.Get<TTransaction>(transaction, "StartTransaction");
     object.Transaction->Start();
     object.Executed = 0;
+    object.Broken.clear();
+}
+
+THandleObject& THostSession::Query(THostHandle query, const char* entry) {
+    if (query != FQueryHandle || !FQuery) {
+        FQuery = &FHandles.Get<TQuery>(query, entry);
+        FQueryHandle = query;
+    }
+    return *FQuery;
+}
+
+// Executes the records the query has gathered. A rejected record ends the
+// run there: its message names it, and the transaction may not commit when
+// records after it were dropped.
+void THostSession::Flush(THandleObject& query) {
+    TQuery& object = static_cast<TQuery&>(query);
+    if (!object.Batch || object.Batch->Pending() == 0) return;
+    TTransaction& owner = *object.Owner;
+    const std::size_t pending = object.Batch->Pending();
+    const std::uint64_t first = owner.Executed - pending + 1;
+    try {
+        object.Batch->Execute(*owner.Transaction);
+    } catch (const EBatchRecordError& error) {
+        const std::string message =
+            "record " + std::to_string(first + error.Record) + ": " + error.what();
+        if (error.Record + 1 < pending) owner.Broken = message;
+        owner.Executed = first + error.Record - 1;
+        throw EDatabaseError(message);
+    }
+}
+
+void THostSession::FlushTransaction(THostHandle transaction) {
+    for (THostHandle handle : FHandles.Handles(THandleKind::Query)) {
+        TQuery& query = FHandles.Get<TQuery>(handle, "CommitTransaction");
+        if (query.Transaction == transaction) Flush(query);
+    }
 }
 
 void THostSession::CommitTransaction(THostHandle transaction) {
     TTransaction& object = FHandles.Get<TTransaction>(transaction, "CommitTransaction");
+    FlushTransaction(transaction);
+    if (!object.Broken.empty())
+        throw EHostError("CommitTransaction: nothing was committed, as records after a rejected "
+                         "one were not executed (" +
+                         object.Broken + ")");
     object.Transaction->Commit();
     if (OnCommit) OnCommit(object.Executed);
 }
 
 void THostSession::FreeTransaction(THostHandle transaction) {
-    // A transaction left running is rolled back. The plug-in frees its
-    // transaction while it cleans up after a failure, so a failing rollback
-    // (the server gone, say) is reported through OnWarning instead of
-    // raising a second error over the first; the engine discards the work
-    // of a transaction that was never committed in any case.
+    // A transaction left running is rolled back, and what its queries
+    // gathered is dropped. The plug-in frees its transaction while it cleans
+    // up after a failure, so a failing rollback (the server gone, say) is
+    // reported through OnWarning instead of raising a second error over the
+    // first; the engine discards the work of a transaction that was never
+    // committed in any case.
     std::unique_ptr<THandleObject> object =
         FHandles.Remove(transaction, THandleKind::Transaction, "FreeTransaction");
+    for (THostHandle handle : FHandles.Handles(THandleKind::Query)) {
+        TQuery& query = FHandles.Get<TQuery>(handle, "FreeTransaction");
+        if (query.Transaction != transaction) continue;
+        if (query.Batch) query.Batch->Discard();
+        query.Owner = nullptr;
+    }
     TFbTransaction& running = *static_cast<TTransaction&>(*object).Transaction;
     if (!running.Active()) return;
     try {
@@ -186,30 +241,43 @@ THostHandle THostSession::CreateQuery(std::int32_t db, THostHandle transaction) 
 }
 
 void THostSession::SetQuerySQL(THostHandle query, const char* sql) {
-    TQuery& object = FHandles.Get<TQuery>(query, "SetQuerySQL");
+    TQuery& object = static_cast<TQuery&>(Query(query, "SetQuerySQL"));
+    if (object.Batch && object.Batch->Pending() > 0)
+        throw EHostError("SetQuerySQL: the query still holds records that were not executed");
+    object.Batch.reset();
     object.Prepared.reset();
     object.Statement = RewritePlaceholders(Win1252ToUtf8(Text(sql)));
 }
 
 void THostSession::PrepareQuery(THostHandle query) {
-    TQuery& object = FHandles.Get<TQuery>(query, "PrepareQuery");
+    TQuery& object = static_cast<TQuery&>(Query(query, "PrepareQuery"));
     if (!object.Statement) throw EHostError("PrepareQuery: the query has no statement text");
     TTransaction& transaction = FHandles.Get<TTransaction>(object.Transaction, "PrepareQuery");
+    if (object.Batch && object.Batch->Pending() > 0)
+        throw EHostError("PrepareQuery: the query still holds records that were not executed");
+    object.Batch.reset();
     object.Prepared.reset();
-    auto prepared =
-        std::make_unique<TFbStatement>(Attachment(object.Database, "PrepareQuery"),
-                                       *transaction.Transaction, object.Statement->Text);
+    TFbAttachment& attachment = Attachment(object.Database, "PrepareQuery");
+    auto prepared = std::make_unique<TFbStatement>(attachment, *transaction.Transaction,
+                                                   object.Statement->Text);
     if (prepared->ParamCount() != object.Statement->MarkerCount)
         throw EHostError("PrepareQuery: the engine counts " +
                          std::to_string(prepared->ParamCount()) +
                          " parameters in the statement, the host " +
                          std::to_string(object.Statement->MarkerCount));
+    if (BatchRecords > 1) {
+        TFbBatchLimits limits;
+        limits.MaxRecords = BatchRecords;
+        object.Batch = TFbBatch::Create(attachment, *transaction.Transaction, *prepared,
+                                        object.Statement->Text, object.Statement->Offsets, limits);
+    }
     object.Prepared = std::move(prepared);
+    object.Owner = &transaction;
 }
 
 void THostSession::SetQueryParam(THostHandle query, std::int32_t index, std::int32_t,
                                  const TParamVariant* value) {
-    TQuery& object = FHandles.Get<TQuery>(query, "SetQueryParam");
+    TQuery& object = static_cast<TQuery&>(Query(query, "SetQueryParam"));
     if (!object.Prepared) throw EHostError("SetQueryParam: the query has not been prepared");
     const auto& positions = object.Statement->Positions;
     if (index < 0 || std::size_t(index) >= positions.size() ||
@@ -217,20 +285,62 @@ void THostSession::SetQueryParam(THostHandle query, std::int32_t index, std::int
         throw EHostError("SetQueryParam: the statement has no parameter :_" +
                          std::to_string(index));
     CheckPointer(value, "SetQueryParam", "value");
-    for (std::uint16_t position : positions[std::size_t(index)])
-        object.Prepared->SetParam(position, *value);
+    TFbParams params = object.Batch ? object.Batch->Current() : object.Prepared->Params();
+    for (std::uint16_t position : positions[std::size_t(index)]) {
+        const TFbParamInfo& info = params.Info(position);
+        TConvertResult result;
+        if (info.Kind != TFbParamKind::Unsupported) result = ConvertParam(*value, params, position);
+        if (info.Kind != TFbParamKind::Unsupported && result.Status == TConvertStatus::Ok) continue;
+        // The records gathered before this one were handed over first: a
+        // rejection among them is the failure to report.
+        if (object.Owner) Flush(object);
+        if (info.Kind == TFbParamKind::Unsupported)
+            throw EHostError("SetQueryParam: the column of parameter " + std::to_string(position) +
+                             " has a type (SQL type " + std::to_string(info.SqlType) +
+                             ") that the host cannot fill");
+        RaiseConversion(result, position);
+    }
 }
 
 void THostSession::ExecuteQuery(THostHandle query) {
-    TQuery& object = FHandles.Get<TQuery>(query, "ExecuteQuery");
-    if (!object.Prepared) throw EHostError("ExecuteQuery: the query has not been prepared");
-    TTransaction& transaction = FHandles.Get<TTransaction>(object.Transaction, "ExecuteQuery");
-    object.Prepared->Execute(*transaction.Transaction);
-    ++transaction.Executed;
+    TQuery& object = static_cast<TQuery&>(Query(query, "ExecuteQuery"));
+    if (!object.Prepared || !object.Owner)
+        throw EHostError("ExecuteQuery: the query has not been prepared");
+    TTransaction& transaction = *object.Owner;
+    transaction.Transaction->Handle("ExecuteQuery");
+    const std::uint64_t record = ++transaction.Executed;
+    if (object.Batch) {
+        if (object.Batch->Add()) Flush(object);
+    } else {
+        try {
+            object.Prepared->Execute(*transaction.Transaction);
+        } catch (const EDatabaseError& error) {
+            --transaction.Executed;
+            throw EDatabaseError("record " + std::to_string(record) + ": " + error.what());
+        } catch (...) {
+            --transaction.Executed;
+            throw;
+        }
+    }
     if (OnExecute) OnExecute(transaction.Executed);
 }
 
 void THostSession::FreeQuery(THostHandle query) {
+    // A query freed with records still gathered executes them, so that a
+    // commit after it keeps them. A failure cannot be raised here (the
+    // plug-in frees its query while it cleans up after an error): it is
+    // reported as a warning and the transaction refuses to commit.
+    TQuery& object = static_cast<TQuery&>(Query(query, "FreeQuery"));
+    if (object.Owner && object.Batch && object.Batch->Pending() > 0) {
+        try {
+            Flush(object);
+        } catch (const std::exception& error) {
+            object.Owner->Broken = error.what();
+            if (OnWarning) OnWarning(std::string("FreeQuery: ") + error.what());
+        }
+    }
+    FQuery = nullptr;
+    FQueryHandle = 0;
     FHandles.Remove(query, THandleKind::Query, "FreeQuery");
 }
 

@@ -1,7 +1,8 @@
 #include "ParamConversion.h"
 
 #include "DateTimeValue.h"
-#include "Win1252.h"
+#include "HostError.h"
+#include "rtl/Win1252.h"
 
 #include <charconv>
 #include <cmath>
@@ -124,69 +125,101 @@ TConvertResult ConversionError(std::string_view text) {
     return result;
 }
 
+// One parameter of a record: where a converted value goes.
+struct TSlot {
+    TFbParams& Params;
+    std::size_t Index;
+    const TFbParamInfo& Info;
+};
+
+bool IsAscii(std::string_view bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+TConvertResult Truncation(std::size_t expected, std::size_t actual) {
+    TConvertResult result = Fail(TConvertStatus::StringTruncation);
+    result.Expected = expected;
+    result.Actual = actual;
+    return result;
+}
+
 // Stores bytes as the text of a Text or Blob slot; they are converted from
-// Windows-1252 to UTF-8 unless the slot is raw.
-TConvertResult PutText(TParamSlot& slot, std::string_view bytes) {
-    if (slot.Kind == TSlotKind::Blob) {
-        const std::size_t needed =
-            slot.Raw ? bytes.size() : Win1252ToUtf8(bytes.data(), bytes.size(), nullptr, 0);
-        slot.BlobData.resize(needed);
-        if (slot.Raw)
-            std::memcpy(slot.BlobData.data(), bytes.data(), bytes.size());
-        else
-            Win1252ToUtf8(bytes.data(), bytes.size(), slot.BlobData.data(), needed);
+// Windows-1252 to UTF-8 unless the slot is raw. Text of ASCII characters
+// only, the common case, is the same in both and is copied as it is.
+TConvertResult PutText(TSlot& slot, std::string_view bytes) {
+    const bool convert = !slot.Info.Raw && !IsAscii(bytes);
+    if (slot.Info.Kind == TFbParamKind::Blob) {
+        std::string& blob = slot.Params.BlobBuffer(slot.Index);
+        if (!convert) {
+            blob.assign(bytes.data(), bytes.size());
+            return {};
+        }
+        blob.resize(Win1252ToUtf8(bytes.data(), bytes.size(), nullptr, 0));
+        Win1252ToUtf8(bytes.data(), bytes.size(), blob.data(), blob.size());
         return {};
     }
-    char* dest = reinterpret_cast<char*>(slot.Data + sizeof(std::uint16_t));
-    std::size_t length;
-    if (slot.Raw) {
-        length = bytes.size();
-        if (length <= slot.Capacity) std::memcpy(dest, bytes.data(), length);
-    } else {
-        length = Win1252ToUtf8(bytes.data(), bytes.size(), dest, slot.Capacity);
+    // The engine refuses a text longer than the column unless what lies
+    // beyond the column's length is blanks, which it drops.
+    const std::size_t characters = slot.Info.Utf8 ? bytes.size() : 0;
+    if (slot.Info.Utf8 && characters > slot.Info.CharLength) {
+        std::string_view kept = bytes.substr(0, slot.Info.CharLength);
+        if (bytes.find_first_not_of(' ', kept.size()) != std::string_view::npos)
+            return Truncation(slot.Info.CharLength, characters);
+        bytes = kept;
     }
-    if (length > slot.Capacity) {
-        TConvertResult result = Fail(TConvertStatus::StringTruncation);
-        result.Expected = slot.Capacity;
-        result.Actual = length;
-        return result;
+    char* dest = slot.Params.TextBuffer(slot.Index);
+    const std::size_t capacity = slot.Info.Capacity;
+    auto write = [&] {
+        if (convert) return Win1252ToUtf8(bytes.data(), bytes.size(), dest, capacity);
+        if (bytes.size() <= capacity) std::memcpy(dest, bytes.data(), bytes.size());
+        return bytes.size();
+    };
+    std::size_t length = write();
+    if (length > capacity) {
+        // Counted in bytes (or beyond what a message carries).
+        const std::size_t excess = length - capacity;
+        const std::size_t blanks = bytes.size() - (bytes.find_last_not_of(' ') + 1);
+        if (slot.Info.Utf8 || slot.Info.Raw || blanks < excess)
+            return Truncation(slot.Info.Utf8 ? slot.Info.CharLength : capacity,
+                              slot.Info.Utf8 ? bytes.size() : length);
+        bytes.remove_suffix(excess);
+        length = write();
     }
-    const std::uint16_t counted = std::uint16_t(length);
-    std::memcpy(slot.Data, &counted, sizeof counted);
+    slot.Params.SetTextLength(slot.Index, length);
     return {};
 }
 
-template <class T> void Store(TParamSlot& slot, const T& value) {
-    std::memcpy(slot.Data, &value, sizeof value);
-}
-
-TConvertResult PutTimestamp(TParamSlot& slot, double value) {
+TConvertResult PutTimestamp(TSlot& slot, double value) {
     TIscTimestamp timestamp;
     if (!DateTimeToIsc(value, timestamp)) return Fail(TConvertStatus::DateRange);
-    Store(slot, timestamp);
+    slot.Params.SetTimestamp(slot.Index, timestamp);
     return {};
 }
 
-TConvertResult FromScaled(Int128 value, int scale, TParamSlot& slot) {
+TConvertResult FromScaled(Int128 value, int scale, TSlot& slot) {
     auto number = [value, scale]() { return double((long double)value / std::pow(10.0L, -scale)); };
-    switch (slot.Kind) {
-    case TSlotKind::Int64: {
+    switch (slot.Info.Kind) {
+    case TFbParamKind::Unsupported:
+        break;
+    case TFbParamKind::Int64: {
         std::int64_t result;
-        if (!Rescale(value, scale, slot.Scale, result))
+        if (!Rescale(value, scale, slot.Info.Scale, result))
             return Fail(TConvertStatus::NumericOverflow);
-        Store(slot, result);
+        slot.Params.SetInt64(slot.Index, result);
         return {};
     }
-    case TSlotKind::Double:
-        Store(slot, number());
+    case TFbParamKind::Double:
+        slot.Params.SetDouble(slot.Index, number());
         return {};
-    case TSlotKind::Timestamp:
+    case TFbParamKind::Timestamp:
         return PutTimestamp(slot, number());
-    case TSlotKind::Boolean:
-        Store(slot, std::uint8_t(value != 0));
+    case TFbParamKind::Boolean:
+        slot.Params.SetBoolean(slot.Index, value != 0);
         return {};
-    case TSlotKind::Text:
-    case TSlotKind::Blob: {
+    case TFbParamKind::Text:
+    case TFbParamKind::Blob: {
         // Whole part, then the decimals without trailing zeros.
         char text[80];
         const bool negative = value < 0;
@@ -217,25 +250,27 @@ TConvertResult FromScaled(Int128 value, int scale, TParamSlot& slot) {
     return {};
 }
 
-TConvertResult FromDouble(double value, bool isDate, TParamSlot& slot) {
-    switch (slot.Kind) {
-    case TSlotKind::Int64: {
+TConvertResult FromDouble(double value, bool isDate, TSlot& slot) {
+    switch (slot.Info.Kind) {
+    case TFbParamKind::Unsupported:
+        break;
+    case TFbParamKind::Int64: {
         std::int64_t result;
-        if (!DoubleToScaled(value, slot.Scale, result))
+        if (!DoubleToScaled(value, slot.Info.Scale, result))
             return Fail(TConvertStatus::NumericOverflow);
-        Store(slot, result);
+        slot.Params.SetInt64(slot.Index, result);
         return {};
     }
-    case TSlotKind::Double:
-        Store(slot, value);
+    case TFbParamKind::Double:
+        slot.Params.SetDouble(slot.Index, value);
         return {};
-    case TSlotKind::Timestamp:
+    case TFbParamKind::Timestamp:
         return PutTimestamp(slot, value);
-    case TSlotKind::Boolean:
-        Store(slot, std::uint8_t(value != 0));
+    case TFbParamKind::Boolean:
+        slot.Params.SetBoolean(slot.Index, value != 0);
         return {};
-    case TSlotKind::Text:
-    case TSlotKind::Blob: {
+    case TFbParamKind::Text:
+    case TFbParamKind::Blob: {
         char text[DateTimeTextMax > 32 ? DateTimeTextMax : 32];
         std::size_t length;
         if (isDate) {
@@ -251,13 +286,15 @@ TConvertResult FromDouble(double value, bool isDate, TParamSlot& slot) {
     return {};
 }
 
-TConvertResult FromString(std::string_view bytes, TParamSlot& slot) {
+TConvertResult FromString(std::string_view bytes, TSlot& slot) {
     const std::string_view text = Trim(bytes);
-    switch (slot.Kind) {
-    case TSlotKind::Text:
-    case TSlotKind::Blob:
+    switch (slot.Info.Kind) {
+    case TFbParamKind::Unsupported:
+        break;
+    case TFbParamKind::Text:
+    case TFbParamKind::Blob:
         return PutText(slot, bytes);
-    case TSlotKind::Int64: {
+    case TFbParamKind::Int64: {
         Int128 mantissa;
         int scale;
         if (ParseExactDecimal(text, mantissa, scale)) return FromScaled(mantissa, scale, slot);
@@ -267,21 +304,21 @@ TConvertResult FromString(std::string_view bytes, TParamSlot& slot) {
         if (overflow) return Fail(TConvertStatus::NumericOverflow);
         return FromDouble(value, false, slot);
     }
-    case TSlotKind::Double: {
+    case TFbParamKind::Double: {
         double value;
         bool overflow;
         if (!ParseDouble(text, value, overflow)) return ConversionError(bytes);
         if (overflow) return Fail(TConvertStatus::NumericOverflow);
-        Store(slot, value);
+        slot.Params.SetDouble(slot.Index, value);
         return {};
     }
-    case TSlotKind::Timestamp: {
+    case TFbParamKind::Timestamp: {
         TIscTimestamp timestamp;
         if (!ParseIscTimestamp(text, timestamp)) return ConversionError(bytes);
-        Store(slot, timestamp);
+        slot.Params.SetTimestamp(slot.Index, timestamp);
         return {};
     }
-    case TSlotKind::Boolean: {
+    case TFbParamKind::Boolean: {
         auto equals = [&text](std::string_view word) {
             if (text.size() != word.size()) return false;
             for (std::size_t i = 0; i < word.size(); ++i)
@@ -289,9 +326,9 @@ TConvertResult FromString(std::string_view bytes, TParamSlot& slot) {
             return true;
         };
         if (equals("TRUE"))
-            Store(slot, std::uint8_t(1));
+            slot.Params.SetBoolean(slot.Index, true);
         else if (equals("FALSE"))
-            Store(slot, std::uint8_t(0));
+            slot.Params.SetBoolean(slot.Index, false);
         else
             return ConversionError(bytes);
         return {};
@@ -314,34 +351,51 @@ bool CountedString(const char* text, std::string_view& result) {
     return true;
 }
 
-TConvertResult ConvertParam(const TParamVariant& value, TParamSlot& slot) {
-    TConvertResult result;
+TConvertResult ConvertParam(const TParamVariant& value, TFbParams& params, std::size_t i) {
+    TSlot slot{params, i, params.Info(i)};
     switch (value.VType) {
     case pkInteger:
-        result = FromScaled(value.VInteger, 0, slot);
-        break;
+        return FromScaled(value.VInteger, 0, slot);
     case pkCurrency:
-        result = FromScaled(value.VCurrency, -4, slot);
-        break;
+        return FromScaled(value.VCurrency, -4, slot);
     case pkDouble:
-        result = FromDouble(value.VDouble, false, slot);
-        break;
+        return FromDouble(value.VDouble, false, slot);
     case pkDate:
-        result = FromDouble(value.VDate, true, slot);
-        break;
+        return FromDouble(value.VDate, true, slot);
     case pkString: {
         std::string_view text;
         if (!CountedString(value.VString, text)) return Fail(TConvertStatus::BadString);
-        result = FromString(text, slot);
-        break;
+        return FromString(text, slot);
     }
-    default:
-        result = Fail(TConvertStatus::BadVariant);
+    default: {
+        TConvertResult result = Fail(TConvertStatus::BadVariant);
         result.Kind = value.VType;
         return result;
     }
-    if (result.Status == TConvertStatus::Ok) *slot.Null = 0;
-    return result;
+    }
+}
+
+void RaiseConversion(const TConvertResult& result, std::size_t position) {
+    switch (result.Status) {
+    case TConvertStatus::NumericOverflow:
+        RaiseNumericOutOfRange();
+    case TConvertStatus::StringTruncation:
+        RaiseStringTruncation(result.Expected, result.Actual);
+    case TConvertStatus::ConversionError:
+        RaiseConversionError(Win1252ToUtf8(result.Text));
+    case TConvertStatus::DateRange:
+        RaiseDateTimeRange();
+    case TConvertStatus::BadVariant:
+        throw EHostError("SetQueryParam: parameter " + std::to_string(position) +
+                         " has a value of variant kind " + std::to_string(result.Kind) +
+                         ", which the host does not take");
+    case TConvertStatus::BadString:
+        throw EHostError("SetQueryParam: parameter " + std::to_string(position) +
+                         " is a string with a negative length");
+    case TConvertStatus::Ok:
+        break;
+    }
+    throw EHostError("SetQueryParam: the value could not be converted");
 }
 
 } // namespace zv

@@ -1,12 +1,14 @@
-// Conversion of the plug-in's parameter variants into the slots of a
-// statement's input message. The slot of a column is chosen once, when the
-// statement is prepared, wide enough that the engine itself decides whether
-// the column can hold the value (a SMALLINT column takes a 64-bit slot, a
-// FLOAT column a double, a CHAR(5) column a long text): the conversion here
-// never narrows, it only reports values that no slot of the kind can carry.
+// Conversion of the plug-in's parameter variants into the typed parameters
+// of a statement (firebird/FbParams.h). The slot of a column is chosen once,
+// when the statement is prepared: numbers and date-times in the widest slot
+// of their family, so that the engine itself decides whether the column
+// holds the value (a SMALLINT column takes a 64-bit slot, a FLOAT column a
+// double); texts in the column's own length, refused here as the engine
+// refuses them (trailing blanks beyond the length are dropped).
 #pragma once
 
 #include "ZVIntf.h"
+#include "firebird/FbParams.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,31 +17,10 @@
 
 namespace zv {
 
-enum class TSlotKind : std::uint8_t {
-    Int64,     // exact number with Scale decimal places (Scale <= 0 as the engine counts)
-    Double,    // IEEE double
-    Timestamp, // TIscTimestamp, for DATE, TIME and TIMESTAMP columns
-    Text,      // 16-bit length, then up to Capacity bytes
-    Blob,      // the bytes go to BlobData; the engine's blob is made at execution
-    Boolean,   // one byte, 0 or 1
-};
-
-struct TParamSlot {
-    TSlotKind Kind = TSlotKind::Int64;
-    int Scale = 0;
-    // Text and Blob: the plug-in's bytes are stored as they are (octets,
-    // binary blobs) instead of being converted to UTF-8.
-    bool Raw = false;
-    std::size_t Capacity = 0;     // Text: bytes after the length
-    std::uint8_t* Data = nullptr; // the slot in the message buffer
-    std::int16_t* Null = nullptr; // its null indicator
-    std::string BlobData;         // Blob: the value's bytes; keeps its capacity
-};
-
 enum class TConvertStatus : std::uint8_t {
     Ok,
     NumericOverflow,  // beyond the range of the slot's kind
-    StringTruncation, // text longer than the slot: Expected and Actual bytes
+    StringTruncation, // text longer than the column: Expected and Actual characters
     ConversionError,  // Text does not read as a value of the slot's kind
     DateRange,        // a date-time outside the years 1 to 9999
     BadVariant,       // a variant kind the host does not take: Kind
@@ -54,10 +35,15 @@ struct TConvertResult {
     std::uint16_t Kind = 0;
 };
 
-// Puts value into slot and clears its null flag. Allocates nothing, except
-// that a Blob slot's buffer grows when a longer value than ever before
-// arrives. On failure the slot keeps unspecified contents.
-TConvertResult ConvertParam(const TParamVariant& value, TParamSlot& slot);
+// Puts value into parameter i of params. Allocates nothing, except that a
+// blob's buffer grows when a longer value than ever before arrives. On
+// failure the parameter keeps unspecified contents.
+TConvertResult ConvertParam(const TParamVariant& value, TFbParams& params, std::size_t i);
+
+// Raises the error of a failed conversion of the value for the parameter at
+// position: the engine's own message for values the column cannot hold
+// (EDatabaseError), EHostError for a value the host does not take.
+[[noreturn]] void RaiseConversion(const TConvertResult& result, std::size_t position);
 
 // The characters of a counted 8-bit string of the plug-in: its length is the
 // 32-bit value in the 4 bytes before the first character; a null address is

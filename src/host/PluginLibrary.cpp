@@ -2,7 +2,7 @@
 
 #include "HostError.h"
 #include "HostServices.h"
-#include "Win1252.h"
+#include "rtl/Win1252.h"
 
 #include <cstring>
 #include <dlfcn.h>

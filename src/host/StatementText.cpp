@@ -85,6 +85,7 @@ TStatementText RewritePlaceholders(std::string_view sql) {
         if (result.MarkerCount >= MaxMarkers)
             throw EHostError("The statement has more parameters than the host can hold (" +
                              std::to_string(MaxMarkers) + ")");
+        result.Offsets.push_back(result.Text.size());
         result.Text += '?';
         return static_cast<std::uint16_t>(result.MarkerCount++);
     };

@@ -20,6 +20,8 @@ struct TStatementText {
     // The number of "?" markers in Text: the placeholders and any "?" that
     // the statement already held (those take no value and stay null).
     std::size_t MarkerCount = 0;
+    // Where each "?" marker stands in Text, in order.
+    std::vector<std::size_t> Offsets;
 };
 
 // A placeholder is ":_" followed by decimal digits and by no further

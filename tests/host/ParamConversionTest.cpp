@@ -3,7 +3,7 @@
 #include "HostError.h"
 #include "HostServices.h"
 #include "HostTestSupport.h"
-#include "Win1252.h"
+#include "rtl/Win1252.h"
 
 #include <gtest/gtest.h>
 

@@ -46,6 +46,13 @@ TEST(RewritePlaceholders, CountsEveryMarker) {
     EXPECT_EQ(RewritePlaceholders("? :_0 ':_1' :_2 ?").MarkerCount, 4u);
 }
 
+// The batch of an INSERT puts a parameter name where each marker stands.
+TEST(RewritePlaceholders, RecordsWhereEachMarkerStands) {
+    const TStatementText result = RewritePlaceholders("? :_10 '?' /* ? */ :_2 ?");
+    EXPECT_EQ(result.Text, "? ? '?' /* ? */ ? ?");
+    EXPECT_EQ(result.Offsets, (std::vector<std::size_t>{0, 2, 16, 18}));
+}
+
 TEST(RewritePlaceholders, RefusesNumbersBeyondItsRange) {
     EXPECT_THROW(RewritePlaceholders("VALUES (:_99999999999999999999)"), EHostError);
     EXPECT_THROW(RewritePlaceholders("VALUES (:_65535)"), EHostError);

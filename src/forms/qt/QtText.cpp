@@ -1,35 +1,24 @@
 #include "QtText.h"
 
-#include <array>
+#include "rtl/Win1252.h"
+
 #include <cctype>
 
 namespace zv {
 
 namespace {
 
-// Unicode code points of the bytes 0x80 to 0x9F in Windows-1252.
-constexpr std::array<char16_t, 32> HighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 char16_t FromAnsiChar(unsigned char c) {
-    return (c >= 0x80 && c < 0xA0) ? HighControls[c - 0x80] : char16_t(c);
+    return char16_t(Win1252ToCodePoint(c));
 }
 
 char ToAnsiChar(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (std::size_t i = 0; i < HighControls.size(); ++i)
-        if (HighControls[i] == c)
-            return char(0x80 + i);
-    return '?';
+    return CodePointToWin1252(c);
 }
 
 // Appends Text as a quoted literal of Qt's date-time formats.
 void AppendLiteral(QString& out, const QString& text) {
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     out += u'\'';
     for (QChar c : text) {
         if (c == u'\'')
@@ -41,11 +30,9 @@ void AppendLiteral(QString& out, const QString& text) {
 }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size())
-        return false;
+    if (s.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
-            return false;
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
     return true;
 }
 
@@ -90,8 +77,7 @@ QString QtDateTimeFormat(std::string_view pattern, const TFormatSettings& settin
         std::string_view rest = pattern.substr(i);
         if (c == '"' || c == '\'') {
             std::size_t end = pattern.find(c, i + 1);
-            if (end == std::string_view::npos)
-                end = pattern.size();
+            if (end == std::string_view::npos) end = pattern.size();
             literal += FromAnsi(pattern.substr(i + 1, end - i - 1));
             i = end + 1;
             continue;

@@ -1,28 +1,24 @@
-// A prepared statement whose parameters are filled from the plug-in's
-// variants. Preparing describes the parameters once and builds one input
-// message whose slots are wide enough for the engine to judge every value
-// (ParamConversion.h); setting a parameter and executing then do no
+// A prepared statement and its input message. Preparing describes the
+// parameters once and builds a message whose slots the typed setters of
+// Params() fill (FbParams.h); setting a parameter and executing then do no
 // metadata work and allocate nothing on the host's side.
 #pragma once
 
-#include "ParamConversion.h"
-#include "ZVIntf.h"
+#include "FbParams.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Firebird {
 class IStatement;
-class IMessageMetadata;
-} // namespace Firebird
+}
 
 namespace zv {
 
 class TFbAttachment;
 class TFbTransaction;
 class TFbStatus;
+class TFbMessage;
 
 class TFbStatement {
 public:
@@ -32,26 +28,23 @@ public:
     TFbStatement(const TFbStatement&) = delete;
     TFbStatement& operator=(const TFbStatement&) = delete;
 
-    std::size_t ParamCount() const { return FSlots.size(); }
-
-    // Converts value into the slot of the marker at position (from 0). A
-    // value no slot of the column's kind can carry raises the engine's own
-    // error for it (EDatabaseError); a marker never set is null.
-    void SetParam(std::size_t position, const TParamVariant& value);
+    TFbAttachment& Attachment() const { return FAttachment; }
+    // An INSERT that returns nothing: one that an EXECUTE BLOCK can hold.
+    bool IsPlainInsert() const { return FPlainInsert; }
+    std::size_t ParamCount() const;
+    const TFbParamInfo& Param(std::size_t i) const;
+    // The values of the next execution; a parameter never set is null.
+    TFbParams Params();
 
     // Runs the statement once with the values set so far (blob values are
     // written into new blobs first).
     void Execute(TFbTransaction& transaction);
 
 private:
-    void WriteBlobs(TFbTransaction& transaction);
-
     TFbAttachment& FAttachment;
     Firebird::IStatement* FStatement = nullptr;
-    Firebird::IMessageMetadata* FMetadata = nullptr;
-    std::vector<std::uint8_t> FBuffer;
-    std::vector<TParamSlot> FSlots;
-    std::vector<std::uint16_t> FColumnTypes; // the engine's SQL type of each marker
+    bool FPlainInsert = false;
+    std::unique_ptr<TFbMessage> FMessage;
     std::unique_ptr<TFbStatus> FStatus;
 };
 

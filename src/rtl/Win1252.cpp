@@ -1,4 +1,4 @@
-#include "Win1252.h"
+#include "rtl/Win1252.h"
 
 #include <array>
 #include <cstdint>
@@ -42,14 +42,18 @@ constexpr std::array<TUtf8Char, 256> MakeTable() {
 
 constexpr std::array<TUtf8Char, 256> Utf8Table = MakeTable();
 
-char FromCodePoint(char32_t c) {
+} // namespace
+
+char32_t Win1252ToCodePoint(unsigned char byte) noexcept {
+    return CodePoint(byte);
+}
+
+char CodePointToWin1252(char32_t c) noexcept {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
     for (unsigned i = 0; i < HighControls.size(); ++i)
         if (HighControls[i] == c) return char(0x80 + i);
     return '?';
 }
-
-} // namespace
 
 std::size_t Win1252ToUtf8(const char* text, std::size_t length, char* dest,
                           std::size_t capacity) noexcept {
@@ -94,7 +98,7 @@ std::string Utf8ToWin1252(std::string_view text) {
             c = (c << 6) | (n & 0x3F);
         }
         if (valid) {
-            result += FromCodePoint(c);
+            result += CodePointToWin1252(c);
             i += extra + 1;
         } else {
             result += '?';

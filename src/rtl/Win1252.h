@@ -1,5 +1,5 @@
-// Conversions between the plug-in's 8-bit text (Windows-1252) and UTF-8, the
-// character set the host attaches its databases with. The five bytes that
+// Conversions between the system's 8-bit text (Windows-1252) and Unicode:
+// UTF-8 for the host's databases, code points for the toolkit's backends. The five bytes that
 // Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
 // C1 control characters of the same value, so every byte string converts to
 // UTF-8 and back unchanged.
@@ -18,6 +18,11 @@ std::size_t Win1252ToUtf8(const char* text, std::size_t length, char* dest,
                           std::size_t capacity) noexcept;
 
 std::string Win1252ToUtf8(std::string_view text);
+
+// The character of a Windows-1252 byte, and the byte of a character ('?' for
+// one that Windows-1252 cannot represent).
+char32_t Win1252ToCodePoint(unsigned char byte) noexcept;
+char CodePointToWin1252(char32_t c) noexcept;
 
 // Characters that Windows-1252 cannot represent, and bytes that are not
 // valid UTF-8, become a question mark.

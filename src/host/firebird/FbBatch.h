@@ -1,0 +1,99 @@
+// Records of one INSERT gathered and sent to the engine k at a time. The
+// caller fills one record after the other (Current, Add) and the batch
+// executes them as one parameterised EXECUTE BLOCK holding k copies of the
+// statement, each run when the message holds that many records: one round
+// trip and one message for up to k records. Firebird 3 has
+// no batch interface of its own; where the client library offers one, only
+// the execution of the gathered records changes.
+//
+// A failed execution leaves nothing of the batch in the database (the block
+// is one statement). The records are then replayed one by one through the
+// single statement, so the failure names the record that caused it exactly
+// as a record-by-record run would, and the records before it are executed.
+#pragma once
+
+#include "FbParams.h"
+#include "HostError.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Firebird {
+class IStatement;
+}
+
+namespace zv {
+
+class TFbAttachment;
+class TFbMessage;
+class TFbStatement;
+class TFbStatus;
+class TFbTransaction;
+
+// A record of a batch the engine refused: Record is its index among the
+// records the execution held (from 0); what() is the engine's message.
+class EBatchRecordError : public EDatabaseError {
+public:
+    EBatchRecordError(std::size_t record, const std::string& message)
+        : EDatabaseError(message), Record(record) {}
+    std::size_t Record;
+};
+
+// The limits of one execution: records, parameters, message bytes and
+// statement length, kept below the engine's own limits.
+struct TFbBatchLimits {
+    std::size_t MaxRecords = 256;
+    std::size_t MaxParams = 8000;
+    std::size_t MaxMessage = 60000;
+    std::size_t MaxText = 60000;
+};
+
+class TFbBatch {
+public:
+    // A batch for single, prepared from sql whose "?" markers stand at
+    // markerOffsets, or null when the statement cannot be batched (not a
+    // plain INSERT, a column the host cannot fill, a record too wide for
+    // two in one execution).
+    static std::unique_ptr<TFbBatch> Create(TFbAttachment& attachment, TFbTransaction& transaction,
+                                            TFbStatement& single, const std::string& sql,
+                                            const std::vector<std::size_t>& markerOffsets,
+                                            const TFbBatchLimits& limits = {});
+    ~TFbBatch();
+    TFbBatch(const TFbBatch&) = delete;
+    TFbBatch& operator=(const TFbBatch&) = delete;
+
+    std::size_t Capacity() const { return FCapacity; }
+    std::size_t Pending() const { return FPending; }
+    // The record being filled. It starts with the values of the record
+    // before it, as the single statement's message would.
+    TFbParams Current();
+    // Closes the current record; true when the batch is full.
+    bool Add();
+    // Executes the pending records and empties the batch. On a failure
+    // raises EBatchRecordError naming the record (the records before it are
+    // executed, none after it) and empties the batch.
+    void Execute(TFbTransaction& transaction);
+    // Drops the pending records.
+    void Discard();
+
+    // The EXECUTE BLOCK text for records copies of sql.
+    static std::string BlockText(const std::string& sql,
+                                 const std::vector<std::size_t>& markerOffsets,
+                                 const std::vector<TFbParamInfo>& params, std::size_t records);
+
+private:
+    explicit TFbBatch(TFbStatement& single);
+    void Replay(TFbTransaction& transaction, std::size_t records);
+
+    TFbStatement& FSingle;
+    Firebird::IStatement* FStatement = nullptr;
+    std::unique_ptr<TFbMessage> FMessage;
+    std::uint32_t FCountOffset = 0; // where the message holds the number of records
+    std::size_t FCapacity = 0;
+    std::size_t FPending = 0;
+    std::unique_ptr<TFbStatus> FStatus;
+};
+
+} // namespace zv

@@ -1,0 +1,54 @@
+// Internal to the Firebird layer: an input message built from parameter
+// descriptions, its buffer and where each parameter lives in it.
+#pragma once
+
+#include "FbApi.h"
+#include "FbParams.h"
+
+#include <string>
+#include <vector>
+
+namespace zv {
+
+// Chooses the slot of parameter i of described (a statement's input
+// metadata) and sets its type in builder; info receives the choice.
+void DescribeParam(Firebird::ThrowStatusWrapper* st, Firebird::IMessageMetadata* described,
+                   Firebird::IMetadataBuilder* builder, unsigned i, TFbParamInfo& info);
+// Sets field i of builder to carry a parameter described by info.
+void SetFieldType(Firebird::ThrowStatusWrapper* st, Firebird::IMetadataBuilder* builder, unsigned i,
+                  const TFbParamInfo& info);
+
+// A message of Rows records of Infos.size() parameters each, every value
+// null at first.
+class TFbMessage {
+public:
+    // The records' parameters are the fields from first on.
+    void Build(Firebird::ThrowStatusWrapper* st, Firebird::IMessageMetadata* metadata,
+               std::vector<TFbParamInfo> infos, std::size_t rows, unsigned first = 0);
+
+    std::size_t Rows() const { return FRows; }
+    const std::vector<TFbParamInfo>& Infos() const { return FInfos; }
+    TFbParams Params(std::size_t row) {
+        const std::size_t n = FInfos.size();
+        return TFbParams(FInfos.data(), FFields.data() + row * n, FBuffer.data(),
+                         FBlobs.data() + row * n, n);
+    }
+    Firebird::IMessageMetadata* Metadata() const { return FMetadata.Get(); }
+    void* Buffer() { return FBuffer.empty() ? nullptr : FBuffer.data(); }
+
+    // Writes the blob values of the first rows rows into new blobs of
+    // transaction and puts their ids into the message.
+    void WriteBlobs(Firebird::ThrowStatusWrapper* st, Firebird::IAttachment* attachment,
+                    Firebird::ITransaction* transaction, std::size_t rows);
+
+private:
+    TFbRef<Firebird::IMessageMetadata> FMetadata;
+    std::vector<TFbParamInfo> FInfos;
+    std::vector<TFbField> FFields;
+    std::vector<std::uint8_t> FBuffer;
+    std::vector<std::string> FBlobs;
+    std::size_t FRows = 0;
+    bool FHasBlobs = false;
+};
+
+} // namespace zv

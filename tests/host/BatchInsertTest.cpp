@@ -1,0 +1,264 @@
+// Records gathered and sent to the engine k at a time while the plug-in's
+// calls stay one per record: the same rows as record by record, failures
+// that name the exact record, commits of exactly the records handed over.
+#include "HostError.h"
+#include "HostServices.h"
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zv {
+namespace {
+
+using test::TCountedString;
+
+const std::vector<std::string>& Schema() {
+    static const std::vector<std::string> schema = {
+        "CREATE TABLE ROWS_K (ID INTEGER NOT NULL, S SMALLINT, N92 NUMERIC(9,2), "
+        "N184 NUMERIC(18,4), F FLOAT, D DOUBLE PRECISION, DT DATE, TM TIME, TS TIMESTAMP, "
+        "C CHAR(6), VC VARCHAR(20), W VARCHAR(12) CHARACTER SET WIN1252, "
+        "NN VARCHAR(12) CHARACTER SET NONE, O VARCHAR(4) CHARACTER SET OCTETS, "
+        "BT BLOB SUB_TYPE TEXT, BW BLOB SUB_TYPE TEXT CHARACTER SET WIN1252, "
+        "BB BLOB SUB_TYPE BINARY, BO BOOLEAN)",
+        "CREATE TABLE CHECKED (ID INTEGER NOT NULL, V INTEGER CHECK (V <> 13), "
+        "NAME VARCHAR(20))",
+    };
+    return schema;
+}
+
+constexpr const char* AllColumns = "ID,S,N92,N184,F,D,DT,TM,TS,C,VC,W,NN,O,BT,BW,BB,BO";
+
+class BatchInsertTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Path = new std::string(test::CreateDatabase("batch", Schema()));
+    }
+    static void TearDownTestSuite() { delete Path; }
+
+    void SetUp() override {
+        Session.AddDatabase(TDatabaseSpec::Parse(*Path));
+        Session.Attachment(0).Execute({"DELETE FROM ROWS_K", "DELETE FROM CHECKED"});
+    }
+
+    // Starts a run of INSERTs into table with one marker per column.
+    void Begin(const std::string& table, const std::string& columns, std::size_t count) {
+        std::string markers;
+        for (std::size_t i = 0; i < count; ++i)
+            markers += (i ? ",:_" : ":_") + std::to_string(i);
+        Transaction = Services.CreateTransaction(0, "");
+        Query = Services.CreateQuery(0, Transaction);
+        Services.SetQuerySQL(
+            Query,
+            ("INSERT INTO " + table + " (" + columns + ") VALUES (" + markers + ")").c_str());
+        Services.StartTransaction(Transaction);
+        Services.PrepareQuery(Query);
+    }
+    void Set(std::int32_t index, TParamVariant value) {
+        Services.SetQueryParam(Query, index, 0, &value);
+    }
+    void End() {
+        if (Query) Services.FreeQuery(Query);
+        if (Transaction) Services.FreeTransaction(Transaction);
+        Query = Transaction = 0;
+    }
+    void TearDown() override { End(); }
+
+    // One record of CHECKED: V is 13 for the record the engine refuses.
+    void CheckedRecord(int id, bool rejected) {
+        Set(0, test::IntegerParam(id));
+        Set(1, test::IntegerParam(rejected ? 13 : id * 100));
+        Services.ExecuteQuery(Query);
+    }
+
+    long long Count(const std::string& table) { return test::Count(Session.Attachment(0), table); }
+
+    static std::string* Path;
+    THostSession Session;
+    TSessionScope Scope{Session};
+    THostServices Services = MakeHostServices(nullptr);
+    THostHandle Transaction = 0;
+    THostHandle Query = 0;
+};
+
+std::string* BatchInsertTest::Path = nullptr;
+
+// Values that vary from record to record over every column type, blobs
+// and texts of every character set included; the record number picks them.
+void FillRecord(int id, const std::vector<TCountedString>& texts,
+                const std::function<void(std::int32_t, TParamVariant)>& set) {
+    const TCountedString& text = texts[std::size_t(id) % texts.size()];
+    set(0, test::IntegerParam(id));
+    set(1, test::IntegerParam(id * 7 - 300));
+    set(2, test::CurrencyParam(std::int64_t(id) * 123457));
+    set(3, test::DoubleParam(id / 8.0));
+    set(4, test::DoubleParam(id * 1.25));
+    set(5, test::DoubleParam(id * -0.5));
+    set(6, test::DateParam(45000 + id));
+    set(7, test::DateParam(id / 97.0));
+    set(8, test::DateParam(45000 + id / 13.0));
+    set(9, test::StringParam(&texts[std::size_t(id + 1) % texts.size()]));
+    set(10, test::StringParam(&text));
+    set(11, test::StringParam(&text));
+    set(12, test::StringParam(&text));
+    set(13, test::IntegerParam(id % 1000));
+    set(14, test::StringParam(&text));
+    set(15, test::StringParam(&text));
+    set(16, test::StringParam(&text));
+    set(17, test::IntegerParam(id % 3 == 0));
+}
+
+TEST_F(BatchInsertTest, BatchedRecordsAreStoredAsRecordByRecord) {
+    const std::vector<TCountedString> texts = {
+        TCountedString("1"),
+        TCountedString("\xE9t\xE9"),
+        TCountedString(""),
+        TCountedString("12.5"),
+        TCountedString("ab  "),
+        TCountedString("-7"),
+        TCountedString("\x80\x9F\xFF"),
+        TCountedString("0.125"),
+    };
+    // The same 45 records record by record, then in five full batches of 8
+    // and a partial one of 5; the two copies of each record must agree.
+    for (const std::size_t batch : {1, 8}) {
+        Session.BatchRecords = batch;
+        Begin("ROWS_K", AllColumns, 18);
+        for (int id = 1; id <= 45; ++id) {
+            FillRecord(id, texts, [&](std::int32_t i, TParamVariant v) { Set(i, v); });
+            Services.ExecuteQuery(Query);
+        }
+        Services.CommitTransaction(Transaction);
+        End();
+    }
+    const TRowSet rows = Session.Attachment(0).Query("SELECT ID, COUNT(*) FROM ROWS_K GROUP BY ID");
+    ASSERT_EQ(rows.Rows.size(), 45u);
+    for (const auto& row : rows.Rows)
+        EXPECT_EQ(row[1], "2") << "record " << row[0].value_or("?");
+    // Every column of the two copies of a record agrees.
+    for (const std::string column :
+         {"S", "N92", "N184", "F", "D", "DT", "TM", "TS", "C", "VC", "W", "NN", "O", "BO"}) {
+        const auto differing = test::Scalar(
+            Session.Attachment(0),
+            "SELECT COUNT(*) FROM ROWS_K A JOIN ROWS_K B ON A.ID = B.ID AND A.RDB$DB_KEY < "
+            "B.RDB$DB_KEY WHERE A." +
+                column + " IS DISTINCT FROM B." + column);
+        EXPECT_EQ(differing, "0") << column;
+    }
+    for (const std::string column : {"BT", "BW", "BB"}) {
+        const auto differing = test::Scalar(
+            Session.Attachment(0),
+            "SELECT COUNT(*) FROM ROWS_K A JOIN ROWS_K B ON A.ID = B.ID AND A.RDB$DB_KEY < "
+            "B.RDB$DB_KEY WHERE CAST(A." +
+                column + " AS VARCHAR(40) CHARACTER SET OCTETS) IS DISTINCT FROM CAST(B." + column +
+                " AS VARCHAR(40) CHARACTER SET OCTETS)");
+        EXPECT_EQ(differing, "0") << column;
+    }
+    EXPECT_EQ(test::Scalar(Session.Attachment(0),
+                           "SELECT COUNT(*) FROM ROWS_K WHERE W = '\xC3\xA9t\xC3\xA9'"),
+              "12");
+}
+
+// A record the engine refuses is named by its number whether it is
+// executed on its own or inside a batch; nothing of the run is committed,
+// and a batch reports it when the batch is sent.
+TEST_F(BatchInsertTest, ARejectedRecordIsNamedAndNothingIsCommitted) {
+    struct TCase {
+        std::size_t Batch;
+        int Rejected; // the record the engine refuses
+        int RaisedAt; // the record whose ExecuteQuery reports it
+        bool Commits; // whether a commit after the failure is allowed
+    };
+    const TCase cases[] = {
+        {1, 13, 13, true},  // record by record
+        {8, 13, 16, false}, // in the middle of the second batch
+        {8, 16, 16, true},  // the last of a batch: nothing after it was dropped
+        {8, 1, 8, false},   // the first of the run
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE("batch " + std::to_string(c.Batch) + ", record " + std::to_string(c.Rejected));
+        Session.BatchRecords = c.Batch;
+        Begin("CHECKED", "ID,V", 2);
+        int raisedAt = 0;
+        std::string message;
+        for (int id = 1; id <= 20 && raisedAt == 0; ++id) {
+            try {
+                CheckedRecord(id, id == c.Rejected);
+            } catch (const EDatabaseError& error) {
+                raisedAt = id;
+                message = error.what();
+            }
+        }
+        EXPECT_EQ(raisedAt, c.RaisedAt);
+        EXPECT_EQ(message.rfind("record " + std::to_string(c.Rejected) + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find("CHECK"), std::string::npos) << message;
+        if (c.Commits)
+            EXPECT_NO_THROW(Services.CommitTransaction(Transaction));
+        else
+            EXPECT_THROW(Services.CommitTransaction(Transaction), EHostError);
+        End(); // the plug-in rolls back: nothing of the run stays
+        if (!c.Commits) {
+            EXPECT_EQ(Count("CHECKED"), 0);
+        }
+        Session.Attachment(0).Execute({"DELETE FROM CHECKED"});
+    }
+}
+
+// A value the host refuses while records are gathered: the records before
+// it are sent first, so a rejection among them is the one reported.
+TEST_F(BatchInsertTest, AnEarlierRejectionIsReportedBeforeAValueTheHostRefuses) {
+    Session.BatchRecords = 8;
+    Begin("CHECKED", "ID,V,NAME", 3);
+    const TCountedString name("short"), tooLong("twenty-one characters");
+    Set(2, test::StringParam(&name));
+    CheckedRecord(1, false);
+    CheckedRecord(2, true);
+    try {
+        Set(2, test::StringParam(&tooLong));
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("record 2: ", 0), 0u) << error.what();
+    }
+    End();
+    Session.BatchRecords = 8;
+    Begin("CHECKED", "ID,V,NAME", 3);
+    try {
+        Set(2, test::StringParam(&tooLong));
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& error) {
+        // The slot has the column's length, so the message gives it.
+        EXPECT_NE(std::string(error.what()).find("expected length 20, actual 21"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+// Progress counts the records handed to the host; a commit, after an
+// interrupt or when the plug-in has freed its query first, keeps exactly
+// those.
+TEST_F(BatchInsertTest, ACommitKeepsExactlyTheRecordsHandedOver) {
+    for (const bool freeFirst : {false, true}) {
+        SCOPED_TRACE(freeFirst ? "query freed before the commit" : "commit");
+        Session.BatchRecords = 8;
+        std::uint64_t shown = 0, committed = 0;
+        Session.OnExecute = [&](std::uint64_t executed) { shown = executed; };
+        Session.OnCommit = [&](std::uint64_t count) { committed = count; };
+        Begin("CHECKED", "ID,V", 2);
+        for (int id = 1; id <= 13; ++id)
+            CheckedRecord(id, false);
+        EXPECT_EQ(shown, 13u);
+        if (freeFirst) {
+            Services.FreeQuery(Query);
+            Query = 0;
+        }
+        Services.CommitTransaction(Transaction);
+        End();
+        EXPECT_EQ(committed, 13u);
+        EXPECT_EQ(Count("CHECKED"), 13);
+        Session.Attachment(0).Execute({"DELETE FROM CHECKED"});
+    }
+}
+
+} // namespace
+} // namespace zv
