@@ -5,6 +5,7 @@
 #include "FbAttachment.h"
 #include "HostError.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zv {
@@ -17,6 +18,7 @@ using Firebird::ThrowStatusWrapper;
 constexpr unsigned ScalarTextLength = 256; // bytes: 64 characters of UTF-8
 constexpr unsigned Utf8 = 4;
 constexpr unsigned Octets = 1;
+constexpr unsigned MaxTextLength = 32765; // bytes of the longest VARCHAR
 
 struct TMessage {
     TFbRef<IMessageMetadata> Metadata;
@@ -78,7 +80,13 @@ void BuildOutput(ThrowStatusWrapper* st, IMessageMetadata* described, TRowSet& r
         const bool text = type == SQL_TEXT || type == SQL_VARYING;
         rows.Binary.push_back(text && charSet == Octets);
         builder->setType(st, i, SQL_VARYING + 1);
-        builder->setLength(st, i, text ? described->getLength(st, i) : ScalarTextLength);
+        // A text in another character set than UTF8 takes up to four bytes
+        // a character once converted.
+        const unsigned textLength =
+            charSet == Octets || charSet == Utf8
+                ? described->getLength(st, i)
+                : std::min(described->getLength(st, i) * 4, MaxTextLength);
+        builder->setLength(st, i, text ? textLength : ScalarTextLength);
         builder->setCharSet(st, i, text && charSet == Octets ? Octets : Utf8);
     }
     message.Metadata.Reset(builder->getMetadata(st));
