@@ -1,0 +1,409 @@
+#include "CheckRules.h"
+
+#include "CheckTokens.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace zv {
+namespace {
+
+// Raised inside the reader when the text leaves the supported forms; what()
+// is the reason shown to the user.
+class EUnsupported : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a condition reads as: rules that all hold (a conjunction), or
+// "Column IS NULL", which only an OR can use.
+struct TTerm {
+    std::vector<TCheckRule> Rules;
+    std::string NullColumn;
+    bool IsNull() const { return !NullColumn.empty(); }
+};
+
+TCheckRule NewRule(const std::string& column, TCheckRuleKind kind) {
+    TCheckRule rule;
+    rule.Column = column;
+    rule.Kind = kind;
+    return rule;
+}
+
+bool IsNumber(const TCheckLiteral& literal) {
+    return literal.Kind == TCheckLiteralKind::Number;
+}
+
+// -1, 0 or 1 for two bounds of one column; nullopt when they cannot be
+// compared here (texts follow the column's collation, which is not known).
+std::optional<int> CompareBounds(const TCheckLiteral& a, const TCheckLiteral& b) {
+    if (a == b) return 0;
+    if (!IsNumber(a) || !IsNumber(b)) return std::nullopt;
+    const double x = std::strtod(a.Text.c_str(), nullptr);
+    const double y = std::strtod(b.Text.c_str(), nullptr);
+    if (x == y) return 0;
+    return x < y ? -1 : 1;
+}
+
+// Keeps the tighter of two bounds; tighterIs is the comparison result that
+// makes candidate the tighter one (1 for a lower bound, -1 for an upper).
+void MergeBound(std::optional<TCheckLiteral>& bound, bool& inclusive,
+                const std::optional<TCheckLiteral>& candidate, bool candidateInclusive,
+                int tighterIs, const std::string& column, const char* which) {
+    if (!candidate) return;
+    if (!bound) {
+        bound = candidate;
+        inclusive = candidateInclusive;
+        return;
+    }
+    const std::optional<int> order = CompareBounds(*candidate, *bound);
+    if (!order)
+        throw EUnsupported("it gives " + column + " two " + which +
+                           " bounds that cannot be compared");
+    if (*order == tighterIs) {
+        bound = candidate;
+        inclusive = candidateInclusive;
+    } else if (*order == 0) {
+        inclusive = inclusive && candidateInclusive;
+    }
+}
+
+bool Contains(const std::vector<TCheckLiteral>& values, const TCheckLiteral& value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// Adds rule to the conjunction rules, merging it with a rule of the same
+// column and kind: ranges narrow, allowed lists intersect, refused lists
+// join.
+void AddRule(std::vector<TCheckRule>& rules, TCheckRule rule) {
+    for (TCheckRule& kept : rules) {
+        if (kept.Column != rule.Column || kept.Kind != rule.Kind) continue;
+        kept.NullAllowed = kept.NullAllowed && rule.NullAllowed;
+        switch (rule.Kind) {
+        case TCheckRuleKind::Range:
+            MergeBound(kept.Min, kept.MinInclusive, rule.Min, rule.MinInclusive, 1, rule.Column,
+                       "lower");
+            MergeBound(kept.Max, kept.MaxInclusive, rule.Max, rule.MaxInclusive, -1, rule.Column,
+                       "upper");
+            return;
+        case TCheckRuleKind::List:
+            std::erase_if(kept.Values,
+                          [&](const TCheckLiteral& v) { return !Contains(rule.Values, v); });
+            return;
+        case TCheckRuleKind::Excluded:
+            for (TCheckLiteral& value : rule.Values)
+                if (!Contains(kept.Values, value)) kept.Values.push_back(std::move(value));
+            return;
+        }
+    }
+    rules.push_back(std::move(rule));
+}
+
+class TCheckReader {
+public:
+    TCheckReader(std::string_view text, std::string_view domainColumn)
+        : FTokens(Tokenize(text)), FDomainColumn(domainColumn) {}
+
+    std::vector<TCheckRule> Read() {
+        if (AtWord("CHECK")) ++FPos;
+        if (At(TTokenKind::End)) throw EUnsupported("it has no condition");
+        TTerm term = ReadOr();
+        if (!At(TTokenKind::End)) throw Unreadable();
+        if (term.IsNull()) throw EUnsupported("it only lets NULL through");
+        return std::move(term.Rules);
+    }
+
+private:
+    const TToken& Current() const { return FTokens[FPos]; }
+    const TToken& Next() const { return FTokens[std::min(FPos + 1, FTokens.size() - 1)]; }
+    bool At(TTokenKind kind) const { return Current().Kind == kind; }
+    bool AtWord(std::string_view word) const { return IsWord(Current(), word); }
+    bool AtSymbol(std::string_view symbol) const { return IsSymbol(Current(), symbol); }
+
+    EUnsupported Unreadable() const {
+        if (At(TTokenKind::End)) return EUnsupported("it ends too early");
+        return EUnsupported("it cannot be read at \"" + Current().Text + "\"");
+    }
+
+    void Expect(std::string_view symbol) {
+        if (!AtSymbol(symbol)) throw Unreadable();
+        ++FPos;
+    }
+
+    TTerm ReadOr() {
+        std::vector<TTerm> terms;
+        terms.push_back(ReadAnd());
+        while (AtWord("OR")) {
+            ++FPos;
+            terms.push_back(ReadAnd());
+        }
+        return terms.size() == 1 ? std::move(terms.front()) : JoinOr(std::move(terms));
+    }
+
+    // An OR reads as "X IS NULL OR <rules on X>" or as equalities (and IN
+    // lists) of one column, which join into one list.
+    static TTerm JoinOr(std::vector<TTerm> terms) {
+        std::string nullColumn;
+        std::vector<TTerm> others;
+        for (TTerm& term : terms) {
+            if (!term.IsNull()) {
+                others.push_back(std::move(term));
+            } else if (nullColumn.empty() || nullColumn == term.NullColumn) {
+                nullColumn = term.NullColumn;
+            } else {
+                throw EUnsupported("it joins conditions on different columns with OR");
+            }
+        }
+        if (others.empty()) return TTerm{{}, nullColumn};
+        TTerm joined;
+        if (others.size() == 1) {
+            joined = std::move(others.front());
+        } else {
+            TCheckRule list;
+            for (TTerm& term : others) {
+                if (term.Rules.size() != 1 || term.Rules[0].Kind != TCheckRuleKind::List ||
+                    (!list.Column.empty() && list.Column != term.Rules[0].Column))
+                    throw EUnsupported("it joins with OR conditions that are not equalities of "
+                                       "one column");
+                list.Column = term.Rules[0].Column;
+                list.Kind = TCheckRuleKind::List;
+                for (TCheckLiteral& value : term.Rules[0].Values)
+                    if (!Contains(list.Values, value)) list.Values.push_back(std::move(value));
+            }
+            joined.Rules.push_back(std::move(list));
+        }
+        if (!nullColumn.empty()) {
+            if (joined.Rules.empty())
+                throw EUnsupported("it joins conditions on different columns with OR");
+            for (TCheckRule& rule : joined.Rules) {
+                if (rule.Column != nullColumn)
+                    throw EUnsupported("it joins conditions on different columns with OR");
+                rule.NullAllowed = true;
+            }
+        }
+        return joined;
+    }
+
+    TTerm ReadAnd() {
+        TTerm term = ReadFactor();
+        if (!AtWord("AND")) return term;
+        TTerm joined;
+        for (;;) {
+            if (term.IsNull())
+                throw EUnsupported("it asks for NULL together with other conditions");
+            for (TCheckRule& rule : term.Rules)
+                AddRule(joined.Rules, std::move(rule));
+            if (!AtWord("AND")) return joined;
+            ++FPos;
+            term = ReadFactor();
+        }
+    }
+
+    TTerm ReadFactor() {
+        if (AtWord("NOT")) throw EUnsupported("it uses NOT");
+        if (AtWord("EXISTS") || AtWord("SINGULAR"))
+            throw EUnsupported("it reads other rows (a subquery)");
+        if (AtSymbol("(")) {
+            ++FPos;
+            if (AtWord("SELECT")) throw EUnsupported("it reads other rows (a subquery)");
+            TTerm term = ReadOr();
+            Expect(")");
+            if (At(TTokenKind::Symbol) && !AtSymbol(")"))
+                throw EUnsupported("it computes an expression");
+            return term;
+        }
+        return ReadPredicate();
+    }
+
+    // A column or a literal; a column's name is returned in column.
+    std::optional<TCheckLiteral> ReadOperand(std::string& column) {
+        const TToken& token = Current();
+        if (AtSymbol("-") || AtSymbol("+")) {
+            if (Next().Kind != TTokenKind::Number) throw EUnsupported("it computes an expression");
+            std::string text = token.Text == "-" ? "-" : "";
+            FPos += 2;
+            return TCheckLiteral{TCheckLiteralKind::Number, text + FTokens[FPos - 1].Text};
+        }
+        if (AtSymbol("("))
+            throw EUnsupported(IsWord(Next(), "SELECT") ? "it reads other rows (a subquery)"
+                                                        : "it computes an expression");
+        switch (token.Kind) {
+        case TTokenKind::Number:
+            ++FPos;
+            return TCheckLiteral{TCheckLiteralKind::Number, token.Text};
+        case TTokenKind::String:
+            ++FPos;
+            return TCheckLiteral{TCheckLiteralKind::String, token.Text};
+        case TTokenKind::QuotedName:
+            column = token.Text;
+            ++FPos;
+            break;
+        case TTokenKind::Word:
+            if (auto typed = ReadWordLiteral()) return typed;
+            column = ReadWordColumn();
+            break;
+        default:
+            throw Unreadable();
+        }
+        if (AtSymbol(".")) throw EUnsupported("it names a column through its table");
+        return std::nullopt;
+    }
+
+    std::optional<TCheckLiteral> ReadWordLiteral() {
+        static const std::pair<std::string_view, TCheckLiteralKind> Typed[] = {
+            {"DATE", TCheckLiteralKind::Date},
+            {"TIME", TCheckLiteralKind::Time},
+            {"TIMESTAMP", TCheckLiteralKind::Timestamp}};
+        for (const auto& [word, kind] : Typed) {
+            if (AtWord(word) && Next().Kind == TTokenKind::String) {
+                FPos += 2;
+                return TCheckLiteral{kind, FTokens[FPos - 1].Text};
+            }
+        }
+        if (AtWord("TRUE") || AtWord("FALSE")) {
+            ++FPos;
+            return TCheckLiteral{TCheckLiteralKind::Boolean, FTokens[FPos - 1].Text};
+        }
+        if (AtWord("NULL")) throw EUnsupported("it compares with NULL");
+        return std::nullopt;
+    }
+
+    std::string ReadWordColumn() {
+        const TToken& token = Current();
+        if (IsSymbol(Next(), "("))
+            throw EUnsupported(token.Text == "SELECT" ? "it reads other rows (a subquery)"
+                                                      : "it calls the function " + token.Text);
+        if (IsKeyword(token.Text)) throw Unreadable();
+        for (std::string_view word :
+             {"CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIME", "LOCALTIMESTAMP",
+              "CURRENT_USER", "CURRENT_ROLE", "USER"})
+            if (token.Text == word) throw EUnsupported("it compares with " + token.Text);
+        ++FPos;
+        if (token.Text == "VALUE" && !FDomainColumn.empty()) return FDomainColumn;
+        return token.Text;
+    }
+
+    TTerm ReadPredicate() {
+        std::string leftColumn;
+        const std::optional<TCheckLiteral> left = ReadOperand(leftColumn);
+        if (IsArithmetic(Current())) throw EUnsupported("it computes an expression");
+        if (AtWord("IS")) return ReadIsNull(leftColumn);
+        const bool negated = AtWord("NOT");
+        if (negated) ++FPos;
+        if (AtWord("BETWEEN") || AtWord("IN")) {
+            if (left) throw EUnsupported("it tests a value rather than a column");
+            if (AtWord("BETWEEN")) {
+                if (negated) throw EUnsupported("it uses NOT BETWEEN");
+                return ReadBetween(leftColumn);
+            }
+            return ReadIn(leftColumn, negated);
+        }
+        if (negated) throw EUnsupported("it uses NOT");
+        for (std::string_view word : {"LIKE", "STARTING", "CONTAINING", "SIMILAR"})
+            if (AtWord(word)) throw EUnsupported("it uses " + std::string(word));
+        if (!At(TTokenKind::Symbol) || !ComparisonOf(Current().Text)) throw Unreadable();
+        TComparison comparison = *ComparisonOf(Current().Text);
+        ++FPos;
+        std::string rightColumn;
+        const std::optional<TCheckLiteral> right = ReadOperand(rightColumn);
+        if (IsArithmetic(Current())) throw EUnsupported("it computes an expression");
+        if (!left && !right) throw EUnsupported("it compares two columns");
+        if (left && right) throw EUnsupported("it compares two values");
+        if (left) comparison = Flipped(comparison);
+        return TTerm{
+            {ComparisonRule(left ? rightColumn : leftColumn, comparison, left ? *left : *right)},
+            {}};
+    }
+
+    TTerm ReadIsNull(const std::string& column) {
+        ++FPos;
+        const bool notNull = AtWord("NOT");
+        if (notNull) ++FPos;
+        if (!AtWord("NULL")) throw Unreadable();
+        ++FPos;
+        if (column.empty()) throw EUnsupported("it tests a value rather than a column");
+        // "X IS NOT NULL" sets no bound on the values: no rule.
+        return notNull ? TTerm{} : TTerm{{}, column};
+    }
+
+    TCheckLiteral ReadLiteral() {
+        std::string column;
+        std::optional<TCheckLiteral> literal = ReadOperand(column);
+        if (!literal) throw EUnsupported("it compares two columns");
+        if (IsArithmetic(Current())) throw EUnsupported("it computes an expression");
+        return *literal;
+    }
+
+    TTerm ReadBetween(const std::string& column) {
+        ++FPos;
+        TCheckRule rule = NewRule(column, TCheckRuleKind::Range);
+        rule.Min = ReadLiteral();
+        if (!AtWord("AND")) throw Unreadable();
+        ++FPos;
+        rule.Max = ReadLiteral();
+        return TTerm{{std::move(rule)}, {}};
+    }
+
+    TTerm ReadIn(const std::string& column, bool negated) {
+        ++FPos;
+        Expect("(");
+        if (AtWord("SELECT")) throw EUnsupported("it reads other rows (a subquery)");
+        TCheckRule rule =
+            NewRule(column, negated ? TCheckRuleKind::Excluded : TCheckRuleKind::List);
+        for (;;) {
+            TCheckLiteral value = ReadLiteral();
+            if (!Contains(rule.Values, value)) rule.Values.push_back(std::move(value));
+            if (AtSymbol(")")) break;
+            Expect(",");
+        }
+        ++FPos;
+        return TTerm{{std::move(rule)}, {}};
+    }
+
+    static TCheckRule ComparisonRule(const std::string& column, TComparison comparison,
+                                     const TCheckLiteral& value) {
+        TCheckRule rule = NewRule(column, TCheckRuleKind::Range);
+        switch (comparison) {
+        case TComparison::Equal:
+            rule.Kind = TCheckRuleKind::List;
+            rule.Values.push_back(value);
+            break;
+        case TComparison::NotEqual:
+            rule.Kind = TCheckRuleKind::Excluded;
+            rule.Values.push_back(value);
+            break;
+        case TComparison::Less:
+        case TComparison::LessOrEqual:
+            rule.Max = value;
+            rule.MaxInclusive = comparison == TComparison::LessOrEqual;
+            break;
+        case TComparison::Greater:
+        case TComparison::GreaterOrEqual:
+            rule.Min = value;
+            rule.MinInclusive = comparison == TComparison::GreaterOrEqual;
+            break;
+        }
+        return rule;
+    }
+
+    std::vector<TToken> FTokens;
+    std::size_t FPos = 0;
+    std::string FDomainColumn;
+};
+
+} // namespace
+
+TCheckReading ReadCheck(std::string_view text, std::string_view domainColumn) {
+    TCheckReading reading;
+    try {
+        reading.Rules = TCheckReader(text, domainColumn).Read();
+        reading.Supported = true;
+    } catch (const EUnsupported& e) {
+        reading.Rules.clear();
+        reading.Reason = e.what();
+    }
+    return reading;
+}
+
+} // namespace zv

@@ -1,0 +1,78 @@
+// Field rules read from the text of a CHECK constraint: the forms a value
+// generator can honour (a range, a comparison, a list of allowed values, an
+// OR of equalities) and, for anything else, the reason it cannot.
+//
+// Pure code: no toolkit, no host. Texts are taken as bytes (UTF-8 or 8-bit
+// alike); only ASCII letters are folded when keywords and unquoted names are
+// compared.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+enum class TCheckLiteralKind {
+    Number,    // Text as written, with its sign: "-50", "1.5", "2E3"
+    String,    // Text is the content: quotes removed, doubled quotes undone
+    Date,      // DATE '...': Text is the quoted content
+    Time,      // TIME '...'
+    Timestamp, // TIMESTAMP '...'
+    Boolean,   // TRUE or FALSE: Text is the upper-case word
+};
+
+struct TCheckLiteral {
+    TCheckLiteralKind Kind = TCheckLiteralKind::Number;
+    std::string Text;
+    bool operator==(const TCheckLiteral&) const = default;
+};
+
+enum class TCheckRuleKind {
+    // Min and/or Max set: X BETWEEN a AND b, X >= a AND X < b, X > 0, ...
+    Range,
+    // Values holds every value allowed: X IN (...), X = 'A' OR X = 'B', X = 1.
+    List,
+    // Values holds every value refused: X <> '', X NOT IN (...).
+    Excluded,
+};
+
+// One rule for one column. A constraint may give several rules (conditions
+// on several columns joined by AND); a column has at most one Range rule.
+struct TCheckRule {
+    std::string Column; // unquoted names in upper case, quoted ones as written
+    TCheckRuleKind Kind = TCheckRuleKind::Range;
+    std::optional<TCheckLiteral> Min, Max;
+    bool MinInclusive = true, MaxInclusive = true;
+    std::vector<TCheckLiteral> Values;
+    // The condition was joined with "X IS NULL OR ...": the column may be
+    // NULL. (A CHECK lets NULL through anyway; the flag only says that the
+    // constraint spelt it out.)
+    bool NullAllowed = false;
+};
+
+struct TCheckReading {
+    bool Supported = false;
+    std::vector<TCheckRule> Rules; // empty when not supported
+    // Not supported: why, in words the dialog can show after the
+    // constraint's text, e.g. "it compares two columns".
+    std::string Reason;
+};
+
+// Reads the condition of a CHECK constraint. text is the condition or the
+// constraint's source as the engine keeps it ("CHECK (...)", "check(...)"),
+// comments allowed. Keywords are matched in any case; parentheses may wrap
+// any part. domainColumn, when not empty, is the column a domain's check
+// applies to: the word VALUE stands for it.
+//
+// Supported: comparisons of a column with a literal on either side (=, <>,
+// !=, ^=, ~=, <, <=, >, >=, !<, !>), [NOT] BETWEEN a AND b (NOT only as
+// unsupported), [NOT] IN (literals), conditions joined by AND (a column's
+// comparisons merge into one range; a bound stays only when the merge can
+// compare it), equalities and IN lists of one column joined by OR, and any
+// of these joined with "X IS NULL OR". Literals: numbers with a sign,
+// quoted strings, DATE/TIME/TIMESTAMP '...', TRUE, FALSE.
+TCheckReading ReadCheck(std::string_view text, std::string_view domainColumn = {});
+
+} // namespace zv

@@ -1,0 +1,191 @@
+#include "CheckRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zv {
+namespace {
+
+std::string Show(const TCheckLiteral& literal) {
+    switch (literal.Kind) {
+    case TCheckLiteralKind::Number:
+    case TCheckLiteralKind::Boolean:
+        return literal.Text;
+    case TCheckLiteralKind::String:
+        return "'" + literal.Text + "'";
+    case TCheckLiteralKind::Date:
+        return "DATE'" + literal.Text + "'";
+    case TCheckLiteralKind::Time:
+        return "TIME'" + literal.Text + "'";
+    case TCheckLiteralKind::Timestamp:
+        return "TIMESTAMP'" + literal.Text + "'";
+    }
+    return "?";
+}
+
+// One line per rule: "X [0,100)", "X in 'A' 'B'", "X not 1 2", "| null"
+// when the constraint lets NULL through by name; "unsupported: reason".
+std::string Show(const TCheckReading& reading) {
+    if (!reading.Supported) return "unsupported: " + reading.Reason;
+    std::string text;
+    for (const TCheckRule& rule : reading.Rules) {
+        if (!text.empty()) text += "; ";
+        text += rule.Column;
+        switch (rule.Kind) {
+        case TCheckRuleKind::Range:
+            text += rule.Min ? (rule.MinInclusive ? " [" : " (") + Show(*rule.Min) : " (*";
+            text += ",";
+            text += rule.Max ? Show(*rule.Max) + (rule.MaxInclusive ? "]" : ")") : "*)";
+            break;
+        case TCheckRuleKind::List:
+        case TCheckRuleKind::Excluded:
+            text += rule.Kind == TCheckRuleKind::List ? " in" : " not";
+            for (const TCheckLiteral& value : rule.Values)
+                text += " " + Show(value);
+            break;
+        }
+        if (rule.NullAllowed) text += " | null";
+    }
+    return text;
+}
+
+struct TCase {
+    const char* Text;
+    const char* Expected;
+};
+
+void Check(const std::vector<TCase>& cases, std::string_view domainColumn = {}) {
+    for (const TCase& c : cases)
+        EXPECT_EQ(Show(ReadCheck(c.Text, domainColumn)), c.Expected) << c.Text;
+}
+
+TEST(CheckRules, RangesAndComparisons) {
+    Check({
+        {"CHECK (X BETWEEN 0 AND 6)", "X [0,6]"},
+        {"check (percent_change between -50 and 50)", "PERCENT_CHANGE [-50,50]"},
+        {"CHECK (X >= 0 AND X <= 1)", "X [0,1]"},
+        {"CHECK (X > 10000 AND X <= 2000000)", "X (10000,2000000]"},
+        {"CHECK (X > 0)", "X (0,*)"},
+        {"CHECK (X >= 1)", "X [1,*)"},
+        {"CHECK (X < 100)", "X (*,100)"},
+        {"CHECK (X <= 1.5e2)", "X (*,1.5e2]"},
+        {"CHECK (0 < X)", "X (0,*)"},
+        {"CHECK (100 >= X AND 0 <= X)", "X [0,100]"},
+        {"CHECK (X !< 5 AND X ^> 9)", "X [5,9]"},
+        {"CHECK (X > - 3.25)", "X (-3.25,*)"},
+        {"CHECK (X > +.5)", "X (.5,*)"},
+        {"CHECK (X > '99999')", "X ('99999',*)"},
+        {"CHECK (D >= DATE '2000-01-01' AND D < date '2100-01-01')",
+         "D [DATE'2000-01-01',DATE'2100-01-01')"},
+        {"CHECK (T BETWEEN TIME '08:00' AND TIME '18:00')", "T [TIME'08:00',TIME'18:00']"},
+        // Bounds of one column narrow to the tighter one.
+        {"CHECK (X > 0 AND X >= 5 AND X < 10 AND X <= 10)", "X [5,10)"},
+        {"CHECK (X >= 5 AND X > 5)", "X (5,*)"},
+        {"CHECK (X > 0 AND Y < 9)", "X (0,*); Y (*,9)"},
+    });
+}
+
+TEST(CheckRules, ListsAndExclusions) {
+    Check({
+        {"CHECK (X IN ('software', 'hardware', 'other', 'N/A'))",
+         "X in 'software' 'hardware' 'other' 'N/A'"},
+        {"CHECK (paid in ('y', 'n'))", "PAID in 'y' 'n'"},
+        {"CHECK (X IN (1, -2, 3.5, 1))", "X in 1 -2 3.5"},
+        {"CHECK (X = 'A' OR X = 'B')", "X in 'A' 'B'"},
+        {"CHECK ((X = 'A') OR (X = 'B' OR X IN ('C', 'A')))", "X in 'A' 'B' 'C'"},
+        {"CHECK (X = 1)", "X in 1"},
+        {"CHECK (X = TRUE)", "X in TRUE"},
+        {"CHECK (X <> '')", "X not ''"},
+        {"CHECK (X != 0 AND X ~= 1)", "X not 0 1"},
+        {"CHECK (X NOT IN ('a', 'b'))", "X not 'a' 'b'"},
+        {"CHECK (X IN ('a', 'b', 'c') AND X IN ('b', 'c', 'd'))", "X in 'b' 'c'"},
+        {"CHECK (X > 0 AND X <> 5)", "X (0,*); X not 5"},
+        // NULL spelt out: the rule stays, the column may be NULL.
+        {"CHECK (on_hold IS NULL OR on_hold = '*')", "ON_HOLD in '*' | null"},
+        {"CHECK (X IS NULL OR X BETWEEN 1 AND 5)", "X [1,5] | null"},
+        {"CHECK (X = 'a' OR X IS NULL OR X = 'b')", "X in 'a' 'b' | null"},
+        {"CHECK (X IS NOT NULL AND X > 0)", "X (0,*)"},
+    });
+}
+
+TEST(CheckRules, NamesKeywordsAndLayout) {
+    Check({
+        {"check(x between 1 and 2)", "X [1,2]"},
+        {"  ChEcK  (  ( ( X >= 1 ) )  AnD  ( X <= 2 ) )  ", "X [1,2]"},
+        {"X IN (1, 2)", "X in 1 2"},
+        {"CHECK (\"Mixed Case\" > 0)", "Mixed Case (0,*)"},
+        {"CHECK (\"a\"\"b\" IN ('x'))", "a\"b in 'x'"},
+        {"CHECK (\"SELECT\" = 1)", "SELECT in 1"},
+        {"CHECK (X /* not NULL */ > 0 -- positive\n)", "X (0,*)"},
+        {"CHECK (X\n\tIN\r\n('a'))", "X in 'a'"},
+        {"CHECK (NAME IN ('it''s', 'a AND b', 'x OR y', ')', '--', '/*'))",
+         "NAME in 'it's' 'a AND b' 'x OR y' ')' '--' '/*'"},
+        {"CHECK (X = '''')", "X in '''"},
+        {"CHECK (X = '')", "X in ''"},
+        {"CHECK (N\xC3\x84ME = 'caf\xC3\xA9')", "N\xC3\x84ME in 'caf\xC3\xA9'"},
+    });
+}
+
+TEST(CheckRules, DomainValue) {
+    Check({{"CHECK (VALUE > 0)", "SALARY (0,*)"},
+           {"CHECK (value BETWEEN 0 AND 6)", "SALARY [0,6]"},
+           {"CHECK (\"VALUE\" > 0)", "VALUE (0,*)"}},
+          "SALARY");
+    Check({{"CHECK (VALUE IN ('a'))", "VALUE in 'a'"}});
+}
+
+TEST(CheckRules, UnsupportedFormsSayWhy) {
+    Check({
+        {"CHECK (min_salary < max_salary)", "unsupported: it compares two columns"},
+        {"CHECK (X BETWEEN 0 AND Y)", "unsupported: it compares two columns"},
+        {"CHECK (1 = 1)", "unsupported: it compares two values"},
+        {"CHECK (VALUE = UPPER (VALUE))", "unsupported: it calls the function UPPER"},
+        {"CHECK (VALUE STARTING WITH 'V')", "unsupported: it uses STARTING"},
+        {"CHECK (X LIKE 'A%')", "unsupported: it uses LIKE"},
+        {"CHECK (NOT (X = 1))", "unsupported: it uses NOT"},
+        {"CHECK (X NOT BETWEEN 1 AND 2)", "unsupported: it uses NOT BETWEEN"},
+        {"CHECK (X + 1 > 0)", "unsupported: it computes an expression"},
+        {"CHECK (X > (1))", "unsupported: it computes an expression"},
+        {"CHECK ((X) > 1)", "unsupported: it cannot be read at \")\""},
+        {"CHECK (X > 0 + 1)", "unsupported: it computes an expression"},
+        {"CHECK (X || 'a' = 'b')", "unsupported: it computes an expression"},
+        {"CHECK (X = NULL)", "unsupported: it compares with NULL"},
+        {"CHECK (X IS NULL)", "unsupported: it only lets NULL through"},
+        {"CHECK (X IS NULL AND X > 0)",
+         "unsupported: it asks for NULL together with other conditions"},
+        {"CHECK (X = 1 OR Y = 2)",
+         "unsupported: it joins with OR conditions that are not equalities of one column"},
+        {"CHECK (X > 1 OR X < -1)",
+         "unsupported: it joins with OR conditions that are not equalities of one column"},
+        {"CHECK (VALUE = '000' OR (VALUE > '0' AND VALUE <= '999') OR VALUE IS NULL)",
+         "unsupported: it joins with OR conditions that are not equalities of one column"},
+        {"CHECK (Y IS NULL OR X = 1)",
+         "unsupported: it joins conditions on different columns with OR"},
+        {"CHECK (X IS NULL OR Y IS NULL)",
+         "unsupported: it joins conditions on different columns with OR"},
+        {"CHECK (X > 'a' AND X > 'b')",
+         "unsupported: it gives X two lower bounds that cannot be compared"},
+        {"CHECK (X IN (SELECT Y FROM T))", "unsupported: it reads other rows (a subquery)"},
+        {"CHECK (X > (SELECT MIN(Y) FROM T))", "unsupported: it reads other rows (a subquery)"},
+        {"CHECK (EXISTS (SELECT 1 FROM T))", "unsupported: it reads other rows (a subquery)"},
+        {"CHECK (T.X > 0)", "unsupported: it names a column through its table"},
+        {"CHECK (X > CURRENT_DATE)", "unsupported: it compares with CURRENT_DATE"},
+        {"CHECK (X = 'open)", "unsupported: it cannot be read at \"'open)\""},
+        {"CHECK (X > 0 /* open", "unsupported: it cannot be read at \"/* open\""},
+        {"CHECK (X > 0", "unsupported: it ends too early"},
+        {"CHECK (X > 0))", "unsupported: it cannot be read at \")\""},
+        {"CHECK (X > 0 AND)", "unsupported: it cannot be read at \")\""},
+        {"CHECK (X IN ())", "unsupported: it cannot be read at \")\""},
+        {"CHECK (X IN (1,))", "unsupported: it cannot be read at \")\""},
+        {"CHECK (X > 0 ; DROP TABLE T)", "unsupported: it cannot be read at \";\""},
+        {"CHECK ()", "unsupported: it cannot be read at \")\""},
+        {"CHECK", "unsupported: it has no condition"},
+        {"", "unsupported: it has no condition"},
+        {"CHECK (X 5)", "unsupported: it cannot be read at \"5\""},
+    });
+}
+
+} // namespace
+} // namespace zv
