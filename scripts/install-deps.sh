@@ -8,6 +8,7 @@ packages=(
     g++-multilib qemu-user
     libgtest-dev libgmock-dev libbenchmark-dev
     firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
+    firebird3.0-examples
     qt6-base-dev xvfb xauth fonts-wine locales
 )
 
