@@ -103,8 +103,8 @@ struct TTableFacts {
 };
 
 // Reads the facts of one table (a name as the system tables hold it, e.g.
-// "EMPLOYEE"). Raises EHostError when there is no such table or view-less
-// relation; EDatabaseError when the engine fails.
+// "EMPLOYEE"). Raises EHostError when the database has no table of that
+// name (a view is no table); EDatabaseError when the engine fails.
 TTableFacts ReadTableFacts(TFbAttachment& attachment, const std::string& table);
 
 // The facts of every user table (no views, no system tables), by name.

@@ -168,6 +168,7 @@ private:
                                        "one column");
                 list.Column = term.Rules[0].Column;
                 list.Kind = TCheckRuleKind::List;
+                list.NullAllowed = list.NullAllowed || term.Rules[0].NullAllowed;
                 for (TCheckLiteral& value : term.Rules[0].Values)
                     if (!Contains(list.Values, value)) list.Values.push_back(std::move(value));
             }

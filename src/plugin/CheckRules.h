@@ -72,7 +72,8 @@ struct TCheckReading {
 // comparisons merge into one range; a bound stays only when the merge can
 // compare it), equalities and IN lists of one column joined by OR, and any
 // of these joined with "X IS NULL OR". Literals: numbers with a sign,
-// quoted strings, DATE/TIME/TIMESTAMP '...', TRUE, FALSE.
+// quoted strings, DATE/TIME/TIMESTAMP '...', TRUE, FALSE. A condition that
+// only asks for a value ("X IS NOT NULL") reads as supported, with no rules.
 TCheckReading ReadCheck(std::string_view text, std::string_view domainColumn = {});
 
 } // namespace zv

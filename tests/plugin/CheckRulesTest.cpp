@@ -107,6 +107,8 @@ TEST(CheckRules, ListsAndExclusions) {
         {"CHECK (X IS NULL OR X BETWEEN 1 AND 5)", "X [1,5] | null"},
         {"CHECK (X = 'a' OR X IS NULL OR X = 'b')", "X in 'a' 'b' | null"},
         {"CHECK (X IS NOT NULL AND X > 0)", "X (0,*)"},
+        {"CHECK (X IS NOT NULL)", ""},
+        {"CHECK ((X IS NULL OR X = 1) OR X = 2)", "X in 1 2 | null"},
     });
 }
 
