@@ -10,6 +10,7 @@ packages=(
     firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
     firebird3.0-examples
     qt6-base-dev xvfb xauth fonts-wine locales
+    iso-codes wamerican
 )
 
 missing=()

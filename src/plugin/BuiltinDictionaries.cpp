@@ -1,0 +1,122 @@
+#include "BuiltinDictionaries.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Dictionary.h"
+#include "DictionaryData.h"
+#include "ValueMask.h"
+
+namespace zv {
+
+namespace {
+
+using K = TDictionaryKind;
+
+constexpr TDictionaryInfo Table[] = {
+    {K::FirstName, "first-name", "First names"},
+    {K::LastName, "last-name", "Last names"},
+    {K::FullName, "full-name", "Full names"},
+    {K::Email, "email", "E-mail addresses"},
+    {K::Phone, "phone", "Phone numbers"},
+    {K::StreetAddress, "street-address", "Street addresses"},
+    {K::City, "city", "Cities"},
+    {K::Country, "country", "Countries"},
+    {K::CountryCode2, "country-code", "Country codes (2 letters)"},
+    {K::CountryCode3, "country-code3", "Country codes (3 letters)"},
+    {K::Company, "company", "Company names"},
+    {K::Currency, "currency", "Currencies"},
+    {K::CurrencyCode, "currency-code", "Currency codes"},
+    {K::Url, "url", "Web addresses"},
+    {K::Word, "word", "Words"},
+    {K::Sentence, "sentence", "Sentences"},
+    {K::Paragraph, "paragraph", "Paragraphs"},
+};
+
+constexpr std::string_view ListNames[] = {
+    "first-names",   "last-names",      "cities",          "street-names",  "street-types",
+    "company-names", "company-forms",   "domains",         "phone-formats", "words",
+    "countries",     "country-codes-2", "country-codes-3", "currencies",    "currency-codes",
+};
+
+char Fold(char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    return c == '_' ? '-' : c;
+}
+
+// Every embedded list, parsed once. Lists from system packages may hold an
+// entry outside the code page; such entries are left out (the tests see to
+// it that the team's own lists have none).
+struct TLists {
+    std::map<std::string, TDictionary, std::less<>> ByName;
+    std::vector<TValueMask> Phones;
+
+    TLists() {
+        for (const TEmbeddedList& list : EmbeddedLists())
+            ByName.emplace(list.Name, TDictionary::Parse(list.Origin, list.Text, false));
+        const auto found = ByName.find("phone-formats");
+        if (found == ByName.end()) return;
+        for (int i = 0; i < found->second.Count(); ++i)
+            Phones.push_back(TValueMask::Compile(found->second.Entry(i)));
+        std::stable_sort(
+            Phones.begin(), Phones.end(),
+            [](const TValueMask& a, const TValueMask& b) { return a.MaxLength() < b.MaxLength(); });
+    }
+};
+
+const TLists& Lists() {
+    static const TLists lists;
+    return lists;
+}
+
+} // namespace
+
+std::span<const TDictionaryInfo> DictionaryTable() noexcept {
+    return Table;
+}
+
+const TDictionaryInfo& DictionaryInfo(TDictionaryKind kind) noexcept {
+    for (const TDictionaryInfo& info : Table)
+        if (info.Kind == kind) return info;
+    return Table[0];
+}
+
+const TDictionaryInfo* FindDictionary(std::string_view name) noexcept {
+    for (const TDictionaryInfo& info : Table) {
+        const std::string_view candidate = info.Name;
+        if (candidate.size() == name.size() &&
+            std::equal(name.begin(), name.end(), candidate.begin(),
+                       [](char a, char b) { return Fold(a) == b; }))
+            return &info;
+    }
+    return nullptr;
+}
+
+const TDictionary& BuiltinList(std::string_view name) {
+    const auto& byName = Lists().ByName;
+    const auto found = byName.find(name);
+    if (found == byName.end())
+        throw EDictionaryError("The built-in list " + std::string(name) + " is missing");
+    return found->second;
+}
+
+std::span<const std::string_view> BuiltinListNames() noexcept {
+    return ListNames;
+}
+
+std::span<const TValueMask> PhoneFormats() {
+    return Lists().Phones;
+}
+
+int CountPhoneFormatsFitting(std::int32_t maxLength) {
+    const auto& phones = Lists().Phones;
+    if (maxLength <= 0) return static_cast<int>(phones.size());
+    const auto end = std::upper_bound(
+        phones.begin(), phones.end(), maxLength,
+        [](std::int32_t length, const TValueMask& mask) { return length < mask.MaxLength(); });
+    return static_cast<int>(end - phones.begin());
+}
+
+} // namespace zv

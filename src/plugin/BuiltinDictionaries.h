@@ -1,0 +1,65 @@
+// The dictionaries shipped with the product: their names, captions and the
+// lists they are built from.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace zv {
+
+class TDictionary;
+class TValueMask;
+
+// A built-in dictionary. Some pick one line of one list; the others build a
+// value from several picks (see DictionaryValues.h for each one's draws).
+enum class TDictionaryKind : std::uint8_t {
+    FirstName,
+    LastName,
+    FullName,
+    City,
+    Country,
+    CountryCode2,
+    CountryCode3,
+    Currency,
+    CurrencyCode,
+    Company,
+    StreetAddress,
+    Email,
+    Phone,
+    Url,
+    Word,
+    Sentence,
+    Paragraph,
+};
+
+struct TDictionaryInfo {
+    TDictionaryKind Kind;
+    const char* Name;    // in batch options and profiles, e.g. "first-name"
+    const char* Caption; // in the dialog, e.g. "First names"
+};
+
+// Every built-in dictionary, in the order the dialog offers them.
+std::span<const TDictionaryInfo> DictionaryTable() noexcept;
+const TDictionaryInfo& DictionaryInfo(TDictionaryKind kind) noexcept;
+// The dictionary called Name, ignoring case and reading '_' as '-'; null when
+// there is none.
+const TDictionaryInfo* FindDictionary(std::string_view name) noexcept;
+
+// A list the built-in dictionaries are made of, parsed on first use: the name
+// of its source (first-names, last-names, cities, street-names, street-types,
+// company-names, company-forms, domains, phone-formats, words, countries,
+// country-codes-2, country-codes-3, currencies, currency-codes). Raises
+// EDictionaryError for a name the build did not embed.
+const TDictionary& BuiltinList(std::string_view name);
+
+// The names of every embedded list.
+std::span<const std::string_view> BuiltinListNames() noexcept;
+
+// The phone formats compiled as masks, in order of their longest value, and
+// how many of them give values of at most MaxLength characters (all when
+// MaxLength is 0 or less).
+std::span<const TValueMask> PhoneFormats();
+int CountPhoneFormatsFitting(std::int32_t maxLength);
+
+} // namespace zv

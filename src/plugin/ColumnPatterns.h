@@ -1,0 +1,51 @@
+// Realistic values suggested by a column's name: a table of name patterns,
+// English first, each naming a dictionary or a mask.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BuiltinDictionaries.h"
+
+namespace zv {
+
+// One row of the table. A column matches when its name's words contain
+// Words (one or more words separated by blanks) one after another, when
+// TableWords is empty or the table's name has one of its words, and when its
+// length lies in MinLength .. MaxLength (0: no bound; a text BLOB counts as
+// unlimited, longer than any bound). A word also matches its plural with an
+// S (NOTE matches NOTES).
+//
+// A name is split into words at '_', '$', '-', blanks, changes from lower to
+// upper case (firstName) and between letters and digits (ADDRESS1), and is
+// compared in upper case; so FIRST_NAME, FirstName and "first name" are the
+// words FIRST NAME, while FIRSTNAME is one word and needs a row of its own.
+struct TColumnPattern {
+    const char* Words;
+    const char* TableWords; // "" or words separated by blanks
+    std::int32_t MinLength;
+    std::int32_t MaxLength;
+    std::optional<TDictionaryKind> Dictionary; // the suggestion: a dictionary
+    const char* Mask;                          // or, without one, a mask
+};
+
+// The rows in the order they are tried; the first match wins, so the more
+// particular rows come first. To extend: add a row in its place.
+std::span<const TColumnPattern> ColumnPatternTable() noexcept;
+
+// The words of a column's or table's name, in upper case.
+std::vector<std::string> NameWords(std::string_view name);
+
+// What a string column would be filled with: the first matching row, or null
+// when no row matches or the column holds no text. Text columns are CHAR (14),
+// VARCHAR (37) and BLOB (261) of sub type 1; Length is the column's length in
+// characters (0 for a BLOB).
+const TColumnPattern* SuggestValues(std::string_view table, std::string_view column,
+                                    std::int32_t fieldType, std::int32_t subType,
+                                    std::int32_t length);
+
+} // namespace zv
