@@ -1,16 +1,25 @@
 // Nanoseconds per value of each generator, measured in one run beside the
 // bare step of the random source, and their ratio to that step. Targets:
 // GenInteger within 2x the bare step; GenString of 20 characters under 200 ns.
+// Realistic values (dictionaries, masks) are set beside GenString of their
+// own mean length, measured before the run; target at most 2x.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "BuiltinDictionaries.h"
+#include "DictionaryValues.h"
 #include "Generators.h"
 #include "ParamValue.h"
 #include "RandomSource.h"
 #include "TestField.h"
+#include "ValueMask.h"
+#include "WeightedList.h"
 #include "rtl/DateTime.h"
 
 namespace {
@@ -133,6 +142,98 @@ BENCHMARK(String20)->Name("GenString(20)");
 BENCHMARK(IntegerFromList)->Name("GenInteger(list)");
 BENCHMARK(ProduceString20)->Name("ProduceParam(VARCHAR 20)");
 
+// A realistic value and the length of GenString it is set beside.
+struct TValueCase {
+    std::string Name;
+    std::function<AnsiString()> Generate;
+    int MeanLength = 0;
+};
+
+std::vector<TValueCase>& ValueCases() {
+    static std::vector<TValueCase> cases;
+    return cases;
+}
+
+void AddDictionary(TDictionaryKind kind, std::int32_t maxLength) {
+    const std::string limit = maxLength > 0 ? std::to_string(maxLength) : "no limit";
+    ValueCases().push_back({std::string(DictionaryInfo(kind).Name) + "(" + limit + ")",
+                            [=] { return GenDictionaryValue(kind, maxLength); }});
+}
+
+void AddMask(const char* pattern) {
+    auto mask = std::make_shared<TValueMask>(TValueMask::Compile(pattern));
+    ValueCases().push_back({std::string("mask ") + pattern, [mask] { return mask->Generate(0); }});
+}
+
+// The realistic values measured, each with its mean length over 10000
+// values (which also builds the dictionaries before any timing).
+void PrepareValueCases() {
+    using K = TDictionaryKind;
+    AddDictionary(K::FirstName, 20);
+    AddDictionary(K::City, 20);
+    AddDictionary(K::Country, 40);
+    AddDictionary(K::FullName, 30);
+    AddDictionary(K::Company, 40);
+    AddDictionary(K::Email, 40);
+    AddDictionary(K::Phone, 20);
+    AddDictionary(K::StreetAddress, 30);
+    AddDictionary(K::Url, 60);
+    AddDictionary(K::Word, 20);
+    AddDictionary(K::Sentence, 80);
+    AddDictionary(K::Paragraph, 0);
+    AddMask("###-####");
+    AddMask("[A-Z]{3}-\\d{4}");
+    AddMask("V######");
+    AddMask("\\u\\l{3,9}");
+    RandomSeed = 1;
+    for (TValueCase& c : ValueCases()) {
+        long total = 0;
+        for (int i = 0; i < 10000; ++i)
+            total += c.Generate().Length();
+        c.MeanLength = static_cast<int>((total + 5000) / 10000);
+    }
+}
+
+void RegisterValueBenchmarks() {
+    std::vector<int> lengths;
+    for (const TValueCase& c : ValueCases()) {
+        benchmark::RegisterBenchmark(c.Name.c_str(), [&c](benchmark::State& s) {
+            Measure(s, [&] { return c.Generate(); });
+        });
+        if (std::find(lengths.begin(), lengths.end(), c.MeanLength) == lengths.end())
+            lengths.push_back(c.MeanLength);
+    }
+    for (const int length : lengths)
+        benchmark::RegisterBenchmark(("GenString(" + std::to_string(length) + ")").c_str(),
+                                     [length](benchmark::State& s) {
+                                         TTestField f = StringField();
+                                         f.MaxLen = length;
+                                         Measure(s, [&] { return GenString(f); });
+                                     });
+}
+
+TTestField WeightedListField() {
+    TTestField f;
+    f.FieldType = 37;
+    f.GenType = 1;
+    f.ValueList = std::make_unique<TStringList>();
+    for (const char* line : {"bronze;6", "silver;3", "gold;1", "platinum", "none;0"})
+        f.ValueList->Add(line);
+    return f;
+}
+
+void PlainList(benchmark::State& s) {
+    const TTestField f = WeightedListField();
+    Measure(s, [&] { return GenString(f); });
+}
+void WeightedList(benchmark::State& s) {
+    const TWeightedList list = TWeightedList::Build(*WeightedListField().ValueList);
+    Measure(s, [&] { return list.Pick(); });
+}
+
+BENCHMARK(PlainList)->Name("GenString(list of 5)");
+BENCHMARK(WeightedList)->Name("weighted list of 5");
+
 // Keeps each run's time per iteration for the summary table.
 class TCollectingReporter : public benchmark::ConsoleReporter {
 public:
@@ -156,6 +257,8 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    PrepareValueCases();
+    RegisterValueBenchmarks();
     TCollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // Ratios use CPU time, which a busy machine disturbs less than wall time.
@@ -167,6 +270,20 @@ int main(int argc, char** argv) {
     for (const auto& r : reporter.Results)
         std::printf("%-28s %14.2f %14.2f %14.2f\n", r.Name.c_str(), r.CpuNanoseconds,
                     r.RealNanoseconds, bare > 0 ? r.CpuNanoseconds / bare : 0.0);
+    const auto cpu = [&](const std::string& name) {
+        for (const auto& r : reporter.Results)
+            if (r.Name == name) return r.CpuNanoseconds;
+        return 0.0;
+    };
+    std::printf("\n%-28s %11s %14s %16s %12s\n", "realistic value", "mean length", "ns/value (cpu)",
+                "GenString (cpu)", "x GenString");
+    for (const TValueCase& c : ValueCases()) {
+        const double value = cpu(c.Name);
+        const double plain = cpu("GenString(" + std::to_string(c.MeanLength) + ")");
+        if (value > 0)
+            std::printf("%-28s %11d %14.2f %16.2f %12.2f\n", c.Name.c_str(), c.MeanLength, value,
+                        plain, plain > 0 ? value / plain : 0.0);
+    }
     benchmark::Shutdown();
     return 0;
 }

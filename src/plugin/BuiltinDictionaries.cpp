@@ -36,9 +36,10 @@ constexpr TDictionaryInfo Table[] = {
 };
 
 constexpr std::string_view ListNames[] = {
-    "first-names",   "last-names",      "cities",          "street-names",  "street-types",
-    "company-names", "company-forms",   "domains",         "phone-formats", "words",
-    "countries",     "country-codes-2", "country-codes-3", "currencies",    "currency-codes",
+    "first-names",     "last-names",      "cities",        "street-names",
+    "street-types",    "company-names",   "company-forms", "domains",
+    "phone-formats",   "words",           "common-words",  "countries",
+    "country-codes-2", "country-codes-3", "currencies",    "currency-codes",
 };
 
 char Fold(char c) {

@@ -48,7 +48,8 @@ const TDictionaryInfo* FindDictionary(std::string_view name) noexcept;
 
 // A list the built-in dictionaries are made of, parsed on first use: the name
 // of its source (first-names, last-names, cities, street-names, street-types,
-// company-names, company-forms, domains, phone-formats, words, countries,
+// company-names, company-forms, domains, phone-formats, words, common-words,
+// countries,
 // country-codes-2, country-codes-3, currencies, currency-codes). Raises
 // EDictionaryError for a name the build did not embed.
 const TDictionary& BuiltinList(std::string_view name);

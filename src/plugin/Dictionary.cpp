@@ -28,6 +28,8 @@ TDictionary TDictionary::Parse(std::string_view name, std::string_view text, boo
     d.FName = std::string(name);
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const bool utf8 = IsValidUtf8(text);
+    std::string read;                // the entries in source order
+    std::vector<std::uint32_t> ends; // where each entry of Read ends
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
@@ -35,8 +37,7 @@ TDictionary TDictionary::Parse(std::string_view name, std::string_view text, boo
         text.remove_prefix(std::min(end + 1, text.size()));
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
-        const std::size_t offset = d.FText.size();
-        if (!AppendCp1252(line, utf8, d.FText)) {
+        if (!AppendCp1252(line, utf8, read)) {
             if (strict)
                 throw EDictionaryError("The dictionary " + d.FName + " has a character outside " +
                                        "the Windows-1252 code page or a control character in " +
@@ -44,17 +45,34 @@ TDictionary TDictionary::Parse(std::string_view name, std::string_view text, boo
             ++d.FSkipped;
             continue;
         }
-        d.FEntries.push_back({static_cast<std::uint32_t>(offset),
-                              static_cast<std::uint32_t>(d.FText.size() - offset)});
+        ends.push_back(static_cast<std::uint32_t>(read.size()));
     }
-    if (d.FEntries.empty()) throw EDictionaryError("The dictionary " + d.FName + " has no entries");
-    std::stable_sort(d.FEntries.begin(), d.FEntries.end(),
-                     [](const TEntry& a, const TEntry& b) { return a.Length < b.Length; });
-    d.FFitting.assign(d.FEntries.back().Length + 1, 0);
-    for (const TEntry& e : d.FEntries)
-        ++d.FFitting[e.Length];
-    for (std::size_t n = 1; n < d.FFitting.size(); ++n)
-        d.FFitting[n] += d.FFitting[n - 1];
+    if (ends.empty()) throw EDictionaryError("The dictionary " + d.FName + " has no entries");
+    // Count the entries of each length, then place them by length, keeping
+    // the source order within one length.
+    std::uint32_t longest = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        longest = std::max(longest, ends[i] - (i == 0 ? 0 : ends[i - 1]));
+    std::vector<int> perLength(longest + 1, 0);
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        ++perLength[ends[i] - (i == 0 ? 0 : ends[i - 1])];
+    d.FFitting.assign(longest + 1, 0);
+    d.FStart.assign(longest + 1, 0);
+    for (std::uint32_t n = 1; n <= longest; ++n) {
+        d.FFitting[n] = d.FFitting[n - 1] + perLength[n];
+        d.FStart[n] = d.FStart[n - 1] + (n - 1) * static_cast<std::uint32_t>(perLength[n - 1]);
+    }
+    d.FLength.reserve(ends.size());
+    for (std::uint32_t n = 1; n <= longest; ++n)
+        d.FLength.insert(d.FLength.end(), static_cast<std::size_t>(perLength[n]), n);
+    d.FText.resize(read.size());
+    std::vector<std::uint32_t> next = d.FStart;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+        const std::uint32_t length = ends[i] - begin;
+        read.copy(d.FText.data() + next[length], length, begin);
+        next[length] += length;
+    }
     return d;
 }
 
@@ -69,17 +87,24 @@ TDictionary TDictionary::LoadFromFile(const std::string& path) {
     return Parse(path, text.view(), true);
 }
 
+int TDictionary::Count() const noexcept {
+    return FFitting.empty() ? 0 : FFitting.back();
+}
+
 std::string_view TDictionary::Entry(int index) const noexcept {
-    const TEntry& e = FEntries[static_cast<std::size_t>(index)];
-    return std::string_view(FText).substr(e.Offset, e.Length);
+    const std::uint32_t length = FLength[static_cast<std::size_t>(index)];
+    const auto before = static_cast<std::uint32_t>(index - FFitting[length - 1]);
+    return std::string_view(FText).substr(FStart[length] + before * length, length);
 }
 
 int TDictionary::ShortestLength() const noexcept {
-    return FEntries.empty() ? 0 : static_cast<int>(FEntries.front().Length);
+    if (FFitting.empty()) return 0;
+    return static_cast<int>(std::upper_bound(FFitting.begin(), FFitting.end(), 0) -
+                            FFitting.begin());
 }
 
 int TDictionary::LongestLength() const noexcept {
-    return FEntries.empty() ? 0 : static_cast<int>(FEntries.back().Length);
+    return FFitting.empty() ? 0 : static_cast<int>(FFitting.size() - 1);
 }
 
 int TDictionary::CountFitting(std::int32_t maxLength) const noexcept {

@@ -40,7 +40,7 @@ public:
     static TDictionary LoadFromFile(const std::string& path);
 
     const std::string& Name() const noexcept { return FName; }
-    int Count() const noexcept { return static_cast<int>(FEntries.size()); }
+    int Count() const noexcept;
     int Skipped() const noexcept { return FSkipped; }
     // The entry at Index, counted in length order from 0.
     std::string_view Entry(int index) const noexcept;
@@ -61,14 +61,14 @@ public:
     }
 
 private:
-    struct TEntry {
-        std::uint32_t Offset;
-        std::uint32_t Length;
-    };
+    // Entries of one length lie side by side in FText, shortest first, so an
+    // entry's place follows from its index alone and a pick reads only the
+    // entry itself (a large list stays out of the cache otherwise).
     std::string FName;
-    std::string FText;            // the entries, one after another
-    std::vector<TEntry> FEntries; // in length order
-    std::vector<int> FFitting;    // [n]: entries of length <= n, n to the longest
+    std::string FText;                  // the entries in length order, no separators
+    std::vector<int> FFitting;          // [n]: entries of length <= n, n to the longest
+    std::vector<std::uint32_t> FStart;  // [n]: offset in FText of the first entry of length n
+    std::vector<std::uint32_t> FLength; // [i]: the length of entry i, read without a search
     int FSkipped = 0;
 };
 

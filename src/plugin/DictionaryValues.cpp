@@ -35,24 +35,65 @@ AnsiString Finish(std::string_view text, TRoom room) {
     return AnsiString(text);
 }
 
-const TDictionary& List(const char* name) {
-    return BuiltinList(name);
+// The lists, looked up once.
+struct TSources {
+    const TDictionary& FirstNames = BuiltinList("first-names");
+    const TDictionary& LastNames = BuiltinList("last-names");
+    const TDictionary& Cities = BuiltinList("cities");
+    const TDictionary& Countries = BuiltinList("countries");
+    const TDictionary& CountryCodes2 = BuiltinList("country-codes-2");
+    const TDictionary& CountryCodes3 = BuiltinList("country-codes-3");
+    const TDictionary& Currencies = BuiltinList("currencies");
+    const TDictionary& CurrencyCodes = BuiltinList("currency-codes");
+    const TDictionary& CompanyNames = BuiltinList("company-names");
+    const TDictionary& CompanyForms = BuiltinList("company-forms");
+    const TDictionary& StreetNames = BuiltinList("street-names");
+    const TDictionary& StreetTypes = BuiltinList("street-types");
+    const TDictionary& Domains = BuiltinList("domains");
+    const TDictionary& Words = BuiltinList("words");
+    const TDictionary& CommonWords = BuiltinList("common-words");
+};
+
+const TSources& Sources() {
+    static const TSources sources;
+    return sources;
+}
+
+// Values are put together here, so building one allocates nothing but the
+// result.
+std::string& Scratch() {
+    thread_local std::string scratch;
+    scratch.clear();
+    return scratch;
 }
 
 // A pick from A, then one from B; "a b", or "a" when B's pick does not fit.
 AnsiString TwoParts(const TDictionary& a, const TDictionary& b, TRoom room) {
-    std::string text(a.Pick(room.Left(1 + static_cast<std::size_t>(b.ShortestLength()))));
+    std::string& text = Scratch();
+    text = a.Pick(room.Left(1 + static_cast<std::size_t>(b.ShortestLength())));
     const std::string_view second = b.Pick(room.Left(text.size() + 1));
     if (room.Fits(text.size() + 1 + second.size())) text.append(" ").append(second);
     return Finish(text, room);
 }
 
+void AppendNumber(std::string& text, std::uint32_t n) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0)
+        text += digits[--count];
+}
+
 AnsiString StreetAddress(TRoom room) {
-    std::string text = std::to_string(1 + RandomInt(999));
-    const TDictionary& types = List("street-types");
+    const TSources& s = Sources();
+    std::string& text = Scratch();
+    AppendNumber(text, static_cast<std::uint32_t>(1 + RandomInt(999)));
     const std::string_view street =
-        List("street-names").Pick(room.Left(text.size() + 2 + types.ShortestLength()));
-    const std::string_view type = types.Pick(room.Left(text.size() + 2 + street.size()));
+        s.StreetNames.Pick(room.Left(text.size() + 2 + s.StreetTypes.ShortestLength()));
+    const std::string_view type = s.StreetTypes.Pick(room.Left(text.size() + 2 + street.size()));
     text.append(" ").append(street);
     if (room.Fits(text.size() + 1 + type.size())) text.append(" ").append(type);
     return Finish(text, room);
@@ -66,19 +107,22 @@ AnsiString Phone(TRoom room) {
 }
 
 AnsiString Url(TRoom room) {
-    std::string text = "https://";
-    text += List("domains").Pick(room.Left(text.size()));
-    const std::string_view word = List("words").Pick(room.Left(text.size() + 1));
+    const TSources& s = Sources();
+    std::string& text = Scratch();
+    text = "https://";
+    text += s.Domains.Pick(room.Left(text.size()));
+    const std::string_view word = s.CommonWords.Pick(room.Left(text.size() + 1));
     if (room.Fits(text.size() + 1 + word.size())) text.append("/").append(word);
     return Finish(text, room);
 }
 
-// Appends a sentence to Text within Room, taking all its draws.
-void AppendSentence(std::string& text, TRoom room) {
-    const TDictionary& words = List("words");
+// Appends a sentence to Text within Room (counted from the start of Text),
+// taking all its draws. Returns false, leaving Text as it was, when not even
+// one word and the full stop fit; then First holds the first word drawn.
+bool AppendSentence(std::string& text, TRoom room, std::string_view& first) {
+    const TDictionary& words = Sources().CommonWords;
     const int count = 4 + RandomInt(9);
     const std::size_t start = text.size();
-    std::string_view first;
     for (int i = 0; i < count; ++i) {
         const std::size_t gap = text.size() > start ? 1 : 0;
         // One character stays free for the full stop.
@@ -86,62 +130,64 @@ void AppendSentence(std::string& text, TRoom room) {
         if (i == 0) first = word;
         if (!room.Fits(text.size() + gap + word.size() + 1)) continue;
         if (gap) text += ' ';
-        const std::size_t at = text.size();
         text += word;
-        if (at == start && text[at] >= 'a' && text[at] <= 'z')
-            text[at] = static_cast<char>(text[at] - 'a' + 'A');
     }
-    if (text.size() > start) {
-        text += '.';
-    } else if (start == 0) {
-        // Not even one word and a full stop fit: the first word, cut.
-        text = first;
-    }
+    if (text.size() == start) return false;
+    if (text[start] >= 'a' && text[start] <= 'z')
+        text[start] = static_cast<char>(text[start] - 'a' + 'A');
+    text += '.';
+    return true;
 }
 
 AnsiString Sentence(TRoom room) {
-    std::string text;
-    AppendSentence(text, room);
+    std::string& text = Scratch();
+    std::string_view first;
+    // Not even one word and a full stop fit: the first word, cut.
+    if (!AppendSentence(text, room, first)) return Finish(first, room);
     return Finish(text, room);
 }
 
 AnsiString Paragraph(TRoom room) {
     const int count = 3 + RandomInt(4);
-    std::string text;
-    std::string first;
+    std::string& text = Scratch();
+    std::string_view first;
     for (int i = 0; i < count; ++i) {
-        const std::size_t gap = text.empty() ? 0 : 1;
-        std::string sentence;
-        AppendSentence(sentence, room.Limited ? TRoom{true, room.Left(text.size() + gap)} : room);
-        if (i == 0) first = sentence;
-        if (sentence.empty() || sentence.back() != '.' ||
-            !room.Fits(text.size() + gap + sentence.size()))
-            continue;
-        if (gap) text += ' ';
-        text += sentence;
+        // A sentence after the first starts after a space, which is taken
+        // back when the sentence does not fit.
+        const std::size_t before = text.size();
+        if (before > 0) text += ' ';
+        std::string_view firstWord;
+        if (!AppendSentence(text, room, firstWord)) text.resize(before);
+        if (i == 0) first = firstWord;
     }
-    // Not even one sentence fits: the first one, cut.
-    return Finish(text.empty() ? first : text, room);
+    if (text.empty()) return Finish(first, room);
+    return Finish(text, room);
 }
 
 } // namespace
 
 AnsiString GenEmail(std::int32_t maxLength, std::uint32_t discriminator) {
+    const TSources& s = Sources();
     const TRoom room = RoomOf(maxLength);
-    const std::string digits = discriminator > 0 ? std::to_string(discriminator) : std::string();
-    const std::string_view domain = List("domains").Pick(room.Left(4 + digits.size()));
-    const std::size_t tail = 1 + domain.size() + digits.size(); // "@domain" and the digits
-    std::string local;
-    AppendAsciiFold(List("first-names").Pick(room.Left(tail + 2)), local);
-    local += '.';
-    AppendAsciiFold(List("last-names").Pick(room.Left(tail + local.size())), local);
-    if (room.Limited && local.size() + tail > static_cast<std::size_t>(room.Length) &&
+    char digitText[10];
+    std::size_t digitCount = 0;
+    for (std::uint32_t n = discriminator; n > 0; n /= 10)
+        digitText[digitCount++] = static_cast<char>('0' + n % 10);
+    const std::string_view domain = s.Domains.Pick(room.Left(4 + digitCount));
+    const std::size_t tail = 1 + domain.size() + digitCount; // the digits and "@domain"
+    std::string& text = Scratch();
+    AppendAsciiFold(s.FirstNames.Pick(room.Left(tail + 2)), text);
+    text += '.';
+    AppendAsciiFold(s.LastNames.Pick(room.Left(tail + text.size())), text);
+    if (room.Limited && text.size() + tail > static_cast<std::size_t>(room.Length) &&
         tail < static_cast<std::size_t>(room.Length)) {
-        local.resize(static_cast<std::size_t>(room.Length) - tail);
-        while (!local.empty() && local.back() == '.')
-            local.pop_back();
+        text.resize(static_cast<std::size_t>(room.Length) - tail);
+        while (!text.empty() && text.back() == '.')
+            text.pop_back();
     }
-    std::string text = local + digits + "@";
+    while (digitCount > 0)
+        text += digitText[--digitCount];
+    text += '@';
     text += domain;
     return Finish(text, room);
 }
@@ -151,29 +197,30 @@ AnsiString GenFromDictionary(const TDictionary& dictionary, std::int32_t maxLeng
 }
 
 AnsiString GenDictionaryValue(TDictionaryKind kind, std::int32_t maxLength) {
+    const TSources& s = Sources();
     const TRoom room = RoomOf(maxLength);
     using K = TDictionaryKind;
     switch (kind) {
     case K::FirstName:
-        return GenFromDictionary(List("first-names"), maxLength);
+        return GenFromDictionary(s.FirstNames, maxLength);
     case K::LastName:
-        return GenFromDictionary(List("last-names"), maxLength);
+        return GenFromDictionary(s.LastNames, maxLength);
     case K::FullName:
-        return TwoParts(List("first-names"), List("last-names"), room);
+        return TwoParts(s.FirstNames, s.LastNames, room);
     case K::City:
-        return GenFromDictionary(List("cities"), maxLength);
+        return GenFromDictionary(s.Cities, maxLength);
     case K::Country:
-        return GenFromDictionary(List("countries"), maxLength);
+        return GenFromDictionary(s.Countries, maxLength);
     case K::CountryCode2:
-        return GenFromDictionary(List("country-codes-2"), maxLength);
+        return GenFromDictionary(s.CountryCodes2, maxLength);
     case K::CountryCode3:
-        return GenFromDictionary(List("country-codes-3"), maxLength);
+        return GenFromDictionary(s.CountryCodes3, maxLength);
     case K::Currency:
-        return GenFromDictionary(List("currencies"), maxLength);
+        return GenFromDictionary(s.Currencies, maxLength);
     case K::CurrencyCode:
-        return GenFromDictionary(List("currency-codes"), maxLength);
+        return GenFromDictionary(s.CurrencyCodes, maxLength);
     case K::Company:
-        return TwoParts(List("company-names"), List("company-forms"), room);
+        return TwoParts(s.CompanyNames, s.CompanyForms, room);
     case K::StreetAddress:
         return StreetAddress(room);
     case K::Email:
@@ -183,7 +230,7 @@ AnsiString GenDictionaryValue(TDictionaryKind kind, std::int32_t maxLength) {
     case K::Url:
         return Url(room);
     case K::Word:
-        return GenFromDictionary(List("words"), maxLength);
+        return GenFromDictionary(s.Words, maxLength);
     case K::Sentence:
         return Sentence(room);
     case K::Paragraph:

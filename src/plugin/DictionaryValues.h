@@ -24,7 +24,9 @@
 //     then the format's draws (one per digit). 1 + the format's draws, so a
 //     shorter column, which leaves fewer formats, can change the count.
 //   url: a domain, then a word for the path; "https://domain/word". 2 draws.
-//   sentence: the number of words n = 4 + RandomInt(9), then n word picks,
+//   sentence: the number of words n = 4 + RandomInt(9), then n picks from
+//     the everyday words (common-words.txt, also the url's paths; the word
+//     dictionary draws on the much larger system word list),
 //     each among the words that fit what is left; words that do not fit are
 //     left out. The first letter upper-case, a full stop at the end.
 //     1 + n draws.
