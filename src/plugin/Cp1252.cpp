@@ -2,29 +2,27 @@
 
 #include <cstdint>
 
+#include "rtl/Win1252.h"
+
 namespace zv {
 
 namespace {
 
-// The characters of codes 0x80 .. 0x9F; 0 where the code page leaves the code
-// undefined.
-constexpr char16_t HighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-// The Windows-1252 code of a character, or -1.
+// The Windows-1252 code of a character, or -1 when it has none.
 int CodeOf(std::uint32_t ch) noexcept {
-    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return static_cast<int>(ch);
-    for (int i = 0; i < 32; ++i)
-        if (HighControls[i] != 0 && HighControls[i] == ch) return 0x80 + i;
-    return -1;
+    const char code = CodePointToWin1252(static_cast<char32_t>(ch));
+    // The table answers '?' for a character it cannot represent.
+    if (code == '?' && ch != '?') return -1;
+    return static_cast<std::uint8_t>(code);
 }
 
+// Not a control character, nor one of the five codes the code page leaves
+// undefined (which the table maps to the C1 controls of the same value).
 bool Printable(int code) noexcept {
     if (code < 0x20 || code == 0x7F) return false;
-    return code < 0x80 || code > 0x9F || HighControls[code - 0x80] != 0;
+    if (code >= 0x80 && code <= 0x9F)
+        return Win1252ToCodePoint(static_cast<unsigned char>(code)) != static_cast<char32_t>(code);
+    return true;
 }
 
 // Reads one UTF-8 sequence at Text[Pos], advancing Pos; -1 when malformed.
