@@ -40,8 +40,22 @@ constexpr const char* TriggersSql =
     "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0 "
     "ORDER BY RDB$TRIGGER_SEQUENCE, RDB$TRIGGER_NAME";
 
-constexpr const char* TableSql = "SELECT RDB$VIEW_BLR FROM RDB$RELATIONS "
+constexpr const char* TableSql = "SELECT RDB$RELATION_TYPE, RDB$EXTERNAL_FILE FROM RDB$RELATIONS "
                                  "WHERE RDB$RELATION_NAME = ? AND RDB$VIEW_BLR IS NULL";
+
+// RDB$RELATION_TYPE; older databases leave it NULL for persistent tables.
+TTableKind KindOf(long long relationType) {
+    switch (relationType) {
+    case 2:
+        return TTableKind::External;
+    case 4:
+        return TTableKind::TemporaryConnection;
+    case 5:
+        return TTableKind::TemporaryRows;
+    default:
+        return TTableKind::Persistent;
+    }
+}
 
 constexpr int IdentityAlways = 0; // RDB$IDENTITY_TYPE: 0 ALWAYS, 1 BY DEFAULT
 
@@ -113,10 +127,12 @@ TColumnFacts ColumnFromRow(const std::vector<std::optional<std::string>>& row) {
 } // namespace
 
 TTableFacts ReadTableFacts(TFbAttachment& attachment, const std::string& table) {
-    if (attachment.Query(TableSql, {table}, 1).Rows.empty())
-        throw EHostError("The table " + table + " does not exist");
+    const TRowSet relation = attachment.Query(TableSql, {table}, 1);
+    if (relation.Rows.empty()) throw EHostError("The table " + table + " does not exist");
     TTableFacts facts;
     facts.Name = table;
+    facts.Kind = KindOf(SchemaInt(relation.Rows[0][0]));
+    facts.ExternalFile = Trimmed(relation.Rows[0][1]);
     for (const auto& row : attachment.Query(ColumnsSql, {table}).Rows)
         facts.Columns.push_back(ColumnFromRow(row));
     std::map<std::string, TColumnFacts*> byName;

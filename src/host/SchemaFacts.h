@@ -84,8 +84,17 @@ struct TCheckFacts {
     std::string Text; // "CHECK (...)" as declared
 };
 
+enum class TTableKind {
+    Persistent,
+    External,            // rows kept in ExternalFile, outside the database
+    TemporaryRows,       // global temporary, ON COMMIT DELETE ROWS
+    TemporaryConnection, // global temporary, ON COMMIT PRESERVE ROWS
+};
+
 struct TTableFacts {
     std::string Name;
+    TTableKind Kind = TTableKind::Persistent;
+    std::string ExternalFile;
     std::vector<TColumnFacts> Columns; // in position order, computed ones included
     // The primary key, the unique constraints, the unique indexes; by name.
     std::vector<TKeyFacts> Keys;

@@ -14,6 +14,7 @@ struct TGraph {
     std::vector<std::string> Names;
     std::vector<std::set<std::size_t>> Binding, Preferred;
     std::vector<std::string> SelfBinding; // the key's name, or empty
+    std::vector<bool> Temporary;
 };
 
 bool AllNotNull(const TTableFacts& table, const TForeignKeyFacts& key) {
@@ -34,6 +35,8 @@ TGraph BuildGraph(const std::vector<TTableFacts>& tables) {
     for (const TTableFacts* table : sorted) {
         index[table->Name] = graph.Names.size();
         graph.Names.push_back(table->Name);
+        graph.Temporary.push_back(table->Kind == TTableKind::TemporaryRows ||
+                                  table->Kind == TTableKind::TemporaryConnection);
     }
     const std::size_t count = graph.Names.size();
     graph.Binding.resize(count);
@@ -114,7 +117,9 @@ TFillOrder ForeignKeyOrder(const std::vector<TTableFacts>& tables) {
     std::vector<std::string> reason(count);
     const auto members = Components(graph);
     for (std::size_t t = 0; t < count; ++t) {
-        if (members[t].size() > 1)
+        if (graph.Temporary[t])
+            reason[t] = "It is a global temporary table: its rows do not outlive the run.";
+        else if (members[t].size() > 1)
             reason[t] = "Its NOT NULL foreign keys form a cycle with " +
                         JoinOthers(graph, members[t], t) + ".";
         else if (!graph.SelfBinding[t].empty())

@@ -28,7 +28,8 @@ struct TFillOrder {
 //
 // A table that cannot be filled from empty tables: one whose binding
 // foreign key refers to itself, one in a cycle of binding foreign keys, and
-// one whose binding parent cannot be filled. Ties go by name, so the order
+// one whose binding parent cannot be filled. A global temporary table is
+// not filled either: its rows are gone when the run commits or ends. Ties go by name, so the order
 // is the same for the same schema.
 TFillOrder ForeignKeyOrder(const std::vector<TTableFacts>& tables);
 

@@ -51,6 +51,8 @@ const std::vector<std::string>& Schema() {
         "CREATE TABLE LONG_NAME_OF_THIRTY_ONE_LETTERS (CODE CHAR(3) CHARACTER SET NONE)",
         "INSERT INTO LONG_NAME_OF_THIRTY_ONE_LETTERS VALUES ('abc')",
         "INSERT INTO LONG_NAME_OF_THIRTY_ONE_LETTERS VALUES ('x')",
+        "CREATE GLOBAL TEMPORARY TABLE SCRATCH_ROWS (ID INTEGER) ON COMMIT DELETE ROWS",
+        "CREATE GLOBAL TEMPORARY TABLE SCRATCH_CONNECTION (ID INTEGER) ON COMMIT PRESERVE ROWS",
         "INSERT INTO PARENT VALUES (2, 'a', 'n2', 'x')",
         "INSERT INTO PARENT VALUES (1, 'b', NULL, 'x')",
         "INSERT INTO PARENT VALUES (1, 'a', 'n1', 'x')",
@@ -236,10 +238,22 @@ TEST_F(SchemaFactsTest, OrderOfTheFixture) {
     const TFillOrder order = ForeignKeyOrder(ReadAllTableFacts(*Attachment));
     EXPECT_EQ(order.Tables, (std::vector<std::string>{"LONG_NAME_OF_THIRTY_ONE_LETTERS", "PARENT",
                                                       "CHILD", "DETAIL", "lower case"}));
-    ASSERT_EQ(order.Unfillable.size(), 2u);
+    ASSERT_EQ(order.Unfillable.size(), 4u);
     EXPECT_EQ(order.Unfillable[0].Table, "LOOP_A");
     EXPECT_EQ(order.Unfillable[0].Reason, "Its NOT NULL foreign keys form a cycle with LOOP_B.");
     EXPECT_EQ(order.Unfillable[1].Table, "LOOP_B");
+    EXPECT_EQ(order.Unfillable[2].Table, "SCRATCH_CONNECTION");
+    EXPECT_EQ(order.Unfillable[3].Table, "SCRATCH_ROWS");
+    EXPECT_EQ(order.Unfillable[3].Reason,
+              "It is a global temporary table: its rows do not outlive the run.");
+}
+
+TEST_F(SchemaFactsTest, TableKinds) {
+    EXPECT_EQ(ReadTableFacts(*Attachment, "PARENT").Kind, TTableKind::Persistent);
+    EXPECT_EQ(ReadTableFacts(*Attachment, "SCRATCH_ROWS").Kind, TTableKind::TemporaryRows);
+    EXPECT_EQ(ReadTableFacts(*Attachment, "SCRATCH_CONNECTION").Kind,
+              TTableKind::TemporaryConnection);
+    EXPECT_EQ(ReadTableFacts(*Attachment, "PARENT").ExternalFile, "");
 }
 
 TEST_F(SchemaFactsTest, DistinctRowsSortedWithoutNulls) {
