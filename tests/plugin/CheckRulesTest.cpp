@@ -138,6 +138,54 @@ TEST(CheckRules, DomainValue) {
     Check({{"CHECK (VALUE IN ('a'))", "VALUE in 'a'"}});
 }
 
+// The constraints of the sample employee database, as the engine keeps
+// their source.
+TEST(CheckRules, EmployeeSampleTableChecks) {
+    Check({
+        {"CHECK (on_hold IS NULL OR on_hold = '*')", "ON_HOLD in '*' | null"},
+        {"CHECK ( salary >= (SELECT min_salary FROM job WHERE\n"
+         "                        job.job_code = employee.job_code AND\n"
+         "                        job.job_grade = employee.job_grade AND\n"
+         "                        job.job_country = employee.job_country) AND\n"
+         "            salary <= (SELECT max_salary FROM job WHERE\n"
+         "                        job.job_code = employee.job_code AND\n"
+         "                        job.job_grade = employee.job_grade AND\n"
+         "                        job.job_country = employee.job_country))",
+         "unsupported: it reads other rows (a subquery)"},
+        {"CHECK (min_salary < max_salary)", "unsupported: it compares two columns"},
+        {"CHECK (FISCAL_YEAR >= 1993)", "FISCAL_YEAR [1993,*)"},
+        {"CHECK (percent_change between -50 and 50)", "PERCENT_CHANGE [-50,50]"},
+        {"CHECK (order_status in\n                            ('new', 'open', 'shipped', "
+         "'waiting'))",
+         "ORDER_STATUS in 'new' 'open' 'shipped' 'waiting'"},
+        {"CHECK (ship_date >= order_date OR ship_date IS NULL)",
+         "unsupported: it compares two columns"},
+        {"CHECK (paid in ('y', 'n'))", "PAID in 'y' 'n'"},
+        {"CHECK (qty_ordered >= 1)", "QTY_ORDERED [1,*)"},
+        {"CHECK (total_value >= 0)", "TOTAL_VALUE [0,*)"},
+        {"CHECK (discount >= 0 AND discount <= 1)", "DISCOUNT [0,1]"},
+        {"CHECK (NOT (order_status = 'shipped' AND ship_date IS NULL))",
+         "unsupported: it uses NOT"},
+    });
+}
+
+TEST(CheckRules, EmployeeSampleDomainChecks) {
+    Check(
+        {
+            {"CHECK (VALUE = '000' OR (VALUE > '0' AND VALUE <= '999') OR VALUE IS NULL)",
+             "unsupported: it joins with OR conditions that are not equalities of one column"},
+            {"CHECK (VALUE = UPPER (VALUE))", "unsupported: it calls the function UPPER"},
+            {"CHECK (VALUE > 1000)", "COL (1000,*)"},
+            {"CHECK (VALUE > '99999')", "COL ('99999',*)"},
+            {"CHECK (VALUE BETWEEN 0 AND 6)", "COL [0,6]"},
+            {"CHECK (VALUE > 10000 AND VALUE <= 2000000)", "COL (10000,2000000]"},
+            {"CHECK (VALUE IN ('software', 'hardware', 'other', 'N/A'))",
+             "COL in 'software' 'hardware' 'other' 'N/A'"},
+            {"CHECK (VALUE STARTING WITH 'V')", "unsupported: it uses STARTING"},
+        },
+        "COL");
+}
+
 TEST(CheckRules, UnsupportedFormsSayWhy) {
     Check({
         {"CHECK (min_salary < max_salary)", "unsupported: it compares two columns"},
