@@ -270,10 +270,14 @@ int main(int argc, char** argv) {
     for (const auto& r : reporter.Results)
         std::printf("%-28s %14.2f %14.2f %14.2f\n", r.Name.c_str(), r.CpuNanoseconds,
                     r.RealNanoseconds, bare > 0 ? r.CpuNanoseconds / bare : 0.0);
+    // The least time of a name's repetitions (--benchmark_repetitions=N):
+    // other load only ever adds time.
     const auto cpu = [&](const std::string& name) {
+        double least = 0;
         for (const auto& r : reporter.Results)
-            if (r.Name == name) return r.CpuNanoseconds;
-        return 0.0;
+            if (r.Name == name && (least == 0 || r.CpuNanoseconds < least))
+                least = r.CpuNanoseconds;
+        return least;
     };
     std::printf("\n%-28s %11s %14s %16s %12s\n", "realistic value", "mean length", "ns/value (cpu)",
                 "GenString (cpu)", "x GenString");

@@ -112,8 +112,15 @@ bool AppendCp1252(std::string_view line, bool fromUtf8, std::string& out) {
 }
 
 void AppendAsciiFold(std::string_view text, std::string& out) {
-    for (const char c : text)
-        out += Fold(static_cast<std::uint8_t>(c));
+    for (const char c : text) {
+        // Plain letters and digits, nearly every character of a name, directly.
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            out += c;
+        else if (c >= 'A' && c <= 'Z')
+            out += static_cast<char>(c - 'A' + 'a');
+        else
+            out += Fold(static_cast<std::uint8_t>(c));
+    }
 }
 
 } // namespace zv

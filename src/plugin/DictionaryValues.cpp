@@ -60,9 +60,10 @@ const TSources& Sources() {
 }
 
 // Values are put together here, so building one allocates nothing but the
-// result.
+// result. One buffer serves the library: generators run on the dialog's
+// thread only, as the random source they share does.
 std::string& Scratch() {
-    thread_local std::string scratch;
+    static std::string scratch;
     scratch.clear();
     return scratch;
 }
