@@ -25,73 +25,20 @@ template <class TWork> auto Serve(const char* entry, TWork&& work) {
     }
 }
 
-std::int32_t ZV_HOSTCALL GetDatabaseCount() {
-    return Serve("GetDatabaseCount", [](THostSession& s) { return s.GetDatabaseCount(); });
-}
-const char* ZV_HOSTCALL GetDatabaseTitle(std::int32_t db) {
-    return Serve("GetDatabaseTitle", [=](THostSession& s) { return s.GetDatabaseTitle(db); });
-}
-const char* ZV_HOSTCALL GetDatabaseDetail(std::int32_t db) {
-    return Serve("GetDatabaseDetail", [=](THostSession& s) { return s.GetDatabaseDetail(db); });
-}
-bool ZV_HOSTCALL IsDatabaseAvailable(std::int32_t db) {
-    return Serve("IsDatabaseAvailable", [=](THostSession& s) { return s.IsDatabaseAvailable(db); });
-}
-const char* ZV_HOSTCALL FormatIdentifier(const char* name, std::int32_t db) {
-    return Serve("FormatIdentifier", [=](THostSession& s) { return s.FormatIdentifier(name, db); });
-}
-THostHandle ZV_HOSTCALL OpenTableList(std::int32_t db, std::int32_t* count) {
-    return Serve("OpenTableList", [=](THostSession& s) { return s.OpenTableList(db, count); });
-}
-void ZV_HOSTCALL GetTableInfo(THostHandle list, std::int32_t index, TTableInfo* info) {
-    Serve("GetTableInfo", [=](THostSession& s) { s.GetTableInfo(list, index, info); });
-}
-void ZV_HOSTCALL CloseTableList(THostHandle list) {
-    Serve("CloseTableList", [=](THostSession& s) { s.CloseTableList(list); });
-}
-THostHandle ZV_HOSTCALL OpenFieldList(std::int32_t db, const char* table, std::int32_t* count) {
-    return Serve("OpenFieldList",
-                 [=](THostSession& s) { return s.OpenFieldList(db, table, count); });
-}
-void ZV_HOSTCALL GetFieldInfo(THostHandle list, std::int32_t index, TFieldInfo* info) {
-    Serve("GetFieldInfo", [=](THostSession& s) { s.GetFieldInfo(list, index, info); });
-}
-void ZV_HOSTCALL CloseFieldList(THostHandle list) {
-    Serve("CloseFieldList", [=](THostSession& s) { s.CloseFieldList(list); });
-}
-THostHandle ZV_HOSTCALL CreateTransaction(std::int32_t db, const char* params) {
-    return Serve("CreateTransaction",
-                 [=](THostSession& s) { return s.CreateTransaction(db, params); });
-}
-void ZV_HOSTCALL StartTransaction(THostHandle transaction) {
-    Serve("StartTransaction", [=](THostSession& s) { s.StartTransaction(transaction); });
-}
-void ZV_HOSTCALL CommitTransaction(THostHandle transaction) {
-    Serve("CommitTransaction", [=](THostSession& s) { s.CommitTransaction(transaction); });
-}
-void ZV_HOSTCALL FreeTransaction(THostHandle transaction) {
-    Serve("FreeTransaction", [=](THostSession& s) { s.FreeTransaction(transaction); });
-}
-THostHandle ZV_HOSTCALL CreateQuery(std::int32_t db, THostHandle transaction) {
-    return Serve("CreateQuery", [=](THostSession& s) { return s.CreateQuery(db, transaction); });
-}
-void ZV_HOSTCALL SetQuerySQL(THostHandle query, const char* sql) {
-    Serve("SetQuerySQL", [=](THostSession& s) { s.SetQuerySQL(query, sql); });
-}
-void ZV_HOSTCALL PrepareQuery(THostHandle query) {
-    Serve("PrepareQuery", [=](THostSession& s) { s.PrepareQuery(query); });
-}
-void ZV_HOSTCALL ExecuteQuery(THostHandle query) {
-    Serve("ExecuteQuery", [=](THostSession& s) { s.ExecuteQuery(query); });
-}
-void ZV_HOSTCALL SetQueryParam(THostHandle query, std::int32_t index, std::int32_t fieldType,
-                               TParamVariant* value) {
-    Serve("SetQueryParam",
-          [=](THostSession& s) { s.SetQueryParam(query, index, fieldType, value); });
-}
-void ZV_HOSTCALL FreeQuery(THostHandle query) {
-    Serve("FreeQuery", [=](THostSession& s) { s.FreeQuery(query); });
-}
+// The entry of type T that serves the entry Name through the session's
+// method of the same name.
+template <class T> struct TServed;
+template <class R, class... A> struct TServed<R(ZV_HOSTCALL*)(A...)> {
+    template <auto Method, const char* Name> static R ZV_HOSTCALL Entry(A... args) {
+        return Serve(Name, [&](THostSession& s) -> R { return (s.*Method)(args...); });
+    }
+};
+
+// The entries' names, for their error messages.
+#define ZV_ENTRY_NAME(column, name, type) constexpr char name##Name[] = #name;
+ZV_HOST_SERVICES(ZV_ENTRY_NAME, ZV_NONE_U, ZV_NONE_R)
+ZV_HOST_EXTENSIONS(ZV_ENTRY_NAME)
+#define ZV_SERVED(name, type) &TServed<type>::Entry<&THostSession::name, name##Name>
 
 // The positions the plug-in never calls.
 template <int Position> void ZV_HOSTCALL Unused() {
@@ -121,35 +68,28 @@ THostSession* CurrentSession() {
 THostServices MakeHostServices(THostApplication* application) {
     THostServices services{};
     services.HostApplication = application;
-    services.GetDatabaseCount = &GetDatabaseCount;
-    services.GetDatabaseTitle = &GetDatabaseTitle;
-    services.GetDatabaseDetail = &GetDatabaseDetail;
-    services.IsDatabaseAvailable = &IsDatabaseAvailable;
-    services.FormatIdentifier = &FormatIdentifier;
-    services.Unused8 = &Unused<8>;
-    services.Unused9 = &Unused<9>;
-    services.OpenTableList = &OpenTableList;
-    services.GetTableInfo = &GetTableInfo;
-    services.CloseTableList = &CloseTableList;
-    services.OpenFieldList = &OpenFieldList;
-    services.GetFieldInfo = &GetFieldInfo;
-    services.CloseFieldList = &CloseFieldList;
-    services.CreateTransaction = &CreateTransaction;
-    services.StartTransaction = &StartTransaction;
-    services.CommitTransaction = &CommitTransaction;
-    services.Unused19 = &Unused<19>;
-    services.FreeTransaction = &FreeTransaction;
-    services.CreateQuery = &CreateQuery;
-    services.SetQuerySQL = &SetQuerySQL;
-    services.PrepareQuery = &PrepareQuery;
-    services.ExecuteQuery = &ExecuteQuery;
-    services.Unused25 = &Unused<25>;
-    services.Unused26 = &Unused<26>;
-    services.SetQueryParam = &SetQueryParam;
-    FillUnused<28>(services.Unused28, std::make_index_sequence<7>());
-    services.FreeQuery = &FreeQuery;
-    FillUnused<36>(services.Unused36, std::make_index_sequence<3>());
+#define ZV_SET_S(position, name, type) services.name = ZV_SERVED(name, type);
+#define ZV_SET_U(position, name) services.name = &Unused<position>;
+#define ZV_SET_R(first, name, count)                                                               \
+    FillUnused<first>(services.name, std::make_index_sequence<count>());
+    ZV_HOST_SERVICES(ZV_SET_S, ZV_SET_U, ZV_SET_R)
     return services;
 }
 
+const THostExtensions* HostExtensions() {
+    static const THostExtensions table = [] {
+        THostExtensions extensions{};
+        extensions.Size = sizeof extensions;
+        extensions.Version = HostExtensionsVersion;
+#define ZV_SET_E(version, name, type) extensions.name = ZV_SERVED(name, type);
+        ZV_HOST_EXTENSIONS(ZV_SET_E)
+        return extensions;
+    }();
+    return &table;
+}
+
 } // namespace zv
+
+extern "C" const THostExtensions* ZV_HOSTCALL zvhost_extensions() {
+    return zv::HostExtensions();
+}

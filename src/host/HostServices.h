@@ -1,6 +1,7 @@
-// The 36 service entries handed to the plug-in: free functions bound to the
-// current host session. Each raises EHostError or EDatabaseError (derived
-// from std::exception) with its message in the plug-in's 8-bit text.
+// The 36 service entries handed to the plug-in and the host's extension
+// table: free functions bound to the current host session. Each raises
+// EHostError or EDatabaseError (derived from std::exception) with its message
+// in the plug-in's 8-bit text.
 #pragma once
 
 #include "ZVIntf.h"
@@ -29,4 +30,12 @@ THostSession* CurrentSession();
 // error naming their position.
 THostServices MakeHostServices(THostApplication* application);
 
+// The host's extension table, every entry bound to the current session like
+// the services.
+const THostExtensions* HostExtensions();
+
 } // namespace zv
+
+// The table as the plug-in finds it: every program linked with the host core
+// exports this function by name (ZV_HOST_EXTENSIONS_SYMBOL).
+extern "C" const THostExtensions* ZV_HOSTCALL zvhost_extensions();

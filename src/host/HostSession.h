@@ -107,6 +107,8 @@ public:
     void SetQueryParam(THostHandle query, std::int32_t index, std::int32_t fieldType,
                        const TParamVariant* value);
     void FreeQuery(THostHandle query);
+    // Extension entries (ZV_HOST_EXTENSIONS).
+    void RollbackTransaction(THostHandle transaction);
 
 private:
     struct TDatabase {

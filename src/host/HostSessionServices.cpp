@@ -203,6 +203,11 @@ void THostSession::CommitTransaction(THostHandle transaction) {
     if (OnCommit) OnCommit(object.Executed);
 }
 
+void THostSession::RollbackTransaction(THostHandle transaction) {
+    TTransaction& object = FHandles.Get<TTransaction>(transaction, "RollbackTransaction");
+    object.Transaction->Rollback();
+}
+
 void THostSession::FreeTransaction(THostHandle transaction) {
     // A transaction left running is rolled back, and what its queries
     // gathered is dropped. The plug-in frees its transaction while it cleans

@@ -49,15 +49,7 @@ TPluginDescription TPluginLibrary::Describe() const {
 
 void TPluginLibrary::Execute(THostSession& session, THostApplication& application) const {
     TSessionScope scope(session);
-    const THostServices s = MakeHostServices(&application);
-    FPluginExecute(
-        nullptr, s.HostApplication, s.GetDatabaseCount, s.GetDatabaseTitle, s.GetDatabaseDetail,
-        s.IsDatabaseAvailable, s.FormatIdentifier, s.Unused8, s.Unused9, s.OpenTableList,
-        s.GetTableInfo, s.CloseTableList, s.OpenFieldList, s.GetFieldInfo, s.CloseFieldList,
-        s.CreateTransaction, s.StartTransaction, s.CommitTransaction, s.Unused19, s.FreeTransaction,
-        s.CreateQuery, s.SetQuerySQL, s.PrepareQuery, s.ExecuteQuery, s.Unused25, s.Unused26,
-        s.SetQueryParam, s.Unused28[0], s.Unused28[1], s.Unused28[2], s.Unused28[3], s.Unused28[4],
-        s.Unused28[5], s.Unused28[6], s.FreeQuery, s.Unused36[0], s.Unused36[1], s.Unused36[2]);
+    CallPluginExecute(FPluginExecute, MakeHostServices(&application));
 }
 
 std::string TPluginLibrary::DefaultPath() {

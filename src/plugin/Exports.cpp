@@ -5,6 +5,7 @@
 // its modal show is shown in the toolkit's error box and the export returns
 // normally.
 #include <cstdio>
+#include <dlfcn.h>
 #include <exception>
 #include <type_traits>
 
@@ -52,13 +53,26 @@ template <class F> void Contained(F&& Step) noexcept {
     }
 }
 
+const THostExtensions* HandedOver = nullptr;
+
+// The host's extension table, if it is large and new enough: the one handed
+// over, else the one the host program exports by name; else none. Looking
+// it up calls nothing of the host but the table function itself.
+const THostExtensions* FindHostExtensions() {
+    if (HandedOver) return AcceptHostExtensions(HandedOver);
+    void* Symbol = dlsym(RTLD_DEFAULT, ZV_HOST_EXTENSIONS_SYMBOL);
+    if (!Symbol) return nullptr;
+    return AcceptHostExtensions(reinterpret_cast<TGetHostExtensions>(Symbol)());
+}
+
 // The dialog's lifetime inside plugin_execute: it is created with the host's
 // object as its owner, receives the services, is shown modally and is freed
 // however the show ends.
-void RunPluginForm(const THostServices& Services) {
+void RunPluginForm(const THostServices& Services, const THostExtensions* Extensions) {
     TPluginForm* Form = new TPluginForm(Services.HostApplication);
     try {
         Form->FServices = Services;
+        Form->FExtensions = Extensions;
         Form->ShowModal();
     } catch (...) {
         Form->Free();
@@ -68,6 +82,11 @@ void RunPluginForm(const THostServices& Services) {
 }
 
 } // namespace
+
+void HandOverHostExtensions(const THostExtensions* Table) {
+    HandedOver = Table;
+}
+
 } // namespace zv
 
 extern "C" {
@@ -87,60 +106,19 @@ ZV_EXPORT void ZV_STDCALL get_plugin_info(TPluginInfo* info) {
     info->Flag2 = 1;
 }
 
-ZV_EXPORT void ZV_STDCALL
-plugin_execute(void*, THostApplication* hostApplication, TGetDatabaseCount getDatabaseCount,
-               TGetDatabaseText getDatabaseTitle, TGetDatabaseText getDatabaseDetail,
-               TIsDatabaseAvailable isDatabaseAvailable, TFormatIdentifier formatIdentifier,
-               TUnusedService unused8, TUnusedService unused9, TOpenTableList openTableList,
-               TGetTableInfo getTableInfo, THandleProc closeTableList, TOpenFieldList openFieldList,
-               TGetFieldInfo getFieldInfo, THandleProc closeFieldList,
-               TCreateTransaction createTransaction, THandleProc startTransaction,
-               THandleProc commitTransaction, TUnusedService unused19, THandleProc freeTransaction,
-               TCreateQuery createQuery, TSetQuerySQL setQuerySQL, THandleProc prepareQuery,
-               THandleProc executeQuery, TUnusedService unused25, TUnusedService unused26,
-               TSetQueryParam setQueryParam, TUnusedService unused28, TUnusedService unused29,
-               TUnusedService unused30, TUnusedService unused31, TUnusedService unused32,
-               TUnusedService unused33, TUnusedService unused34, THandleProc freeQuery,
-               TUnusedService unused36, TUnusedService unused37, TUnusedService unused38) {
+ZV_EXPORT void ZV_STDCALL plugin_execute(
+    void*, THostApplication* hostApplication ZV_HOST_SERVICES(ZV_PARAM_S, ZV_PARAM_U, ZV_PARAM_R)) {
     using namespace zv;
     // Positions 2 to 38, in their order.
-    const THostServices Services{
-        hostApplication,
-        getDatabaseCount,
-        getDatabaseTitle,
-        getDatabaseDetail,
-        isDatabaseAvailable,
-        formatIdentifier,
-        unused8,
-        unused9,
-        openTableList,
-        getTableInfo,
-        closeTableList,
-        openFieldList,
-        getFieldInfo,
-        closeFieldList,
-        createTransaction,
-        startTransaction,
-        commitTransaction,
-        unused19,
-        freeTransaction,
-        createQuery,
-        setQuerySQL,
-        prepareQuery,
-        executeQuery,
-        unused25,
-        unused26,
-        setQueryParam,
-        {unused28, unused29, unused30, unused31, unused32, unused33, unused34},
-        freeQuery,
-        {unused36, unused37, unused38}};
+    const THostServices Services{hostApplication ZV_HOST_SERVICES(ZV_INIT_S, ZV_INIT_U, ZV_INIT_R)};
+    const THostExtensions* Extensions = FindHostExtensions();
 
     // Top-level windows created from here on get the host's main window as
     // their owner window; this comes before the dialog exists.
     SavedApplicationHandle = Application->Handle();
     Contained([&] {
         Application->SetHandle(hostApplication->MainWindowHandle);
-        RunPluginForm(Services);
+        RunPluginForm(Services, Extensions);
     });
     Contained([] { Application->SetHandle(SavedApplicationHandle); });
 }

@@ -1,7 +1,8 @@
 // The library's three entry points, as the library defines them and a host
 // that links the plug-in's code directly (tests) calls them. A host that
 // loads zvDataGenerator.zvl resolves them by name with the types
-// TPluginOptionsExecute, TGetPluginInfo and TPluginExecute of ZVIntf.h.
+// TPluginOptionsExecute, TGetPluginInfo and TPluginExecute of ZVIntf.h, and
+// calls plugin_execute with CallPluginExecute.
 #pragma once
 
 #include "ZVIntf.h"
@@ -25,14 +26,19 @@ ZV_EXPORT void ZV_STDCALL get_plugin_info(TPluginInfo* info);
 
 // Runs the generator dialog modally with the host's application object
 // (position 2) and its 36 service entries (positions 3 to 38); position 1 is
-// not read. Returns when the dialog has closed; a failure is shown in an
-// error box and never propagates.
+// not read. The dialog also gets the host's extension table when the host
+// program offers one (src/intf/README.md). Returns when the dialog has
+// closed; a failure is shown in an error box and never propagates.
 ZV_EXPORT void ZV_STDCALL plugin_execute(
-    void* unused, THostApplication* hostApplication, TGetDatabaseCount, TGetDatabaseText,
-    TGetDatabaseText, TIsDatabaseAvailable, TFormatIdentifier, TUnusedService, TUnusedService,
-    TOpenTableList, TGetTableInfo, THandleProc, TOpenFieldList, TGetFieldInfo, THandleProc,
-    TCreateTransaction, THandleProc, THandleProc, TUnusedService, THandleProc, TCreateQuery,
-    TSetQuerySQL, THandleProc, THandleProc, TUnusedService, TUnusedService, TSetQueryParam,
-    TUnusedService, TUnusedService, TUnusedService, TUnusedService, TUnusedService, TUnusedService,
-    TUnusedService, THandleProc, TUnusedService, TUnusedService, TUnusedService);
+    void*, THostApplication* hostApplication ZV_HOST_SERVICES(ZV_PARAM_S, ZV_PARAM_U, ZV_PARAM_R));
 }
+
+namespace zv {
+
+// For hosts that link the plug-in's code instead of loading the library
+// (tests): the extension table the following plugin_execute calls take,
+// instead of looking the host program's table up; null returns to the
+// look-up.
+void HandOverHostExtensions(const THostExtensions* table);
+
+} // namespace zv

@@ -44,6 +44,9 @@ public:
 
     // Positions 2 to 38 of plugin_execute, in that order.
     THostServices FServices{};
+    // The host's extension table (src/intf/README.md); null for a host
+    // without one.
+    const THostExtensions* FExtensions = nullptr;
 
     // Top row.
     TLabel* laDatabase;

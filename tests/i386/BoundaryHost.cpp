@@ -163,6 +163,7 @@ void CheckExecute(const TLibrary& L) {
     std::uint32_t HandleDuring = 0;
     THostServices Seen{};
     const void* Owner = nullptr;
+    const void* ExtensionsSeen = &App;
     THeadlessUser::AtIdle(std::vector<TUserAction>{
         TUserAction::Custom("look at the dialog",
                             [&] {
@@ -170,6 +171,7 @@ void CheckExecute(const TLibrary& L) {
                                 if (TPluginForm* Form = PluginForm()) {
                                     std::memcpy(&Seen, &Form->FServices, sizeof Seen);
                                     Owner = Form->HostOwner();
+                                    ExtensionsSeen = Form->FExtensions;
                                 }
                             }),
         TUserAction::ChooseItem({"PluginForm", "cbDatabases"}, 0),
@@ -193,6 +195,7 @@ void CheckExecute(const TLibrary& L) {
                         unsigned(i + 2), Hex(Want).c_str());
     }
     Check(Owner == &App, "the dialog's owner is the host's application object");
+    Check(ExtensionsSeen == nullptr, "a host program without a table gives the dialog none");
     Check(HandleDuring == 0xC0DE0036u,
           "the application's handle is the host's main window during the call, was " +
               Hex(HandleDuring));
@@ -241,6 +244,45 @@ void CheckExecute(const TLibrary& L) {
     Application->SetHandle(0);
 }
 
+// The extension table, offered by name as our host program does: the dialog
+// keeps a table large enough and its entries take the host calling
+// convention; a table too small is not taken.
+const THostExtensions* Offered = nullptr;
+
+const void* TableInTheDialog(const TLibrary& L, TRecordingHost& Host, bool CallRollback) {
+    THostApplication App{};
+    const void* Seen = &App;
+    THeadlessUser::AtIdle(TUserAction::Custom("look at the dialog", [&] {
+        if (TPluginForm* Form = PluginForm()) {
+            Seen = Form->FExtensions;
+            if (CallRollback && Form->FExtensions)
+                ZV_HOST_EXTENSION(Form->FExtensions, RollbackTransaction)(4711);
+        }
+    }));
+    CallPluginExecute(L.Execute, Host.Services(&App));
+    return Seen;
+}
+
+void CheckExtensions(const TLibrary& L) {
+    TRecordingHost Host;
+    FillHost(Host);
+    const THostExtensions Table = Host.Extensions();
+    THostExtensions Short = Table;
+    Short.Size = 8;
+    Check(sizeof Table == 12 && offsetof(THostExtensions, RollbackTransaction) == 8,
+          "the table is two 32-bit fields and one 32-bit entry address");
+
+    Offered = &Table;
+    Check(TableInTheDialog(L, Host, true) == &Table, "the dialog keeps the host program's table");
+    const auto Calls = Host.CallsOf(THostEntry::RollbackTransaction);
+    Check(Calls.size() == 1 && Calls[0]->Args == std::vector<std::int64_t>{4711},
+          "RollbackTransaction receives its handle in the host convention");
+    Offered = &Short;
+    Check(TableInTheDialog(L, Host, false) == nullptr, "a table too small is not taken");
+    Offered = nullptr;
+    Check(Host.Errors().size() == 1, "the host saw only the unknown handle 4711");
+}
+
 void CheckPlugImage(const char* Path) {
     try {
         const std::vector<std::uint8_t> Bmp = ReadPlugImage(Path);
@@ -255,6 +297,10 @@ void CheckPlugImage(const char* Path) {
 } // namespace
 } // namespace zv
 
+extern "C" const THostExtensions* ZV_HOSTCALL zvhost_extensions() {
+    return zv::Offered;
+}
+
 int main(int argc, char** argv) {
     using namespace zv;
     if (argc != 2) {
@@ -267,6 +313,7 @@ int main(int argc, char** argv) {
         CheckPluginInfo(L);
         CheckArgumentBytesRemoved(L);
         CheckExecute(L);
+        CheckExtensions(L);
     }
     CheckPlugImage(argv[1]);
     std::printf("%d passed, %d failed\n", Passed, Failed);

@@ -56,13 +56,7 @@ TEntryPoints Loaded() {
 
 // Calls plugin_execute with position 1 and the 37 values of S.
 void Execute(TPluginExecute Fn, void* Position1, const THostServices& S) {
-    Fn(Position1, S.HostApplication, S.GetDatabaseCount, S.GetDatabaseTitle, S.GetDatabaseDetail,
-       S.IsDatabaseAvailable, S.FormatIdentifier, S.Unused8, S.Unused9, S.OpenTableList,
-       S.GetTableInfo, S.CloseTableList, S.OpenFieldList, S.GetFieldInfo, S.CloseFieldList,
-       S.CreateTransaction, S.StartTransaction, S.CommitTransaction, S.Unused19, S.FreeTransaction,
-       S.CreateQuery, S.SetQuerySQL, S.PrepareQuery, S.ExecuteQuery, S.Unused25, S.Unused26,
-       S.SetQueryParam, S.Unused28[0], S.Unused28[1], S.Unused28[2], S.Unused28[3], S.Unused28[4],
-       S.Unused28[5], S.Unused28[6], S.FreeQuery, S.Unused36[0], S.Unused36[1], S.Unused36[2]);
+    CallPluginExecute(Fn, S, Position1);
 }
 
 TPluginForm* FindPluginForm() {
@@ -192,6 +186,95 @@ TEST_F(Boundary, TheLoadedLibrarySetsAndRestoresTheApplicationHandle) {
     EXPECT_EQ(Screen->FindForm("PluginForm"), nullptr);
     EXPECT_EQ(Screen->FormCount(), FormsBefore);
     EXPECT_TRUE(AppUnchanged());
+    EXPECT_EQ(Host.Errors(), std::vector<std::string>{});
+}
+
+// The extension table this program offers as a host program does, and how
+// often the plug-in asked for it.
+const THostExtensions* Offered = nullptr;
+int Asked = 0;
+
+} // namespace
+} // namespace zv
+
+extern "C" const THostExtensions* ZV_HOSTCALL zvhost_extensions() {
+    ++zv::Asked;
+    return zv::Offered;
+}
+
+namespace zv {
+namespace {
+
+// The table the dialog holds after plugin_execute (linked) started it.
+const THostExtensions* ExtensionsSeen(const THostServices& Services) {
+    static const THostExtensions NotLookedAt{};
+    const THostExtensions* Seen = &NotLookedAt;
+    THeadlessUser::AtIdle(TUserAction::Custom("look at the dialog", [&] {
+        if (TPluginForm* Form = FindPluginForm()) Seen = Form->FExtensions;
+    }));
+    Execute(plugin_execute, nullptr, Services);
+    return Seen;
+}
+
+TEST(HostExtensions, OnlyATableLargeAndNewEnoughForVersionOneIsTaken) {
+    const THostExtensions Full{sizeof(THostExtensions), HostExtensionsVersion, {}};
+    struct TCase {
+        const char* Name;
+        std::uint32_t Size, Version;
+        bool Taken;
+    } const Cases[] = {
+        {"as built", sizeof(THostExtensions), HostExtensionsVersion, true},
+        {"version 1 only", std::uint32_t(HostExtensionsSize(1)), 1, true},
+        {"a newer host's larger table", sizeof(THostExtensions) + 64, 99, true},
+        {"version 0", sizeof(THostExtensions), 0, false},
+        {"only the header", 8, 1, false},
+        {"one byte short", std::uint32_t(HostExtensionsSize(1)) - 1, 1, false},
+        {"no size", 0, 1, false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        THostExtensions Table = Full;
+        Table.Size = Case.Size;
+        Table.Version = Case.Version;
+        EXPECT_EQ(AcceptHostExtensions(&Table), Case.Taken ? &Table : nullptr);
+    }
+    EXPECT_EQ(AcceptHostExtensions(nullptr), nullptr);
+    const THostExtensions* None = nullptr;
+    EXPECT_EQ(ZV_HOST_EXTENSION(None, RollbackTransaction), nullptr);
+}
+
+TEST_F(Boundary, TheDialogHoldsTheTableHandedOverOrNone) {
+    const THostServices Services = Host.Services(&App);
+    const THostExtensions Table = Host.Extensions();
+    THostExtensions Short = Table;
+    Short.Size = 8;
+
+    EXPECT_EQ(ExtensionsSeen(Services), nullptr) << "no table anywhere";
+    HandOverHostExtensions(&Table);
+    EXPECT_EQ(ExtensionsSeen(Services), &Table);
+    HandOverHostExtensions(&Short);
+    EXPECT_EQ(ExtensionsSeen(Services), nullptr) << "a table too small is not taken";
+    HandOverHostExtensions(nullptr);
+    EXPECT_EQ(Host.Errors(), std::vector<std::string>{});
+}
+
+// Without a table handed over the plug-in asks the program for one by name,
+// once per plugin_execute, linked and loaded alike.
+TEST_F(Boundary, ThePluginAsksTheHostProgramForItsTable) {
+    const THostServices Services = Host.Services(&App);
+    const THostExtensions Table = Host.Extensions();
+    Offered = &Table;
+    Asked = 0;
+    EXPECT_EQ(ExtensionsSeen(Services), &Table);
+    EXPECT_EQ(Asked, 1);
+    const TEntryPoints Entries = Loaded();
+    ASSERT_NE(Entries.Execute, nullptr);
+    Execute(Entries.Execute, nullptr, Services);
+    EXPECT_EQ(Asked, 2);
+    Offered = nullptr;
+    EXPECT_EQ(ExtensionsSeen(Services), nullptr);
+    EXPECT_EQ(Asked, 3);
+    EXPECT_EQ(Host.Count(THostEntry::RollbackTransaction), 0u) << "handing over calls no entry";
     EXPECT_EQ(Host.Errors(), std::vector<std::string>{});
 }
 

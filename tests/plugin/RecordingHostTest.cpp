@@ -117,5 +117,31 @@ TEST_F(RecordingHostTest, ReportsEntriesThatAreNeverToBeCalled) {
     EXPECT_NE(Host.Errors()[0].find("position 31"), std::string::npos);
 }
 
+// A rollback through the extension table drops the transaction's executed
+// records from what counts as committed.
+TEST_F(RecordingHostTest, RollbackDiscardsTheRecordsExecutedSinceTheStart) {
+    const THostExtensions X = Host.Extensions();
+    ASSERT_EQ(AcceptHostExtensions(&X), &X);
+    const THostHandle tr = S.CreateTransaction(0, "");
+    const THostHandle q = S.CreateQuery(0, tr);
+    S.SetQuerySQL(q, "INSERT INTO T (A) VALUES (1)");
+    S.StartTransaction(tr);
+    S.PrepareQuery(q);
+    S.ExecuteQuery(q);
+    X.RollbackTransaction(tr);
+    S.StartTransaction(tr);
+    S.ExecuteQuery(q);
+    S.CommitTransaction(tr);
+    EXPECT_EQ(Host.Executed(), 2u);
+    EXPECT_EQ(Host.Committed(), 1u);
+    EXPECT_EQ(Host.Rollbacks(), 1u);
+    EXPECT_EQ(Host.Count(E::RollbackTransaction), 1u);
+    X.RollbackTransaction(q);
+    ASSERT_EQ(Host.Errors().size(), 1u);
+    EXPECT_NE(Host.Errors()[0].find("not a transaction"), std::string::npos);
+    S.FreeQuery(q);
+    S.FreeTransaction(tr);
+}
+
 } // namespace
 } // namespace zv

@@ -8,17 +8,10 @@ namespace {
 
 TRecordingHost* CurrentHost = nullptr;
 
-const char* const EntryNames[] = {"GetDatabaseCount",  "GetDatabaseTitle",
-                                  "GetDatabaseDetail", "IsDatabaseAvailable",
-                                  "FormatIdentifier",  "OpenTableList",
-                                  "GetTableInfo",      "CloseTableList",
-                                  "OpenFieldList",     "GetFieldInfo",
-                                  "CloseFieldList",    "CreateTransaction",
-                                  "StartTransaction",  "CommitTransaction",
-                                  "FreeTransaction",   "CreateQuery",
-                                  "SetQuerySQL",       "PrepareQuery",
-                                  "ExecuteQuery",      "SetQueryParam",
-                                  "FreeQuery",         "Unused"};
+#define ZV_NAME_S(position, name, type) #name,
+#define ZV_NAME_E(version, name, type) #name,
+const char* const EntryNames[] = {ZV_HOST_SERVICES(ZV_NAME_S, ZV_NONE_U, ZV_NONE_R)
+                                      ZV_HOST_EXTENSIONS(ZV_NAME_E) "Unused"};
 static_assert(sizeof(EntryNames) / sizeof(EntryNames[0]) == std::size_t(THostEntry::Count));
 
 const char* const KindNames[] = {"table list", "field list", "transaction", "query"};
@@ -267,6 +260,12 @@ void TRecordingHost::CommitWork(THostHandle transaction) {
     FCommitted += FPending[transaction];
     FPending[transaction] = 0;
     ++FCommits;
+}
+
+void TRecordingHost::RollbackWork(THostHandle transaction) {
+    if (!Live(transaction, THandleKind::Transaction, THostEntry::RollbackTransaction)) return;
+    FPending[transaction] = 0;
+    ++FRollbacks;
 }
 
 void TRecordingHost::CopyParam(const TParamVariant& value, TParamCopy& copy) {

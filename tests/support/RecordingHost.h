@@ -1,8 +1,9 @@
 // A fake host for plug-in tests: a configurable set of databases, tables and
-// fields served through the 36 service entries, every call recorded with its
-// arguments, handles tracked from creation to release, and a failure
-// injected at any chosen call. It needs neither GoogleTest nor the plug-in's
-// own libraries, so the 32-bit test host links it too.
+// fields served through the 36 service entries and the extension table,
+// every call recorded with its arguments, handles tracked from creation to
+// release, and a failure injected at any chosen call. It needs neither
+// GoogleTest nor the plug-in's own libraries, so the 32-bit test host links
+// it too.
 #pragma once
 
 #include "ZVIntf.h"
@@ -46,32 +47,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The entries in the order of their positions 3 to 38.
+// The entries the plug-in calls, in the order of their positions 3 to 38,
+// then the extension entries; Unused stands for every position the plug-in
+// never calls.
+#define ZV_RECORDED_S(position, name, type) name,
+#define ZV_RECORDED_E(version, name, type) name,
 enum class THostEntry : std::uint8_t {
-    GetDatabaseCount,
-    GetDatabaseTitle,
-    GetDatabaseDetail,
-    IsDatabaseAvailable,
-    FormatIdentifier,
-    OpenTableList,
-    GetTableInfo,
-    CloseTableList,
-    OpenFieldList,
-    GetFieldInfo,
-    CloseFieldList,
-    CreateTransaction,
-    StartTransaction,
-    CommitTransaction,
-    FreeTransaction,
-    CreateQuery,
-    SetQuerySQL,
-    PrepareQuery,
-    ExecuteQuery,
-    SetQueryParam,
-    FreeQuery,
+    ZV_HOST_SERVICES(ZV_RECORDED_S, ZV_NONE_U, ZV_NONE_R) //
+    ZV_HOST_EXTENSIONS(ZV_RECORDED_E)                     //
     Unused,
     Count
 };
+#undef ZV_RECORDED_S
+#undef ZV_RECORDED_E
 const char* EntryName(THostEntry entry);
 
 // A parameter value as it stood in the variant during SetQueryParam.
@@ -112,6 +100,9 @@ public:
 
     // The entries as plugin_execute hands them to the dialog.
     THostServices Services(THostApplication* application = nullptr) const;
+    // The extension table of the newest version, its entries recorded like
+    // the services.
+    THostExtensions Extensions() const;
 
     std::vector<TFakeDatabase> Databases;
     // How FormatIdentifier writes a name; by default unchanged.
@@ -145,6 +136,7 @@ public:
     const std::string& LastSQL() const { return FLastSQL; }
 
     std::size_t Commits() const { return FCommits; }
+    std::size_t Rollbacks() const { return FRollbacks; }
 
     // Used by the entries. Begin records a call and then raises a failure
     // injected for it; Record only records (release entries release the
@@ -167,6 +159,7 @@ public:
                   const TParamVariant* value);
     void Execute(THostHandle query);
     void CommitWork(THostHandle transaction);
+    void RollbackWork(THostHandle transaction);
     void BindQuery(THostHandle query, THostHandle transaction) {
         FQueryTransaction[query] = transaction;
     }
@@ -196,6 +189,7 @@ private:
 
     TCall FScratch{THostEntry::Unused, {}, {}, {}}; // reused so a long run allocates nothing
     std::size_t FCommits = 0;
+    std::size_t FRollbacks = 0;
     std::map<THostHandle, bool> FPrepared;
     std::map<THostHandle, std::size_t> FQueryParamCount; // from the statement's :_n
     std::map<THostHandle, THostHandle> FQueryTransaction;

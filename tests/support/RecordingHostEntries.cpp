@@ -1,8 +1,9 @@
-// The 36 service entries as free functions with the host calling
-// convention, each bound to the current recording host.
+// The 36 service entries and the extension entries as free functions with
+// the host calling convention, each bound to the current recording host.
 #include "RecordingHost.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zv {
 
@@ -196,6 +197,12 @@ void ZV_HOSTCALL FreeQuery(THostHandle query) {
     h.CheckFailure(E::FreeQuery, call);
 }
 
+void ZV_HOSTCALL RollbackTransaction(THostHandle transaction) {
+    TRecordingHost& h = Host();
+    h.Begin(E::RollbackTransaction, {transaction});
+    h.RollbackWork(transaction);
+}
+
 // Entries that are never to be called record which position was reached.
 template <int Position> void ZV_HOSTCALL Unused() {
     TRecordingHost& h = Host();
@@ -203,48 +210,30 @@ template <int Position> void ZV_HOSTCALL Unused() {
     h.Error("the entry at position " + std::to_string(Position) + " was called");
 }
 
+template <int First, std::size_t... I>
+void FillUnused(TUnusedService* entries, std::index_sequence<I...>) {
+    ((entries[I] = &Unused<First + int(I)>), ...);
+}
+
 } // namespace
 
 THostServices TRecordingHost::Services(THostApplication* application) const {
     THostServices s{};
     s.HostApplication = application;
-    s.GetDatabaseCount = GetDatabaseCount;
-    s.GetDatabaseTitle = GetDatabaseTitle;
-    s.GetDatabaseDetail = GetDatabaseDetail;
-    s.IsDatabaseAvailable = IsDatabaseAvailable;
-    s.FormatIdentifier = FormatIdentifier;
-    s.Unused8 = Unused<8>;
-    s.Unused9 = Unused<9>;
-    s.OpenTableList = OpenTableList;
-    s.GetTableInfo = GetTableInfo;
-    s.CloseTableList = CloseTableList;
-    s.OpenFieldList = OpenFieldList;
-    s.GetFieldInfo = GetFieldInfo;
-    s.CloseFieldList = CloseFieldList;
-    s.CreateTransaction = CreateTransaction;
-    s.StartTransaction = StartTransaction;
-    s.CommitTransaction = CommitTransaction;
-    s.Unused19 = Unused<19>;
-    s.FreeTransaction = FreeTransaction;
-    s.CreateQuery = CreateQuery;
-    s.SetQuerySQL = SetQuerySQL;
-    s.PrepareQuery = PrepareQuery;
-    s.ExecuteQuery = ExecuteQuery;
-    s.Unused25 = Unused<25>;
-    s.Unused26 = Unused<26>;
-    s.SetQueryParam = SetQueryParam;
-    s.Unused28[0] = Unused<28>;
-    s.Unused28[1] = Unused<29>;
-    s.Unused28[2] = Unused<30>;
-    s.Unused28[3] = Unused<31>;
-    s.Unused28[4] = Unused<32>;
-    s.Unused28[5] = Unused<33>;
-    s.Unused28[6] = Unused<34>;
-    s.FreeQuery = FreeQuery;
-    s.Unused36[0] = Unused<36>;
-    s.Unused36[1] = Unused<37>;
-    s.Unused36[2] = Unused<38>;
+#define ZV_SET_S(position, name, type) s.name = name;
+#define ZV_SET_U(position, name) s.name = &Unused<position>;
+#define ZV_SET_R(first, name, count) FillUnused<first>(s.name, std::make_index_sequence<count>());
+    ZV_HOST_SERVICES(ZV_SET_S, ZV_SET_U, ZV_SET_R)
     return s;
+}
+
+THostExtensions TRecordingHost::Extensions() const {
+    THostExtensions x{};
+    x.Size = sizeof x;
+    x.Version = HostExtensionsVersion;
+#define ZV_SET_E(version, name, type) x.name = name;
+    ZV_HOST_EXTENSIONS(ZV_SET_E)
+    return x;
 }
 
 } // namespace zv

@@ -22,14 +22,7 @@ inline TPluginExecute LoadPluginExecute() {
 
 // plugin_execute with position 1 zero and the 37 values of S.
 inline void ExecutePlugin(TPluginExecute Fn, const THostServices& S) {
-    Fn(nullptr, S.HostApplication, S.GetDatabaseCount, S.GetDatabaseTitle, S.GetDatabaseDetail,
-       S.IsDatabaseAvailable, S.FormatIdentifier, S.Unused8, S.Unused9, S.OpenTableList,
-       S.GetTableInfo, S.CloseTableList, S.OpenFieldList, S.GetFieldInfo, S.CloseFieldList,
-       S.CreateTransaction, S.StartTransaction, S.CommitTransaction, S.Unused19,
-       S.FreeTransaction, S.CreateQuery, S.SetQuerySQL, S.PrepareQuery, S.ExecuteQuery,
-       S.Unused25, S.Unused26, S.SetQueryParam, S.Unused28[0], S.Unused28[1], S.Unused28[2],
-       S.Unused28[3], S.Unused28[4], S.Unused28[5], S.Unused28[6], S.FreeQuery, S.Unused36[0],
-       S.Unused36[1], S.Unused36[2]);
+    CallPluginExecute(Fn, S);
 }
 
 } // namespace zv::test

@@ -1,0 +1,121 @@
+// The host's extension table: found by name in the program as the plug-in
+// finds it, and its entries called as the plug-in calls them, against a real
+// embedded database.
+#include "HostError.h"
+#include "HostServices.h"
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace zv {
+namespace {
+
+using test::Count;
+
+TEST(HostExtensionsTable, IsExportedByNameAndAcceptedAsTheNewestVersion) {
+    void* symbol = dlsym(RTLD_DEFAULT, ZV_HOST_EXTENSIONS_SYMBOL);
+    ASSERT_NE(symbol, nullptr) << "programs built on the host core export the table function";
+    const THostExtensions* table = reinterpret_cast<TGetHostExtensions>(symbol)();
+    EXPECT_EQ(table, HostExtensions());
+    ASSERT_EQ(AcceptHostExtensions(table), table);
+    EXPECT_EQ(table->Size, sizeof(THostExtensions));
+    EXPECT_EQ(table->Version, HostExtensionsVersion);
+#define ZV_CHECK_E(version, name, type) EXPECT_NE(ZV_HOST_EXTENSION(table, name), nullptr) << #name;
+    ZV_HOST_EXTENSIONS(ZV_CHECK_E)
+#undef ZV_CHECK_E
+}
+
+class HostExtensionsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Path = new std::string(test::CreateDatabase("extensions", {"CREATE TABLE T (A INTEGER)"}));
+    }
+    static void TearDownTestSuite() { delete Path; }
+
+    void SetUp() override {
+        Session.AddDatabase(TDatabaseSpec::Parse(*Path));
+        Session.Attachment(0).Execute({"DELETE FROM T"});
+    }
+
+    // Starts a transaction and inserts the values through one query.
+    THostHandle Insert(std::initializer_list<std::int32_t> values) {
+        const THostHandle transaction = S.CreateTransaction(0, "");
+        const THostHandle query = S.CreateQuery(0, transaction);
+        S.SetQuerySQL(query, "INSERT INTO T (A) VALUES (:_0)");
+        S.StartTransaction(transaction);
+        S.PrepareQuery(query);
+        for (std::int32_t value : values) {
+            TParamVariant param = test::IntegerParam(value);
+            S.SetQueryParam(query, 0, 8, &param);
+            S.ExecuteQuery(query);
+        }
+        S.FreeQuery(query);
+        return transaction;
+    }
+
+    static std::string* Path;
+    THostSession Session;
+    TSessionScope Scope{Session};
+    THostServices S = MakeHostServices(nullptr);
+    const THostExtensions& X = *HostExtensions();
+};
+
+std::string* HostExtensionsTest::Path = nullptr;
+
+// The work of the transaction is gone, the handle stays valid and the same
+// transaction can start again and commit.
+TEST_F(HostExtensionsTest, RollbackDiscardsTheWorkAndLeavesTheTransactionToStartAgain) {
+    TFbAttachment& attachment = Session.Attachment(0);
+    const THostHandle transaction = Insert({1, 2, 3});
+    X.RollbackTransaction(transaction);
+    EXPECT_EQ(Count(attachment, "T"), 0);
+
+    const THostHandle query = S.CreateQuery(0, transaction);
+    S.SetQuerySQL(query, "INSERT INTO T (A) VALUES (:_0)");
+    S.StartTransaction(transaction);
+    S.PrepareQuery(query);
+    TParamVariant param = test::IntegerParam(4);
+    S.SetQueryParam(query, 0, 8, &param);
+    S.ExecuteQuery(query);
+    S.CommitTransaction(transaction);
+    S.FreeQuery(query);
+    S.FreeTransaction(transaction);
+    EXPECT_EQ(test::Scalar(attachment, "SELECT LIST(A) FROM T"), "4");
+    EXPECT_EQ(Session.OpenHandles(), 0u);
+}
+
+TEST_F(HostExtensionsTest, RollbackRefusesATransactionNotRunningAndForeignHandles) {
+    auto message = [](auto call) -> std::string {
+        try {
+            call();
+        } catch (const EHostError& error) {
+            return error.what();
+        }
+        return "no error";
+    };
+    const THostHandle transaction = S.CreateTransaction(0, "");
+    EXPECT_NE(message([&] { X.RollbackTransaction(transaction); }), "no error")
+        << "a transaction that was never started";
+    EXPECT_NE(message([&] { X.RollbackTransaction(0x12345); }).find("RollbackTransaction"),
+              std::string::npos);
+    const THostHandle query = S.CreateQuery(0, transaction);
+    EXPECT_NE(message([&] { X.RollbackTransaction(query); }).find("RollbackTransaction"),
+              std::string::npos);
+    S.FreeQuery(query);
+    S.FreeTransaction(transaction);
+    EXPECT_EQ(Session.OpenHandles(), 0u);
+}
+
+// A committed transaction has nothing left to roll back; its rows stay.
+TEST_F(HostExtensionsTest, RollbackAfterCommitKeepsTheCommittedRows) {
+    const THostHandle transaction = Insert({7});
+    S.CommitTransaction(transaction);
+    EXPECT_THROW(X.RollbackTransaction(transaction), EHostError);
+    S.FreeTransaction(transaction);
+    EXPECT_EQ(Count(Session.Attachment(0), "T"), 1);
+}
+
+} // namespace
+} // namespace zv
