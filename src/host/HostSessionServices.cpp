@@ -205,7 +205,15 @@ void THostSession::CommitTransaction(THostHandle transaction) {
 
 void THostSession::RollbackTransaction(THostHandle transaction) {
     TTransaction& object = FHandles.Get<TTransaction>(transaction, "RollbackTransaction");
+    // Records the queries gathered and have not sent yet go with the rest of
+    // the work, so a later start of the same transaction begins empty.
+    for (THostHandle handle : FHandles.Handles(THandleKind::Query)) {
+        TQuery& query = FHandles.Get<TQuery>(handle, "RollbackTransaction");
+        if (query.Transaction == transaction && query.Batch) query.Batch->Discard();
+    }
     object.Transaction->Rollback();
+    object.Executed = 0;
+    object.Broken.clear();
 }
 
 void THostSession::FreeTransaction(THostHandle transaction) {

@@ -14,7 +14,7 @@
 # - words: the lines of WORD_LIST made of two or more lower-case ASCII
 #   letters (so no proper names, possessives or accented words), with a
 #   vowel, and no Roman numeral.
-cmake_minimum_required(VERSION 3.19)
+cmake_minimum_required(VERSION 3.21)
 
 foreach(var DATA_DIR DATA_NAMES ISO_JSON_DIR WORD_LIST OUTPUT)
     if(NOT DEFINED ${var})
@@ -113,10 +113,6 @@ std::span<const TEmbeddedList> EmbeddedLists() noexcept {
 } // namespace zv
 ")
 # Written only when changed, so an unchanged result rebuilds nothing.
-set(old "")
-if(EXISTS "${OUTPUT}")
-    file(READ "${OUTPUT}" old)
-endif()
-if(NOT old STREQUAL source)
-    file(WRITE "${OUTPUT}" "${source}")
-endif()
+file(WRITE "${OUTPUT}.new" "${source}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

@@ -39,20 +39,13 @@ protected:
         Session.Attachment(0).Execute({"DELETE FROM T"});
     }
 
-    // Starts a transaction and inserts the values through one query.
-    THostHandle Insert(std::initializer_list<std::int32_t> values) {
-        const THostHandle transaction = S.CreateTransaction(0, "");
-        const THostHandle query = S.CreateQuery(0, transaction);
-        S.SetQuerySQL(query, "INSERT INTO T (A) VALUES (:_0)");
-        S.StartTransaction(transaction);
-        S.PrepareQuery(query);
+    // Inserts the values through the query.
+    void Insert(THostHandle query, std::initializer_list<std::int32_t> values) {
         for (std::int32_t value : values) {
             TParamVariant param = test::IntegerParam(value);
             S.SetQueryParam(query, 0, 8, &param);
             S.ExecuteQuery(query);
         }
-        S.FreeQuery(query);
-        return transaction;
     }
 
     static std::string* Path;
@@ -64,21 +57,22 @@ protected:
 
 std::string* HostExtensionsTest::Path = nullptr;
 
-// The work of the transaction is gone, the handle stays valid and the same
-// transaction can start again and commit.
+// The work of the transaction is gone, records the host still held for the
+// engine included; the handles stay valid and the same transaction and query
+// can run again and commit.
 TEST_F(HostExtensionsTest, RollbackDiscardsTheWorkAndLeavesTheTransactionToStartAgain) {
     TFbAttachment& attachment = Session.Attachment(0);
-    const THostHandle transaction = Insert({1, 2, 3});
-    X.RollbackTransaction(transaction);
-    EXPECT_EQ(Count(attachment, "T"), 0);
-
+    const THostHandle transaction = S.CreateTransaction(0, "");
     const THostHandle query = S.CreateQuery(0, transaction);
     S.SetQuerySQL(query, "INSERT INTO T (A) VALUES (:_0)");
     S.StartTransaction(transaction);
     S.PrepareQuery(query);
-    TParamVariant param = test::IntegerParam(4);
-    S.SetQueryParam(query, 0, 8, &param);
-    S.ExecuteQuery(query);
+    Insert(query, {1, 2, 3});
+    X.RollbackTransaction(transaction);
+    EXPECT_EQ(Count(attachment, "T"), 0);
+
+    S.StartTransaction(transaction);
+    Insert(query, {4});
     S.CommitTransaction(transaction);
     S.FreeQuery(query);
     S.FreeTransaction(transaction);
@@ -110,8 +104,14 @@ TEST_F(HostExtensionsTest, RollbackRefusesATransactionNotRunningAndForeignHandle
 
 // A committed transaction has nothing left to roll back; its rows stay.
 TEST_F(HostExtensionsTest, RollbackAfterCommitKeepsTheCommittedRows) {
-    const THostHandle transaction = Insert({7});
+    const THostHandle transaction = S.CreateTransaction(0, "");
+    const THostHandle query = S.CreateQuery(0, transaction);
+    S.SetQuerySQL(query, "INSERT INTO T (A) VALUES (:_0)");
+    S.StartTransaction(transaction);
+    S.PrepareQuery(query);
+    Insert(query, {7});
     S.CommitTransaction(transaction);
+    S.FreeQuery(query);
     EXPECT_THROW(X.RollbackTransaction(transaction), EHostError);
     S.FreeTransaction(transaction);
     EXPECT_EQ(Count(Session.Attachment(0), "T"), 1);
