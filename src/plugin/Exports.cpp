@@ -111,14 +111,13 @@ ZV_EXPORT void ZV_STDCALL plugin_execute(
     using namespace zv;
     // Positions 2 to 38, in their order.
     const THostServices Services{hostApplication ZV_HOST_SERVICES(ZV_INIT_S, ZV_INIT_U, ZV_INIT_R)};
-    const THostExtensions* Extensions = FindHostExtensions();
 
     // Top-level windows created from here on get the host's main window as
     // their owner window; this comes before the dialog exists.
     SavedApplicationHandle = Application->Handle();
     Contained([&] {
         Application->SetHandle(hostApplication->MainWindowHandle);
-        RunPluginForm(Services, Extensions);
+        RunPluginForm(Services, FindHostExtensions());
     });
     Contained([] { Application->SetHandle(SavedApplicationHandle); });
 }
