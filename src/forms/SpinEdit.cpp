@@ -6,6 +6,37 @@
 
 namespace zv {
 
+namespace {
+
+// A decimal number of any length (an optional minus, then digits only),
+// saturated far beyond the 32-bit range; false for any other text.
+bool ReadDecimal(std::string_view Text, std::int64_t& Value) noexcept {
+    std::size_t I = 0;
+    const bool Negative = !Text.empty() && Text[0] == '-';
+    if (Negative) ++I;
+    if (I == Text.size()) return false;
+    constexpr std::int64_t Far = std::int64_t(1) << 40;
+    std::int64_t Magnitude = 0;
+    for (; I < Text.size(); ++I) {
+        if (Text[I] < '0' || Text[I] > '9') return false;
+        if (Magnitude < Far) Magnitude = Magnitude * 10 + (Text[I] - '0');
+    }
+    Value = Negative ? -Magnitude : Magnitude;
+    return true;
+}
+
+// The number a text reads as, as Value reads it, before the range applies.
+bool ReadNumber(std::string_view Text, std::int64_t& Value) noexcept {
+    std::int32_t Narrow = 0;
+    if (TryStrToInt(Text, Narrow)) {
+        Value = Narrow;
+        return true;
+    }
+    return ReadDecimal(Text, Value);
+}
+
+} // namespace
+
 TSpinEdit::TSpinEdit(TComponent* Owner) : TWinControl(Owner) {
     InitColor(clWindow);
 }
@@ -17,8 +48,8 @@ void TSpinEdit::SetText(const AnsiString& Value) {
 }
 
 std::int32_t TSpinEdit::Value() const noexcept {
-    std::int32_t V = FMinValue;
-    if (!TryStrToInt(FText.View(), V)) V = FMinValue;
+    std::int64_t V = FMinValue;
+    if (!ReadNumber(FText.View(), V)) V = FMinValue;
     return CheckValue(V);
 }
 
@@ -49,9 +80,25 @@ std::int32_t TSpinEdit::CheckValue(std::int64_t Value) const noexcept {
     return static_cast<std::int32_t>(Value < Lo ? Lo : Value > Hi ? Hi : Value);
 }
 
+bool TSpinEdit::IsNumberText(std::string_view Text) noexcept {
+    if (!Text.empty() && Text[0] == '-') Text.remove_prefix(1);
+    for (char C : Text)
+        if (C < '0' || C > '9') return false;
+    return true;
+}
+
+AnsiString TSpinEdit::TypedText(const AnsiString& Text) const {
+    std::int64_t V = 0;
+    if (!ReadDecimal(Text.View(), V)) return Text;
+    const std::int32_t Checked = CheckValue(V);
+    // More digits move a positive number up and a negative one down.
+    if ((V > Checked && V > 0) || (V < Checked && V < 0)) return IntToStr(Checked);
+    return Text;
+}
+
 void TSpinEdit::DoExit() {
-    std::int32_t V = 0;
-    if (HasRange() && TryStrToInt(FText.View(), V) && CheckValue(V) != V) SetValue(V);
+    std::int64_t V = 0;
+    if (ReadNumber(FText.View(), V) && CheckValue(V) != V) SetValue(CheckValue(V));
     TWinControl::DoExit();
 }
 

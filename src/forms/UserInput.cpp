@@ -145,8 +145,13 @@ bool TUserInput::TypeText(TWinControl& Control, const AnsiString& Text) {
     if (!Accepts(Control) || (!Edit && !Memo && !Combo)) return Refuse(Control);
     if (!FocusFor(Control)) return false;
     if (Edit) {
-        if (Edit->Text() == Text) return true;
-        Edit->SetText(Text);
+        if (!TSpinEdit::IsNumberText(Text.View())) return Refuse(Control);
+        const AnsiString Taken = Edit->TypedText(Text);
+        if (Edit->Text() == Taken) {
+            if (Taken != Text) Edit->Changed(TProperty::Text); // the native box shows Text
+            return true;
+        }
+        Edit->SetText(Taken);
         if (Edit->OnChange) Fire([&] { Edit->OnChange(Edit); });
     } else if (Memo) {
         if (Memo->Text() == Text) return true;

@@ -60,7 +60,9 @@ public:
     static bool Tick(TCheckBox& Box, bool Checked);
     // Replaces the text of a spin edit, a memo or a drop-down (csDropDown)
     // combo by Text as typed; OnChange runs when the text changed. Other
-    // controls ignore typing.
+    // controls ignore typing. A spin edit refuses a text that is not a
+    // number as it lets numbers be typed (TSpinEdit::IsNumberText) and takes
+    // TSpinEdit::TypedText of the rest.
     static bool TypeText(TWinControl& Control, const AnsiString& Text);
     // Presses a spin edit's up (Steps > 0) or down button |Steps| times:
     // Value moves by Increment per step, within MinValue .. MaxValue when the

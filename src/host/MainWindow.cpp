@@ -2,26 +2,33 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <memory>
 #include <string_view>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "HostSession.h"
+#include "PlugImage.h"
 #include "PluginLibrary.h"
 #include "SqlIdentifier.h"
 #include "forms/Application.h"
 #include "forms/Backend.h"
 #include "forms/qt/QtBackend.h"
-#include "PlugImage.h"
 
 namespace zv {
 
@@ -31,7 +38,9 @@ namespace {
 constexpr int DbRole = Qt::UserRole;
 constexpr int TableRole = Qt::UserRole + 1;
 
-QString Utf8(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
+QString Utf8(const std::string& Text) {
+    return QString::fromUtf8(Text.data(), qsizetype(Text.size()));
+}
 
 // A cell of the grid: the value as text, nulls and binary data marked.
 QTableWidgetItem* Cell(const std::optional<std::string>& Value, bool Binary) {
@@ -114,7 +123,8 @@ void TMainWindow::BuildMenus() {
     FPluginAction = Plugins->addAction(PluginIcon(FPlugin.Path()), Utf8(Description.MenuCaption));
     FPluginAction->setObjectName("acPlugin");
     FPluginAction->setToolTip(Utf8(Description.PluginName));
-    FPluginAction->setStatusTip(Utf8(Description.Description).replace(u'\r', u' ').replace(u'\n', u' '));
+    FPluginAction->setStatusTip(
+        Utf8(Description.Description).replace(u'\r', u' ').replace(u'\n', u' '));
     QObject::connect(FPluginAction, &QAction::triggered, this, [this] { ExecutePlugin(); });
 
     QToolBar* Tools = addToolBar("Plug-ins");
@@ -176,7 +186,9 @@ void TMainWindow::SelectionChanged() {
     ShowTable(Item->data(0, DbRole).toInt(), Item->data(0, TableRole).toString().toStdString());
 }
 
-void TMainWindow::Refresh() { SelectionChanged(); }
+void TMainWindow::Refresh() {
+    SelectionChanged();
+}
 
 void TMainWindow::ShowTable(int Db, const std::string& Table) {
     FGrid->clear();
@@ -187,7 +199,8 @@ void TMainWindow::ShowTable(int Db, const std::string& Table) {
         const TRowSet Rows = FSession.FirstRows(Db, Table, FirstRows);
         FGrid->setColumnCount(int(Rows.Columns.size()));
         QStringList Headers;
-        for (const std::string& Column : Rows.Columns) Headers << Utf8(Column);
+        for (const std::string& Column : Rows.Columns)
+            Headers << Utf8(Column);
         FGrid->setHorizontalHeaderLabels(Headers);
         FGrid->setRowCount(int(Rows.Rows.size()));
         for (std::size_t R = 0; R < Rows.Rows.size(); ++R)
@@ -198,9 +211,8 @@ void TMainWindow::ShowTable(int Db, const std::string& Table) {
 
         const TRowSet Count =
             FSession.Attachment(Db).Query("SELECT COUNT(*) FROM " + FormatIdentifier(Table));
-        const QString N = Count.Rows.empty() || !Count.Rows[0][0]
-                              ? QStringLiteral("0")
-                              : Utf8(*Count.Rows[0][0]);
+        const QString N =
+            Count.Rows.empty() || !Count.Rows[0][0] ? QStringLiteral("0") : Utf8(*Count.Rows[0][0]);
         FRowCount->setText(N == QLatin1String("1") ? QStringLiteral("1 row")
                                                    : N + QStringLiteral(" rows"));
     } catch (const std::exception& Error) {
@@ -209,15 +221,52 @@ void TMainWindow::ShowTable(int Db, const std::string& Table) {
 }
 
 void TMainWindow::ExecutePlugin() {
+    if (FPluginRunning || FTerminateTimer) return;
     // The handle of this window goes into the application object at offset
     // 36; the plug-in's windows become its child windows.
     FHostApplication.MainWindowHandle = TQtBackend::WindowHandle(this);
+    FPluginRunning = true;
     try {
         FPlugin.Execute(FSession, FHostApplication);
     } catch (const std::exception& Error) {
         ShowFailure("The plug-in could not be run.", Error);
     }
+    FPluginRunning = false;
+    if (FTerminateTimer) return TerminateStep();
     Refresh();
+}
+
+void TMainWindow::Terminate() {
+    if (!FTerminateTimer) {
+        // Each step does what can be done now and leaves the rest to the
+        // loops it unblocks (a message box's, the plug-in's modal loop).
+        FTerminateTimer = new QTimer(this);
+        FTerminateTimer->setInterval(50);
+        QObject::connect(FTerminateTimer, &QTimer::timeout, this, [this] { TerminateStep(); });
+        FTerminateTimer->start();
+    }
+    TerminateStep();
+}
+
+void TMainWindow::TerminateStep() {
+    if (QWidget* Modal = QApplication::activeModalWidget()) {
+        Modal->close();
+        if (auto* Dialog = qobject_cast<QDialog*>(Modal); Dialog && Dialog->isVisible())
+            Dialog->reject();
+        return;
+    }
+    bool Open = false;
+    for (QWidget* W : QApplication::topLevelWidgets()) {
+        if (W == this || !W->isVisible() || W->windowType() == Qt::Popup ||
+            W->windowType() == Qt::ToolTip)
+            continue;
+        Open = true;
+        W->close();
+    }
+    if (Open || FPluginRunning) return;
+    FTerminateTimer->stop();
+    close();
+    QCoreApplication::quit();
 }
 
 void TMainWindow::ShowFailure(const QString& What, const std::exception& Error) {
@@ -225,6 +274,45 @@ void TMainWindow::ShowFailure(const QString& What, const std::exception& Error) 
     Box.setInformativeText(Utf8(Error.what()));
     Box.setTextFormat(Qt::PlainText);
     Box.exec();
+}
+
+namespace {
+
+// The write end of the pipe through which a termination signal reaches the
+// event loop: a signal handler may do little more than write.
+int SignalPipe[2] = {-1, -1};
+
+extern "C" void WriteSignalToPipe(int) {
+    const int Saved = errno;
+    const char Byte = 1;
+    [[maybe_unused]] const ssize_t Written = write(SignalPipe[1], &Byte, 1);
+    errno = Saved;
+}
+
+} // namespace
+
+TTerminationSignals::TTerminationSignals(TMainWindow& Window) {
+    if (SignalPipe[0] < 0 && pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    FNotifier = std::make_unique<QSocketNotifier>(SignalPipe[0], QSocketNotifier::Read);
+    QObject::connect(FNotifier.get(), &QSocketNotifier::activated, &Window, [&Window] {
+        char Bytes[16];
+        while (read(SignalPipe[0], Bytes, sizeof Bytes) > 0) {
+        }
+        Window.Terminate();
+    });
+    struct sigaction Action {};
+    Action.sa_handler = WriteSignalToPipe;
+    sigemptyset(&Action.sa_mask);
+    Action.sa_flags = SA_RESTART;
+    for (int Signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction Previous {};
+        if (sigaction(Signal, &Action, &Previous) == 0) FPrevious.emplace_back(Signal, Previous);
+    }
+}
+
+TTerminationSignals::~TTerminationSignals() {
+    for (const auto& [Signal, Previous] : FPrevious)
+        sigaction(Signal, &Previous, nullptr);
 }
 
 int RunMainWindow(int argc, char** argv, THostSession& Session, const TPluginLibrary& Plugin) {
@@ -235,6 +323,7 @@ int RunMainWindow(int argc, char** argv, THostSession& Session, const TPluginLib
     int Status = 0;
     {
         TMainWindow Window(Session, Plugin);
+        const TTerminationSignals Signals(Window);
         Window.show();
         Status = App.exec();
         // Forms the plug-in left open (a progress dialog) go while their

@@ -4,14 +4,20 @@
 
 #include <QMainWindow>
 
+#include <csignal>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ZVIntf.h"
 
 class QAction;
 class QLabel;
+class QSocketNotifier;
 class QTableWidget;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -47,12 +53,22 @@ public:
 
     QAction* PluginAction() const noexcept { return FPluginAction; }
 
+    // Ends zvhost's windows as their user would, for a termination signal:
+    // message boxes are dismissed and the plug-in's forms get close requests
+    // as from their close boxes (a running run's progress dialog closes, so
+    // the run stops after its record and commits what it inserted; the
+    // generator, disabled for the run, closes once the run has stopped);
+    // when the plug-in has returned, this window closes, which ends the
+    // event loop.
+    void Terminate();
+
 private:
     void BuildMenus();
     void LoadDatabases();
     void SelectionChanged();
     void ShowTable(int Db, const std::string& Table);
     void ShowFailure(const QString& What, const std::exception& Error);
+    void TerminateStep();
 
     THostSession& FSession;
     const TPluginLibrary& FPlugin;
@@ -61,6 +77,25 @@ private:
     QTableWidget* FGrid = nullptr;
     QLabel* FRowCount = nullptr;
     QAction* FPluginAction = nullptr;
+    QTimer* FTerminateTimer = nullptr;
+    bool FPluginRunning = false;
+};
+
+// While it lives, SIGTERM, SIGINT and SIGHUP end Window through
+// TMainWindow::Terminate, from its event loop (the handler only writes to a
+// pipe); the handlers that were there before come back afterwards. Without
+// it the client library's own handler would stop the database engine under
+// a window that stays open.
+class TTerminationSignals {
+public:
+    explicit TTerminationSignals(TMainWindow& Window);
+    ~TTerminationSignals();
+    TTerminationSignals(const TTerminationSignals&) = delete;
+    TTerminationSignals& operator=(const TTerminationSignals&) = delete;
+
+private:
+    std::unique_ptr<QSocketNotifier> FNotifier;
+    std::vector<std::pair<int, struct sigaction>> FPrevious;
 };
 
 // Runs zvhost with its main window until the user closes it; returns the

@@ -15,6 +15,7 @@
 #endif
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,16 +58,44 @@ THostOptions DemoRun(THostOptions options) {
 void OpenDatabases(THostSession& session, const THostOptions& options) {
     for (const std::string& name : options.Databases) {
         const TDatabaseSpec spec = TDatabaseSpec::Parse(name);
-        const int db = session.AddDatabase(spec, spec.Remote ? ServerCredentials(spec.Connection)
-                                                             : TCredentials{});
-        if (!session.Available(db))
-            std::fprintf(stderr, "Database %s is not available: %s\n", spec.Title.c_str(),
-                         session.AttachError(db).c_str());
+        session.AddDatabase(spec,
+                            spec.Remote ? ServerCredentials(spec.Connection) : TCredentials{});
     }
     if (options.Databases.empty()) {
         const std::string path = DemoDatabasePath();
         session.AddDatabase(TDatabaseSpec::Parse(path), OpenDemoDatabase(path));
     }
+}
+
+// A window or the description lists a database that does not open as not
+// available and goes on; a batch run stops before it fills anything, as the
+// user asked for that database and would otherwise get records elsewhere.
+void ReportUnavailable(THostSession& session, bool batch) {
+    for (int db = 0; db < session.DatabaseCount(); ++db) {
+        if (session.Available(db)) continue;
+        const TDatabaseSpec& spec = session.Database(db);
+        if (batch)
+            throw EHostError("The database " + spec.Connection +
+                             " cannot be opened: " + session.AttachError(db));
+        std::fprintf(stderr, "Database %s is not available: %s\n", spec.Title.c_str(),
+                     session.AttachError(db).c_str());
+    }
+}
+
+// Batch mode: a hang-up (the terminal went away) ends a run as an interrupt
+// from the keyboard does, which the client library turns into an orderly
+// shutdown of the engine; left to its default, the signal would kill the
+// process in the middle of writing pages.
+extern "C" void HangUpAsInterrupt(int) {
+    raise(SIGINT);
+}
+
+void HandleHangUpAsInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = HangUpAsInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 void Describe(const TPluginLibrary& plugin, THostSession& session) {
@@ -95,8 +124,17 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
     std::printf("%llu records committed into %s of %s.\n",
                 (unsigned long long)result.CommittedRecords, options.Table.c_str(), title.c_str());
     if (options.ShowRows > 0) {
-        std::printf("\nThe newest rows:\n");
-        PrintRows(stdout, session.LastRows(result.Database, options.Table, options.ShowRows));
+        // The records are committed whatever happens here: a failure to show
+        // them is a warning, and the exit status still says they are in.
+        try {
+            const TRowSet rows = session.LastRows(result.Database, options.Table, options.ShowRows);
+            std::printf("\nThe newest rows:\n");
+            PrintRows(stdout, rows);
+        } catch (const std::exception& error) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "zvhost: warning: the newest rows cannot be shown: %s\n",
+                         error.what());
+        }
     }
     return result.Messages.empty() ? 0 : 1;
 }
@@ -112,13 +150,18 @@ int Run(int argc, char** argv) {
     const TPluginLibrary plugin(options.Plugin.empty() ? TPluginLibrary::DefaultPath()
                                                        : options.Plugin);
     if (options.Info) {
+        ReportUnavailable(session, false);
         Describe(plugin, session);
         return 0;
     }
 #ifdef ZV_HOST_MAIN_WINDOW
-    if (!options.Batch && options.Table.empty() && HasDisplay())
+    if (!options.Batch && options.Table.empty() && HasDisplay()) {
+        ReportUnavailable(session, false);
         return RunMainWindow(argc, argv, session, plugin);
+    }
 #endif
+    ReportUnavailable(session, true);
+    HandleHangUpAsInterrupt();
     if (options.Table.empty()) {
         if (!options.Databases.empty())
             throw EHostError(HasDisplay() ? "Name the table to fill with --table (this zvhost "

@@ -44,8 +44,9 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
         Services.CommitTransaction(Transaction);
     } catch (...) {
         // The records are not committed: a dialog still saying "Generating..."
-        // with its clock running would tell the user otherwise.
-        if (fmProgressDlg) fmProgressDlg->Interrupt();
+        // with its clock running, or "Interrupted!" as after the user's own
+        // stop (which commits), would tell the user otherwise.
+        if (fmProgressDlg) fmProgressDlg->Fail();
         throw;
     }
 }

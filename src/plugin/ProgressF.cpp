@@ -163,6 +163,13 @@ void TfmProgressDlg::Interrupt() {
     Timer->SetEnabled(false);
 }
 
+void TfmProgressDlg::Fail() {
+    Interrupt();
+    SetCaption(FailedCaption);
+    laStateValue->SetCaption(FailedState);
+    if (laGeneratedValue->Caption().IsEmpty()) laGeneratedValue->SetCaption("0");
+}
+
 void TfmProgressDlg::Restart(std::int32_t Total) {
     FInterrupted = false;
     SetTotal(Total);

@@ -34,6 +34,11 @@ enum TProgressString : int {
     sInterrupted = 65318, // "Interrupted!" state on interrupt
 };
 
+// The texts of a failed run: not entries of the string table, whose six
+// texts stay as they are.
+inline constexpr const char* FailedCaption = "Failed: nothing committed";
+inline constexpr const char* FailedState = "Failed!";
+
 // The text of a string-table entry of the dialog; the empty string for an
 // unknown identifier.
 const AnsiString& LoadProgressString(int Ident);
@@ -87,6 +92,11 @@ public:
     // Interrupted texts, FInterrupted set, timer off; count, percentage, bar
     // and elapsed time stay.
     void Interrupt();
+    // The run failed and committed nothing: the interrupted state (timer off,
+    // button "Close", FInterrupted set), but the title and the state say so
+    // (FailedCaption, FailedState), and a count never shown reads "0".
+    // Percentage, bar and elapsed time stay.
+    void Fail();
     // Puts a dialog that is already shown into the state of a new run of
     // Total records: count empty, "0%", bar empty, FInterrupted clear, then
     // StartProgress.

@@ -2,6 +2,8 @@
 // progress bar, top-aligned layout and inherited fonts and colours.
 #include "FormsFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -137,35 +139,78 @@ struct SpinCase {
     std::int32_t Value;
 };
 
-TEST_F(ControlsTest, NumberBoxWithoutRangeReadsAnySigned32BitTextAndKeepsTheText) {
+// Typing takes digits and a leading minus only, as the classic number box
+// lets them through; a number too long for 32 bits shows the 32-bit bound it
+// is read as. Text set in code is still read as a list line is.
+TEST_F(ControlsTest, NumberBoxWithoutRangeTakesTypedNumbersAndShowsWhatItUses) {
     auto* Spin = Add<TSpinEdit>(Form, "se");
-    const SpinCase Cases[] = {
-        {"", 0},
+    struct TTyped {
+        const char* Typed;
+        const char* Shown; // null: refused, the text stays
+        std::int32_t Value;
+    };
+    const TTyped Cases[] = {
+        {"", "", 0},
+        {"12", "12", 12},
+        {"-7", "-7", -7},
+        {"-", "-", 0},
+        {"007", "007", 7},
+        {"2147483647", "2147483647", 2147483647},
+        {"-2147483648", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", "2147483647", 2147483647},
+        {"3000000000", "2147483647", 2147483647},
+        {"-99999999999999999999", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"abc", nullptr, 0},
+        {"12abc", nullptr, 0},
+        {"  -7", nullptr, 0},
+        {"+5", nullptr, 0},
+        {"$FF", nullptr, 0},
+        {"0x10", nullptr, 0},
+        {"12 ", nullptr, 0},
+        {"1.5", nullptr, 0},
+        {"1-2", nullptr, 0},
+        {"--1", nullptr, 0},
+    };
+    for (const TTyped& C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        Spin->SetValue(55);
+        Spin->OnChange = Logs("change");
+        Log.clear();
+        EXPECT_EQ(TUserInput::TypeText(*Spin, C.Typed), C.Shown != nullptr);
+        EXPECT_EQ(Spin->Text(), C.Shown ? C.Shown : "55");
+        EXPECT_EQ(Spin->Value(), C.Shown ? C.Value : 55);
+        EXPECT_EQ(Log.size(), C.Shown ? 1u : 0u);
+    }
+    const SpinCase InCode[] = {
         {"abc", 0},
-        {"12", 12},
         {"  -7", -7},
         {"+5", 5},
         {"$FF", 255},
         {"0x10", 16},
-        {"2147483647", 2147483647},
-        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-        {"2147483648", 0},
         {"12 ", 0},
         {"1.5", 0},
+        {"3000000000", 2147483647},
+        {"-3000000000", std::numeric_limits<std::int32_t>::min()},
     };
-    for (const SpinCase& C : Cases) {
-        ASSERT_TRUE(TUserInput::TypeText(*Spin, C.Text));
+    for (const SpinCase& C : InCode) {
+        Spin->SetText(C.Text);
         EXPECT_EQ(Spin->Value(), C.Value) << '"' << C.Text << '"';
         EXPECT_EQ(Spin->Text(), C.Text);
     }
-    // Leaving the box keeps whatever was typed.
+    // Leaving the box keeps a text that does not read, and shows the bound
+    // of a number beyond 32 bits.
     auto* Other = Add<TSpinEdit>(Form, "se2");
-    TUserInput::TypeText(*Spin, "abc");
+    Spin->SetText("abc");
+    TUserInput::Focus(*Spin);
     TUserInput::Focus(*Other);
     EXPECT_EQ(Spin->Text(), "abc");
+    Spin->SetText("3000000000");
+    TUserInput::Focus(*Spin);
+    TUserInput::Focus(*Other);
+    EXPECT_EQ(Spin->Text(), "2147483647");
 }
 
-TEST_F(ControlsTest, NumberBoxWithRangeKeepsItsValueWithinAndFixesTheTextOnExit) {
+TEST_F(ControlsTest, NumberBoxWithRangeKeepsItsValueWithinAndShowsWhatItUses) {
     auto* Count = Add<TSpinEdit>(Form, "seNumGen");
     auto* Other = Add<TSpinEdit>(Form, "seOther");
     Count->SetMinValue(1);
@@ -174,21 +219,51 @@ TEST_F(ControlsTest, NumberBoxWithRangeKeepsItsValueWithinAndFixesTheTextOnExit)
     EXPECT_EQ(Count->Text(), "100");
     std::int32_t SeenOnExit = 0;
     Count->OnExit = [&](TObject*) { SeenOnExit = Count->Value(); };
+    // A number more digits can bring into the range stays until the box is
+    // left.
     TUserInput::TypeText(*Count, "0");
     EXPECT_EQ(Count->Value(), 1);
     EXPECT_EQ(Count->Text(), "0");
     TUserInput::Focus(*Other);
     EXPECT_EQ(Count->Text(), "1");
     EXPECT_EQ(SeenOnExit, 1);
-    // Not a number: the minimum, and the text stays.
-    TUserInput::TypeText(*Count, "many");
+    // One no digit can bring back shows its bound at once.
+    const std::pair<const char*, const char*> Beyond[] = {
+        {"3000000000", "2147483647"}, {"-5", "1"}, {"-", "-"}};
+    for (const auto& [Typed, Shown] : Beyond) {
+        EXPECT_TRUE(TUserInput::TypeText(*Count, Typed));
+        EXPECT_EQ(Count->Text(), Shown) << Typed;
+        EXPECT_EQ(Count->Value(), std::max(1, std::atoi(Shown))) << Typed;
+    }
+    // Not a number: refused.
+    Count->SetValue(12);
+    EXPECT_FALSE(TUserInput::TypeText(*Count, "12abc"));
+    EXPECT_FALSE(TUserInput::TypeText(*Count, "many"));
+    EXPECT_EQ(Count->Text(), "12");
+    // A text set in code that does not read gives the minimum and stays.
+    Count->SetText("many");
     EXPECT_EQ(Count->Value(), 1);
+    TUserInput::Focus(*Count);
     TUserInput::Focus(*Other);
     EXPECT_EQ(Count->Text(), "many");
     // The buttons stay within the range.
     Count->SetValue(2147483647);
     TUserInput::Spin(*Count, 1);
     EXPECT_EQ(Count->Value(), 2147483647);
+}
+
+// A box whose range lies above zero: a number short of the minimum can
+// still grow into the range, one above the maximum cannot.
+TEST_F(ControlsTest, NumberBoxTypingStopsAtTheBoundNoDigitCanComeBackFrom) {
+    auto* Box = Add<TSpinEdit>(Form, "seLen");
+    Box->SetMinValue(10);
+    Box->SetMaxValue(100);
+    const std::pair<const char*, const char*> Cases[] = {
+        {"5", "5"}, {"50", "50"}, {"500", "100"}, {"-3", "10"}, {"0", "0"}};
+    for (const auto& [Typed, Shown] : Cases) {
+        EXPECT_TRUE(TUserInput::TypeText(*Box, Typed));
+        EXPECT_EQ(Box->Text(), Shown) << Typed;
+    }
 }
 
 TEST_F(ControlsTest, NumberBoxButtonsStepAndSaturateWithoutRange) {

@@ -299,11 +299,11 @@ TEST_F(PluginFGenerateTest, AFailureAtAnyHostCallOfARunReleasesWhatWasCreated) {
         EXPECT_EQ(Shown()[0].Kind, TShownMessage::ErrorBox);
         EXPECT_EQ(Shown()[0].Text, Message);
         // A run that failed before its commit leaves its progress dialog
-        // interrupted, not "Generating..." with the clock running.
+        // stopped and saying that it failed, not "Generating..." with the
+        // clock running.
         if (fmProgressDlg) {
             EXPECT_FALSE(fmProgressDlg->Timer->Enabled());
-            EXPECT_EQ(fmProgressDlg->laStateValue->Caption(),
-                      AfterCommit ? "Done" : "Interrupted!");
+            EXPECT_EQ(fmProgressDlg->laStateValue->Caption(), AfterCommit ? "Done" : FailedState);
             fmProgressDlg->Free();
         }
         F->Free();

@@ -224,6 +224,36 @@ TEST_F(ProgressDialog, CompletionAndInterruptStopTheTimerAndTheNextClickCloses) 
     }
 }
 
+// A run that failed committed nothing: the dialog stops like an interrupt
+// but does not use the words of the user's own stop (which commits), and a
+// count of nothing reads 0. A failed commit comes after completion.
+TEST_F(ProgressDialog, AFailedRunSaysItFailedAndCommittedNothing) {
+    struct TCase {
+        int Done;
+        TShown Expected;
+    };
+    const TCase Cases[] = {
+        {0, {FailedCaption, FailedState, "0", "0:00:02", "0%", "Close", 0, 4, true, false}},
+        {3, {FailedCaption, FailedState, "3", "0:00:02", "75 %", "Close", 3, 4, true, false}},
+        {4, {FailedCaption, FailedState, "4", "0:00:02", "100 %", "Close", 4, 4, true, false}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Done);
+        ShowProgress(4);
+        THeadlessUser::FireTimers(2);
+        for (int n = 1; n <= C.Done; ++n)
+            fmProgressDlg->SetProgress(n);
+        fmProgressDlg->Fail();
+        THeadlessUser::FireTimers(5);
+        EXPECT_EQ(Shown(*fmProgressDlg), C.Expected);
+        EXPECT_NE(fmProgressDlg->Caption(), LoadProgressString(sGenerated));
+        EXPECT_NE(fmProgressDlg->laStateValue->Caption(), LoadProgressString(sInterrupted));
+        THeadlessUser::Queue(TUserAction::Click(CancelButton));
+        Application->ProcessMessages();
+        EXPECT_EQ(fmProgressDlg, nullptr);
+    }
+}
+
 TEST_F(ProgressDialog, ReachingTheTotalAfterAnInterruptShowsCompletion) {
     ShowProgress(2);
     fmProgressDlg->SetProgress(1);

@@ -76,8 +76,8 @@ void TQtBackend::ProcessEvents() {
     const qint64 Now = FClock.nsecsElapsed();
     const qint64 Span = Now - FLastClock;
     FLastClock = Now;
-    FStride = int(std::clamp<qint64>(Span > 0 ? FStride * ClockInterval / Span : FStride * 2, 1,
-                                     MaxStride));
+    FStride = int(
+        std::clamp<qint64>(Span > 0 ? FStride * ClockInterval / Span : FStride * 2, 1, MaxStride));
     FCallsToClock = FStride;
     if (Now - FLastPoll >= PollInterval) {
         FLastPoll = Now;
@@ -155,10 +155,13 @@ void TQtBackend::FlushAll() {
     // are expected) wait for the next flush.
     std::vector<TQtPeer*> Peers;
     Peers.swap(FDirty);
-    for (TQtPeer* P : Peers) P->Flush();
+    for (TQtPeer* P : Peers)
+        P->Flush();
 }
 
-void TQtBackend::AddWidget(QWidget* Widget, TQtPeer& Peer) { FWidgets[Widget] = &Peer; }
+void TQtBackend::AddWidget(QWidget* Widget, TQtPeer& Peer) {
+    FWidgets[Widget] = &Peer;
+}
 
 void TQtBackend::RemovePeer(TQtPeer& Peer) noexcept {
     FDirty.erase(std::remove(FDirty.begin(), FDirty.end(), &Peer), FDirty.end());
@@ -174,6 +177,9 @@ TQtPeer* TQtBackend::PeerOf(const QWidget* Widget) const noexcept {
     for (const QWidget* W = Widget; W; W = W->parentWidget()) {
         auto It = FWidgets.find(W);
         if (It != FWidgets.end()) return It->second;
+        // A window of its own under a form (a message box) is not the form's;
+        // a control's pop-up list is the control's.
+        if (W->isWindow() && W->windowType() != Qt::Popup) return nullptr;
     }
     return nullptr;
 }
@@ -216,7 +222,9 @@ void TQtBackend::CursorChanged(TCursor Cursor) {
     FOverrideCursor = true;
 }
 
-void TQtBackend::ApplicationHandleChanged(std::uint32_t Handle) { FHandle = Handle; }
+void TQtBackend::ApplicationHandleChanged(std::uint32_t Handle) {
+    FHandle = Handle;
+}
 
 std::uint32_t TQtBackend::WindowHandle(QWidget* Window) {
     return Window ? static_cast<std::uint32_t>(Window->window()->winId()) : 0;
@@ -240,9 +248,27 @@ void TQtBackend::BringToFront(TForm& Form) {
     }
 }
 
-// Message boxes belong to the host's main window like the forms do; without
-// one they stay over the window the user works in.
+QWidget* TQtBackend::ActiveFormWindow(const QWidget* Except) const {
+    auto Shown = [Except](QWidget* W) { return W && W != Except && W->isVisible(); };
+    if (TForm* Modal = Application->ModalForm())
+        if (auto* P = static_cast<TQtPeer*>(Modal->Peer()); P && Shown(P->Widget()))
+            return P->Widget();
+    QWidget* Active = QApplication::activeWindow();
+    if (Shown(Active) && PeerOf(Active)) return Active;
+    return nullptr;
+}
+
+void TQtBackend::ReturnFocus(QWidget* Window) {
+    if (!Window || !Window->isVisible()) return;
+    Window->raise();
+    Window->activateWindow();
+}
+
+// A message box is transient for the form the user works in, so the window
+// manager keeps it in front of that form and gives the focus back to it;
+// without a form, for the host's main window, else for the active window.
 QWidget* TQtBackend::DialogParent() const {
+    if (QWidget* Form = ActiveFormWindow()) return Form;
     if (QWidget* Owner = OwnerWindow()) return Owner;
     return QApplication::activeWindow();
 }
@@ -266,13 +292,14 @@ int TQtBackend::ShowMessageBox(const TMessageBoxInfo& Info) {
     default:
         break;
     }
+    const QPointer<QWidget> Parent = DialogParent();
     QMessageBox Box(Icon, FromAnsi(Info.Title.View()), FromAnsi(Info.Text.View()),
-                    QMessageBox::NoButton, DialogParent());
+                    QMessageBox::NoButton, Parent);
     Box.setTextFormat(Qt::PlainText);
     static const char* const Captions[] = {"&Yes",   "&No",    "OK",     "Cancel",
                                            "&Abort", "&Retry", "&Ignore"};
     static const QMessageBox::ButtonRole Roles[] = {
-        QMessageBox::YesRole,    QMessageBox::NoRole,    QMessageBox::AcceptRole,
+        QMessageBox::YesRole,    QMessageBox::NoRole,     QMessageBox::AcceptRole,
         QMessageBox::RejectRole, QMessageBox::RejectRole, QMessageBox::AcceptRole,
         QMessageBox::AcceptRole};
     std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> Buttons;
@@ -288,6 +315,7 @@ int TQtBackend::ShowMessageBox(const TMessageBoxInfo& Info) {
             if (Kind == Escape && !Box.escapeButton()) Box.setEscapeButton(Button);
     if (!Box.escapeButton() && Buttons.size() == 1) Box.setEscapeButton(Buttons.front().first);
     Box.exec();
+    ReturnFocus(Parent);
     for (auto& [Button, Kind] : Buttons)
         if (Box.clickedButton() == Button) return ModalResultOf(Kind);
     return mrCancel;
@@ -295,10 +323,12 @@ int TQtBackend::ShowMessageBox(const TMessageBoxInfo& Info) {
 
 void TQtBackend::ShowErrorBox(const AnsiString& Title, const AnsiString& Message) {
     FlushAll();
+    const QPointer<QWidget> Parent = DialogParent();
     QMessageBox Box(QMessageBox::Critical, FromAnsi(Title.View()), FromAnsi(Message.View()),
-                    QMessageBox::Ok, DialogParent());
+                    QMessageBox::Ok, Parent);
     Box.setTextFormat(Qt::PlainText);
     Box.exec();
+    ReturnFocus(Parent);
 }
 
 } // namespace zv

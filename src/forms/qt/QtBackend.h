@@ -86,7 +86,8 @@ public:
     // Peers: a peer's widget and its lifetime.
     void AddWidget(QWidget* Widget, TQtPeer& Peer);
     void RemovePeer(TQtPeer& Peer) noexcept;
-    // The peer whose widget is Widget or holds it, or null.
+    // The peer whose widget is Widget or holds it (within one window, or a
+    // pop-up of the window), or null.
     TQtPeer* PeerOf(const QWidget* Widget) const noexcept;
 
     // The host's main window named by the application's handle, or null.
@@ -95,6 +96,14 @@ public:
     QWidget* OwnerWindow() const;
     // The 32-bit handle of Window for the application object of a host.
     static std::uint32_t WindowHandle(QWidget* Window);
+    // The window of the form the user works in, which a dialog or a message
+    // box it opens is transient for: the innermost modal form's (also while
+    // it is disabled for a run), else the active window when it is a form's;
+    // never Except. Null when no form's window is there.
+    QWidget* ActiveFormWindow(const QWidget* Except = nullptr) const;
+    // Gives the focus back to Window (a form's or the host's window) when it
+    // is still shown.
+    static void ReturnFocus(QWidget* Window);
 
     // The input filter tells the backend of modal loops of toolkit forms.
     TQtInputFilter& InputFilter() noexcept { return *FFilter; }
@@ -102,10 +111,10 @@ public:
     // The pause between two pushes of dirty peers during a run, the shortest
     // pause between two polls of the window system by ProcessEvents, and how
     // often ProcessEvents reads the clock.
-    static constexpr int FlushInterval = 16;           // ms
-    static constexpr qint64 PollInterval = 5000000;    // ns
-    static constexpr qint64 ClockInterval = 100000;    // ns
-    static constexpr int MaxStride = 1024;             // calls
+    static constexpr int FlushInterval = 16;        // ms
+    static constexpr qint64 PollInterval = 5000000; // ns
+    static constexpr qint64 ClockInterval = 100000; // ns
+    static constexpr int MaxStride = 1024;          // calls
 
 private:
     void BeginDispatch() noexcept { ++FDepth; }

@@ -1,8 +1,10 @@
 #include "QtFormPeer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "QtBackend.h"
 #include "QtInputFilter.h"
@@ -74,9 +76,47 @@ TQtFormPeer::TQtFormPeer(TQtBackend& Backend, TForm& Form) : TQtPeer(Backend, Fo
 
 TQtFormPeer::~TQtFormPeer() {
     if (FModalBegun && Widget()) Backend().InputFilter().EndModal(Widget());
+    if (Widget() && QCoreApplication::instance()) {
+        TQtBackend::TPushScope Scope(Backend());
+        HideReturningFocus();
+    }
 }
 
-TForm& TQtFormPeer::Form() const { return static_cast<TForm&>(Control()); }
+// A form's window is transient for the window of the form the user works in
+// when it is shown (the progress dialog for the generator that started the
+// run), so the window manager keeps it in front of that form, also when the
+// user clicks the form; without one, for the host's main window. The window
+// system reads this when the window is mapped, so it is set before each
+// showing; the main window stays the Qt parent, which owns the widget.
+void TQtFormPeer::SetTransientParent() {
+    QWidget* W = Widget();
+    QWidget* Parent = Backend().ActiveFormWindow(W);
+    if (!Parent) Parent = W->parentWidget();
+    W->winId(); // the native window, so its transient parent can be set
+    if (QWindow* Native = W->windowHandle()) {
+        if (Parent) Parent->winId();
+        Native->setTransientParent(Parent ? Parent->windowHandle() : nullptr);
+    }
+}
+
+// Hides the window; when it had the focus, the window it is transient for
+// takes the focus back instead of whatever the window system picks (the
+// host's main window, which takes no input while a form is modal).
+void TQtFormPeer::HideReturningFocus() {
+    QWidget* W = Widget();
+    if (!W->isVisible()) return;
+    const bool Active = W->isActiveWindow();
+    QWindow* Native = W->windowHandle();
+    QWindow* ParentNative = Native ? Native->transientParent() : nullptr;
+    W->hide();
+    if (!Active || !ParentNative) return;
+    for (QWidget* Top : QApplication::topLevelWidgets())
+        if (Top->windowHandle() == ParentNative) return TQtBackend::ReturnFocus(Top);
+}
+
+TForm& TQtFormPeer::Form() const {
+    return static_cast<TForm&>(Control());
+}
 
 void TQtFormPeer::Push(TProperty What, int Index) {
     QWidget* W = Widget();
@@ -87,12 +127,13 @@ void TQtFormPeer::Push(TProperty What, int Index) {
         break;
     case TProperty::Visible:
         if (Form().Visible()) {
+            SetTransientParent();
             Place();
             W->show();
             W->raise();
             W->activateWindow();
         } else {
-            W->hide();
+            HideReturningFocus();
         }
         break;
     case TProperty::Enabled:

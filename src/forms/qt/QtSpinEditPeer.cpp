@@ -14,8 +14,9 @@ namespace zv {
 
 namespace {
 
-// A spin box whose every text is acceptable and whose steps are the
-// toolkit's to take.
+// A spin box that lets through what the toolkit's number box takes (digits
+// and a leading minus), so a refused key does not even reach the text, and
+// whose steps are the toolkit's to take.
 class TSpinBox : public QAbstractSpinBox {
 public:
     TSpinBox(QWidget* Parent, std::function<void(int)> OnStep)
@@ -27,7 +28,9 @@ public:
 
     QLineEdit* Editor() const { return lineEdit(); }
 
-    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+    QValidator::State validate(QString& Text, int&) const override {
+        return TSpinEdit::IsNumberText(ToAnsi(Text)) ? QValidator::Acceptable : QValidator::Invalid;
+    }
     void fixup(QString&) const override {}
     void stepBy(int Steps) override { FOnStep(Steps); }
 
@@ -55,7 +58,9 @@ TQtSpinEditPeer::TQtSpinEditPeer(TQtBackend& Backend, TSpinEdit& Edit) : TQtPeer
     Attach(W);
 }
 
-TSpinEdit& TQtSpinEditPeer::Edit() const { return static_cast<TSpinEdit&>(Control()); }
+TSpinEdit& TQtSpinEditPeer::Edit() const {
+    return static_cast<TSpinEdit&>(Control());
+}
 
 void TQtSpinEditPeer::Push(TProperty What, int Index) {
     if (What != TProperty::Text) return TQtPeer::Push(What, Index);

@@ -7,9 +7,10 @@ namespace zv {
 
 class TSpinEdit;
 
-// An edit field with up and down buttons that takes any text: the toolkit
-// keeps the text as typed and reads the number from it. Typing becomes
-// TUserInput::TypeText, the buttons, arrow keys and the wheel TUserInput::Spin.
+// An edit field with up and down buttons. It lets through only the typing
+// the toolkit's number box takes (TSpinEdit::IsNumberText); typing becomes
+// TUserInput::TypeText, which may show a bound instead (TSpinEdit::
+// TypedText); the buttons, arrow keys and the wheel TUserInput::Spin.
 class TQtSpinEditPeer : public TQtPeer {
 public:
     TQtSpinEditPeer(TQtBackend& Backend, TSpinEdit& Edit);

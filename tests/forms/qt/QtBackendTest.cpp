@@ -209,7 +209,8 @@ TEST_F(QtBackend, WidgetsCarryTheControlsNamesGeometryFontsAndSettings) {
 TEST_F(QtBackend, OnlyAUsersChoiceInAComboRunsOnChange) {
     auto* Combo = Add<TComboBox>(Form, "cbList", 8, 8, 150, 21);
     Combo->SetStyle(csDropDownList);
-    for (const char* Item : {"one", "two", "three"}) Combo->Items().Add(Item);
+    for (const char* Item : {"one", "two", "three"})
+        Combo->Items().Add(Item);
     Combo->OnChange = Logs("change");
     QWidget* Window = Show();
     Combo->SetItemIndex(1);
@@ -320,15 +321,23 @@ TEST_F(QtBackend, ListViewTicksAndSelectsAsTheUserClicks) {
                                              "B selected", "B"}));
 }
 
-TEST_F(QtBackend, NumberBoxTakesAnyTextAndSpinsThroughTheToolkit) {
+TEST_F(QtBackend, NumberBoxTakesDigitsShowsWhatItUsesAndSpinsThroughTheToolkit) {
     auto* Edit = Add<TSpinEdit>(Form, "seValue", 8, 8, 100, 22);
     Edit->SetValue(10);
+    Edit->SetMinValue(1);
+    Edit->SetMaxValue(2147483647);
     QWidget* Window = Show();
     auto* QEdit = TQtUser::Find<QAbstractSpinBox>(Window, "seValue");
-    TQtUser::TypeOver(QEdit, "abc");
-    EXPECT_EQ(Edit->Text().ToStdString(), "abc");
-    EXPECT_EQ(Edit->Value(), 0);
-    TQtUser::TypeOver(QEdit, "41");
+    // Letters do not reach the text; a number beyond the range shows its
+    // bound, the value the box gives.
+    TQtUser::TypeOver(QEdit, "12abc");
+    EXPECT_EQ(Edit->Text().ToStdString(), "12");
+    EXPECT_EQ(QEdit->text(), "12");
+    TQtUser::TypeOver(QEdit, "3000000000");
+    EXPECT_EQ(Edit->Text().ToStdString(), "2147483647");
+    EXPECT_EQ(QEdit->text(), "2147483647");
+    EXPECT_EQ(Edit->Value(), 2147483647);
+    TQtUser::TypeOver(QEdit, "4x1");
     QTest::keyClick(QEdit->focusProxy() ? QEdit->focusProxy() : QEdit, Qt::Key_Up);
     EXPECT_EQ(Edit->Text().ToStdString(), "42");
     EXPECT_EQ(QEdit->text(), "42");
@@ -506,8 +515,8 @@ TEST_F(QtBackend, MessageDialogsShowTheirTextsAsWritten) {
     Boxes.Answer.clear();
     Boxes.Arm();
     Application->ShowException(std::runtime_error("Failed & stopped"));
-    EXPECT_EQ(Boxes.Texts, (std::vector<std::string>{"There's no any field selected! <b>",
-                                                     "Failed & stopped"}));
+    EXPECT_EQ(Boxes.Texts,
+              (std::vector<std::string>{"There's no any field selected! <b>", "Failed & stopped"}));
     EXPECT_EQ(Boxes.Titles[0], "Confirm");
 }
 

@@ -1,0 +1,238 @@
+// zvhost as a user runs it: the program started with a command line over
+// embedded databases that the tests create, its exit status and what it
+// writes, and what signals do to it and to the database it fills.
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zv::test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One run of a program with its output in files; the environment is the
+// test's, without a display unless one is given.
+class TProcess {
+public:
+    TProcess(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+        static int counter = 0;
+        const std::string base = TempFolder() + "/process" + std::to_string(++counter);
+        FOut = base + ".out";
+        FErr = base + ".err";
+        FPid = fork();
+        if (FPid != 0) return;
+        const int out = open(FOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(FErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(err, 2);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        for (std::string& setting : environment)
+            putenv(setting.data());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+
+    ~TProcess() {
+        if (!FDone) {
+            kill(FPid, SIGKILL);
+            waitpid(FPid, &FStatus, 0);
+        }
+    }
+
+    pid_t Pid() const { return FPid; }
+    std::string Out() const { return ReadFile(FOut); }
+    std::string Err() const { return ReadFile(FErr); }
+
+    // Waits for the end; false when the program still runs after Seconds.
+    bool Wait(int seconds = 60) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!FDone && std::chrono::steady_clock::now() < end) {
+            if (waitpid(FPid, &FStatus, WNOHANG) == FPid)
+                FDone = true;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return FDone;
+    }
+
+    // The exit status, or 128 + the signal that killed the program.
+    int Status() const {
+        return WIFEXITED(FStatus) ? WEXITSTATUS(FStatus) : 128 + WTERMSIG(FStatus);
+    }
+
+    // Waits until the program's standard error holds Text.
+    bool WaitForErr(const std::string& text, int seconds = 60) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (Err().find(text) != std::string::npos) return true;
+            if (waitpid(FPid, &FStatus, WNOHANG) == FPid) {
+                FDone = true;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+private:
+    pid_t FPid = -1;
+    int FStatus = 0;
+    bool FDone = false;
+    std::string FOut, FErr;
+};
+
+std::vector<std::string> Zvhost(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {ZV_HOST_PATH, "--plugin", ZV_PLUGIN_PATH});
+    return arguments;
+}
+
+long long RowsOf(const std::string& database, const std::string& table) {
+    auto attachment = TFbAttachment::Attach(database, "", "");
+    const long long rows = Count(*attachment, table);
+    attachment->Detach();
+    return rows;
+}
+
+// What the engine's full validation reports about a database (nothing for a
+// sound one).
+std::string Validate(const std::string& database) {
+    TProcess gfix({"/usr/bin/gfix", "-v", "-full", database});
+    EXPECT_TRUE(gfix.Wait());
+    return gfix.Out() + gfix.Err() +
+           (gfix.Status() ? "gfix status " + std::to_string(gfix.Status()) : "");
+}
+
+TEST(Program, ANamedDatabaseThatDoesNotOpenEndsABatchRunBeforeAnythingIsFilled) {
+    const std::string good = CreateDatabase("named_good", {"CREATE TABLE T (A INTEGER)"});
+    const std::string missing = TempFolder() + "/named_missing.fdb";
+    for (const auto& order : {std::vector<std::string>{missing, good}, {good, missing}}) {
+        SCOPED_TRACE(order[0]);
+        TProcess run(Zvhost({"--batch", "--quiet", "--table", "T", "--field", "A", "--count", "5",
+                             order[0], order[1]}));
+        ASSERT_TRUE(run.Wait());
+        EXPECT_EQ(run.Status(), 2);
+        EXPECT_NE(run.Err().find("The database " + missing + " cannot be opened: "),
+                  std::string::npos)
+            << run.Err();
+        EXPECT_EQ(run.Out().find("committed"), std::string::npos) << run.Out();
+        EXPECT_EQ(RowsOf(good, "T"), 0);
+    }
+}
+
+// Text in character set NONE is shown as the characters it holds, and a
+// display that fails after the commit is a warning: the exit status says
+// the records are in, so a script does not insert them again.
+TEST(Program, TheNewestRowsAfterACommitNeverTurnTheRunIntoAFailure) {
+    const std::string none =
+        CreateDatabase("show_none", {"CREATE TABLE T (S VARCHAR(10) CHARACTER SET NONE, "
+                                     "C VARCHAR(7) CHARACTER SET NONE)"});
+    const std::string failing = CreateDatabase(
+        "show_failing", {"CREATE TABLE T (S VARCHAR(10), BROKEN COMPUTED BY (1 / 0))"});
+    for (const std::string& database : {none, failing}) {
+        SCOPED_TRACE(database);
+        const bool shows = database == none;
+        std::vector<std::string> arguments = {
+            "--batch",  "--quiet", "--table", "T",   "--field", "S", "--min-length", "5",
+            "--length", "9",       "--chars", "a-z", "--count", "3", "--show",       "3"};
+        if (shows)
+            arguments.insert(arguments.end(), {"--field", "C", "--min-length", "6", "--length", "7",
+                                               "--chars", "A-Z"});
+        arguments.push_back(database);
+        TProcess run(Zvhost(arguments));
+        ASSERT_TRUE(run.Wait());
+        EXPECT_EQ(run.Status(), 0) << run.Err();
+        EXPECT_NE(run.Out().find("3 records committed into T"), std::string::npos) << run.Out();
+        EXPECT_EQ(RowsOf(database, "T"), 3);
+        if (shows) {
+            const std::string out = run.Out();
+            const std::size_t at = out.find("The newest rows:\n");
+            ASSERT_NE(at, std::string::npos) << out << run.Err();
+            std::istringstream lines(out.substr(at));
+            std::string line, s, c;
+            std::getline(lines, line);
+            std::getline(lines, line); // the header
+            int rows = 0;
+            while (lines >> s >> c) {
+                ++rows;
+                EXPECT_GE(s.size(), 5u) << s;
+                EXPECT_GE(c.size(), 6u) << c;
+            }
+            EXPECT_EQ(rows, 3) << out;
+            EXPECT_EQ(run.Err(), "");
+        } else {
+            EXPECT_EQ(run.Out().find("The newest rows"), std::string::npos) << run.Out();
+            EXPECT_NE(run.Err().find("warning: the newest rows cannot be shown: "),
+                      std::string::npos)
+                << run.Err();
+        }
+    }
+}
+
+// A hang-up (the terminal closed) ends a batch run as an interrupt from the
+// keyboard does: the program ends by itself and the database validates
+// clean.
+TEST(Program, AHangUpEndsABatchRunAsAnInterruptDoes) {
+    if (access("/usr/bin/gfix", X_OK) != 0) GTEST_SKIP() << "no gfix";
+    struct TCase {
+        int Signal;
+        const char* Name;
+    };
+    int statuses[2] = {-1, -1};
+    int index = 0;
+    for (const TCase& c : {TCase{SIGINT, "interrupt"}, TCase{SIGHUP, "hangup"}}) {
+        SCOPED_TRACE(c.Name);
+        const std::string database =
+            CreateDatabase(c.Name, {"CREATE TABLE T (A INTEGER, S VARCHAR(40), D DATE)"});
+        TProcess run(Zvhost({"--batch", "--table", "T", "--field", "A", "--field", "S", "--field",
+                             "D", "--count", "100000000", database}));
+        ASSERT_TRUE(run.WaitForErr("records/s")) << run.Err();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(run.Pid(), c.Signal);
+        ASSERT_TRUE(run.Wait()) << "still running after the signal";
+        statuses[index++] = run.Status();
+        EXPECT_LT(run.Status(), 128) << "killed by signal " << run.Status() - 128;
+        EXPECT_EQ(Validate(database), "");
+    }
+    EXPECT_EQ(statuses[1], statuses[0]);
+}
+
+#ifdef ZV_HOST_HAS_WINDOW
+// A termination request closes the main window and ends the program; the
+// window is shown on Qt's offscreen platform.
+TEST(Program, TerminationClosesTheMainWindow) {
+    const std::string database = CreateDatabase("window", {"CREATE TABLE T (A INTEGER)"});
+    TProcess run(Zvhost({database}), {"DISPLAY=:zv-none", "QT_QPA_PLATFORM=offscreen"});
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_FALSE(run.Wait(0)) << "ended before the signal: " << run.Err();
+    kill(run.Pid(), SIGTERM);
+    ASSERT_TRUE(run.Wait(30)) << "the window stayed open";
+    EXPECT_EQ(run.Status(), 0) << run.Err();
+    EXPECT_EQ(Validate(database), "");
+}
+#endif
+
+} // namespace
+} // namespace zv::test
