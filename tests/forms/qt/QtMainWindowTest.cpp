@@ -7,7 +7,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <csignal>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +46,9 @@ protected:
     QLabel* RowCount() { return TQtUser::Find<QLabel>(Window.get(), "laRowCount"); }
     QTableWidget* Grid() { return TQtUser::Find<QTableWidget>(Window.get(), "grRows"); }
     QWidget* Dialog() { return TQtUser::Window("PluginForm"); }
-    template <class T = QWidget> T* In(const char* Name) { return TQtUser::Find<T>(Dialog(), Name); }
+    template <class T = QWidget> T* In(const char* Name) {
+        return TQtUser::Find<T>(Dialog(), Name);
+    }
 
     QTemporaryDir Folder;
     THostSession Session;
@@ -114,6 +120,42 @@ TEST_F(QtMainWindow, ThePluginFillsTheSelectedTableAndTheGridFollows) {
         EXPECT_LE(Visits, 7);
     }
     TQtUser::Screenshot(Window.get(), "main-window.png");
+}
+
+// A termination signal in the middle of a run: the run stops as after the
+// progress dialog's close box (what it inserted is committed), the plug-in's
+// forms close, the plug-in returns and the window closes.
+TEST_F(QtMainWindow, ATerminationSignalDuringARunClosesEverythingCleanly) {
+    const TTerminationSignals Signals(*Window);
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(Dialog());
+        TQtUser::Activate(Dialog());
+        TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+        TQtUser::ClickCheckBox(In<QTableWidget>("lv"), 1);
+        TQtUser::ClickCheckBox(In<QTableWidget>("lv"), 4);
+        TQtUser::TypeOver(In("seNumGen"), "2000000000");
+        QTimer::singleShot(300, [] { std::raise(SIGTERM); });
+        TQtUser::Click(In("buGenerate"));
+    });
+    // Should the plug-in not return, the test ends it and fails.
+    bool Returned = false;
+    QTimer::singleShot(60000, [&] {
+        if (Returned) return;
+        ADD_FAILURE() << "the plug-in did not return";
+        if (QWidget* D = Dialog()) D->close();
+    });
+    Window->PluginAction()->trigger();
+    Returned = true;
+    // The window closes from its own event loop, which the test plays.
+    for (int I = 0; I < 200 && Window->isVisible(); ++I)
+        QTest::qWait(10);
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_FALSE(TQtUser::Window("PluginForm"));
+    EXPECT_FALSE(TQtUser::Window("fmProgressDlg"));
+    const long long Rows =
+        std::stoll(*Session.Attachment(0).Query("SELECT COUNT(*) FROM CUSTOMER").Rows.at(0).at(0));
+    EXPECT_GT(Rows, 0);
+    EXPECT_LT(Rows, 2000000000);
 }
 
 } // namespace
