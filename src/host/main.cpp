@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace zv {
 namespace {
@@ -82,20 +84,40 @@ void ReportUnavailable(THostSession& session, bool batch) {
     }
 }
 
-// Batch mode: a hang-up (the terminal went away) ends a run as an interrupt
-// from the keyboard does, which the client library turns into an orderly
-// shutdown of the engine; left to its default, the signal would kill the
-// process in the middle of writing pages.
-extern "C" void HangUpAsInterrupt(int) {
-    raise(SIGINT);
+// Batch mode: an interrupt from the keyboard, a hang-up (the terminal went
+// away) and a termination request stop a run at its next record: the record
+// fails, so the run rolls back and ends as any failed run does, and the
+// engine is shut down in order when the program ends. Left to their default
+// or to the client library's own handler, they would kill the process in the
+// middle of writing pages or race the engine's shutdown against the run. A
+// second signal, for a run that does not come to its next record (a lock
+// wait), ends the program at once.
+volatile std::sig_atomic_t StopSignal = 0;
+
+extern "C" void StopAtNextRecord(int signal) {
+    if (StopSignal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    StopSignal = signal;
 }
 
-void HandleHangUpAsInterrupt() {
+void StopRunsOnSignals() {
     struct sigaction action {};
-    action.sa_handler = HangUpAsInterrupt;
+    action.sa_handler = StopAtNextRecord;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGHUP, &action, nullptr);
+    for (int signal : {SIGINT, SIGHUP, SIGTERM})
+        sigaction(signal, &action, nullptr);
+}
+
+void ThrowIfStopped(std::uint64_t) {
+    if (StopSignal == 0) return;
+    const char* name = StopSignal == SIGINT   ? "an interrupt (SIGINT)"
+                       : StopSignal == SIGHUP ? "a hang-up (SIGHUP)"
+                                              : "a termination request (SIGTERM)";
+    throw EHostError(std::string("The run was stopped by ") + name);
 }
 
 void Describe(const TPluginLibrary& plugin, THostSession& session) {
@@ -112,6 +134,7 @@ void Describe(const TPluginLibrary& plugin, THostSession& session) {
 
 int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOptions& options) {
     TBatchRun run(session, plugin);
+    run.OnRecord = ThrowIfStopped;
     const TBatchResult result = run.Run(options);
     for (const std::string& message : result.Messages)
         std::fprintf(stderr, "%s\n", message.c_str());
@@ -161,7 +184,7 @@ int Run(int argc, char** argv) {
     }
 #endif
     ReportUnavailable(session, true);
-    HandleHangUpAsInterrupt();
+    StopRunsOnSignals();
     if (options.Table.empty()) {
         if (!options.Databases.empty())
             throw EHostError(HasDisplay() ? "Name the table to fill with --table (this zvhost "

@@ -191,18 +191,21 @@ TEST(Program, TheNewestRowsAfterACommitNeverTurnTheRunIntoAFailure) {
     }
 }
 
-// A hang-up (the terminal closed) ends a batch run as an interrupt from the
-// keyboard does: the program ends by itself and the database validates
-// clean.
-TEST(Program, AHangUpEndsABatchRunAsAnInterruptDoes) {
+// An interrupt, a hang-up (the terminal closed) and a termination request
+// each stop a batch run at its next record: nothing is committed, the
+// program ends by itself with the status of a failed run, and the database
+// validates clean.
+TEST(Program, SignalsStopABatchRunInOrder) {
     if (access("/usr/bin/gfix", X_OK) != 0) GTEST_SKIP() << "no gfix";
     struct TCase {
         int Signal;
         const char* Name;
+        const char* Said;
     };
-    int statuses[2] = {-1, -1};
-    int index = 0;
-    for (const TCase& c : {TCase{SIGINT, "interrupt"}, TCase{SIGHUP, "hangup"}}) {
+    const TCase cases[] = {{SIGINT, "interrupt", "an interrupt (SIGINT)"},
+                           {SIGHUP, "hangup", "a hang-up (SIGHUP)"},
+                           {SIGTERM, "terminate", "a termination request (SIGTERM)"}};
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string database =
             CreateDatabase(c.Name, {"CREATE TABLE T (A INTEGER, S VARCHAR(40), D DATE)"});
@@ -212,11 +215,14 @@ TEST(Program, AHangUpEndsABatchRunAsAnInterruptDoes) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         kill(run.Pid(), c.Signal);
         ASSERT_TRUE(run.Wait()) << "still running after the signal";
-        statuses[index++] = run.Status();
-        EXPECT_LT(run.Status(), 128) << "killed by signal " << run.Status() - 128;
+        EXPECT_EQ(run.Status(), 1) << run.Err();
+        EXPECT_NE(run.Err().find(std::string("The run was stopped by ") + c.Said),
+                  std::string::npos)
+            << run.Err();
+        EXPECT_NE(run.Err().find("No records were committed into T"), std::string::npos);
+        EXPECT_EQ(RowsOf(database, "T"), 0);
         EXPECT_EQ(Validate(database), "");
     }
-    EXPECT_EQ(statuses[1], statuses[0]);
 }
 
 #ifdef ZV_HOST_HAS_WINDOW
