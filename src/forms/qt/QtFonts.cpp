@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include "QtText.h"
@@ -35,21 +36,30 @@ const TFace Faces[] = {
 
 bool Registered = false;
 
+// A face drawn from fixed bitmaps (fonts-wine's "MS Sans Serif" has 13, 16
+// and 20 pixel strikes) cannot follow a scale factor: Qt spaces the letters
+// for the scaled size but draws them from a smaller strike, which spreads a
+// word out letter by letter ("S t a t u s"). On scaled screens such a face
+// gives way to its first smoothly scalable substitute.
+QString DrawableFamily(const QString& Family) {
+    if (qApp->devicePixelRatio() == 1.0 || QFontDatabase::isSmoothlyScalable(Family)) return Family;
+    for (const QString& Substitute : QFont::substitutes(Family))
+        if (QFontDatabase::isSmoothlyScalable(Substitute)) return Substitute;
+    return Family;
+}
+
 } // namespace
 
 void RegisterFormFonts() {
-    if (Registered)
-        return;
+    if (Registered) return;
     Registered = true;
     for (const TFace& face : Faces) {
         bool found = QFontDatabase::families().contains(QLatin1String(face.Family));
         for (const char* file : face.Files) {
-            if (!file || found)
-                continue;
+            if (!file || found) continue;
             for (const char* dir : FontDirectories) {
                 const QString path = QLatin1String(dir) + u'/' + QLatin1String(file);
-                if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0)
-                    break;
+                if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) break;
             }
         }
         QStringList substitutes;
@@ -60,7 +70,7 @@ void RegisterFormFonts() {
 }
 
 QFont ToQFont(const TFont& Font) {
-    QFont Result(FromAnsi(Font.Name));
+    QFont Result(DrawableFamily(FromAnsi(Font.Name)));
     // A positive height counts the internal leading too; the characters take
     // about four fifths of it.
     const int Pixels = Font.Height < 0 ? -Font.Height : (Font.Height * 4 + 2) / 5;

@@ -1,7 +1,13 @@
 #include "QtSpinEditPeer.h"
 
 #include <QAbstractSpinBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -28,6 +34,28 @@ public:
 
     QLineEdit* Editor() const { return lineEdit(); }
 
+    // The longest 32-bit numbers ("-2147483648") are a few pixels wider than
+    // the edit field of the forms' narrow boxes, and a clipped text scrolls
+    // its sign out of sight. A text that misses by little has its letters
+    // drawn closer (at most a pixel and a half per gap) so that it shows
+    // whole; one far wider scrolls as usual.
+    void FitText() {
+        QStyleOptionSpinBox Option;
+        initStyleOption(&Option);
+        const int Room =
+            style()
+                ->subControlRect(QStyle::CC_SpinBox, &Option, QStyle::SC_SpinBoxEditField, this)
+                .width() -
+            TextMargins;
+        QFont Font = font();
+        const QString Text = Editor()->text();
+        const int Gaps = int(Text.size()) - 1;
+        const int Over = QFontMetrics(Font).horizontalAdvance(Text) - Room;
+        if (Over > 0 && Gaps > 0)
+            Font.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(1.5, double(Over) / Gaps));
+        if (Editor()->font() != Font) Editor()->setFont(Font);
+    }
+
     QValidator::State validate(QString& Text, int&) const override {
         return TSpinEdit::IsNumberText(ToAnsi(Text)) ? QValidator::Acceptable : QValidator::Invalid;
     }
@@ -35,11 +63,22 @@ public:
     void stepBy(int Steps) override { FOnStep(Steps); }
 
 protected:
+    void resizeEvent(QResizeEvent* Event) override {
+        QAbstractSpinBox::resizeEvent(Event);
+        FitText();
+    }
+    void changeEvent(QEvent* Event) override {
+        QAbstractSpinBox::changeEvent(Event);
+        if (Event->type() == QEvent::FontChange) FitText();
+    }
+
     StepEnabled stepEnabled() const override {
         return isReadOnly() ? StepNone : (StepUpEnabled | StepDownEnabled);
     }
 
 private:
+    // The edit's own margins around its text and the caret.
+    static constexpr int TextMargins = 5;
     std::function<void(int)> FOnStep;
 };
 
@@ -49,6 +88,7 @@ TQtSpinEditPeer::TQtSpinEditPeer(TQtBackend& Backend, TSpinEdit& Edit) : TQtPeer
     auto* W = new TSpinBox(ParentWidget(), [&Backend, &Edit](int Steps) {
         if (!Backend.Pushing()) Backend.Dispatch([&Edit, Steps] { TUserInput::Spin(Edit, Steps); });
     });
+    QObject::connect(W->Editor(), &QLineEdit::textChanged, Context(), [W] { W->FitText(); });
     QObject::connect(W->Editor(), &QLineEdit::textEdited, Context(),
                      [&Backend, &Edit](const QString& Text) {
                          if (Backend.Pushing()) return;

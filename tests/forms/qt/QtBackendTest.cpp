@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -19,13 +22,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QtUser.h"
 #include "forms/Forms.h"
 #include "forms/qt/QtBackend.h"
+#include "forms/qt/QtFonts.h"
 #include "forms/qt/QtPeer.h"
 #include "rtl/FormatSettings.h"
 
@@ -341,6 +348,49 @@ TEST_F(QtBackend, NumberBoxTakesDigitsShowsWhatItUsesAndSpinsThroughTheToolkit) 
     QTest::keyClick(QEdit->focusProxy() ? QEdit->focusProxy() : QEdit, Qt::Key_Up);
     EXPECT_EQ(Edit->Text().ToStdString(), "42");
     EXPECT_EQ(QEdit->text(), "42");
+}
+
+// The longest 32-bit numbers in a box as narrow as the forms' integer
+// bounds show whole, sign included, not scrolled so that the clipped sign
+// reads as another character.
+TEST_F(QtBackend, NumberBoxShowsTheLongestNumbersWhole) {
+    const std::pair<const char*, std::int32_t> Boxes[] = {
+        {"seMinInt", std::numeric_limits<std::int32_t>::min()},
+        {"seMaxInt", std::numeric_limits<std::int32_t>::max()}};
+    int Left = 8;
+    for (const auto& [Name, Value] : Boxes) {
+        Add<TSpinEdit>(Form, Name, Left, 8, 80, 22)->SetValue(Value);
+        Left += 100;
+    }
+    QWidget* Window = Show();
+    for (const auto& [Name, Value] : Boxes) {
+        SCOPED_TRACE(Name);
+        auto* Box = TQtUser::Find<QAbstractSpinBox>(Window, Name);
+        auto* Edit = Box->findChild<QLineEdit*>();
+        ASSERT_TRUE(Edit);
+        EXPECT_EQ(Edit->text(), QString::number(Value));
+        // The line edit keeps two pixels each side and one for the caret.
+        EXPECT_LE(QFontMetrics(Edit->font()).horizontalAdvance(Edit->text()), Edit->width() - 5);
+    }
+    TQtUser::Screenshot(Window, "number-boxes.png");
+}
+
+// A face drawn from fixed bitmaps cannot follow a scaled screen: its letters
+// would be spread apart. On a scaled screen (this test runs once more with
+// QT_SCALE_FACTOR=2) the forms' faces are smoothly scalable ones.
+TEST_F(QtBackend, FormFontsDrawSmoothlyOnScaledScreens) {
+    for (const char* Face : {"MS Sans Serif", "Tahoma"}) {
+        SCOPED_TRACE(Face);
+        TFont Font;
+        Font.Name = Face;
+        Font.Height = -11;
+        const QFont Q = ToQFont(Font);
+        if (qApp->devicePixelRatio() != 1.0)
+            EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(QFontInfo(Q).family()))
+                << QFontInfo(Q).family().toStdString();
+        else
+            EXPECT_EQ(Q.family().toStdString(), Face);
+    }
 }
 
 TEST_F(QtBackend, TypingInATextBoxAndPickingADateReachTheToolkit) {

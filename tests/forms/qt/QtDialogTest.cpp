@@ -70,7 +70,9 @@ protected:
     }
 
     QWidget* Dialog() { return TQtUser::Window("PluginForm"); }
-    template <class T = QWidget> T* In(const char* Name) { return TQtUser::Find<T>(Dialog(), Name); }
+    template <class T = QWidget> T* In(const char* Name) {
+        return TQtUser::Find<T>(Dialog(), Name);
+    }
     template <class T = QWidget> T* InProgress(const char* Name) {
         return TQtUser::Find<T>(TQtUser::Window("fmProgressDlg"), Name);
     }
@@ -122,6 +124,7 @@ TEST_F(QtDialog, UserGeneratesRecordsThroughTheWidgets) {
             EXPECT_EQ(In<QWidget>("Label4")->property("text").toString(), "T.A - INTEGER");
             EXPECT_TRUE(In<QGroupBox>("gbIntCon")->isVisible());
             EXPECT_FALSE(In<QGroupBox>("gbStrCon")->isVisible());
+            TQtUser::Screenshot(Dialog(), "generator-integer.png");
         },
         [&] {
             // Bounds typed over, each stored when the focus leaves its box.
