@@ -4,6 +4,8 @@
 #include "SqlIdentifier.h"
 #include "firebird/FbAttachment.h"
 
+#include <limits>
+
 namespace zv {
 namespace {
 
@@ -26,7 +28,10 @@ TDistinctRows ReadDistinctRows(TFbAttachment& attachment, const std::string& tab
     const std::string sql = "SELECT DISTINCT " + list + " FROM " + FormatIdentifier(table) +
                             " WHERE " + ColumnList(columns, " AND ", " IS NOT NULL") +
                             " ORDER BY " + list;
-    TRowSet read = attachment.Query(sql, {}, limit + 1);
+    // One row beyond the limit tells that there are more.
+    const std::size_t readLimit =
+        limit < std::numeric_limits<std::size_t>::max() ? limit + 1 : limit;
+    TRowSet read = attachment.Query(sql, {}, readLimit);
     if (read.Rows.size() > limit) {
         std::string names;
         for (const std::string& column : columns)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace zv {
 namespace {
@@ -270,6 +271,10 @@ TEST_F(SchemaFactsTest, DistinctRowsSortedWithoutNulls) {
     EXPECT_EQ(ReadDistinctRows(*Attachment, "LONG_NAME_OF_THIRTY_ONE_LETTERS", {"CODE"}).Rows,
               (TRows{{"abc"}, {"x  "}}));
     EXPECT_EQ(ReadDistinctRows(*Attachment, "PARENT", {"A", "B"}, 3).Rows.size(), 3u);
+    EXPECT_EQ(
+        ReadDistinctRows(*Attachment, "PARENT", {"A", "B"}, std::numeric_limits<std::size_t>::max())
+            .Rows.size(),
+        3u);
 }
 
 TEST_F(SchemaFactsTest, DistinctRowsBeyondTheLimitAreRefused) {
