@@ -10,66 +10,40 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <type_traits>
 
 namespace zv {
 namespace {
 
-const std::string FormName = "PluginForm";
-const std::string ProgressFormName = "fmProgressDlg";
-
 TTarget On(const char* control) {
-    return {FormName, control};
+    return {DialogNames::Form, control};
 }
 
-// The constraint panel the dialog shows for a field (its type table).
-enum class TPanel { Integer, Float, Date, Time, String, None };
-
-TPanel PanelOf(const TFieldDescription& field) {
-    switch (field.FieldType) {
-    case 7:
-    case 16:
-        return TPanel::Integer;
-    case 8:
-        return field.SubType == 0 ? TPanel::Integer : TPanel::Float;
-    case 9:
-    case 10:
-    case 11:
-    case 27:
-        return TPanel::Float;
-    case 12:
-    case 35:
-        return TPanel::Date;
-    case 13:
-        return TPanel::Time;
-    case 14:
-    case 37:
-        return TPanel::String;
-    default:
-        return TPanel::None;
-    }
-}
-
-// Raises a clear error when a rule has no control for the field's type.
+// Raises a clear error when a rule has no control for the field's type: the
+// options given for a group of controls the dialog does not show for it, or
+// an option for one type code only.
 void CheckRules(const TFieldRules& rules, const TFieldDescription& field) {
-    const TPanel panel = PanelOf(field);
-    auto require = [&](bool given, TPanel needed, const char* option, const char* kinds) {
-        if (given && panel != needed)
-            throw EHostError(std::string(option) + " applies to " + kinds + " fields; " +
-                             rules.Name + " is " + field.TypeName());
-    };
     if (!rules.Values.empty()) return; // the list replaces every other rule
-    require(rules.MinInt || rules.MaxInt, TPanel::Integer, "--min/--max",
-            "SMALLINT, INTEGER and BIGINT");
-    require(rules.MinLen || rules.MaxLen || rules.StartChar, TPanel::String,
-            "--length/--min-length/--chars", "CHAR and VARCHAR");
-    require(rules.MinDate.has_value() || rules.IncludeTime, TPanel::Date, "--dates/--with-time",
-            "DATE and TIMESTAMP");
-    if (rules.IncludeTime && field.FieldType != 35)
-        throw EHostError("--with-time applies to TIMESTAMP fields; " + rules.Name + " is " +
-                         field.TypeName());
-    require(rules.MinTime.has_value(), TPanel::Time, "--times", "TIME");
-    require(rules.Digits || rules.Precision || rules.FixedFloat, TPanel::Float,
-            "--digits/--precision/--fixed", "FLOAT, DOUBLE PRECISION and NUMERIC");
+    const TConstraintPanel panel = PanelFor(field.FieldType, field.SubType);
+    TConstraintPanel wrong = TConstraintPanel::None;
+    std::string options, last;
+    ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
+        if (!Given(rule) || setting.Panel == panel) return;
+        if (wrong == TConstraintPanel::None) wrong = setting.Panel;
+        // The two rows of a range share their option.
+        if (setting.Panel != wrong || last == setting.Option) return;
+        last = setting.Option;
+        options += (options.empty() ? "" : "/") + last;
+    });
+    if (wrong != TConstraintPanel::None)
+        throw EHostError(options + " applies to " + PanelKinds(wrong) + " fields; " + rules.Name +
+                         " is " + field.TypeName());
+    ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
+        if (Given(rule) && setting.OnlyType != 0 && field.FieldType != setting.OnlyType)
+            throw EHostError(std::string(setting.Option) + " applies to " +
+                             FieldTypeInfo(setting.OnlyType).TypeName + " fields; " + rules.Name +
+                             " is " + field.TypeName());
+    });
 }
 
 int FindDatabase(THostSession& session, const std::string& wanted) {
@@ -93,45 +67,48 @@ int FindDatabase(THostSession& session, const std::string& wanted) {
     return found;
 }
 
-// The steps for one field with rules: select it, enter each rule in its
-// control, then leave the control so that its exit handler stores it.
-void AddRuleSteps(const TFieldRules& rules, std::vector<TUserAction>& steps) {
-    steps.push_back(TUserAction::SelectText(On("lv"), Utf8ToWin1252(rules.Name)));
-    if (!rules.Values.empty()) {
+// The steps of one rule: enter the value in the setting's control.
+template <class TRule>
+void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
+                 std::vector<TUserAction>& steps) {
+    const TTarget target = On(setting.Control);
+    if constexpr (std::is_same_v<TRule, std::optional<std::int32_t>>) {
+        if (setting.Kind == TSettingKind::CharCode)
+            steps.push_back(TUserAction::ChooseItem(target, *rule - FirstCharCode));
+        else
+            steps.push_back(TUserAction::TypeText(target, std::to_string(*rule)));
+    } else if constexpr (std::is_same_v<TRule, std::optional<double>>) {
+        steps.push_back(TUserAction::Pick(target, *rule));
+    } else if constexpr (std::is_same_v<TRule, bool>) {
+        steps.push_back(TUserAction::Tick(target, true));
+    } else if constexpr (std::is_same_v<TRule, std::vector<std::string>>) {
         std::string text;
-        for (const std::string& line : rules.Values)
+        for (const std::string& line : rule)
             text += Utf8ToWin1252(line) + "\r\n";
-        steps.push_back(TUserAction::ChooseItem(On("rgGenType"), 1));
-        steps.push_back(TUserAction::TypeText(On("lvList"), text));
-    } else {
-        auto type = [&steps](const char* control, std::int32_t value) {
-            steps.push_back(TUserAction::TypeText(On(control), std::to_string(value)));
-        };
-        if (rules.MinInt) type("seMinInt", *rules.MinInt);
-        if (rules.MaxInt) type("seMaxInt", *rules.MaxInt);
-        if (rules.MinLen) type("seLen1", *rules.MinLen);
-        if (rules.MaxLen) type("seLen2", *rules.MaxLen);
-        if (rules.StartChar) {
-            steps.push_back(TUserAction::ChooseItem(On("cbStartChar"), *rules.StartChar - 32));
-            steps.push_back(TUserAction::ChooseItem(On("cbEndChar"), *rules.EndChar - 32));
-        }
-        if (rules.IncludeTime) steps.push_back(TUserAction::Tick(On("deIncludeTime"), true));
-        if (rules.MinDate) {
-            steps.push_back(TUserAction::Pick(On("deMinDate"), *rules.MinDate));
-            steps.push_back(TUserAction::Pick(On("deMaxDate"), *rules.MaxDate));
-        }
-        if (rules.MinTime) {
-            steps.push_back(TUserAction::Pick(On("tmMinTime"), *rules.MinTime));
-            steps.push_back(TUserAction::Pick(On("tmMaxTime"), *rules.MaxTime));
-        }
-        if (rules.FixedFloat) steps.push_back(TUserAction::Tick(On("fltFixed"), true));
-        if (rules.Digits || rules.Precision) {
-            steps.push_back(TUserAction::Tick(On("fltFixed"), false));
-            if (rules.Digits) type("fltDigits", *rules.Digits);
-            if (rules.Precision) type("fltPrecision", *rules.Precision);
-        }
+        steps.push_back(TUserAction::TypeText(target, text));
     }
-    steps.push_back(TUserAction::Focus(On("seNumGen")));
+}
+
+// The steps for one field with rules: select it, enter each rule in its
+// control, then leave the control so that its exit handler stores it. A value
+// list replaces every other rule; a rule whose control a check box disables
+// clears the box first.
+void AddRuleSteps(const TFieldRules& rules, std::vector<TUserAction>& steps) {
+    steps.push_back(TUserAction::SelectText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name)));
+    const bool fromList = !rules.Values.empty();
+    if (fromList)
+        steps.push_back(
+            TUserAction::ChooseItem(On(Setting(TSetting::GenType).Control), gtFromList));
+    std::vector<bool> cleared(SettingCount, false);
+    ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
+        if (!Given(rule) || (setting.Panel == TConstraintPanel::List) != fromList) return;
+        if (setting.Unless != TSetting::Count && !cleared[std::size_t(setting.Unless)]) {
+            cleared[std::size_t(setting.Unless)] = true;
+            steps.push_back(TUserAction::Tick(On(Setting(setting.Unless).Control), false));
+        }
+        AddRuleStep(setting, rule, steps);
+    });
+    steps.push_back(TUserAction::Focus(On(DialogNames::RecordCount)));
 }
 
 // The progress line: count, percentage, rate and elapsed time, measured
@@ -177,7 +154,7 @@ private:
 // next run at its first record, as a completed dialog does for a user).
 void CloseProgressDialog() {
     try {
-        TUserAction::CloseForm(ProgressFormName).Perform();
+        TUserAction::CloseForm(DialogNames::ProgressForm).Perform();
     } catch (const EHeadlessInput&) {
         return; // no progress dialog
     }
@@ -190,7 +167,8 @@ TBatchRun::TBatchRun(THostSession& session, const TPluginLibrary& plugin)
     : FSession(session), FPlugin(plugin) {}
 
 void TBatchRun::Interrupt() {
-    THeadlessUser::Queue(TUserAction::Click({ProgressFormName, "buCancel"}));
+    THeadlessUser::Queue(
+        TUserAction::Click({DialogNames::ProgressForm, DialogNames::ProgressCancel}));
 }
 
 TBatchResult TBatchRun::Run(const THostOptions& options) {
@@ -211,15 +189,19 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
 
     const TDatabaseSpec& database = FSession.Database(result.Database);
     std::vector<TUserAction> steps;
-    steps.push_back(TUserAction::ChooseText(
-        On("cbDatabases"), Utf8ToWin1252(database.Title + " [" + database.Connection + "]")));
-    steps.push_back(TUserAction::ChooseText(On("cb"), Utf8ToWin1252(options.Table)));
+    steps.push_back(
+        TUserAction::ChooseText(On(DialogNames::DatabaseCombo),
+                                Utf8ToWin1252(database.Title + " [" + database.Connection + "]")));
+    steps.push_back(
+        TUserAction::ChooseText(On(DialogNames::TableCombo), Utf8ToWin1252(options.Table)));
     for (const TFieldRules& rules : options.Fields)
-        steps.push_back(TUserAction::TickText(On("lv"), Utf8ToWin1252(rules.Name), true));
+        steps.push_back(
+            TUserAction::TickText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name), true));
     for (const TFieldRules& rules : options.Fields)
         AddRuleSteps(rules, steps);
-    steps.push_back(TUserAction::TypeText(On("seNumGen"), std::to_string(options.Count)));
-    steps.push_back(TUserAction::Click(On("buGenerate")));
+    steps.push_back(
+        TUserAction::TypeText(On(DialogNames::RecordCount), std::to_string(options.Count)));
+    steps.push_back(TUserAction::Click(On(DialogNames::Generate)));
 
     CloseProgressDialog();
     THeadlessUser::Reset();

@@ -4,6 +4,7 @@
 #include "rtl/DateTime.h"
 
 #include <charconv>
+#include <type_traits>
 
 namespace zv {
 namespace {
@@ -54,6 +55,95 @@ int Character(const std::string& option, const std::string& text) {
     return int(Integer(option, text, 32, 255));
 }
 
+// The value of one setting's option, read from Text as the setting's kind
+// says, into the field rule Rule.
+template <class TRule>
+void ReadSetting(const TSettingDescriptor& setting, const std::string& text, TRule& rule) {
+    const std::string option = setting.Option;
+    if constexpr (std::is_same_v<TRule, std::optional<std::int32_t>>) {
+        if (setting.Kind == TSettingKind::CharCode)
+            rule = Character(option, text);
+        else
+            rule = std::int32_t(Integer(option, text, INT32_MIN, INT32_MAX));
+    } else if constexpr (std::is_same_v<TRule, std::optional<double>>) {
+        rule = setting.Kind == TSettingKind::Date ? Date(option, text) : Time(option, text);
+    } else if constexpr (std::is_same_v<TRule, std::vector<std::string>>) {
+        rule.push_back(text);
+    } else if constexpr (std::is_same_v<TRule, bool>) {
+        rule = true;
+    }
+}
+
+// Moves an option's value into the field's rules: a value replaces the
+// earlier one, a list line joins the earlier ones.
+template <class TRule> void Take(TRule& rule, TRule& value) {
+    rule = std::move(value);
+}
+void Take(std::vector<std::string>& rule, std::vector<std::string>& value) {
+    rule.insert(rule.end(), value.begin(), value.end());
+}
+
+// Reads the option of a setting (see intf/FieldSettings.h) into the current
+// field's rules; false for an argument that is no setting's option. The
+// option's value is read and checked before the field is looked for.
+template <class TValue, class TField>
+bool ParseSettingOption(const std::string& argument, TValue& value, TField& field) {
+    bool found = false;
+    for (const TSettingDescriptor& setting : SettingTable())
+        found = found || argument == setting.Option;
+    if (!found) return false;
+
+    // The text for each row of the option: one, or FROM and TO of a range.
+    std::vector<std::string> texts;
+    bool flag = false;
+    for (const TSettingDescriptor& setting : SettingTable()) {
+        if (argument != setting.Option || !texts.empty() || flag) continue;
+        if (setting.Kind == TSettingKind::Check) {
+            flag = true;
+        } else if (StartsRange(setting.Id)) {
+            const auto [from, to] =
+                Range(argument, value(), setting.Kind == TSettingKind::CharCode ? "-" : "..");
+            texts = {from, to};
+        } else {
+            texts = {value()};
+        }
+    }
+    // Every text is read before any is stored.
+    TFieldRules read;
+    std::size_t next = 0;
+    ForEachRule(read, [&](const TSettingDescriptor& setting, auto& rule) {
+        if (argument != setting.Option) return;
+        ReadSetting(setting, flag ? std::string() : texts.at(next++), rule);
+    });
+    TFieldRules& rules = field(argument);
+#define ZV_TAKE_RULE(Id, Kind, Panel, Control, Option, Key, Only, Unless, Rule, Help)              \
+    if (argument == Option) Take(rules.Rule, read.Rule);
+    ZV_FIELD_SETTINGS(ZV_TAKE_RULE)
+#undef ZV_TAKE_RULE
+    return true;
+}
+
+// A setting that a check box disables cannot be given with that box ticked.
+void CheckExclusions(const TFieldRules& rules) {
+    for (const TSettingDescriptor& check : SettingTable()) {
+        bool ticked = false;
+        std::string disabled;
+        ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
+            if (setting.Id == check.Id) ticked = Given(rule);
+            if (setting.Unless == check.Id)
+                disabled += std::string(disabled.empty() ? "" : "/") + setting.Option;
+        });
+        if (!ticked || disabled.empty()) continue;
+        bool given = false;
+        ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
+            given = given || (setting.Unless == check.Id && Given(rule));
+        });
+        if (given)
+            throw EHostError(std::string(check.Option) + " and " + disabled +
+                             " exclude each other (field " + rules.Name + ")");
+    }
+}
+
 } // namespace
 
 THostOptions ParseCommandLine(int argc, const char* const* argv) {
@@ -89,37 +179,7 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
         } else if (argument == "--field") {
             options.Fields.push_back({});
             options.Fields.back().Name = value();
-        } else if (argument == "--min") {
-            field(argument).MinInt = std::int32_t(Integer(argument, value(), INT32_MIN, INT32_MAX));
-        } else if (argument == "--max") {
-            field(argument).MaxInt = std::int32_t(Integer(argument, value(), INT32_MIN, INT32_MAX));
-        } else if (argument == "--min-length") {
-            field(argument).MinLen = std::int32_t(Integer(argument, value(), INT32_MIN, INT32_MAX));
-        } else if (argument == "--length") {
-            field(argument).MaxLen = std::int32_t(Integer(argument, value(), INT32_MIN, INT32_MAX));
-        } else if (argument == "--chars") {
-            const auto [from, to] = Range(argument, value(), "-");
-            field(argument).StartChar = Character(argument, from);
-            field(argument).EndChar = Character(argument, to);
-        } else if (argument == "--dates") {
-            const auto [from, to] = Range(argument, value(), "..");
-            field(argument).MinDate = Date(argument, from);
-            field(argument).MaxDate = Date(argument, to);
-        } else if (argument == "--with-time") {
-            field(argument).IncludeTime = true;
-        } else if (argument == "--times") {
-            const auto [from, to] = Range(argument, value(), "..");
-            field(argument).MinTime = Time(argument, from);
-            field(argument).MaxTime = Time(argument, to);
-        } else if (argument == "--digits") {
-            field(argument).Digits = std::int32_t(Integer(argument, value(), INT32_MIN, INT32_MAX));
-        } else if (argument == "--precision") {
-            field(argument).Precision =
-                std::int32_t(Integer(argument, value(), INT32_MIN, INT32_MAX));
-        } else if (argument == "--fixed") {
-            field(argument).FixedFloat = true;
-        } else if (argument == "--value") {
-            field(argument).Values.push_back(value());
+        } else if (ParseSettingOption(argument, value, field)) {
         } else if (argument.size() > 1 && argument[0] == '-') {
             throw EHostError("Unknown option " + argument + " (see --help)");
         } else {
@@ -127,14 +187,14 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
         }
     }
     for (const TFieldRules& rules : options.Fields)
-        if (rules.FixedFloat && (rules.Digits || rules.Precision))
-            throw EHostError("--fixed and --digits/--precision exclude each other (field " +
-                             rules.Name + ")");
+        CheckExclusions(rules);
     return options;
 }
 
-const char* Usage() {
-    return R"(Usage: zvhost [OPTIONS] [DATABASE...]
+namespace {
+
+// The usage text around the options of the field settings.
+const std::string UsageHead = R"(Usage: zvhost [OPTIONS] [DATABASE...]
 
 Serves the plug-in zvDataGenerator.zvl the databases named (a file path or
 alias opened by the embedded engine, or host[/port]:path on a server), or the
@@ -155,23 +215,24 @@ Batch mode (the dialog's controls, entered as a user would):
                       (default: the first available)
   --table NAME        the table to fill
   --field NAME        tick the field NAME; the options below set its rules
-    --min N, --max N          integer bounds (the maximum is never produced)
-    --length N                string length (Max Length); --min-length N
-    --chars FROM-TO           character range, codes or characters (32-126, A-Z;
-                              the end character is never produced)
-    --dates FROM..TO          date range, YYYY-MM-DD; --with-time adds a time
-                              of day (TIMESTAMP fields)
-    --times FROM..TO          time range, HH:MM[:SS]
-    --digits N, --precision N float digits and decimals (no fixed float)
-    --fixed                   a fixed float number instead
-    --value TEXT              a line of the value list (repeat); the field
-                              then gets its values from the list
-  --count N           records to generate (default 100)
+)";
+const std::string UsageTail = R"(  --count N           records to generate (default 100)
   --show N            rows of the table to show afterwards (default 5)
 
 Credentials for a server come from ISC_USER and ISC_PASSWORD, or are asked
 for on the terminal; they are never taken from the command line.
 )";
+
+} // namespace
+
+const char* Usage() {
+    static const std::string text = [] {
+        std::string fieldOptions;
+        for (const TSettingDescriptor& setting : SettingTable())
+            fieldOptions += setting.Help;
+        return UsageHead + fieldOptions + UsageTail;
+    }();
+    return text.c_str();
 }
 
 } // namespace zv

@@ -6,22 +6,62 @@
 #include <string>
 #include <vector>
 
+#include "intf/FieldSettings.h"
+
 namespace zv {
+
+// The value an option gives to a setting of each kind.
+struct TNoRule {}; // a setting no option sets
+template <TSettingKind Kind> struct TRuleOf {
+    using Type = std::optional<std::int32_t>; // Number, CharCode
+};
+template <> struct TRuleOf<TSettingKind::Choice> { using Type = TNoRule; };
+template <> struct TRuleOf<TSettingKind::Check> {
+    using Type = bool; // set: tick the box
+};
+template <> struct TRuleOf<TSettingKind::Date> {
+    using Type = std::optional<double>; // a date-time value
+};
+template <> struct TRuleOf<TSettingKind::Time> { using Type = std::optional<double>; };
+template <> struct TRuleOf<TSettingKind::Lines> {
+    using Type = std::vector<std::string>; // not empty: get from list
+};
 
 // What batch mode does to one field, as the dialog's controls would: every
 // value set here is entered in its control; the rest keep their defaults.
+// One member per setting of intf/FieldSettings.h (MinInt, MaxInt, MinLen,
+// MaxLen, StartChar, EndChar, IncludeTime, MinDate, MaxDate, MinTime, MaxTime,
+// FixedFloat, Digits, Precision, Values).
 struct TFieldRules {
     std::string Name; // UTF-8, as the database lists it
-    std::optional<std::int32_t> MinInt, MaxInt;
-    std::optional<std::int32_t> MinLen, MaxLen;
-    std::optional<int> StartChar, EndChar;  // 32 .. 255
-    std::optional<double> MinDate, MaxDate; // date-time values
-    bool IncludeTime = false;
-    std::optional<double> MinTime, MaxTime;
-    std::optional<std::int32_t> Digits, Precision; // set either: fixed float off
-    bool FixedFloat = false;                       // tick "Fixed float number"
-    std::vector<std::string> Values;               // not empty: get from list
+#define ZV_RULE_MEMBER(Id, Kind, Panel, Control, Option, Key, Only, Unless, Rule, Help)            \
+    [[no_unique_address]] TRuleOf<TSettingKind::Kind>::Type Rule{};
+    ZV_FIELD_SETTINGS(ZV_RULE_MEMBER)
+#undef ZV_RULE_MEMBER
 };
+
+// Calls Visit(descriptor, member) for every setting's member of Rules, in the
+// order of the settings table.
+template <class TRules, class TVisit> void ForEachRule(TRules& Rules, TVisit&& Visit) {
+#define ZV_VISIT_RULE(Id, Kind, Panel, Control, Option, Key, Only, Unless, Rule, Help)             \
+    Visit(Setting(TSetting::Id), Rules.Rule);
+    ZV_FIELD_SETTINGS(ZV_VISIT_RULE)
+#undef ZV_VISIT_RULE
+}
+
+// Whether an option set the rule.
+inline bool Given(const TNoRule&) {
+    return false;
+}
+inline bool Given(bool Rule) {
+    return Rule;
+}
+template <class T> bool Given(const std::optional<T>& Rule) {
+    return Rule.has_value();
+}
+inline bool Given(const std::vector<std::string>& Rule) {
+    return !Rule.empty();
+}
 
 struct THostOptions {
     std::vector<std::string> Databases; // connection strings; none: the demo database

@@ -2,6 +2,7 @@
 
 #include "RandomSource.h"
 #include "TestField.h"
+#include "intf/FieldTypeTable.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 #include "rtl/FloatMath.h"
@@ -10,7 +11,6 @@ namespace zv {
 
 namespace {
 
-constexpr std::int32_t FromList = 1;
 constexpr double FixedFloatValue = 25487.254;
 
 // A list line read as a double, times 10000, rounded: the currency count.
@@ -34,12 +34,12 @@ AnsiString PickFromList(const TTestField& field) {
 }
 
 std::int32_t GenInteger(const TTestField& field) {
-    if (field.GenType == FromList) return StrToIntDef(PickFromList(field).View(), 0);
+    if (field.GenType == gtFromList) return StrToIntDef(PickFromList(field).View(), 0);
     return RandomBetween(field.MinInt, field.MaxInt);
 }
 
 std::int64_t GenFloat(const TTestField& field) {
-    if (field.GenType == FromList) return LineToCurrency(PickFromList(field));
+    if (field.GenType == gtFromList) return LineToCurrency(PickFromList(field));
     const Extended scale = IntPower(10, field.Digits);
     const std::int64_t t = Trunc(static_cast<Extended>(RandomFloat()) * scale);
     const Extended divisor = IntPower(10, field.Precision);
@@ -48,7 +48,7 @@ std::int64_t GenFloat(const TTestField& field) {
 }
 
 double GenFixedFloat(const TTestField& field) {
-    if (field.GenType == FromList) {
+    if (field.GenType == gtFromList) {
         double value = 0;
         return TryStrToFloat(PickFromList(field).View(), value) ? value : 0.0;
     }
@@ -56,7 +56,7 @@ double GenFixedFloat(const TTestField& field) {
 }
 
 TDateTime GenDate(const TTestField& field) {
-    if (field.GenType == FromList) {
+    if (field.GenType == gtFromList) {
         const AnsiString line = PickFromList(field);
         TDateTime value = 0;
         const bool read = field.IncludeTime ? TryStrToDateTime(line.View(), value)
@@ -75,7 +75,7 @@ TDateTime GenDate(const TTestField& field) {
 }
 
 TDateTime GenTime(const TTestField& field) {
-    if (field.GenType == FromList) {
+    if (field.GenType == gtFromList) {
         TDateTime value = 0;
         return TryStrToTime(PickFromList(field).View(), value) ? value : 0.0;
     }
@@ -92,7 +92,7 @@ TDateTime GenTime(const TTestField& field) {
 }
 
 AnsiString GenString(const TTestField& field) {
-    if (field.GenType == FromList) return PickFromList(field);
+    if (field.GenType == gtFromList) return PickFromList(field);
     std::int32_t length;
     if (field.MinLen > 0 && field.MinLen <= field.MaxLen) {
         // MaxLen + 1 wraps at the top of the range, which RandomBetween reads

@@ -1,7 +1,7 @@
 // The value generators: one value for one field per call, drawn at random
 // within the field's settings or picked from its value list.
 //
-// Every generator tests GenType first: 1 takes the list branch (one draw, in
+// Every generator tests GenType first: gtFromList takes the list branch (one draw, in
 // PickFromList, then a guarded conversion of the line that gives the kind's
 // zero value when the line does not read), any other value the random branch.
 // The draws happen in the documented order and number, so a run is fully

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "TestField.h"
 #include "ZVIntf.h"
 #include "forms/Bevel.h"
 #include "forms/Button.h"
@@ -20,12 +21,10 @@
 #include "forms/Panel.h"
 #include "forms/RadioGroup.h"
 #include "forms/SpinEdit.h"
+#include "intf/FieldSettings.h"
 #include "rtl/AnsiString.h"
-#include "rtl/StringList.h"
 
 namespace zv {
-
-struct TTestField;
 
 // The dialog is created by plugin_execute with the host's application object
 // as its owner, receives the host services in FServices before it is shown,
@@ -107,8 +106,10 @@ public:
     // Schema browser.
     std::int32_t FDatabaseIndex = -1; // host index of the selected database; -1 = none
     AnsiString FTableName;            // the selected table; empty = none
-    // The ticked fields of the last run: caption and record (not owned).
-    std::unique_ptr<TStringList> FSelectedFields;
+    // One record per item of lv, in its order.
+    TFieldRecords FFields;
+    // The ticked fields of the last run.
+    std::unique_ptr<TFieldSelection> FSelectedFields;
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -122,23 +123,23 @@ public:
     void LoadFields();
     void ClearFields();
 
-    // Constraint editor. Check boxes, character combos and the generation
-    // type write into the selected record when they change; the other
-    // controls when the focus leaves them. Showing a record writes nothing
-    // into it (apart from creating a missing value list).
+    // Constraint editor, driven by the setting bindings (PluginFBinding.h).
+    // Check boxes, character combos and the generation type write into the
+    // selected record when they change; the other controls when the focus
+    // leaves them. Showing a record writes nothing into it (apart from
+    // creating a missing value list).
     void lvChange(TObject* Sender, TListItem* Item, TItemChange Change);
-    void rgGenTypeClick(TObject* Sender);
     void ShowFieldSettings(TTestField& Field);
-    void seMinIntExit(TObject* Sender);
-    void stringExit(TObject* Sender);
-    void DateExit(TObject* Sender);
-    void TimeExit(TObject* Sender);
-    void FloatExit(TObject* Sender);
-    void lvListExit(TObject* Sender);
-    void cbStartCharChange(TObject* Sender);
-    void cbEndCharChange(TObject* Sender);
-    void deIncludeTimeClick(TObject* Sender);
-    void fltFixedClick(TObject* Sender);
+    // The exit handler of every control that stores on leaving: stores every
+    // such setting of the control's group into the selected record.
+    void SettingExit(TSetting Id);
+    // The change handler of every control that stores when it changes.
+    void SettingChange(TSetting Id);
+    // What a change does beyond storing its own setting.
+    void GenTypeChanged(TTestField& Field);
+    void StartCharChanged(TTestField& Field);
+    void EndCharChanged(TTestField& Field);
+    void IncludeTimeChanged(TTestField& Field);
     // The table combo of the group that is never shown.
     void cbLinkTableChange(TObject* Sender);
 
@@ -156,7 +157,8 @@ protected:
 
 private:
     void CreateControls();
-    void LoadDatePickers(const TTestField& Field, bool IncludeTime);
+    void ConnectSettings();
+    TWinControl* GroupOf(TConstraintPanel Panel) const noexcept;
 
     THostApplication* FHostOwner;
 };

@@ -14,12 +14,12 @@ namespace zv {
 
 void TPluginForm::FormCreate(TObject*) {
     SeedFromClock();
-    FSelectedFields = std::make_unique<TStringList>();
+    FSelectedFields = std::make_unique<TFieldSelection>();
     FDatabaseIndex = -1;
     FTableName.Clear();
     cbStartChar->Items().BeginUpdate();
     cbEndChar->Items().BeginUpdate();
-    for (int Code = 32; Code <= 255; ++Code) {
+    for (int Code = FirstCharCode; Code <= LastCharCode; ++Code) {
         const char Ch = static_cast<char>(Code);
         const AnsiString Text = AnsiString(&Ch, 1) + " (" + IntToStr(Code) + ")";
         cbStartChar->Items().Add(Text);
@@ -121,9 +121,8 @@ void TPluginForm::LoadFields() {
                         TListItem* Item = lv->Items().Add();
                         Item->SetCaption(AnsiString(Info.FieldName));
                         Item->AddSubItem(AnsiString(Info.TypeName));
-                        Item->SetData(
-                            CreateTestField(Info, tmMinTime->DateTime(), tmMaxTime->DateTime())
-                                .release());
+                        FFields.Add(
+                            CreateTestField(Info, tmMinTime->DateTime(), tmMaxTime->DateTime()));
                     }
                 },
                 [&] { FServices.CloseFieldList(List); });
@@ -135,19 +134,17 @@ void TPluginForm::LoadFields() {
         });
 }
 
+// The records go first: while the items are cleared, the list refers to no
+// record.
 void TPluginForm::ClearFields() {
-    TListItems& Items = lv->Items();
-    for (int I = 0; I < Items.Count(); ++I) {
-        TListItem* Item = Items[I];
-        delete static_cast<TTestField*>(Item->Data());
-        Item->SetData(nullptr);
-    }
-    Items.Clear();
+    FSelectedFields->Clear();
+    FFields.Clear();
+    lv->Items().Clear();
 }
 
 TTestField* TPluginForm::SelectedField() const noexcept {
     const TListItem* Item = lv->Selected();
-    return Item ? static_cast<TTestField*>(Item->Data()) : nullptr;
+    return Item ? FFields.Find(Item->Index()) : nullptr;
 }
 
 } // namespace zv

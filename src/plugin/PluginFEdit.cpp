@@ -1,8 +1,10 @@
 // The constraint editor of the generator dialog: shows the selected field's
 // settings record in the group that fits its type code and generation type,
-// and writes the user's edits back into it.
+// and writes the user's edits back into it, every setting through its row of
+// the binding table.
 #include "FieldTypes.h"
 #include "PluginF.h"
+#include "PluginFBinding.h"
 #include "TestField.h"
 #include "rtl/Conversions.h"
 
@@ -20,159 +22,117 @@ void TPluginForm::lvChange(TObject*, TListItem*, TItemChange) {
     if (TTestField* Field = SelectedField()) ShowFieldSettings(*Field);
 }
 
-void TPluginForm::rgGenTypeClick(TObject*) {
-    TTestField* Field = SelectedField();
-    if (!Field) return;
-    Field->GenType = rgGenType->ItemIndex();
-    ShowFieldSettings(*Field);
+TWinControl* TPluginForm::GroupOf(TConstraintPanel Panel) const noexcept {
+    switch (Panel) {
+    case TConstraintPanel::IntCon:
+        return gbIntCon;
+    case TConstraintPanel::FltCon:
+        return gbFltCon;
+    case TConstraintPanel::DatCon:
+        return gbDatCon;
+    case TConstraintPanel::TimeCon:
+        return gbTimeCon;
+    case TConstraintPanel::StrCon:
+        return gbStrCon;
+    case TConstraintPanel::GenType:
+        return rgGenType;
+    case TConstraintPanel::List:
+        return gbList;
+    case TConstraintPanel::None:
+        break;
+    }
+    return nullptr;
 }
 
 void TPluginForm::ShowFieldSettings(TTestField& Field) {
-    rgGenType->SetItemIndex(Field.GenType);
+    Binding(TSetting::GenType).Show(*this, Field);
 
-    const TConstraintPanel Panel =
-        Field.GenType == 0 ? PanelFor(Field.FieldType, Field.SubType) : TConstraintPanel::None;
-    gbIntCon->SetVisible(Panel == TConstraintPanel::IntCon);
-    gbStrCon->SetVisible(Panel == TConstraintPanel::StrCon);
-    gbDatCon->SetVisible(Panel == TConstraintPanel::DatCon);
-    gbFltCon->SetVisible(Panel == TConstraintPanel::FltCon);
-    gbTimeCon->SetVisible(Panel == TConstraintPanel::TimeCon);
-    gbList->SetVisible(Field.GenType == 1);
+    const TConstraintPanel Panel = Field.GenType == gtRandom
+                                       ? PanelFor(Field.FieldType, Field.SubType)
+                                       : TConstraintPanel::List;
+    for (TConstraintPanel Group :
+         {TConstraintPanel::IntCon, TConstraintPanel::StrCon, TConstraintPanel::DatCon,
+          TConstraintPanel::FltCon, TConstraintPanel::TimeCon, TConstraintPanel::List})
+        GroupOf(Group)->SetVisible(Group == Panel);
     gbLink->SetVisible(false);
 
     // Setting the controls in code runs none of their handlers, so showing
-    // writes nothing back into the record.
-    if (gbFltCon->Visible()) {
-        fltFixed->SetChecked(Field.FixedFloat);
-        fltDigits->SetEnabled(!Field.FixedFloat);
-        fltPrecision->SetEnabled(!Field.FixedFloat);
-        fltDigits->SetValue(Field.Digits);
-        fltPrecision->SetValue(Field.Precision);
-    }
-    if (gbIntCon->Visible()) {
-        seMinInt->SetValue(Field.MinInt);
-        seMaxInt->SetValue(Field.MaxInt);
-    }
-    if (gbStrCon->Visible()) {
-        seLen1->SetValue(Field.MinLen);
-        seLen2->SetValue(Field.MaxLen);
-        cbStartChar->SetItemIndex(Field.StartChar - 32);
-        cbEndChar->SetItemIndex(Field.EndChar - 32);
-    }
-    if (gbDatCon->Visible()) {
-        deIncludeTime->SetChecked(Field.IncludeTime);
-        deIncludeTime->SetEnabled(Field.FieldType != 12);
-        LoadDatePickers(Field, Field.IncludeTime);
-    }
-    if (gbTimeCon->Visible()) {
-        tmMinTime->SetTime(TimePart(Field.MinTime));
-        tmMaxTime->SetTime(TimePart(Field.MaxTime));
-    }
-    if (gbList->Visible()) {
-        if (!Field.ValueList) Field.ValueList = std::make_unique<TStringList>();
-        lvList->SetText(Field.ValueList->GetText());
+    // writes nothing back into the record. Rows come in table order, so a
+    // check box is shown before the controls it disables.
+    for (const TSettingBinding& Row : SettingBindings()) {
+        const TSettingDescriptor& Descriptor = Setting(Row.Id);
+        if (Descriptor.Panel != Panel) continue;
+        Row.Show(*this, Field);
+        TWinControl* Control = Row.Control(*this);
+        if (Descriptor.OnlyType != 0) Control->SetEnabled(Field.FieldType == Descriptor.OnlyType);
+        if (Descriptor.Unless != TSetting::Count)
+            Control->SetEnabled(
+                !static_cast<TCheckBox*>(Binding(Descriptor.Unless).Control(*this))->Checked());
     }
 }
 
-// With IncludeTime the pickers take the whole bounds; without, only their
-// dates, each picker keeping its own time of day.
-void TPluginForm::LoadDatePickers(const TTestField& Field, bool IncludeTime) {
-    if (IncludeTime) {
-        deMinDate->SetDateTime(Field.MinDate);
-        deMaxDate->SetDateTime(Field.MaxDate);
-    } else {
-        deMinDate->SetDate(Field.MinDate);
-        deMaxDate->SetDate(Field.MaxDate);
-    }
-}
-
-void TPluginForm::seMinIntExit(TObject*) {
+void TPluginForm::SettingExit(TSetting Id) {
     TTestField* Field = SelectedField();
     if (!Field) return;
-    Field->MinInt = seMinInt->Value();
-    Field->MaxInt = seMaxInt->Value();
+    const TConstraintPanel Panel = Setting(Id).Panel;
+    for (const TSettingBinding& Row : SettingBindings()) {
+        const TSettingDescriptor& Descriptor = Setting(Row.Id);
+        if (Descriptor.Panel == Panel && StoresOnExit(Descriptor.Kind)) Row.Store(*this, *Field);
+    }
 }
 
-void TPluginForm::stringExit(TObject*) {
+void TPluginForm::SettingChange(TSetting Id) {
     TTestField* Field = SelectedField();
     if (!Field) return;
-    Field->MinLen = seLen1->Value();
-    Field->MaxLen = seLen2->Value();
-    Field->StartChar = cbStartChar->ItemIndex() + 32;
-    Field->EndChar = cbEndChar->ItemIndex() + 32;
+    const TSettingBinding& Changed = Binding(Id);
+    // A check box enables the controls it governs exactly while it is clear,
+    // and stores them with itself.
+    for (const TSettingBinding& Row : SettingBindings()) {
+        if (Setting(Row.Id).Unless != Id) continue;
+        Row.Control(*this)->SetEnabled(!static_cast<TCheckBox*>(Changed.Control(*this))->Checked());
+        Row.Store(*this, *Field);
+    }
+    Changed.Store(*this, *Field);
+    if (Changed.Changed) (this->*Changed.Changed)(*Field);
 }
 
-void TPluginForm::DateExit(TObject*) {
-    TTestField* Field = SelectedField();
-    if (!Field) return;
-    Field->MinDate = deMinDate->DateTime();
-    Field->MaxDate = deMaxDate->DateTime();
-}
-
-void TPluginForm::TimeExit(TObject*) {
-    TTestField* Field = SelectedField();
-    if (!Field) return;
-    Field->MinTime = tmMinTime->DateTime();
-    Field->MaxTime = tmMaxTime->DateTime();
-}
-
-void TPluginForm::FloatExit(TObject*) {
-    TTestField* Field = SelectedField();
-    if (!Field) return;
-    Field->Digits = fltDigits->Value();
-    Field->Precision = fltPrecision->Value();
-}
-
-void TPluginForm::lvListExit(TObject*) {
-    TTestField* Field = SelectedField();
-    if (!Field) return;
-    if (!Field->ValueList) Field->ValueList = std::make_unique<TStringList>();
-    Field->ValueList->SetText(lvList->Text().View());
+void TPluginForm::GenTypeChanged(TTestField& Field) {
+    ShowFieldSettings(Field);
 }
 
 // The two character combos keep the start character at or below the end
-// character.
-void TPluginForm::cbStartCharChange(TObject*) {
-    TTestField* Field = SelectedField();
-    if (!Field) return;
-    const int Start = cbStartChar->ItemIndex();
-    if (Start > cbEndChar->ItemIndex()) {
-        cbEndChar->SetItemIndex(Start);
-        Field->EndChar = Start + 32;
+// character: the other combo follows a choice beyond it.
+void TPluginForm::StartCharChanged(TTestField& Field) {
+    if (cbStartChar->ItemIndex() > cbEndChar->ItemIndex()) {
+        cbEndChar->SetItemIndex(cbStartChar->ItemIndex());
+        Binding(TSetting::EndChar).Store(*this, Field);
     }
-    Field->StartChar = Start + 32;
 }
 
-void TPluginForm::cbEndCharChange(TObject*) {
-    TTestField* Field = SelectedField();
-    if (!Field) return;
-    const int End = cbEndChar->ItemIndex();
-    if (End < cbStartChar->ItemIndex()) {
-        cbStartChar->SetItemIndex(End);
-        Field->StartChar = End + 32;
+void TPluginForm::EndCharChanged(TTestField& Field) {
+    if (cbEndChar->ItemIndex() < cbStartChar->ItemIndex()) {
+        cbStartChar->SetItemIndex(cbEndChar->ItemIndex());
+        Binding(TSetting::StartChar).Store(*this, Field);
     }
-    Field->EndChar = End + 32;
 }
 
-void TPluginForm::deIncludeTimeClick(TObject*) {
-    TTestField* Field = SelectedField();
-    if (!Field) return;
-    LoadDatePickers(*Field, deIncludeTime->Checked());
-    Field->IncludeTime = deIncludeTime->Checked();
-}
-
-void TPluginForm::fltFixedClick(TObject*) {
-    TTestField* Field = SelectedField();
-    if (!Field) return;
-    fltDigits->SetEnabled(!fltFixed->Checked());
-    fltPrecision->SetEnabled(!fltFixed->Checked());
-    Field->Precision = fltPrecision->Value();
-    Field->Digits = fltDigits->Value();
-    Field->FixedFloat = fltFixed->Checked();
+// The date pickers show the bounds as the box's new state says.
+void TPluginForm::IncludeTimeChanged(TTestField& Field) {
+    Binding(TSetting::MinDate).Show(*this, Field);
+    Binding(TSetting::MaxDate).Show(*this, Field);
 }
 
 void TPluginForm::cbLinkTableChange(TObject*) {
     if (TTestField* Field = SelectedField()) Field->LinkTable = cbLinkTable->Text();
+}
+
+void TPluginForm::ConnectSettings() {
+    for (const TSettingBinding& Row : SettingBindings()) {
+        const TSetting Id = Row.Id;
+        if (StoresOnExit(Setting(Id).Kind))
+            Row.Control(*this)->OnExit = [this, Id](TObject*) { SettingExit(Id); };
+        if (Row.Connect) Row.Connect(*this, [this, Id](TObject*) { SettingChange(Id); });
+    }
 }
 
 } // namespace zv

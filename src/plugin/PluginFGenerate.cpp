@@ -20,7 +20,7 @@ namespace {
 // needs is prepared before the loop, so a record costs the generators, one
 // message processing, the host calls and one progress update.
 void InsertRecords(const THostServices& Services, THostHandle Transaction, THostHandle Query,
-                   const AnsiString& Statement, const TStringList& Fields, std::int32_t Count,
+                   const AnsiString& Statement, const TFieldSelection& Fields, std::int32_t Count,
                    TParamVariant& Param, AnsiString& Held) {
     Services.SetQuerySQL(Query, Statement.c_str());
     Services.StartTransaction(Transaction);
@@ -34,7 +34,7 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
             Application->ProcessMessages();
             if (!fmProgressDlg || fmProgressDlg->IsComplete() || fmProgressDlg->FInterrupted) break;
             for (int J = 0; J < FieldCount; ++J) {
-                const auto& Field = *static_cast<const TTestField*>(Fields.Objects(J));
+                const TTestField& Field = Fields[J];
                 ProduceParam(Field, Param, Held);
                 Services.SetQueryParam(Query, J, Field.FieldType, &Param);
             }
@@ -58,7 +58,7 @@ void TPluginForm::CollectCheckedFields() {
     const TListItems& Items = lv->Items();
     for (int I = 0; I < Items.Count(); ++I) {
         const TListItem* Item = Items[I];
-        if (Item->Checked()) FSelectedFields->AddObject(Item->Caption(), Item->Data());
+        if (Item->Checked()) FSelectedFields->Add(FFields[I]);
     }
 }
 
@@ -75,7 +75,7 @@ AnsiString TPluginForm::BuildInsertSQL() {
         }
         // The host's text is copied at once; a null result reads as empty.
         Names += AnsiString(
-            FServices.FormatIdentifier(FSelectedFields->Strings(J).c_str(), FDatabaseIndex));
+            FServices.FormatIdentifier((*FSelectedFields)[J].Name.c_str(), FDatabaseIndex));
         Params += ":_";
         Params += IntToStr(J);
     }

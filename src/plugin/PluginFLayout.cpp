@@ -3,6 +3,7 @@
 // field list on the left, the constraint column on the right, the bottom
 // row).
 #include "PluginF.h"
+#include "PluginFBinding.h"
 
 namespace zv {
 
@@ -82,10 +83,15 @@ TButton* MakeButton(TForm* Form, const char* Name, const char* Caption, int Left
     return Button;
 }
 
+// The name of a setting's control, from the shared settings table.
+constexpr const char* NameOf(TSetting Id) {
+    return Setting(Id).Control;
+}
+
 } // namespace
 
 TPluginForm::TPluginForm(THostApplication* HostOwner) : TForm(nullptr), FHostOwner(HostOwner) {
-    SetName("PluginForm");
+    SetName(DialogNames::Form);
     CreateControls();
     DoCreate();
 }
@@ -107,18 +113,18 @@ void TPluginForm::CreateControls() {
 
     // Top row.
     laDatabase = MakeLabel(this, this, "laDatabase", "Database", 8, 6, 56);
-    cbDatabases = MakeList(this, this, "cbDatabases", 68, 3, 282);
+    cbDatabases = MakeList(this, this, DialogNames::DatabaseCombo, 68, 3, 282);
     cbDatabases->OnChange = [this](TObject* Sender) { cbDatabasesChange(Sender); };
     laTable = MakeLabel(this, this, "laTable", "Table:", 351, 6, 47);
     laTable->SetAlignment(taRightJustify);
-    cb = MakeList(this, this, "cb", 402, 3, 240);
+    cb = MakeList(this, this, DialogNames::TableCombo, 402, 3, 240);
     cb->OnChange = [this](TObject* Sender) { cbChange(Sender); };
     Bevel1 = Make<TBevel>(this, this, "Bevel1", 8, 29, 634, 9);
     Bevel1->SetShape(bsTopLine);
 
     // Left column.
     lFields = MakeHeading(this, "lFields", "No fields", 8, 40, 337);
-    lv = Make<TListView>(this, this, "lv", 8, 64, 337, 321);
+    lv = Make<TListView>(this, this, DialogNames::FieldList, 8, 64, 337, 321);
     lv->SetViewStyle(vsReport);
     lv->SetCheckboxes(true);
     lv->SetReadOnly(true);
@@ -139,22 +145,19 @@ void TPluginForm::CreateControls() {
     Panel2->SetBevelOuter(bvNone);
     Panel2->SetBevelInner(bvNone);
 
-    rgGenType = MakeGroup<TRadioGroup>(this, Panel2, "rgGenType", " Data Generation Type  ", 57);
+    rgGenType = MakeGroup<TRadioGroup>(this, Panel2, NameOf(TSetting::GenType),
+                                       " Data Generation Type  ", 57);
     rgGenType->Items().Add("Generate &randomly");
     rgGenType->Items().Add("Get from &list");
-    rgGenType->SetItemIndex(0);
-    rgGenType->OnClick = [this](TObject* Sender) { rgGenTypeClick(Sender); };
+    rgGenType->SetItemIndex(gtRandom);
 
     gbDatCon = MakeGroup<TGroupBox>(this, Panel2, "gbDatCon", " Date Constraints  ", 92);
     laMinDate = MakeLabel(this, gbDatCon, "laMinDate", "M&in Date", 8, 20, 60);
-    deMinDate = MakePicker(this, gbDatCon, "deMinDate", dtkDate, 80, 16, 121);
+    deMinDate = MakePicker(this, gbDatCon, NameOf(TSetting::MinDate), dtkDate, 80, 16, 121);
     laMaxDate = MakeLabel(this, gbDatCon, "laMaxDate", "Ma&x Date", 8, 44, 60);
-    deMaxDate = MakePicker(this, gbDatCon, "deMaxDate", dtkDate, 80, 40, 121);
-    deIncludeTime = Make<TCheckBox>(this, gbDatCon, "deIncludeTime", 80, 66, 121, 17);
+    deMaxDate = MakePicker(this, gbDatCon, NameOf(TSetting::MaxDate), dtkDate, 80, 40, 121);
+    deIncludeTime = Make<TCheckBox>(this, gbDatCon, NameOf(TSetting::IncludeTime), 80, 66, 121, 17);
     deIncludeTime->SetCaption("In&clude Time");
-    deMinDate->OnExit = [this](TObject* Sender) { DateExit(Sender); };
-    deMaxDate->OnExit = [this](TObject* Sender) { DateExit(Sender); };
-    deIncludeTime->OnClick = [this](TObject* Sender) { deIncludeTimeClick(Sender); };
 
     gbLink = MakeGroup<TGroupBox>(this, Panel2, "gbLink", " Get from table  ", 91);
     cbLinkTable = MakeList(this, gbLink, "cbLinkTable", 8, 16, 273);
@@ -163,78 +166,108 @@ void TPluginForm::CreateControls() {
     cbLinkTable->OnChange = [this](TObject* Sender) { cbLinkTableChange(Sender); };
 
     gbList = MakeGroup<TGroupBox>(this, Panel2, "gbList", " Get From List  ", 128);
-    lvList = Make<TMemo>(this, gbList, "lvList", 10, 15, 268, 107);
+    lvList = Make<TMemo>(this, gbList, NameOf(TSetting::ValueList), 10, 15, 268, 107);
     lvList->SetScrollBars(ssVertical);
     lvList->SetWordWrap(false);
-    lvList->OnExit = [this](TObject* Sender) { lvListExit(Sender); };
 
     gbFltCon = MakeGroup<TGroupBox>(this, Panel2, "gbFltCon", " Float Constraints ", 92);
-    fltFixed = Make<TCheckBox>(this, gbFltCon, "fltFixed", 8, 18, 150, 17);
+    fltFixed = Make<TCheckBox>(this, gbFltCon, NameOf(TSetting::FixedFloat), 8, 18, 150, 17);
     fltFixed->SetCaption("Fi&xed float number");
     fltFixed->SetChecked(true);
     laDigits = MakeLabel(this, gbFltCon, "laDigits", "Di&gits", 8, 44, 60);
-    fltDigits = MakeNumber(this, gbFltCon, "fltDigits", 80, 40, 121);
+    fltDigits = MakeNumber(this, gbFltCon, NameOf(TSetting::Digits), 80, 40, 121);
     laPrecision = MakeLabel(this, gbFltCon, "laPrecision", "&Precision", 8, 68, 60);
-    fltPrecision = MakeNumber(this, gbFltCon, "fltPrecision", 80, 64, 121);
+    fltPrecision = MakeNumber(this, gbFltCon, NameOf(TSetting::Precision), 80, 64, 121);
     fltDigits->SetEnabled(false);
     fltPrecision->SetEnabled(false);
-    fltFixed->OnClick = [this](TObject* Sender) { fltFixedClick(Sender); };
-    fltDigits->OnExit = [this](TObject* Sender) { FloatExit(Sender); };
-    fltPrecision->OnExit = [this](TObject* Sender) { FloatExit(Sender); };
 
     gbIntCon = MakeGroup<TGroupBox>(this, Panel2, "gbIntCon", " Integer Constraints  ", 57);
     laMinInt = MakeLabel(this, gbIntCon, "laMinInt", "M&in Value", 8, 26, 52);
-    seMinInt = MakeNumber(this, gbIntCon, "seMinInt", 62, 22, 80);
+    seMinInt = MakeNumber(this, gbIntCon, NameOf(TSetting::MinInt), 62, 22, 80);
     laMaxInt = MakeLabel(this, gbIntCon, "laMaxInt", "Ma&x Value", 148, 26, 52);
-    seMaxInt = MakeNumber(this, gbIntCon, "seMaxInt", 202, 22, 80);
-    seMinInt->OnExit = [this](TObject* Sender) { seMinIntExit(Sender); };
-    seMaxInt->OnExit = [this](TObject* Sender) { seMinIntExit(Sender); };
+    seMaxInt = MakeNumber(this, gbIntCon, NameOf(TSetting::MaxInt), 202, 22, 80);
 
     gbTimeCon = MakeGroup<TGroupBox>(this, Panel2, "gbTimeCon", " Time Constraints  ", 73);
     laMinTime = MakeLabel(this, gbTimeCon, "laMinTime", "M&in Time", 8, 20, 60);
-    tmMinTime = MakePicker(this, gbTimeCon, "tmMinTime", dtkTime, 80, 16, 121);
+    tmMinTime = MakePicker(this, gbTimeCon, NameOf(TSetting::MinTime), dtkTime, 80, 16, 121);
     laMaxTime = MakeLabel(this, gbTimeCon, "laMaxTime", "Ma&x Time", 8, 44, 60);
-    tmMaxTime = MakePicker(this, gbTimeCon, "tmMaxTime", dtkTime, 80, 40, 121);
+    tmMaxTime = MakePicker(this, gbTimeCon, NameOf(TSetting::MaxTime), dtkTime, 80, 40, 121);
     tmMinTime->SetTime(EncodeTime(0, 0, 0, 0));
     tmMaxTime->SetTime(EncodeTime(23, 59, 59, 0));
     laMinTime->SetFocusControl(tmMinTime);
     laMaxTime->SetFocusControl(tmMaxTime);
-    tmMinTime->OnExit = [this](TObject* Sender) { TimeExit(Sender); };
-    tmMaxTime->OnExit = [this](TObject* Sender) { TimeExit(Sender); };
 
     gbStrCon = MakeGroup<TGroupBox>(this, Panel2, "gbStrCon", " String Constraints  ", 100);
     laMinLen = MakeLabel(this, gbStrCon, "laMinLen", "M&in Length", 8, 22, 60);
-    seLen1 = MakeNumber(this, gbStrCon, "seLen1", 80, 18, 60);
+    seLen1 = MakeNumber(this, gbStrCon, NameOf(TSetting::MinLen), 80, 18, 60);
     laMaxLen = MakeLabel(this, gbStrCon, "laMaxLen", "Ma&x Length", 148, 22, 60);
-    seLen2 = MakeNumber(this, gbStrCon, "seLen2", 216, 18, 65);
+    seLen2 = MakeNumber(this, gbStrCon, NameOf(TSetting::MaxLen), 216, 18, 65);
     laStartChar = MakeLabel(this, gbStrCon, "laStartChar", "&Start Char", 8, 50, 60);
-    cbStartChar = MakeList(this, gbStrCon, "cbStartChar", 80, 46, 201);
+    cbStartChar = MakeList(this, gbStrCon, NameOf(TSetting::StartChar), 80, 46, 201);
     cbStartChar->SetDropDownCount(20);
     laEndChar = MakeLabel(this, gbStrCon, "laEndChar", "&End Char", 8, 74, 60);
-    cbEndChar = MakeList(this, gbStrCon, "cbEndChar", 80, 70, 201);
+    cbEndChar = MakeList(this, gbStrCon, NameOf(TSetting::EndChar), 80, 70, 201);
     cbEndChar->SetDropDownCount(20);
-    for (TWinControl* Control :
-         {static_cast<TWinControl*>(seLen1), static_cast<TWinControl*>(seLen2),
-          static_cast<TWinControl*>(cbStartChar), static_cast<TWinControl*>(cbEndChar)})
-        Control->OnExit = [this](TObject* Sender) { stringExit(Sender); };
-    cbStartChar->OnChange = [this](TObject* Sender) { cbStartCharChange(Sender); };
-    cbEndChar->OnChange = [this](TObject* Sender) { cbEndCharChange(Sender); };
 
     // Bottom row.
     laNumGen = MakeLabel(this, this, "laNumGen", "Num&ber of records to be generated", 8, 395, 217);
     laNumGen->SetAlignment(taRightJustify);
-    seNumGen = MakeNumber(this, this, "seNumGen", 229, 392, 116);
+    seNumGen = MakeNumber(this, this, DialogNames::RecordCount, 229, 392, 116);
     seNumGen->SetMinValue(1);
     seNumGen->SetMaxValue(2147483647);
     seNumGen->SetValue(100);
-    buGenerate = MakeButton(this, "buGenerate", "&Generate", 485, 392);
+    buGenerate = MakeButton(this, DialogNames::Generate, "&Generate", 485, 392);
     buGenerate->OnClick = [this](TObject* Sender) { buGenerateClick(Sender); };
     buClose = MakeButton(this, "buClose", "&Close", 566, 392);
     buClose->OnClick = [this](TObject* Sender) { buCloseClick(Sender); };
 
+    ConnectSettings();
+
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+}
+
+namespace {
+
+// The binding table: one row per setting, in the order of TSetting.
+constexpr TSettingBinding Bindings[] = {
+    Bind<TSetting::GenType, &TPluginForm::rgGenType, &TTestField::GenType>(
+        &TPluginForm::GenTypeChanged),
+    Bind<TSetting::MinInt, &TPluginForm::seMinInt, &TTestField::MinInt>(),
+    Bind<TSetting::MaxInt, &TPluginForm::seMaxInt, &TTestField::MaxInt>(),
+    Bind<TSetting::MinLen, &TPluginForm::seLen1, &TTestField::MinLen>(),
+    Bind<TSetting::MaxLen, &TPluginForm::seLen2, &TTestField::MaxLen>(),
+    Bind<TSetting::StartChar, &TPluginForm::cbStartChar, &TTestField::StartChar>(
+        &TPluginForm::StartCharChanged),
+    Bind<TSetting::EndChar, &TPluginForm::cbEndChar, &TTestField::EndChar>(
+        &TPluginForm::EndCharChanged),
+    // deIncludeTime is a check box, not a date edit.
+    Bind<TSetting::IncludeTime, &TPluginForm::deIncludeTime, &TTestField::IncludeTime>(
+        &TPluginForm::IncludeTimeChanged),
+    Bind<TSetting::MinDate, &TPluginForm::deMinDate, &TTestField::MinDate>(),
+    Bind<TSetting::MaxDate, &TPluginForm::deMaxDate, &TTestField::MaxDate>(),
+    Bind<TSetting::MinTime, &TPluginForm::tmMinTime, &TTestField::MinTime>(),
+    Bind<TSetting::MaxTime, &TPluginForm::tmMaxTime, &TTestField::MaxTime>(),
+    Bind<TSetting::FixedFloat, &TPluginForm::fltFixed, &TTestField::FixedFloat>(),
+    Bind<TSetting::Digits, &TPluginForm::fltDigits, &TTestField::Digits>(),
+    Bind<TSetting::Precision, &TPluginForm::fltPrecision, &TTestField::Precision>(),
+    // lvList is a memo, not a list view.
+    Bind<TSetting::ValueList, &TPluginForm::lvList, &TTestField::ValueList>(),
+};
+
+constexpr bool RowsInSettingOrder() {
+    if (std::size(Bindings) != SettingCount) return false;
+    for (std::size_t I = 0; I < SettingCount; ++I)
+        if (Bindings[I].Id != static_cast<TSetting>(I)) return false;
+    return true;
+}
+static_assert(RowsInSettingOrder(), "one binding row per setting, in the order of TSetting");
+
+} // namespace
+
+std::span<const TSettingBinding> SettingBindings() noexcept {
+    return Bindings;
 }
 
 } // namespace zv

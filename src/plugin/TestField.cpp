@@ -5,14 +5,14 @@
 namespace zv {
 
 std::int32_t DefaultMinInt(std::int32_t fieldType, std::int32_t subType) noexcept {
-    if (fieldType == 7) return -32768;
-    if (fieldType == 8 && subType == 0) return std::numeric_limits<std::int32_t>::min();
+    if (fieldType == ftSmallInt) return std::numeric_limits<std::int16_t>::min();
+    if (fieldType == ftInteger && subType == 0) return std::numeric_limits<std::int32_t>::min();
     return 0;
 }
 
 std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcept {
-    if (fieldType == 7) return 32767;
-    if (fieldType == 8 && subType == 0) return std::numeric_limits<std::int32_t>::max();
+    if (fieldType == ftSmallInt) return std::numeric_limits<std::int16_t>::max();
+    if (fieldType == ftInteger && subType == 0) return std::numeric_limits<std::int32_t>::max();
     return 0;
 }
 
@@ -32,7 +32,7 @@ std::unique_ptr<TTestField> CreateTestField(const TFieldInfo& info, TDateTime mi
     field->MinTime = minTime;
     field->MaxTime = maxTime;
     // The remaining settings keep their declared start values: no time in
-    // dates, characters 32 .. 127, random generation, no links and no value
+    // dates, characters FirstCharCode .. DefaultEndChar, random generation, no links and no value
     // list; FixedFloat false and Precision 2, so float fields give varied
     // values until the user asks for fixed ones.
     return field;

@@ -6,19 +6,24 @@
 #include <vector>
 
 #include "ZVIntf.h"
+#include "intf/FieldTypeTable.h"
 #include "rtl/AnsiString.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 
 namespace zv {
 
+// The end of the character range of a new record: 7-bit characters only.
+inline constexpr std::int32_t DefaultEndChar = 127;
+
 // Everything that decides how values are produced for one field, together
 // with the field's identity as the host reported it. The record owns its
 // texts, LinkValues and ValueList; the ticked-field list only refers to it.
+// The settings the dialog edits are declared in intf/FieldSettings.h.
 //
-// Invariants kept by the constraint editor: GenType is 0 (random) or 1 (from
-// the list); ValueList exists whenever GenType is 1; 32 <= StartChar <=
-// EndChar <= 255.
+// Invariants kept by the constraint editor: GenType is gtRandom or
+// gtFromList; ValueList exists whenever GenType is gtFromList; FirstCharCode
+// <= StartChar <= EndChar <= LastCharCode.
 struct TTestField {
     AnsiString Name;
     std::int32_t FieldType = 0; // the host's field type code
@@ -35,9 +40,9 @@ struct TTestField {
     TDateTime MinTime = 0; // only the time of day counts
     TDateTime MaxTime = 0; // only the time of day counts
     bool IncludeTime = false;
-    std::int32_t StartChar = 32;
-    std::int32_t EndChar = 127;
-    std::int32_t GenType = 0; // 0 = generate randomly, 1 = get from list
+    std::int32_t StartChar = FirstCharCode;
+    std::int32_t EndChar = DefaultEndChar;
+    std::int32_t GenType = gtRandom; // a TGenType
     AnsiString LinkTable;
     AnsiString LinkField;
     std::int32_t LinkCount = 0;
@@ -45,7 +50,7 @@ struct TTestField {
     std::unique_ptr<TStringList> ValueList; // none until the list panel is shown
 };
 
-// Default integer bounds by type code: 7 gives -32768 .. 32767; 8 with
+// Default integer bounds by type code: 7 (ftSmallInt) gives -32768 .. 32767; 8 with
 // SubType 0 gives the full 32-bit range; every other case 0 .. 0.
 std::int32_t DefaultMinInt(std::int32_t fieldType, std::int32_t subType) noexcept;
 std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcept;
@@ -58,5 +63,38 @@ std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcep
 // list, FixedFloat false and Precision 2.
 std::unique_ptr<TTestField> CreateTestField(const TFieldInfo& info, TDateTime minTime,
                                             TDateTime maxTime);
+
+// The dialog's records, one per item of the field list and in the list's
+// order: the item with index I refers to the record with index I. Records
+// keep their address until Clear, so a selection may refer to them.
+class TFieldRecords {
+public:
+    void Add(std::unique_ptr<TTestField> field) { FItems.push_back(std::move(field)); }
+    int Count() const noexcept { return static_cast<int>(FItems.size()); }
+    // The record of index I; null outside 0 .. Count() - 1.
+    TTestField* Find(int index) const noexcept {
+        return index >= 0 && index < Count() ? FItems[static_cast<std::size_t>(index)].get()
+                                             : nullptr;
+    }
+    TTestField& operator[](int index) const { return *FItems.at(static_cast<std::size_t>(index)); }
+    void Clear() noexcept { FItems.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TTestField>> FItems;
+};
+
+// The ticked fields of a run, in the list's order (records not owned).
+class TFieldSelection {
+public:
+    void Add(const TTestField& field) { FItems.push_back(&field); }
+    int Count() const noexcept { return static_cast<int>(FItems.size()); }
+    const TTestField& operator[](int index) const noexcept {
+        return *FItems[static_cast<std::size_t>(index)];
+    }
+    void Clear() noexcept { FItems.clear(); }
+
+private:
+    std::vector<const TTestField*> FItems;
+};
 
 } // namespace zv

@@ -66,7 +66,7 @@ protected:
     }
 
     TListItem& Item(int Index) { return *Form->lv->Items()[Index]; }
-    TTestField& Field(int Index) { return *static_cast<TTestField*>(Item(Index).Data()); }
+    TTestField& Field(int Index) { return Form->FFields[Index]; }
 
     // The user's steps; each must be acted on.
     void Choose(TComboBox* Combo, int Index) { ASSERT_TRUE(TUserInput::ChooseItem(*Combo, Index)); }

@@ -1,0 +1,147 @@
+// The table of the host's field type codes: for each code the constraint
+// panel the dialog shows, the generator and the variant kind of its values.
+// The plug-in and the host (batch mode checks options against the panel)
+// both read this one table; it knows nothing of the forms toolkit.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "ZVIntf.h"
+
+namespace zv {
+
+// The host's field type codes (the engine's system codes).
+enum TFieldTypeCode : std::int32_t {
+    ftSmallInt = 7,
+    ftInteger = 8,
+    ftQuad = 9,
+    ftFloat = 10,
+    ftDFloat = 11,
+    ftDate = 12,
+    ftTime = 13,
+    ftChar = 14,
+    ftInt64 = 16,
+    ftDouble = 27,
+    ftTimestamp = 35,
+    ftVarChar = 37,
+    ftBlob = 261,
+};
+
+// The generation type of a field (the items of rgGenType).
+enum TGenType : std::int32_t {
+    gtRandom = 0,   // "Generate &randomly"
+    gtFromList = 1, // "Get from &list"
+};
+
+// The character combos offer the codes FirstCharCode .. LastCharCode: the
+// item with index i stands for the code i + FirstCharCode.
+inline constexpr std::int32_t FirstCharCode = 32;
+inline constexpr std::int32_t LastCharCode = 255;
+
+// The constraint group box shown for a field while GenType is gtRandom.
+enum class TConstraintPanel : std::uint8_t {
+    None,    // no panel (BLOB and codes outside the table)
+    IntCon,  // gbIntCon " Integer Constraints  "
+    FltCon,  // gbFltCon " Float Constraints "
+    DatCon,  // gbDatCon " Date Constraints  "
+    TimeCon, // gbTimeCon " Time Constraints  "
+    StrCon,  // gbStrCon " String Constraints  "
+    // Groups of the editor that no type code names; only settings use them.
+    GenType, // rgGenType " Data Generation Type  ", shown for every field
+    List,    // gbList " Get From List  ", shown instead of a panel with gtFromList
+};
+
+// The generator that produces a field's value.
+enum class TFieldGenerator : std::uint8_t {
+    None,       // no generator: the integer 0
+    Integer,    // GenInteger
+    Float,      // GenFloat (currency)
+    FixedFloat, // GenFixedFloat (double)
+    Date,       // GenDate
+    Time,       // GenTime
+    String,     // GenString
+};
+
+struct TFieldTypeInfo {
+    std::int32_t Code;
+    const char* TypeName;
+    TConstraintPanel Panel;              // for code 8: with SubType 0
+    TConstraintPanel PanelWithSubType;   // for code 8: with SubType not 0
+    TFieldGenerator Generator;           // with FixedFloat clear
+    TParamKind Variant;                  // the kind of Generator's values
+    TFieldGenerator FixedFloatGenerator; // with FixedFloat set
+    TParamKind FixedFloatVariant;        // the kind of FixedFloatGenerator's values
+};
+
+namespace FieldTypeRows {
+
+using P = TConstraintPanel;
+using G = TFieldGenerator;
+inline constexpr TParamKind I = pkInteger;
+
+// The rows in ascending code order. The last two columns hold the generator
+// and variant used while FixedFloat is set; they differ from the others only
+// for the float codes.
+inline constexpr TFieldTypeInfo Table[] = {
+    {ftSmallInt, "SMALLINT", P::IntCon, P::IntCon, G::Integer, I, G::Integer, I},
+    {ftInteger, "INTEGER", P::IntCon, P::FltCon, G::Integer, I, G::Integer, I},
+    {ftQuad, "QUAD", P::FltCon, P::FltCon, G::None, I, G::None, I},
+    {ftFloat, "FLOAT", P::FltCon, P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
+    {ftDFloat, "D_FLOAT", P::FltCon, P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
+    {ftDate, "DATE", P::DatCon, P::DatCon, G::Date, pkDate, G::Date, pkDate},
+    {ftTime, "TIME", P::TimeCon, P::TimeCon, G::Time, pkDouble, G::Time, pkDouble},
+    {ftChar, "CHAR", P::StrCon, P::StrCon, G::String, pkString, G::String, pkString},
+    {ftInt64, "INT64", P::IntCon, P::IntCon, G::Integer, I, G::Integer, I},
+    {ftDouble, "DOUBLE", P::FltCon, P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
+    {ftTimestamp, "TIMESTAMP", P::DatCon, P::DatCon, G::Date, pkDate, G::Date, pkDate},
+    {ftVarChar, "VARCHAR", P::StrCon, P::StrCon, G::String, pkString, G::String, pkString},
+    {ftBlob, "BLOB", P::None, P::None, G::String, pkString, G::String, pkString},
+};
+
+// The row every code outside the table shares.
+inline constexpr TFieldTypeInfo Other = {0, "", P::None, P::None, G::None, I, G::None, I};
+
+} // namespace FieldTypeRows
+
+// The rows of the table, in ascending code order.
+constexpr std::span<const TFieldTypeInfo> FieldTypeTable() noexcept {
+    return FieldTypeRows::Table;
+}
+
+// The row of Code; codes outside the table share one row: no panel, no
+// generator, the integer kind.
+constexpr const TFieldTypeInfo& FieldTypeInfo(std::int32_t code) noexcept {
+    for (const TFieldTypeInfo& row : FieldTypeRows::Table)
+        if (row.Code == code) return row;
+    return FieldTypeRows::Other;
+}
+
+// The panel shown for a field with GenType gtRandom.
+constexpr TConstraintPanel PanelFor(std::int32_t fieldType, std::int32_t subType) noexcept {
+    const TFieldTypeInfo& row = FieldTypeInfo(fieldType);
+    return subType == 0 ? row.Panel : row.PanelWithSubType;
+}
+
+// The column kinds that show Panel, as batch mode names them to a user.
+constexpr const char* PanelKinds(TConstraintPanel panel) noexcept {
+    switch (panel) {
+    case TConstraintPanel::IntCon:
+        return "SMALLINT, INTEGER and BIGINT";
+    case TConstraintPanel::FltCon:
+        return "FLOAT, DOUBLE PRECISION and NUMERIC";
+    case TConstraintPanel::DatCon:
+        return "DATE and TIMESTAMP";
+    case TConstraintPanel::TimeCon:
+        return "TIME";
+    case TConstraintPanel::StrCon:
+        return "CHAR and VARCHAR";
+    default:
+        return "no";
+    }
+}
+
+static_assert(PanelFor(ftInteger, 1) == TConstraintPanel::FltCon);
+static_assert(PanelFor(15, 0) == TConstraintPanel::None);
+
+} // namespace zv
