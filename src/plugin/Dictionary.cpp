@@ -32,9 +32,10 @@ TDictionary TDictionary::Parse(std::string_view name, std::string_view text, boo
     std::vector<std::uint32_t> ends; // where each entry of Read ends
     int lineNumber = 0;
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         const std::string_view line = Trim(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
+        const bool crlf = text.substr(end).starts_with("\r\n");
+        text.remove_prefix(std::min(end + (crlf ? 2 : 1), text.size()));
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
         if (!AppendCp1252(line, utf8, read)) {

@@ -22,7 +22,7 @@ public:
 // one length keep their order in the source).
 //
 // Source format, shared by the built-in lists and a user's own files: one
-// entry a line (LF or CR LF); blanks around an entry are dropped; blank lines
+// entry a line (lines end at LF, CR LF or CR); blanks around an entry are dropped; blank lines
 // and lines whose first non-blank character is '#' are skipped. A text that is
 // well-formed UTF-8 is read as UTF-8 (a leading byte-order mark is skipped),
 // any other text as Windows-1252 already.

@@ -26,6 +26,9 @@ TEST(Dictionary, ReadsEntriesByLengthSkippingCommentsAndBlanks) {
     EXPECT_EQ(d.ShortestLength(), 4);
     EXPECT_EQ(d.LongestLength(), 6);
     EXPECT_EQ(d.Skipped(), 0);
+    // Lines that end at a bare CR.
+    EXPECT_EQ(Entries(TDictionary::Parse("t", "Oslo\rRome\r", true)),
+              (std::vector<std::string>{"Oslo", "Rome"}));
 }
 
 TEST(Dictionary, ReadsUtf8AsCp1252AndOtherTextAsIs) {
@@ -38,7 +41,7 @@ TEST(Dictionary, ReadsUtf8AsCp1252AndOtherTextAsIs) {
 
 TEST(Dictionary, RefusesOrSkipsCharactersOutsideTheCodePage) {
     // "Łódź": Ł has no Windows-1252 form.
-    const std::string text = "Oslo\n\xC5\x81\xC3\xB3"
+    const std::string text = "Oslo\r\n\xC5\x81\xC3\xB3"
                              "d\xC5\xBA\nRome\n";
     try {
         TDictionary::Parse("cities.txt", text, true);
