@@ -1,5 +1,7 @@
 #include "QtFormPeer.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -60,6 +62,18 @@ Qt::WindowFlags FlagsOf(const TForm& Form) {
     return Flags;
 }
 
+// The scale at which the form's window with its frame fits the room of its
+// screen (a high scale factor can make a form designed for 96 dots per inch
+// larger than the screen); at most 1.
+double FitScale(const TForm& Form, QWidget* Owner) {
+    constexpr int FrameWidth = 12, FrameHeight = 40; // borders and title bar, about
+    QScreen* Screen = Owner ? Owner->screen() : QGuiApplication::primaryScreen();
+    if (!Screen || Form.Width() <= 0 || Form.Height() <= 0) return 1;
+    const QRect Room = Screen->availableGeometry();
+    return std::min({1.0, double(Room.width() - FrameWidth) / Form.Width(),
+                     double(Room.height() - FrameHeight) / Form.Height()});
+}
+
 bool Sizeable(const TForm& Form) {
     return Form.BorderStyle() == bsSizeable || Form.BorderStyle() == bsSizeToolWin;
 }
@@ -67,7 +81,9 @@ bool Sizeable(const TForm& Form) {
 } // namespace
 
 TQtFormPeer::TQtFormPeer(TQtBackend& Backend, TForm& Form) : TQtPeer(Backend, Form) {
-    auto* W = new TFormWidget(Backend.OwnerWindow(), Backend, Form);
+    QWidget* Owner = Backend.OwnerWindow();
+    SetScale(FitScale(Form, Owner));
+    auto* W = new TFormWidget(Owner, Backend, Form);
     W->setAttribute(Qt::WA_QuitOnClose, false);
     W->setAutoFillBackground(true);
     W->setWindowFlags(FlagsOf(Form));
@@ -177,7 +193,7 @@ void TQtFormPeer::PushFlags() {
 
 void TQtFormPeer::PushSize() {
     QWidget* W = Widget();
-    const QSize Size(std::max(0, Form().Width()), std::max(0, Form().Height()));
+    const QSize Size(std::max(0, Scaled(Form().Width())), std::max(0, Scaled(Form().Height())));
     if (Sizeable(Form())) {
         W->setMinimumSize(0, 0);
         W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -19,7 +19,7 @@ namespace {
 
 class TListWidget : public QTableWidget {
 public:
-    std::function<void(int Row)> OnSelect;            // -1: an empty area
+    std::function<void(int Row)> OnSelect; // -1: an empty area
     std::function<void(int Row, bool Checked)> OnTick;
     bool Checkboxes = false;
 
@@ -33,8 +33,8 @@ public:
         Option.rect = visualRect(Index);
         Option.features |= QStyleOptionViewItem::HasCheckIndicator;
         Option.index = Index;
-        const QRect Box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &Option,
-                                                  this);
+        const QRect Box =
+            style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &Option, this);
         return Box.contains(Pos);
     }
 
@@ -118,7 +118,8 @@ TQtListViewPeer::TQtListViewPeer(TQtBackend& Backend, TListView& List) : TQtPeer
     W->horizontalHeader()->setHighlightSections(false);
     W->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     W->OnSelect = [&Backend, &List](int Row) {
-        if (!Backend.Pushing()) Backend.Dispatch([&List, Row] { TUserInput::SelectItem(List, Row); });
+        if (!Backend.Pushing())
+            Backend.Dispatch([&List, Row] { TUserInput::SelectItem(List, Row); });
     };
     W->OnTick = [&Backend, &List](int Row, bool Checked) {
         if (!Backend.Pushing())
@@ -127,7 +128,9 @@ TQtListViewPeer::TQtListViewPeer(TQtBackend& Backend, TListView& List) : TQtPeer
     Attach(W);
 }
 
-TListView& TQtListViewPeer::List() const { return static_cast<TListView&>(Control()); }
+TListView& TQtListViewPeer::List() const {
+    return static_cast<TListView&>(Control());
+}
 
 void TQtListViewPeer::Push(TProperty What, int Index) {
     switch (What) {
@@ -186,7 +189,8 @@ void TQtListViewPeer::PushColumns() {
     const int Count = std::max<int>(1, int(Columns.size()));
     W->setColumnCount(Count);
     QStringList Captions;
-    for (const TListColumn& C : Columns) Captions << FromAnsi(C.Caption.View());
+    for (const TListColumn& C : Columns)
+        Captions << FromAnsi(C.Caption.View());
     W->setHorizontalHeaderLabels(Captions);
     QHeaderView* Header = W->horizontalHeader();
     Header->setStretchLastSection(false);
@@ -195,7 +199,7 @@ void TQtListViewPeer::PushColumns() {
             Header->setSectionResizeMode(I, QHeaderView::Stretch);
         } else {
             Header->setSectionResizeMode(I, QHeaderView::Interactive);
-            W->setColumnWidth(I, Columns[std::size_t(I)].Width);
+            W->setColumnWidth(I, Scaled(Columns[std::size_t(I)].Width));
         }
     }
 }
@@ -205,7 +209,8 @@ void TQtListViewPeer::PushItems() {
     PushColumns();
     W->clearContents();
     W->setRowCount(List().Items().Count());
-    for (int I = 0; I < List().Items().Count(); ++I) PushItem(I);
+    for (int I = 0; I < List().Items().Count(); ++I)
+        PushItem(I);
     PushSelection();
 }
 
@@ -245,9 +250,8 @@ void TQtListViewPeer::PushSelection() {
         W->clearSelection();
         return;
     }
-    W->selectionModel()->setCurrentIndex(W->model()->index(Row, 0),
-                                         QItemSelectionModel::ClearAndSelect |
-                                             QItemSelectionModel::Rows);
+    W->selectionModel()->setCurrentIndex(
+        W->model()->index(Row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     W->scrollTo(W->model()->index(Row, 0));
 }
 

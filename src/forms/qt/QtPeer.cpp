@@ -16,12 +16,17 @@ namespace {
 // list instead.
 constexpr std::size_t MaxDirtyItems = 64;
 
-constexpr std::uint32_t Bit(TProperty What) { return 1u << unsigned(What); }
+constexpr std::uint32_t Bit(TProperty What) {
+    return 1u << unsigned(What);
+}
 
 } // namespace
 
 TQtPeer::TQtPeer(TQtBackend& Backend, TControl& Control)
-    : FBackend(Backend), FControl(Control), FContext(std::make_unique<QObject>()) {}
+    : FBackend(Backend), FControl(Control), FContext(std::make_unique<QObject>()) {
+    if (TWinControl* Parent = Control.Parent(); Parent && Parent->Peer())
+        FScale = static_cast<TQtPeer*>(Parent->Peer())->FScale;
+}
 
 TQtPeer::~TQtPeer() {
     FBackend.RemovePeer(*this);
@@ -86,7 +91,8 @@ void TQtPeer::Flush() {
         if (!(Dirty & (1u << W))) continue;
         if (TProperty(W) == TProperty::Item) {
             if (Dirty & Bit(TProperty::Items)) continue;
-            for (int I : Items) Push(TProperty::Item, I);
+            for (int I : Items)
+                Push(TProperty::Item, I);
         } else {
             Push(TProperty(W), -1);
         }
@@ -96,18 +102,23 @@ void TQtPeer::Flush() {
 void TQtPeer::Push(TProperty What, int) {
     QWidget* W = FWidget;
     switch (What) {
-    case TProperty::Bounds:
-        W->setGeometry(FControl.Left(), FControl.Top(), std::max(0, FControl.Width()),
-                       std::max(0, FControl.Height()));
-        break;
+    case TProperty::Bounds: {
+        // Edges are scaled, so neighbouring controls stay adjacent.
+        const int Left = Scaled(FControl.Left()), Top = Scaled(FControl.Top());
+        W->setGeometry(Left, Top, std::max(0, Scaled(FControl.Left() + FControl.Width()) - Left),
+                       std::max(0, Scaled(FControl.Top() + FControl.Height()) - Top));
+    } break;
     case TProperty::Visible:
         W->setVisible(FControl.Visible());
         break;
     case TProperty::Enabled:
         W->setEnabled(FControl.Enabled());
         break;
-    case TProperty::Font:
-        W->setFont(ToQFont(FControl.Font()));
+    case TProperty::Font: {
+        QFont Font = ToQFont(FControl.Font());
+        if (FScale != 1) Font.setPixelSize(std::max(1, Scaled(Font.pixelSize())));
+        W->setFont(Font);
+    }
         PushColors();
         break;
     case TProperty::Color:

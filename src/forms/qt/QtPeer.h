@@ -43,6 +43,14 @@ public:
     // Pushes every change marked since the last push.
     void Flush();
 
+    // How much smaller than designed the form's window is drawn: 1, or less
+    // for a form that would not fit its screen (a form larger than the
+    // screen's room at a high scale factor), so the whole form stays on the
+    // screen, its texts scaled alike. Bounds, fonts and column widths of the
+    // toolkit are multiplied by it; a control takes its form's.
+    double Scale() const noexcept { return FScale; }
+    int Scaled(int Value) const noexcept { return int(Value * FScale + 0.5); }
+
 protected:
     // Called by a derived constructor once it has created its widget under
     // ParentWidget(): names and registers the widget, then pushes the whole
@@ -61,6 +69,8 @@ protected:
     virtual QPalette::ColorRole ColorRole() const { return QPalette::Window; }
 
     TQtBackend& Backend() const noexcept { return FBackend; }
+    // A form's peer sets its scale before Attach.
+    void SetScale(double Value) noexcept { FScale = Value; }
     // The receiver context of the peer's connections; they end with the peer.
     QObject* Context() const noexcept { return FContext.get(); }
 
@@ -73,6 +83,7 @@ private:
     std::unique_ptr<QObject> FContext;
     std::vector<int> FDirtyItems;
     std::uint32_t FDirty = 0;
+    double FScale = 1;
     bool FQueued = false;
 };
 

@@ -30,7 +30,9 @@ TQtRadioGroupPeer::TQtRadioGroupPeer(TQtBackend& Backend, TRadioGroup& Group)
     Attach(W);
 }
 
-TRadioGroup& TQtRadioGroupPeer::Group() const { return static_cast<TRadioGroup&>(Control()); }
+TRadioGroup& TQtRadioGroupPeer::Group() const {
+    return static_cast<TRadioGroup&>(Control());
+}
 
 void TQtRadioGroupPeer::Push(TProperty What, int Index) {
     auto* W = static_cast<QGroupBox*>(Widget());
@@ -50,7 +52,8 @@ void TQtRadioGroupPeer::Push(TProperty What, int Index) {
         TQtPeer::Push(What, Index);
         // The group's own box never takes the focus; its chosen item does.
         W->setFocusPolicy(Qt::NoFocus);
-        for (QRadioButton* B : FButtons) B->setFont(W->font());
+        for (QRadioButton* B : FButtons)
+            B->setFont(W->font());
         Arrange();
         PushItemIndex();
         break;
@@ -90,8 +93,8 @@ void TQtRadioGroupPeer::Arrange() {
     const int Count = int(FButtons.size());
     const int PerColumn = (Count + Columns - 1) / Columns;
     const int FontHeight = QFontMetrics(Widget()->font()).height();
-    const int ButtonWidth = (Group().Width() - 10) / Columns;
-    const int Space = Group().Height() - FontHeight - 5;
+    const int ButtonWidth = (Widget()->width() - 10) / Columns;
+    const int Space = Widget()->height() - FontHeight - 5;
     const int ButtonHeight = std::max(1, Space / PerColumn);
     const int TopMargin = FontHeight + 1 + (Space % PerColumn) / 2;
     for (int I = 0; I < Count; ++I)
@@ -111,7 +114,7 @@ void TQtRadioGroupPeer::PushItemIndex() {
         FButtons[I]->setChecked(int(I) == Chosen);
         FButtons[I]->setAutoExclusive(true);
         FButtons[I]->setFocusPolicy(I == TabItem && Group().TabStop() ? Qt::StrongFocus
-                                                                       : Qt::ClickFocus);
+                                                                      : Qt::ClickFocus);
     }
     if (!FButtons.empty()) Widget()->setFocusProxy(FButtons[TabItem]);
 }

@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -373,6 +375,30 @@ TEST_F(QtBackend, NumberBoxShowsTheLongestNumbersWhole) {
         EXPECT_LE(QFontMetrics(Edit->font()).horizontalAdvance(Edit->text()), Edit->width() - 5);
     }
     TQtUser::Screenshot(Window, "number-boxes.png");
+}
+
+// A form larger than its screen's room (the generator at a scale factor of
+// 2 on a 1280 x 800 screen) is drawn smaller as a whole, so its buttons stay
+// on the screen; its proportions and texts scale alike.
+TEST_F(QtBackend, AFormLargerThanItsScreenIsDrawnSmallerToFit) {
+    const QRect Room = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm* Big = new TForm(nullptr);
+    Big->SetName("BigForm");
+    Big->SetBounds(0, 0, Room.width() * 3 / 2, Room.height() * 3 / 2);
+    Big->SetPosition(poScreenCenter);
+    auto* Button = Add<TButton>(Big, "buFar", Big->Width() - 90, Big->Height() - 35, 75, 25);
+    Button->SetCaption("&Close");
+    Big->Show();
+    QWidget* Window = TQtUser::Window("BigForm");
+    ASSERT_TRUE(Window);
+    EXPECT_LE(Window->width(), Room.width());
+    EXPECT_LE(Window->height(), Room.height());
+    EXPECT_GE(Window->width(), Room.width() * 9 / 10);
+    QWidget* Far = TQtUser::Find(Window, "buFar");
+    EXPECT_TRUE(Window->rect().contains(Far->geometry())) << "the button left the window";
+    EXPECT_LT(Far->width(), 75);
+    EXPECT_LT(Far->font().pixelSize(), ToQFont(Button->Font()).pixelSize());
+    Big->Free();
 }
 
 // A face drawn from fixed bitmaps cannot follow a scaled screen: its letters
