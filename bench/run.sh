@@ -12,6 +12,10 @@
 #   E  the peer: Node.js, node-firebird-driver-native and @faker-js/faker
 #   H  (diagnostic) B plus the host's service entries and the parameter
 #      variants, in the run's order, without the dialog and the toolkit
+#   S  the server contenders (bench/server_run.sh): A's loop and C's run over
+#      TCP loopback against a Firebird server the script starts for them
+#      (tests/host/run_server_test.sh), their round trips per record, and
+#      the rates those give with 0.2 ms and 1 ms per round trip
 #
 # Every contender fills the same 11-column table in a fresh embedded database
 # made by the same tool (page size 8192, forced writes off, UTF8), with the
@@ -28,7 +32,7 @@
 #
 # Usage: bench/run.sh [--records N] [--reps N] [--memory "N1 N2" | --no-memory]
 #                     [--memory-without-blob] [--instructions N]
-#                     [--only "A B H C D E"] [--no-micro]
+#                     [--only "A B H C D E S"] [--no-micro]
 # Defaults: 200000 records, 3 repetitions, memory at 1000000 and 10000000.
 # The same settings can be given as ZV_BENCH_RECORDS, ZV_BENCH_REPS,
 # ZV_BENCH_MEMORY and ZV_BENCH_ONLY. The build directory is build-bench
@@ -40,7 +44,7 @@ cd "$root"
 records=${ZV_BENCH_RECORDS:-200000}
 reps=${ZV_BENCH_REPS:-3}
 memory=${ZV_BENCH_MEMORY:-"1000000 10000000"}
-only=${ZV_BENCH_ONLY:-"A B H C D E"}
+only=${ZV_BENCH_ONLY:-"A B H C D E S"}
 micro=1
 memory_without_blob=0
 instructions=""
@@ -214,7 +218,17 @@ ratio D C "(target >= 0.9)"
 ratio B A ""
 ratio H B "(host services and variants)"
 ratio C H "(dialog loop, message processing, progress)"
+ratio C A "(target >= 0.8)"
 ratio C E "(target: C well ahead)"
+
+if wants S; then
+    echo "== server contenders"
+    status=0
+    tests/host/run_server_test.sh bench/server_run.sh "$bin" "$records" "$reps" "$results" \
+        "${batch_fields[@]}" || status=$?
+    [ "$status" = 77 ] && say "(no Firebird server here: the server contenders were skipped)"
+    [ "$status" = 0 ] || [ "$status" = 77 ] || exit "$status"
+fi
 
 # memory_series TITLE FIELD-OPTIONS...: one run of C per count of $memory.
 memory_series() {

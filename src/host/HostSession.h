@@ -68,6 +68,11 @@ public:
     // run; the values of the run are drawn in the same order either way, so
     // a run stays determined by its seed.
     std::size_t BatchRecords = 256;
+    // Seconds a run's statement waits for a record or table that another
+    // transaction holds (a key it also inserts, say) before it fails with a
+    // message that says so; never an endless silent wait. Read when a
+    // transaction is created.
+    unsigned LockTimeout = 10;
 
     // Runs after every ExecuteQuery with the number of records the
     // transaction has been handed so far (executed at once or gathered for

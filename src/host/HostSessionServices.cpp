@@ -146,7 +146,7 @@ THostHandle THostSession::CreateTransaction(std::int32_t db, const char* params)
     auto transaction = std::make_unique<TTransaction>();
     transaction->Database = db;
     transaction->Transaction =
-        std::make_unique<TFbTransaction>(Attachment(db, "CreateTransaction"));
+        std::make_unique<TFbTransaction>(Attachment(db, "CreateTransaction"), LockTimeout);
     return FHandles.Add(TTransaction::Kind, std::move(transaction));
 }
 

@@ -4,6 +4,8 @@
 #include "HostError.h"
 #include "HostServices.h"
 #include "HostTestSupport.h"
+#include "firebird/FbStatement.h"
+#include "firebird/FbTransaction.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@ const std::vector<std::string>& Schema() {
         "BB BLOB SUB_TYPE BINARY, BO BOOLEAN)",
         "CREATE TABLE CHECKED (ID INTEGER NOT NULL, V INTEGER CHECK (V <> 13), "
         "NAME VARCHAR(20))",
+        "CREATE TABLE KEYED (ID INTEGER NOT NULL PRIMARY KEY)",
     };
     return schema;
 }
@@ -258,6 +261,32 @@ TEST_F(BatchInsertTest, ACommitKeepsExactlyTheRecordsHandedOver) {
         EXPECT_EQ(Count("CHECKED"), 13);
         Session.Attachment(0).Execute({"DELETE FROM CHECKED"});
     }
+}
+
+// A record whose key another transaction holds uncommitted waits no longer
+// than the lock timeout (without one the run would wait for as long as the
+// other transaction lives); the engine then reports the key.
+TEST_F(BatchInsertTest, ARecordWaitingOnALockFailsAfterTheTimeout) {
+    auto other = TFbAttachment::Attach(*Path, "", "");
+    TFbTransaction holder(*other);
+    holder.Start();
+    TFbStatement insert(*other, holder, "INSERT INTO KEYED (ID) VALUES (1)");
+    insert.Execute(holder);
+
+    Session.LockTimeout = 1;
+    Begin("KEYED", "ID", 1);
+    std::string message;
+    try {
+        Set(0, test::IntegerParam(1));
+        Services.ExecuteQuery(Query);
+        Services.CommitTransaction(Transaction);
+    } catch (const EDatabaseError& error) {
+        message = error.what();
+    }
+    End();
+    holder.Rollback();
+    EXPECT_EQ(message.rfind("record 1: ", 0), 0u) << message;
+    EXPECT_NE(message.find("KEYED"), std::string::npos) << message;
 }
 
 } // namespace

@@ -29,6 +29,14 @@ void RaiseStatus(const Firebird::IStatus* status) {
     std::string message(text, length < sizeof text ? length : sizeof text - 1);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\0'))
         message.pop_back();
+    // The engine's text names no cause a user can act on.
+    const std::intptr_t* errors = const_cast<Firebird::IStatus*>(status)->getErrors();
+    for (; errors && *errors != isc_arg_end; errors += errors[0] == isc_arg_cstring ? 3 : 2)
+        if (errors[0] == isc_arg_gds && errors[1] == isc_lock_timeout) {
+            message += "\nAnother transaction holds data this statement needs (an uncommitted "
+                       "row with the same key, for instance); the wait for it timed out.";
+            break;
+        }
     throw EDatabaseError(message.empty() ? "Unknown database error" : message);
 }
 

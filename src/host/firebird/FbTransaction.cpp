@@ -4,12 +4,14 @@
 #include "FbAttachment.h"
 #include "HostError.h"
 
+#include <vector>
+
 namespace zv {
 
 using Firebird::ThrowStatusWrapper;
 
-TFbTransaction::TFbTransaction(TFbAttachment& attachment)
-    : FAttachment(attachment), FStatus(std::make_unique<TFbStatus>()) {}
+TFbTransaction::TFbTransaction(TFbAttachment& attachment, unsigned lockTimeout)
+    : FAttachment(attachment), FLockTimeout(lockTimeout), FStatus(std::make_unique<TFbStatus>()) {}
 
 TFbTransaction::~TFbTransaction() {
     AbandonTransaction(FTransaction);
@@ -19,10 +21,17 @@ void TFbTransaction::Start() {
     if (FTransaction) throw EHostError("StartTransaction: the transaction is running already");
     if (!FAttachment.Attached())
         throw EHostError("The database " + FAttachment.Connection() + " is not attached");
-    static const unsigned char Snapshot[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency,
-                                             isc_tpb_wait};
     FTransaction = FbCall(*FStatus, [this](ThrowStatusWrapper* st) {
-        return FAttachment.Handle()->startTransaction(st, sizeof Snapshot, Snapshot);
+        std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency};
+        if (FLockTimeout == 0) {
+            tpb.push_back(isc_tpb_nowait);
+        } else {
+            const unsigned seconds = FLockTimeout;
+            tpb.insert(tpb.end(), {isc_tpb_wait, isc_tpb_lock_timeout, 4,
+                                   (unsigned char)(seconds), (unsigned char)(seconds >> 8),
+                                   (unsigned char)(seconds >> 16), (unsigned char)(seconds >> 24)});
+        }
+        return FAttachment.Handle()->startTransaction(st, unsigned(tpb.size()), tpb.data());
     });
 }
 

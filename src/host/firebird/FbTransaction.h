@@ -14,7 +14,10 @@ class TFbStatus;
 
 class TFbTransaction {
 public:
-    explicit TFbTransaction(TFbAttachment& attachment);
+    // lockTimeout: the seconds a statement waits for a record or table that
+    // another transaction holds before it fails with the engine's lock
+    // time-out error (0: it fails at once).
+    explicit TFbTransaction(TFbAttachment& attachment, unsigned lockTimeout = 0);
     // A transaction still running is rolled back: nothing that was not
     // committed stays. A failure of that rollback is ignored here.
     ~TFbTransaction();
@@ -22,7 +25,8 @@ public:
     TFbTransaction& operator=(const TFbTransaction&) = delete;
 
     // Starts a snapshot (concurrency) read-write transaction that waits for
-    // locks. Raises EHostError when it is running already.
+    // locks as long as its lock timeout. Raises EHostError when it is
+    // running already.
     void Start();
     void Commit();
     void Rollback();
@@ -34,6 +38,7 @@ public:
 
 private:
     TFbAttachment& FAttachment;
+    unsigned FLockTimeout;
     Firebird::ITransaction* FTransaction = nullptr;
     std::unique_ptr<TFbStatus> FStatus;
 };
