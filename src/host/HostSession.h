@@ -67,7 +67,7 @@ public:
     // ExecuteQuery (to draw new values and retry it, say) sets 1 for its
     // run; the values of the run are drawn in the same order either way, so
     // a run stays determined by its seed.
-    std::size_t BatchRecords = 256;
+    std::size_t BatchRecords = 64;
     // Seconds a run's statement waits for a record or table that another
     // transaction holds (a key it also inserts, say) before it fails with a
     // message that says so; never an endless silent wait. Read when a

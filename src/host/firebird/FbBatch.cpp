@@ -63,6 +63,15 @@ std::string Declaration(const TFbParamInfo& info) {
     return {};
 }
 
+// A blob value this short travels in the message as text, which the engine
+// turns into the blob itself: no round trips to create and close a blob.
+constexpr std::size_t InlineBlobBytes = 256;
+
+// The character set of a blob's inline text.
+std::uint16_t InlineCharSet(const TFbParamInfo& info) {
+    return info.SubType == 1 ? info.CharSet : CsOctets;
+}
+
 // The statement without blanks and semicolons at its end.
 std::string_view Body(const std::string& sql) {
     std::string_view body(sql);
@@ -85,17 +94,29 @@ std::string TFbBatch::BlockText(const std::string& sql,
                                 const std::vector<TFbParamInfo>& params, std::size_t records) {
     const std::string_view body = Body(sql);
     const std::size_t n = params.size();
+    // Per record its parameters, then the inline text of each blob; a blob's
+    // marker becomes COALESCE(blob, text), one of the two being null.
     std::string text = "EXECUTE BLOCK (N INTEGER = ?";
-    for (std::size_t r = 0; r < records; ++r)
+    for (std::size_t r = 0; r < records; ++r) {
         for (std::size_t j = 0; j < n; ++j)
             text += ", P" + std::to_string(r * n + j) + " " + Declaration(params[j]) + " = ?";
+        for (std::size_t j = 0; j < n; ++j)
+            if (params[j].Kind == TFbParamKind::Blob)
+                text += ", Q" + std::to_string(r * n + j) + " VARCHAR(" +
+                        std::to_string(InlineBlobBytes) + ") CHARACTER SET " +
+                        CharSetName(InlineCharSet(params[j])) + " = ?";
+    }
     text += ") AS BEGIN\n";
     for (std::size_t r = 0; r < records; ++r) {
         text += "IF (N > " + std::to_string(r) + ") THEN ";
         std::size_t done = 0;
         for (std::size_t j = 0; j < markerOffsets.size() && markerOffsets[j] < body.size(); ++j) {
             text.append(body.substr(done, markerOffsets[j] - done));
-            text += ":P" + std::to_string(r * n + j);
+            const std::string name = std::to_string(r * n + j);
+            if (params[j].Kind == TFbParamKind::Blob)
+                text += "COALESCE(:P" + name + ", :Q" + name + ")";
+            else
+                text += ":P" + name;
             done = markerOffsets[j] + 1;
         }
         text.append(body.substr(done));
@@ -111,13 +132,20 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
                                            const TFbBatchLimits& limits) {
     if (!single.IsPlainInsert() || markerOffsets.size() != single.ParamCount()) return nullptr;
     std::vector<TFbParamInfo> params;
+    std::vector<std::size_t> blobs;
     std::size_t rowBytes = 0;
     for (std::size_t i = 0; i < single.ParamCount(); ++i) {
         params.push_back(single.Param(i));
         if (Declaration(params.back()).empty()) return nullptr;
         rowBytes += MessageBytes(params.back());
+        if (params.back().Kind == TFbParamKind::Blob) {
+            if (!CharSetName(InlineCharSet(params.back()))) return nullptr;
+            blobs.push_back(i);
+            rowBytes += InlineBlobBytes + 12;
+        }
     }
     const std::size_t n = params.size();
+    const std::size_t stride = n + blobs.size();
     std::size_t records = limits.MaxRecords;
     if (n > 0) records = std::min({records, limits.MaxParams / n, limits.MaxMessage / rowBytes});
     if (records >= 2) {
@@ -128,25 +156,40 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
 
     std::unique_ptr<TFbBatch> batch(new TFbBatch(single));
     batch->FCapacity = records;
+    batch->FBlobParams = blobs;
     const std::string text = BlockText(sql, markerOffsets, params, records);
     Firebird::ITransaction* running = transaction.Handle("PrepareQuery");
     try {
         FbCall(*batch->FStatus, [&](ThrowStatusWrapper* st) {
             TFbRef<Firebird::IStatement> statement(
                 attachment.Handle()->prepare(st, running, 0, text.c_str(), 3, 0));
-            const unsigned fields = unsigned(1 + records * n);
+            const unsigned fields = unsigned(1 + records * stride);
             TFbRef<Firebird::IMetadataBuilder> builder(FbMaster()->getMetadataBuilder(st, fields));
             builder->setType(st, 0, SQL_LONG + 1);
             builder->setLength(st, 0, sizeof(std::int32_t));
-            for (unsigned i = 1; i < fields; ++i)
-                SetFieldType(st, builder.Get(), i, params[(i - 1) % n]);
+            for (unsigned i = 1; i < fields; ++i) {
+                const std::size_t k = (i - 1) % stride;
+                if (k < n) {
+                    SetFieldType(st, builder.Get(), i, params[k]);
+                    continue;
+                }
+                builder->setType(st, i, SQL_VARYING + 1);
+                builder->setLength(st, i, unsigned(InlineBlobBytes));
+                builder->setCharSet(st, i, InlineCharSet(params[blobs[k - n]]));
+            }
             TFbRef<Firebird::IMessageMetadata> metadata(builder->getMetadata(st));
-            batch->FMessage->Build(st, metadata.Get(), std::move(params), records, 1);
+            batch->FMessage->Build(st, metadata.Get(), std::move(params), records, 1,
+                                   unsigned(stride));
+            auto* buffer = static_cast<std::uint8_t*>(batch->FMessage->Buffer());
             batch->FCountOffset = metadata->getOffset(st, 0);
             const std::int16_t notNull = 0;
-            std::memcpy(static_cast<std::uint8_t*>(batch->FMessage->Buffer()) +
-                            metadata->getNullOffset(st, 0),
-                        &notNull, sizeof notNull);
+            std::memcpy(buffer + metadata->getNullOffset(st, 0), &notNull, sizeof notNull);
+            for (std::size_t r = 0; r < records; ++r)
+                for (std::size_t q = 0; q < blobs.size(); ++q) {
+                    const unsigned field = unsigned(1 + r * stride + n + q);
+                    batch->FInline.push_back(
+                        {metadata->getOffset(st, field), metadata->getNullOffset(st, field)});
+                }
             batch->FStatement = statement.Take();
         });
     } catch (const EDatabaseError&) {
@@ -197,11 +240,14 @@ void TFbBatch::Execute(TFbTransaction& transaction) {
             const std::int32_t count = std::int32_t(records);
             std::memcpy(static_cast<std::uint8_t*>(FMessage->Buffer()) + FCountOffset, &count,
                         sizeof count);
+            InlineBlobs(records);
             FMessage->WriteBlobs(st, FSingle.Attachment().Handle(), running, records);
             FStatement->execute(st, running, FMessage->Metadata(), FMessage->Buffer(), nullptr,
                                 nullptr);
         });
+        RestoreBlobs(records);
     } catch (const EDatabaseError&) {
+        RestoreBlobs(records);
         try {
             Replay(transaction, records);
         } catch (...) {
@@ -211,6 +257,39 @@ void TFbBatch::Execute(TFbTransaction& transaction) {
     }
     // The next record starts from the values of the last one.
     Discard();
+}
+
+void TFbBatch::InlineBlobs(std::size_t records) {
+    const std::size_t b = FBlobParams.size();
+    auto* buffer = static_cast<std::uint8_t*>(FMessage->Buffer());
+    FInlined.assign(records * b, false);
+    for (std::size_t r = 0; r < records && b > 0; ++r) {
+        TFbParams params = FMessage->Params(r);
+        for (std::size_t q = 0; q < b; ++q) {
+            const std::size_t j = FBlobParams[q];
+            const TFbField& field = FInline[r * b + q];
+            std::int16_t null = -1;
+            const std::string& value = params.BlobValue(j);
+            if (!params.IsNull(j) && value.size() <= InlineBlobBytes) {
+                const std::uint16_t length = std::uint16_t(value.size());
+                std::memcpy(buffer + field.Data, &length, sizeof length);
+                std::memcpy(buffer + field.Data + sizeof length, value.data(), value.size());
+                null = 0;
+                params.SetNull(j); // no blob is made for it
+                FInlined[r * b + q] = true;
+            }
+            std::memcpy(buffer + field.Null, &null, sizeof null);
+        }
+    }
+}
+
+void TFbBatch::RestoreBlobs(std::size_t records) {
+    const std::size_t b = FBlobParams.size();
+    for (std::size_t r = 0; r < records && b > 0 && r * b < FInlined.size(); ++r) {
+        TFbParams params = FMessage->Params(r);
+        for (std::size_t q = 0; q < b; ++q)
+            if (FInlined[r * b + q]) params.BlobBuffer(FBlobParams[q]);
+    }
 }
 
 void TFbBatch::Replay(TFbTransaction& transaction, std::size_t records) {

@@ -42,9 +42,12 @@ public:
 };
 
 // The limits of one execution: records, parameters, message bytes and
-// statement length, kept below the engine's own limits.
+// statement length, kept below the engine's own limits. Larger blocks cost
+// the engine more per record (measured over loopback: 64 records a block
+// run as fast as 32 and faster than 96 or 256, whose prepare also takes a
+// second or more), so the records stop at 64.
 struct TFbBatchLimits {
-    std::size_t MaxRecords = 256;
+    std::size_t MaxRecords = 64;
     std::size_t MaxParams = 8000;
     std::size_t MaxMessage = 60000;
     std::size_t MaxText = 60000;
@@ -86,6 +89,10 @@ public:
 private:
     explicit TFbBatch(TFbStatement& single);
     void Replay(TFbTransaction& transaction, std::size_t records);
+    // Short blob values travel as text in the message for one execution;
+    // RestoreBlobs puts the records back as they were filled.
+    void InlineBlobs(std::size_t records);
+    void RestoreBlobs(std::size_t records);
 
     TFbStatement& FSingle;
     Firebird::IStatement* FStatement = nullptr;
@@ -93,6 +100,9 @@ private:
     std::uint32_t FCountOffset = 0; // where the message holds the number of records
     std::size_t FCapacity = 0;
     std::size_t FPending = 0;
+    std::vector<std::size_t> FBlobParams; // the parameters that are blobs
+    std::vector<TFbField> FInline;        // per record, the inline text of each blob
+    std::vector<bool> FInlined;
     std::unique_ptr<TFbStatus> FStatus;
 };
 

@@ -136,7 +136,8 @@ void SetFieldType(ThrowStatusWrapper* st, Firebird::IMetadataBuilder* builder, u
 }
 
 void TFbMessage::Build(ThrowStatusWrapper* st, Firebird::IMessageMetadata* metadata,
-                       std::vector<TFbParamInfo> infos, std::size_t rows, unsigned first) {
+                       std::vector<TFbParamInfo> infos, std::size_t rows, unsigned first,
+                       unsigned stride) {
     if (metadata) metadata->addRef();
     FMetadata.Reset(metadata);
     FInfos = std::move(infos);
@@ -146,9 +147,12 @@ void TFbMessage::Build(ThrowStatusWrapper* st, Firebird::IMessageMetadata* metad
     FFields.resize(count);
     FBlobs.assign(count, std::string());
     FHasBlobs = false;
+    const unsigned n = unsigned(FInfos.size());
+    if (stride == 0) stride = n;
     for (unsigned i = 0; i < count; ++i) {
-        FFields[i].Data = metadata->getOffset(st, first + i);
-        FFields[i].Null = metadata->getNullOffset(st, first + i);
+        const unsigned field = first + i / n * stride + i % n;
+        FFields[i].Data = metadata->getOffset(st, field);
+        FFields[i].Null = metadata->getNullOffset(st, field);
         const std::int16_t null = -1;
         std::memcpy(&FBuffer[FFields[i].Null], &null, sizeof null);
         FHasBlobs = FHasBlobs || FInfos[i % FInfos.size()].Kind == TFbParamKind::Blob;

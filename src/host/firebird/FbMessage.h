@@ -22,9 +22,11 @@ void SetFieldType(Firebird::ThrowStatusWrapper* st, Firebird::IMetadataBuilder* 
 // null at first.
 class TFbMessage {
 public:
-    // The records' parameters are the fields from first on.
+    // The records' parameters are the fields from first on, each record's
+    // stride fields after the one before (0: as many as it has parameters).
     void Build(Firebird::ThrowStatusWrapper* st, Firebird::IMessageMetadata* metadata,
-               std::vector<TFbParamInfo> infos, std::size_t rows, unsigned first = 0);
+               std::vector<TFbParamInfo> infos, std::size_t rows, unsigned first = 0,
+               unsigned stride = 0);
 
     std::size_t Rows() const { return FRows; }
     const std::vector<TFbParamInfo>& Infos() const { return FInfos; }
@@ -37,7 +39,7 @@ public:
     void* Buffer() { return FBuffer.empty() ? nullptr : FBuffer.data(); }
 
     // Writes the blob values of the first rows rows into new blobs of
-    // transaction and puts their ids into the message.
+    // transaction and puts their ids into the message (null ones skipped).
     void WriteBlobs(Firebird::ThrowStatusWrapper* st, Firebird::IAttachment* attachment,
                     Firebird::ITransaction* transaction, std::size_t rows);
 

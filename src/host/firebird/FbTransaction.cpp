@@ -27,9 +27,9 @@ void TFbTransaction::Start() {
             tpb.push_back(isc_tpb_nowait);
         } else {
             const unsigned seconds = FLockTimeout;
-            tpb.insert(tpb.end(), {isc_tpb_wait, isc_tpb_lock_timeout, 4,
-                                   (unsigned char)(seconds), (unsigned char)(seconds >> 8),
-                                   (unsigned char)(seconds >> 16), (unsigned char)(seconds >> 24)});
+            tpb.insert(tpb.end(), {isc_tpb_wait, isc_tpb_lock_timeout, 4, (unsigned char)(seconds),
+                                   (unsigned char)(seconds >> 8), (unsigned char)(seconds >> 16),
+                                   (unsigned char)(seconds >> 24)});
         }
         return FAttachment.Handle()->startTransaction(st, unsigned(tpb.size()), tpb.data());
     });
