@@ -68,6 +68,12 @@ public:
     // run; the values of the run are drawn in the same order either way, so
     // a run stays determined by its seed.
     std::size_t BatchRecords = 64;
+    // Whether queries of local databases (the embedded engine) gather too.
+    // There a record's execution is a call within the process and the
+    // block's own work costs more than it saves (a 200000-record run took
+    // 15 to 20 % longer gathered), so only server connections gather unless
+    // this is set.
+    bool BatchLocal = false;
     // Seconds a run's statement waits for a record or table that another
     // transaction holds (a key it also inserts, say) before it fails with a
     // message that says so; never an endless silent wait. Read when a

@@ -278,7 +278,7 @@ void THostSession::PrepareQuery(THostHandle query) {
                          std::to_string(prepared->ParamCount()) +
                          " parameters in the statement, the host " +
                          std::to_string(object.Statement->MarkerCount));
-    if (BatchRecords > 1) {
+    if (BatchRecords > 1 && (BatchLocal || FDatabases[std::size_t(object.Database)].Spec.Remote)) {
         TFbBatchLimits limits;
         limits.MaxRecords = BatchRecords;
         object.Batch = TFbBatch::Create(attachment, *transaction.Transaction, *prepared,

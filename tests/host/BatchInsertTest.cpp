@@ -41,6 +41,7 @@ protected:
     static void TearDownTestSuite() { delete Path; }
 
     void SetUp() override {
+        Session.BatchLocal = true;
         Session.AddDatabase(TDatabaseSpec::Parse(*Path));
         Session.Attachment(0).Execute({"DELETE FROM ROWS_K", "DELETE FROM CHECKED"});
     }
@@ -161,6 +162,29 @@ TEST_F(BatchInsertTest, BatchedRecordsAreStoredAsRecordByRecord) {
     EXPECT_EQ(test::Scalar(Session.Attachment(0),
                            "SELECT COUNT(*) FROM ROWS_K WHERE W = '\xC3\xA9t\xC3\xA9'"),
               "12");
+}
+
+// Short blob values travel in the batch's message as text, longer ones as
+// blobs made by the host: both arrive whole.
+TEST_F(BatchInsertTest, ShortAndLongBlobValuesArriveWhole) {
+    Session.BatchRecords = 8;
+    const TCountedString shortText("short \xE9"), longText(std::string(300, 'x') + "\xE9");
+    Begin("ROWS_K", "ID,BT,BB", 3);
+    for (int id = 1; id <= 3; ++id) {
+        const TCountedString& text = id == 2 ? longText : shortText;
+        Set(0, test::IntegerParam(id));
+        Set(1, test::StringParam(&text));
+        Set(2, test::StringParam(&text));
+        Services.ExecuteQuery(Query);
+    }
+    Services.CommitTransaction(Transaction);
+    End();
+    const TRowSet rows = Session.Attachment(0).Query("SELECT ID, BT, BB FROM ROWS_K ORDER BY ID");
+    ASSERT_EQ(rows.Rows.size(), 3u);
+    EXPECT_EQ(rows.Rows[0][1], "short \xC3\xA9");
+    EXPECT_EQ(rows.Rows[1][1], std::string(300, 'x') + "\xC3\xA9");
+    EXPECT_EQ(rows.Rows[1][2], std::string(300, 'x') + "\xE9");
+    EXPECT_EQ(rows.Rows[2][2], "short \xE9");
 }
 
 // A record the engine refuses is named by its number whether it is
