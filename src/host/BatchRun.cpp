@@ -3,9 +3,9 @@
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
-#include "rtl/Win1252.h"
 #include "forms/Application.h"
 #include "forms/headless/HeadlessUser.h"
+#include "rtl/Win1252.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,8 +22,14 @@ TTarget On(const char* control) {
 // Raises a clear error when a rule has no control for the field's type: the
 // options given for a group of controls the dialog does not show for it, or
 // an option for one type code only.
+// Whether the field gets its values from the list panel: a value list, a
+// dictionary or a mask.
+bool FromList(const TFieldRules& rules) {
+    return !rules.Values.empty() || rules.Dictionary || rules.Mask;
+}
+
 void CheckRules(const TFieldRules& rules, const TFieldDescription& field) {
-    if (!rules.Values.empty()) return; // the list replaces every other rule
+    if (FromList(rules)) return; // the list replaces every other rule
     const TConstraintPanel panel = PanelFor(field.FieldType, field.SubType);
     TConstraintPanel wrong = TConstraintPanel::None;
     std::string options, last;
@@ -86,6 +92,8 @@ void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
         for (const std::string& line : rule)
             text += Utf8ToWin1252(line) + "\r\n";
         steps.push_back(TUserAction::TypeText(target, text));
+    } else if constexpr (std::is_same_v<TRule, std::optional<std::string>>) {
+        steps.push_back(TUserAction::TypeText(target, Utf8ToWin1252(*rule)));
     }
 }
 
@@ -95,7 +103,7 @@ void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
 // clears the box first.
 void AddRuleSteps(const TFieldRules& rules, std::vector<TUserAction>& steps) {
     steps.push_back(TUserAction::SelectText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name)));
-    const bool fromList = !rules.Values.empty();
+    const bool fromList = FromList(rules);
     if (fromList)
         steps.push_back(
             TUserAction::ChooseItem(On(Setting(TSetting::GenType).Control), gtFromList));

@@ -69,6 +69,9 @@ void ReadSetting(const TSettingDescriptor& setting, const std::string& text, TRu
         rule = setting.Kind == TSettingKind::Date ? Date(option, text) : Time(option, text);
     } else if constexpr (std::is_same_v<TRule, std::vector<std::string>>) {
         rule.push_back(text);
+    } else if constexpr (std::is_same_v<TRule, std::optional<std::string>>) {
+        if (text.empty()) throw EHostError(option + " needs a value that is not empty");
+        rule = text;
     } else if constexpr (std::is_same_v<TRule, bool>) {
         rule = true;
     }

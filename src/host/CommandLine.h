@@ -26,12 +26,15 @@ template <> struct TRuleOf<TSettingKind::Time> { using Type = std::optional<doub
 template <> struct TRuleOf<TSettingKind::Lines> {
     using Type = std::vector<std::string>; // not empty: get from list
 };
+template <> struct TRuleOf<TSettingKind::Text> {
+    using Type = std::optional<std::string>; // UTF-8; given: get from list
+};
 
 // What batch mode does to one field, as the dialog's controls would: every
 // value set here is entered in its control; the rest keep their defaults.
 // One member per setting of intf/FieldSettings.h (MinInt, MaxInt, MinLen,
 // MaxLen, StartChar, EndChar, IncludeTime, MinDate, MaxDate, MinTime, MaxTime,
-// FixedFloat, Digits, Precision, Values).
+// FixedFloat, Digits, Precision, Values, Weighted, Dictionary, Mask).
 struct TFieldRules {
     std::string Name; // UTF-8, as the database lists it
 #define ZV_RULE_MEMBER(Id, Kind, Panel, Control, Option, Key, Only, Unless, Rule, Help)            \

@@ -26,15 +26,17 @@ enum class TSettingKind : std::uint8_t {
     Date,     // date picker; stored on leaving
     Time,     // time picker, the time of day; stored on leaving
     Lines,    // memo, the value list, one entry a line; stored on leaving
+    Text,     // combo with an edit box, its text; stored when it changes
 };
 
 constexpr bool StoresOnChange(TSettingKind kind) noexcept {
     return kind == TSettingKind::Choice || kind == TSettingKind::Check ||
-           kind == TSettingKind::CharCode;
+           kind == TSettingKind::CharCode || kind == TSettingKind::Text;
 }
 
 constexpr bool StoresOnExit(TSettingKind kind) noexcept {
-    return kind != TSettingKind::Choice && kind != TSettingKind::Check;
+    return kind != TSettingKind::Choice && kind != TSettingKind::Check &&
+           kind != TSettingKind::Text;
 }
 
 // The settings, one row each, in the order batch mode enters them:
@@ -76,7 +78,17 @@ constexpr bool StoresOnExit(TSettingKind kind) noexcept {
       Precision, "")                                                                               \
     X(ValueList, Lines, List, "lvList", "--value", "ValueList", 0, Count, Values,                  \
       "    --value TEXT              a line of the value list (repeat); the field\n"               \
-      "                              then gets its values from the list\n")
+      "                              then gets its values from the list\n")                       \
+    X(WeightedList, Check, List, "cbWeighted", "--weighted", "WeightedList", 0, Count, Weighted,   \
+      "    --weighted                value-list lines may end in ;WEIGHT (gold;3)\n")               \
+    X(Dictionary, Text, List, "cbDictionary", "--dictionary", "Dictionary", 0, Count, Dictionary,  \
+      "    --dictionary NAME|FILE    values from a built-in dictionary (first-name,\n"            \
+      "                              last-name, full-name, email, phone, city, country,\n"       \
+      "                              company, street-address, url, word, sentence, ...)\n"       \
+      "                              or from a file, one entry a line\n")                        \
+    X(Mask, Text, List, "cbMask", "--mask", "Mask", 0, Count, Mask,                                \
+      "    --mask PATTERN            values from a mask: # a digit, \\u \\l letters,\n"            \
+      "                              [A-Z] a class, {n} a count ([A-Z]{3}-\\d{4})\n")
 
 #define ZV_SETTING_ID(Id, ...) Id,
 enum class TSetting : std::uint8_t { ZV_FIELD_SETTINGS(ZV_SETTING_ID) Count };

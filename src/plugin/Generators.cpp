@@ -1,5 +1,6 @@
 #include "Generators.h"
 
+#include "ListSource.h"
 #include "RandomSource.h"
 #include "TestField.h"
 #include "intf/FieldTypeTable.h"
@@ -33,13 +34,23 @@ AnsiString PickFromList(const TTestField& field) {
     return field.ValueList->Strings(index);
 }
 
+namespace {
+
+// The line of a list branch: from the source the run prepared when the field
+// asks for realistic values, otherwise PickFromList's.
+AnsiString ListLine(const TTestField& field) {
+    return field.ListSource ? field.ListSource->Line() : PickFromList(field);
+}
+
+} // namespace
+
 std::int32_t GenInteger(const TTestField& field) {
-    if (field.GenType == gtFromList) return StrToIntDef(PickFromList(field).View(), 0);
+    if (field.GenType == gtFromList) return StrToIntDef(ListLine(field).View(), 0);
     return RandomBetween(field.MinInt, field.MaxInt);
 }
 
 std::int64_t GenFloat(const TTestField& field) {
-    if (field.GenType == gtFromList) return LineToCurrency(PickFromList(field));
+    if (field.GenType == gtFromList) return LineToCurrency(ListLine(field));
     const Extended scale = IntPower(10, field.Digits);
     const std::int64_t t = Trunc(static_cast<Extended>(RandomFloat()) * scale);
     const Extended divisor = IntPower(10, field.Precision);
@@ -50,14 +61,14 @@ std::int64_t GenFloat(const TTestField& field) {
 double GenFixedFloat(const TTestField& field) {
     if (field.GenType == gtFromList) {
         double value = 0;
-        return TryStrToFloat(PickFromList(field).View(), value) ? value : 0.0;
+        return TryStrToFloat(ListLine(field).View(), value) ? value : 0.0;
     }
     return FixedFloatValue;
 }
 
 TDateTime GenDate(const TTestField& field) {
     if (field.GenType == gtFromList) {
-        const AnsiString line = PickFromList(field);
+        const AnsiString line = ListLine(field);
         TDateTime value = 0;
         const bool read = field.IncludeTime ? TryStrToDateTime(line.View(), value)
                                             : TryStrToDate(line.View(), value);
@@ -77,7 +88,7 @@ TDateTime GenDate(const TTestField& field) {
 TDateTime GenTime(const TTestField& field) {
     if (field.GenType == gtFromList) {
         TDateTime value = 0;
-        return TryStrToTime(PickFromList(field).View(), value) ? value : 0.0;
+        return TryStrToTime(ListLine(field).View(), value) ? value : 0.0;
     }
     int hour, min, sec, msec;
     DecodeTime(field.MinTime, hour, min, sec, msec);
@@ -92,7 +103,7 @@ TDateTime GenTime(const TTestField& field) {
 }
 
 AnsiString GenString(const TTestField& field) {
-    if (field.GenType == gtFromList) return PickFromList(field);
+    if (field.GenType == gtFromList) return ListLine(field);
     std::int32_t length;
     if (field.MinLen > 0 && field.MinLen <= field.MaxLen) {
         // MaxLen + 1 wraps at the top of the range, which RandomBetween reads

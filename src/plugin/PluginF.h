@@ -72,6 +72,12 @@ public:
     TSpinEdit* seNumRec;
     TGroupBox* gbList;
     TMemo* lvList;
+    // Realistic values, shown only to a host that hands over its extensions.
+    TCheckBox* cbWeighted;
+    TLabel* laDictionary;
+    TComboBox* cbDictionary;
+    TLabel* laMask;
+    TComboBox* cbMask;
     TGroupBox* gbFltCon;
     TCheckBox* fltFixed;
     TLabel* laDigits;
@@ -130,6 +136,7 @@ public:
     // creating a missing value list).
     void lvChange(TObject* Sender, TListItem* Item, TItemChange Change);
     void ShowFieldSettings(TTestField& Field);
+    void ShowRealisticValues();
     // The exit handler of every control that stores on leaving: stores every
     // such setting of the control's group into the selected record.
     void SettingExit(TSetting Id);

@@ -95,6 +95,14 @@ inline void Store(const TMemo& Memo, std::unique_ptr<TStringList>& List) {
     List->SetText(Memo.Text().View());
 }
 
+// A combo with an edit box: its text.
+inline void Show(TComboBox& Combo, const AnsiString& Value, const TTestField&) {
+    Combo.SetText(Value);
+}
+inline void Store(const TComboBox& Combo, AnsiString& Value) {
+    Value = Combo.Text();
+}
+
 inline void Connect(TCheckBox& Box, TNotifyEvent Handler) {
     Box.OnClick = std::move(Handler);
 }
@@ -116,6 +124,7 @@ template <> struct TSettingControl<TSettingKind::CharCode> { using Type = TCombo
 template <> struct TSettingControl<TSettingKind::Date> { using Type = TDateTimePicker; };
 template <> struct TSettingControl<TSettingKind::Time> { using Type = TDateTimePicker; };
 template <> struct TSettingControl<TSettingKind::Lines> { using Type = TMemo; };
+template <> struct TSettingControl<TSettingKind::Text> { using Type = TComboBox; };
 
 // A row: the setting Id, edited by the control at the member Control of the
 // dialog and stored in the member Field of the record. A control of another

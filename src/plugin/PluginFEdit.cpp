@@ -55,6 +55,7 @@ void TPluginForm::ShowFieldSettings(TTestField& Field) {
           TConstraintPanel::FltCon, TConstraintPanel::TimeCon, TConstraintPanel::List})
         GroupOf(Group)->SetVisible(Group == Panel);
     gbLink->SetVisible(false);
+    ShowRealisticValues();
 
     // Setting the controls in code runs none of their handlers, so showing
     // writes nothing back into the record. Rows come in table order, so a
@@ -69,6 +70,16 @@ void TPluginForm::ShowFieldSettings(TTestField& Field) {
             Control->SetEnabled(
                 !static_cast<TCheckBox*>(Binding(Descriptor.Unless).Control(*this))->Checked());
     }
+}
+
+// The realistic-value controls under the value list are for a host that
+// hands over its extensions; any other host sees the list panel as defined.
+void TPluginForm::ShowRealisticValues() {
+    const bool Shown = FExtensions != nullptr;
+    for (TControl* Control :
+         std::initializer_list<TControl*>{cbWeighted, laDictionary, cbDictionary, laMask, cbMask})
+        Control->SetVisible(Shown);
+    gbList->SetHeight(Shown ? 200 : 128);
 }
 
 void TPluginForm::SettingExit(TSetting Id) {

@@ -3,6 +3,8 @@
 // while the progress dialog counts and can interrupt.
 #include <cstdint>
 
+#include "FieldTypes.h"
+#include "ListSource.h"
 #include "ParamValue.h"
 #include "PluginF.h"
 #include "PluginFFinally.h"
@@ -51,6 +53,27 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
     }
 }
 
+// Reads the realistic-value settings of every ticked field that takes its
+// values from the list, before the run's first host call, so a dictionary,
+// mask or weight that cannot be used fails the run before anything is sent.
+// Dictionary and mask values of a string field fit its Max Length.
+void PrepareListSources(const TFieldSelection& Fields) {
+    for (int J = 0; J < Fields.Count(); ++J) {
+        const TTestField& Field = Fields[J];
+        if (Field.GenType != gtFromList) continue;
+        const std::int32_t MaxLength =
+            GeneratorFor(Field) == TFieldGenerator::String ? Field.MaxLen : 0;
+        Field.ListSource =
+            TListSource::Prepare({Field.Dictionary.View(), Field.Mask.View(), Field.WeightedList},
+                                 Field.ValueList.get(), MaxLength);
+    }
+}
+
+void ReleaseListSources(const TFieldSelection& Fields) noexcept {
+    for (int J = 0; J < Fields.Count(); ++J)
+        Fields[J].ListSource.reset();
+}
+
 } // namespace
 
 void TPluginForm::CollectCheckedFields() {
@@ -96,6 +119,7 @@ void TPluginForm::buGenerateClick(TObject*) {
                 MessageDlg("There's no any field selected!", mtError, {mbOK}, 0);
                 return;
             }
+            PrepareListSources(*FSelectedFields);
             Statement = BuildInsertSQL();
             const THostHandle Transaction = FServices.CreateTransaction(FDatabaseIndex, "");
             TryFinally(
@@ -114,6 +138,7 @@ void TPluginForm::buGenerateClick(TObject*) {
             SetEnabled(true);
             Statement.Clear();
             ClearParam(Param, Held);
+            ReleaseListSources(*FSelectedFields);
         });
 }
 

@@ -2,6 +2,7 @@
 // caption, geometry and settings, in the dialog's reading order (top row, the
 // field list on the left, the constraint column on the right, the bottom
 // row).
+#include "BuiltinDictionaries.h"
 #include "PluginF.h"
 #include "PluginFBinding.h"
 
@@ -169,6 +170,25 @@ void TPluginForm::CreateControls() {
     lvList = Make<TMemo>(this, gbList, NameOf(TSetting::ValueList), 10, 15, 268, 107);
     lvList->SetScrollBars(ssVertical);
     lvList->SetWordWrap(false);
+    cbWeighted = Make<TCheckBox>(this, gbList, NameOf(TSetting::WeightedList), 80, 128, 198, 17);
+    cbWeighted->SetCaption("&Weighted lines (gold;3)");
+    laDictionary = MakeLabel(this, gbList, "laDictionary", "Dictionar&y", 10, 152, 66);
+    cbDictionary = Make<TComboBox>(this, gbList, NameOf(TSetting::Dictionary), 80, 148, 198, 21);
+    cbDictionary->SetStyle(csDropDown);
+    cbDictionary->Items().Add("");
+    for (const TDictionaryInfo& Info : DictionaryTable())
+        cbDictionary->Items().Add(Info.Name);
+    laDictionary->SetFocusControl(cbDictionary);
+    laMask = MakeLabel(this, gbList, "laMask", "Mas&k", 10, 176, 66);
+    cbMask = Make<TComboBox>(this, gbList, NameOf(TSetting::Mask), 80, 172, 198, 21);
+    cbMask->SetStyle(csDropDown);
+    for (const char* Example : {"", "###-####", "[A-Z]{3}-\\d{4}", "V######"})
+        cbMask->Items().Add(Example);
+    laMask->SetFocusControl(cbMask);
+    // Hidden until a host with extensions shows them (ShowRealisticValues).
+    for (TControl* Control :
+         std::initializer_list<TControl*>{cbWeighted, laDictionary, cbDictionary, laMask, cbMask})
+        Control->SetVisible(false);
 
     gbFltCon = MakeGroup<TGroupBox>(this, Panel2, "gbFltCon", " Float Constraints ", 92);
     fltFixed = Make<TCheckBox>(this, gbFltCon, NameOf(TSetting::FixedFloat), 8, 18, 150, 17);
@@ -254,6 +274,9 @@ constexpr TSettingBinding Bindings[] = {
     Bind<TSetting::Precision, &TPluginForm::fltPrecision, &TTestField::Precision>(),
     // lvList is a memo, not a list view.
     Bind<TSetting::ValueList, &TPluginForm::lvList, &TTestField::ValueList>(),
+    Bind<TSetting::WeightedList, &TPluginForm::cbWeighted, &TTestField::WeightedList>(),
+    Bind<TSetting::Dictionary, &TPluginForm::cbDictionary, &TTestField::Dictionary>(),
+    Bind<TSetting::Mask, &TPluginForm::cbMask, &TTestField::Mask>(),
 };
 
 constexpr bool RowsInSettingOrder() {

@@ -13,6 +13,8 @@
 
 namespace zv {
 
+class TListSource;
+
 // The end of the character range of a new record: 7-bit characters only.
 inline constexpr std::int32_t DefaultEndChar = 127;
 
@@ -48,6 +50,15 @@ struct TTestField {
     std::int32_t LinkCount = 0;
     std::vector<AnsiString> LinkValues;
     std::unique_ptr<TStringList> ValueList; // none until the list panel is shown
+    // Realistic values in the list branch (all empty or off: the plain list).
+    bool WeightedList = false; // value-list lines may end in ";weight"
+    AnsiString Dictionary;     // a built-in dictionary's name or a file's path
+    AnsiString Mask;           // a mask pattern
+    // The line source of the list branch for the current run, prepared
+    // before its first record from the three settings above; null outside a
+    // run and for the plain list. State of a run, not a setting, so the run
+    // sets it through its read-only view of the ticked records.
+    mutable std::shared_ptr<const TListSource> ListSource;
 };
 
 // Default integer bounds by type code: 7 (ftSmallInt) gives -32768 .. 32767; 8 with

@@ -188,6 +188,44 @@ TEST_F(BatchRunTest, ValuesComeFromTheListConvertedToTheDatabasesCharacterSet) {
     EXPECT_EQ(std::stoi(*rows.Rows[0][1]) + std::stoi(*rows.Rows[1][1]), 50);
 }
 
+TEST_F(BatchRunTest, DictionariesAndMasksGiveValuesThatLookReal) {
+    Database().Execute({"DELETE FROM CUSTOMER"});
+    THostOptions options;
+    options.Table = "CUSTOMER";
+    options.Count = 40;
+    Field(options, "NAME").Dictionary = "full-name";
+    Field(options, "CITY").Dictionary = "city";
+    Field(options, "VISITS").Mask = "1##";
+    Field(options, "NOTES").Dictionary = "sentence";
+    const TBatchResult result = Run(options);
+    ASSERT_TRUE(result.Messages.empty()) << result.Messages.front();
+    const TRowSet rows = Database().Query("SELECT NAME, CITY, VISITS, NOTES FROM CUSTOMER");
+    ASSERT_EQ(rows.Rows.size(), 40u);
+    for (const auto& row : rows.Rows) {
+        const std::string name = *row[0];
+        EXPECT_LE(name.size(), 30u);
+        EXPECT_NE(name.find(' '), std::string::npos) << name;
+        EXPECT_FALSE(row[1]->empty());
+        const int visits = std::stoi(*row[2]);
+        EXPECT_TRUE(visits >= 100 && visits <= 199) << visits;
+        EXPECT_EQ(row[3]->back(), '.') << *row[3];
+    }
+}
+
+TEST_F(BatchRunTest, AnUnknownDictionaryFailsTheRunBeforeAnyRecord) {
+    Database().Execute({"DELETE FROM CUSTOMER"});
+    THostOptions options;
+    options.Table = "CUSTOMER";
+    options.Count = 5;
+    Field(options, "NAME").Dictionary = "no-such-dictionary";
+    const TBatchResult result = Run(options);
+    ASSERT_FALSE(result.Messages.empty());
+    EXPECT_NE(result.Messages.front().find("Unknown dictionary no-such-dictionary"),
+              std::string::npos)
+        << result.Messages.front();
+    EXPECT_EQ(Count(Database(), "CUSTOMER"), 0);
+}
+
 TEST_F(BatchRunTest, AnInterruptAtRecordKCommitsExactlyKRecords) {
     Database().Execute({"DELETE FROM CUSTOMER"});
     THostOptions options;

@@ -109,6 +109,15 @@ TEST(CommandLine, ValidLinesSetWhatTheySay) {
          }},
         {{"--field", "A", "--min", "1", "--min", "2"},
          [](O o) { EXPECT_EQ(o.Fields.at(0).MinInt, 2); }},
+        {{"--field", "N", "--dictionary", "full-name", "--field", "C", "--mask", "[A-Z]{3}-#",
+          "--field", "V", "--value", "gold;3", "--weighted"},
+         [](O o) {
+             EXPECT_EQ(o.Fields.at(0).Dictionary, "full-name");
+             EXPECT_FALSE(o.Fields.at(0).Mask.has_value());
+             EXPECT_EQ(o.Fields.at(1).Mask, "[A-Z]{3}-#");
+             EXPECT_TRUE(o.Fields.at(2).Weighted);
+             EXPECT_FALSE(o.Fields.at(2).Dictionary.has_value());
+         }},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -158,6 +167,8 @@ TEST(CommandLine, MalformedLinesAreRefusedWithAMessageNamingTheArgument) {
          "--fixed and --digits/--precision exclude each other (field A)"},
         {{"--field", "A", "--precision", "3", "--fixed"},
          "--fixed and --digits/--precision exclude each other (field A)"},
+        {{"--field", "A", "--dictionary", ""}, "--dictionary needs a value that is not empty"},
+        {{"--field", "A", "--mask"}, "--mask needs a value"},
         // The value is checked before the missing field.
         {{"--min", "x"}, "--min needs a whole number from -2147483648 to 2147483647, not \"x\""},
     };
