@@ -1,9 +1,11 @@
 // THostSession: the work behind the service entries the plug-in calls.
 #include "HostError.h"
 #include "HostSession.h"
+#include "InsertTargets.h"
 #include "ParamConversion.h"
 #include "SqlIdentifier.h"
 #include "StatementText.h"
+#include "firebird/FbAttachment.h"
 #include "firebird/FbBatch.h"
 #include "firebird/FbStatement.h"
 #include "firebird/FbTransaction.h"
@@ -63,6 +65,24 @@ void CheckIndex(std::int32_t index, std::size_t count, const char* entry, const 
 
 void CheckPointer(const void* pointer, const char* entry, const char* what) {
     if (!pointer) throw EHostError(std::string(entry) + ": no " + what + " was given");
+}
+
+// "column NAME (TYPE), value V" of the marker at position of an INSERT, or
+// just the value when the statement does not say which column it fills.
+std::string ParamContext(const std::string& sql, TFbAttachment& attachment, std::size_t position,
+                         const TParamVariant& value) {
+    const std::string text = "value " + ParamValueText(value);
+    const TInsertTargets targets = InsertTargets(sql);
+    if (position >= targets.Columns.size() || targets.Columns[position].empty()) return text;
+    const std::string& column = targets.Columns[position];
+    std::string type;
+    try {
+        for (const TFieldDescription& field : attachment.Fields(targets.Table))
+            if (field.Name == column) type = " (" + field.TypeName() + ")";
+    } catch (const std::exception&) {
+        // The message keeps what is known: the failure itself matters more.
+    }
+    return "column " + column + type + ", " + text;
 }
 
 } // namespace
@@ -311,7 +331,16 @@ void THostSession::SetQueryParam(THostHandle query, std::int32_t index, std::int
             throw EHostError("SetQueryParam: the column of parameter " + std::to_string(position) +
                              " has a type (SQL type " + std::to_string(info.SqlType) +
                              ") that the host cannot fill");
-        RaiseConversion(result, position);
+        try {
+            RaiseConversion(result, position);
+        } catch (const EDatabaseError& error) {
+            // A value the column cannot hold: say which record, column and value.
+            const std::uint64_t record = (object.Owner ? object.Owner->Executed : 0) + 1;
+            throw EDatabaseError("record " + std::to_string(record) + ", " +
+                                 ParamContext(object.Statement->Text, object.Prepared->Attachment(),
+                                              position, *value) +
+                                 ": " + error.what());
+        }
     }
 }
 

@@ -198,6 +198,21 @@ TConvertResult PutTimestamp(TSlot& slot, double value) {
     return {};
 }
 
+// The slot is 64 bits wide whatever the column's storage; the engine
+// refuses a SMALLINT or INTEGER value beyond its storage at execution, where
+// the message can no longer say which column. Refused here alike, the
+// failure names the column (the scaled value is what the engine stores).
+constexpr std::uint16_t SqlShort = 500, SqlLong = 496;
+
+TConvertResult PutInt64(TSlot& slot, std::int64_t scaled) {
+    const std::uint16_t type = slot.Info.SqlType;
+    if ((type == SqlShort && (scaled < INT16_MIN || scaled > INT16_MAX)) ||
+        (type == SqlLong && (scaled < INT32_MIN || scaled > INT32_MAX)))
+        return Fail(TConvertStatus::NumericOverflow);
+    slot.Params.SetInt64(slot.Index, scaled);
+    return {};
+}
+
 TConvertResult FromScaled(Int128 value, int scale, TSlot& slot) {
     auto number = [value, scale]() { return double((long double)value / std::pow(10.0L, -scale)); };
     switch (slot.Info.Kind) {
@@ -207,8 +222,7 @@ TConvertResult FromScaled(Int128 value, int scale, TSlot& slot) {
         std::int64_t result;
         if (!Rescale(value, scale, slot.Info.Scale, result))
             return Fail(TConvertStatus::NumericOverflow);
-        slot.Params.SetInt64(slot.Index, result);
-        return {};
+        return PutInt64(slot, result);
     }
     case TFbParamKind::Double:
         slot.Params.SetDouble(slot.Index, number());
@@ -258,8 +272,7 @@ TConvertResult FromDouble(double value, bool isDate, TSlot& slot) {
         std::int64_t result;
         if (!DoubleToScaled(value, slot.Info.Scale, result))
             return Fail(TConvertStatus::NumericOverflow);
-        slot.Params.SetInt64(slot.Index, result);
-        return {};
+        return PutInt64(slot, result);
     }
     case TFbParamKind::Double:
         slot.Params.SetDouble(slot.Index, value);
@@ -372,6 +385,47 @@ TConvertResult ConvertParam(const TParamVariant& value, TFbParams& params, std::
         result.Kind = value.VType;
         return result;
     }
+    }
+}
+
+std::string ParamValueText(const TParamVariant& value) {
+    char buffer[64];
+    switch (value.VType) {
+    case pkInteger:
+        return std::to_string(value.VInteger);
+    case pkCurrency: {
+        const std::int64_t units = value.VCurrency;
+        const std::uint64_t magnitude = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
+        std::string text = (units < 0 ? "-" : "") + std::to_string(magnitude / 10000);
+        std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);
+        while (!fraction.empty() && fraction.back() == '0')
+            fraction.pop_back();
+        return fraction.empty() ? text : text + "." + fraction;
+    }
+    case pkDate: {
+        TIscTimestamp timestamp;
+        if (DateTimeToIsc(value.VDate, timestamp))
+            return std::string(buffer, FormatIscTimestamp(timestamp, buffer));
+        [[fallthrough]];
+    }
+    case pkDouble: {
+        // Plain digits, no exponent, for the magnitudes a column holds.
+        const double number = value.VDouble;
+        const auto format =
+            std::fabs(number) < 1e15 ? std::chars_format::fixed : std::chars_format::general;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, number, format).ptr;
+        return std::string(buffer, end);
+    }
+    case pkString: {
+        std::string_view text;
+        if (!CountedString(value.VString, text)) return "(a string of negative length)";
+        // 8-bit text: one byte is one character, so the cut splits none.
+        const bool cut = text.size() > MaxShownChars;
+        if (cut) text = text.substr(0, MaxShownChars);
+        return "'" + Win1252ToUtf8(text) + (cut ? "...'" : "'");
+    }
+    default:
+        return "(variant kind " + std::to_string(value.VType) + ")";
     }
 }
 

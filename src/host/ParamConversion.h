@@ -1,9 +1,10 @@
 // Conversion of the plug-in's parameter variants into the typed parameters
 // of a statement (firebird/FbParams.h). The slot of a column is chosen once,
 // when the statement is prepared: numbers and date-times in the widest slot
-// of their family, so that the engine itself decides whether the column
-// holds the value (a SMALLINT column takes a 64-bit slot, a FLOAT column a
-// double); texts in the column's own length, refused here as the engine
+// of their family (a SMALLINT column takes a 64-bit slot, a FLOAT column a
+// double), with SMALLINT and INTEGER values beyond the column's storage
+// refused here as the engine refuses them, so the failure can name the
+// column; texts in the column's own length, refused here as the engine
 // refuses them (trailing blanks beyond the length are dropped).
 #pragma once
 
@@ -44,6 +45,12 @@ TConvertResult ConvertParam(const TParamVariant& value, TFbParams& params, std::
 // position: the engine's own message for values the column cannot hold
 // (EDatabaseError), EHostError for a value the host does not take.
 [[noreturn]] void RaiseConversion(const TConvertResult& result, std::size_t position);
+
+// The value as a message shows it (UTF-8): numbers with a '.', date-times
+// as YYYY-MM-DD HH:MM:SS, strings quoted and cut after MaxShownChars
+// characters. For messages about a failure: it allocates.
+inline constexpr std::size_t MaxShownChars = 40;
+std::string ParamValueText(const TParamVariant& value);
 
 // The characters of a counted 8-bit string of the plug-in: its length is the
 // 32-bit value in the 4 bytes before the first character; a null address is

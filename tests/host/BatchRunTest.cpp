@@ -330,5 +330,25 @@ TEST_F(BatchRunTest, RulesThatDoNotFitTheFieldAreRefusedBeforeTheRun) {
     EXPECT_THROW(Run(options), EHostError);
 }
 
+// A whole run whose rules produce a value the column cannot hold: the
+// dialog shows which record, column and value, and nothing is committed.
+TEST_F(BatchRunTest, AValueTheColumnCannotHoldIsNamedInTheMessage) {
+    Database().Execute({"DELETE FROM ALL_TYPES"});
+    THostOptions options;
+    options.Table = "ALL_TYPES";
+    options.Count = 5;
+    TFieldRules& rules = Field(options, "F_SMALLINT");
+    rules.MinInt = 40000, rules.MaxInt = 40000;
+    const TBatchResult result = Run(options);
+    EXPECT_FALSE(result.Committed);
+    ASSERT_FALSE(result.Messages.empty());
+    EXPECT_NE(result.Messages.front().find("record 1, column F_SMALLINT (SMALLINT), value 40000: "
+                                           "arithmetic exception, numeric overflow, or string "
+                                           "truncation"),
+              std::string::npos)
+        << result.Messages.front();
+    EXPECT_EQ(Count(Database(), "ALL_TYPES"), 0);
+}
+
 } // namespace
 } // namespace zv
