@@ -460,12 +460,14 @@ TEST_F(QtBackend, CheckBoxesAndRadioItemsReportTheUsersClicks) {
     TQtUser::Click(Buttons[1]);
     EXPECT_EQ(Radio->ItemIndex(), 1);
     EXPECT_TRUE(Buttons[1]->isChecked());
-    // Set in code: shown, no event.
+    // Set in code: shown, no event. The widgets take the values at the next
+    // flush, which a busy machine may run late.
     Radio->SetItemIndex(0);
     Box->SetChecked(true);
-    QTest::qWait(30);
-    EXPECT_TRUE(Buttons[0]->isChecked());
-    EXPECT_TRUE(TQtUser::Find<QCheckBox>(Window, "cbFixed")->isChecked());
+    auto* Check = TQtUser::Find<QCheckBox>(Window, "cbFixed");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Buttons[0]->isChecked() && Check->isChecked(); }))
+        << "radio item shown " << Buttons[0]->isChecked() << ", check box shown "
+        << Check->isChecked();
     EXPECT_EQ(Log, (std::vector<std::string>{"on", "off", "radio"}));
 }
 

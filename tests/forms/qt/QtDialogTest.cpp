@@ -184,15 +184,21 @@ TEST_F(QtDialog, CancelInterruptsTheRunningRunAndThenCloses) {
             TQtUser::Activate(Dialog());
             TQtUser::ClickCheckBox(In<QTableWidget>("lv"), 0);
             TQtUser::TypeOver(In("seNumGen"), "2000000000");
-            // The user clicks Cancel while the run goes on; the run takes the
-            // click at its next message processing.
-            QTimer::singleShot(50, [&] {
-                if (QWidget* P = TQtUser::Window("fmProgressDlg")) {
-                    TQtUser::Click(TQtUser::Find(P, "buCancel"));
-                    Clicked = true;
-                }
+            // The user clicks Cancel once the run is under way (its dialog
+            // shown, a record inserted), however long that takes on a busy
+            // machine; the run takes the click at its next message processing.
+            QTimer Watch;
+            Watch.setInterval(1);
+            QObject::connect(&Watch, &QTimer::timeout, [&] {
+                QWidget* P = TQtUser::Window("fmProgressDlg");
+                if (!P || Host.Executed() == 0 || Clicked) return;
+                Clicked = true;
+                Watch.stop();
+                TQtUser::Click(TQtUser::Find(P, "buCancel"));
             });
+            Watch.start();
             TQtUser::Click(In("buGenerate"));
+            Watch.stop();
             ASSERT_TRUE(Clicked);
             QWidget* Progress = TQtUser::Window("fmProgressDlg");
             ASSERT_TRUE(Progress);
