@@ -8,6 +8,7 @@
 #include "rtl/Win1252.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <optional>
 #include <type_traits>
@@ -52,6 +53,62 @@ void CheckRules(const TFieldRules& rules, const TFieldDescription& field) {
     });
 }
 
+// Names a user may have meant: the same name in other case, names within a
+// small edit distance, names that contain it. At most five, in list order.
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::vector<std::string> CloseMatches(const std::vector<std::string>& names,
+                                      const std::string& wanted) {
+    const std::string key = UpperAscii(wanted);
+    std::vector<std::string> matches;
+    for (const std::string& name : names) {
+        const std::string upper = UpperAscii(name);
+        if (upper == key || EditDistance(upper, key) <= std::max<std::size_t>(1, key.size() / 4) ||
+            (key.size() >= 3 && upper.find(key) != std::string::npos))
+            matches.push_back(name);
+        if (matches.size() == 5) break;
+    }
+    return matches;
+}
+
+// "The database X has no table y." with the reason a user most likely
+// meets and the names meant.
+std::string NotFound(const std::string& what, const std::string& wanted,
+                     const std::vector<std::string>& names) {
+    std::string message = what + " " + wanted + ".";
+    if (UpperAscii(wanted) != wanted)
+        message += " Firebird stores names written without quotes in upper case (" +
+                   UpperAscii(wanted) + "); give the name as the database lists it.";
+    const std::vector<std::string> matches = CloseMatches(names, wanted);
+    if (!matches.empty()) {
+        message += " Close matches:";
+        for (std::size_t i = 0; i < matches.size(); ++i)
+            message += (i ? ", " : " ") + matches[i];
+        message += ".";
+    }
+    return message;
+}
+
 int FindDatabase(THostSession& session, const std::string& wanted) {
     if (wanted.empty()) {
         for (int db = 0; db < session.DatabaseCount(); ++db)
@@ -60,19 +117,30 @@ int FindDatabase(THostSession& session, const std::string& wanted) {
     }
     int found = -1;
     if (std::all_of(wanted.begin(), wanted.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        const long number = std::stol(wanted);
-        if (number >= 1 && number <= session.DatabaseCount()) found = int(number - 1);
+        // A number of any length: one beyond the list names no database.
+        unsigned long long number = 0;
+        const auto [end, error] =
+            std::from_chars(wanted.data(), wanted.data() + wanted.size(), number);
+        if (error == std::errc() && number >= 1 &&
+            number <= static_cast<unsigned long long>(session.DatabaseCount()))
+            found = int(number - 1);
     } else {
         for (int db = 0; db < session.DatabaseCount() && found < 0; ++db)
             if (session.Database(db).Title == wanted) found = db;
     }
-    if (found < 0) throw EHostError("There is no database " + wanted);
+    if (found < 0) {
+        std::string choices;
+        for (int db = 0; db < session.DatabaseCount(); ++db)
+            choices += (db ? ", " : "") + std::to_string(db + 1) + " " + session.Database(db).Title;
+        throw EHostError("There is no database " + wanted +
+                         ": --database takes a title or a number from 1 to " +
+                         std::to_string(session.DatabaseCount()) + " (" + choices + ")");
+    }
     if (!session.Available(found))
         throw EHostError("The database " + session.Database(found).Title +
                          " is not available: " + session.AttachError(found));
     return found;
 }
-
 // The steps of one rule: enter the value in the setting's control.
 template <class TRule>
 void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
@@ -184,14 +252,20 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     result.Database = FindDatabase(FSession, options.Database);
     const std::vector<std::string> tables = FSession.Tables(result.Database);
     if (std::find(tables.begin(), tables.end(), options.Table) == tables.end())
-        throw EHostError("The database " + FSession.Database(result.Database).Title +
-                         " has no table " + options.Table);
+        throw EHostError(
+            NotFound("The database " + FSession.Database(result.Database).Title + " has no table",
+                     options.Table, tables));
     const std::vector<TFieldDescription> fields = FSession.Fields(result.Database, options.Table);
     for (const TFieldRules& rules : options.Fields) {
         auto field = std::find_if(fields.begin(), fields.end(),
                                   [&](const TFieldDescription& f) { return f.Name == rules.Name; });
-        if (field == fields.end())
-            throw EHostError("The table " + options.Table + " has no field " + rules.Name);
+        if (field == fields.end()) {
+            std::vector<std::string> names;
+            for (const TFieldDescription& f : fields)
+                names.push_back(f.Name);
+            throw EHostError(
+                NotFound("The table " + options.Table + " has no field", rules.Name, names));
+        }
         CheckRules(rules, *field);
     }
 

@@ -1,5 +1,9 @@
 // The table of the host's field type codes: for each code the constraint
 // panel the dialog shows, the generator and the variant kind of its values.
+// NUMERIC and DECIMAL columns, which the engine keeps as SMALLINT, INTEGER or
+// BIGINT with a sub type other than 0, share one row of their own: the float
+// panel and its generators, so their settings have effect and their values
+// carry decimals.
 // The plug-in and the host (batch mode checks options against the panel)
 // both read this one table; it knows nothing of the forms toolkit.
 #pragma once
@@ -66,8 +70,7 @@ enum class TFieldGenerator : std::uint8_t {
 struct TFieldTypeInfo {
     std::int32_t Code;
     const char* TypeName;
-    TConstraintPanel Panel;              // for code 8: with SubType 0
-    TConstraintPanel PanelWithSubType;   // for code 8: with SubType not 0
+    TConstraintPanel Panel;
     TFieldGenerator Generator;           // with FixedFloat clear
     TParamKind Variant;                  // the kind of Generator's values
     TFieldGenerator FixedFloatGenerator; // with FixedFloat set
@@ -84,23 +87,27 @@ inline constexpr TParamKind I = pkInteger;
 // and variant used while FixedFloat is set; they differ from the others only
 // for the float codes.
 inline constexpr TFieldTypeInfo Table[] = {
-    {ftSmallInt, "SMALLINT", P::IntCon, P::IntCon, G::Integer, I, G::Integer, I},
-    {ftInteger, "INTEGER", P::IntCon, P::FltCon, G::Integer, I, G::Integer, I},
-    {ftQuad, "QUAD", P::FltCon, P::FltCon, G::None, I, G::None, I},
-    {ftFloat, "FLOAT", P::FltCon, P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
-    {ftDFloat, "D_FLOAT", P::FltCon, P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
-    {ftDate, "DATE", P::DatCon, P::DatCon, G::Date, pkDate, G::Date, pkDate},
-    {ftTime, "TIME", P::TimeCon, P::TimeCon, G::Time, pkDouble, G::Time, pkDouble},
-    {ftChar, "CHAR", P::StrCon, P::StrCon, G::String, pkString, G::String, pkString},
-    {ftInt64, "INT64", P::IntCon, P::IntCon, G::Integer, I, G::Integer, I},
-    {ftDouble, "DOUBLE", P::FltCon, P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
-    {ftTimestamp, "TIMESTAMP", P::DatCon, P::DatCon, G::Date, pkDate, G::Date, pkDate},
-    {ftVarChar, "VARCHAR", P::StrCon, P::StrCon, G::String, pkString, G::String, pkString},
-    {ftBlob, "BLOB", P::None, P::None, G::String, pkString, G::String, pkString},
+    {ftSmallInt, "SMALLINT", P::IntCon, G::Integer, I, G::Integer, I},
+    {ftInteger, "INTEGER", P::IntCon, G::Integer, I, G::Integer, I},
+    {ftQuad, "QUAD", P::FltCon, G::None, I, G::None, I},
+    {ftFloat, "FLOAT", P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
+    {ftDFloat, "D_FLOAT", P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
+    {ftDate, "DATE", P::DatCon, G::Date, pkDate, G::Date, pkDate},
+    {ftTime, "TIME", P::TimeCon, G::Time, pkDouble, G::Time, pkDouble},
+    {ftChar, "CHAR", P::StrCon, G::String, pkString, G::String, pkString},
+    {ftInt64, "INT64", P::IntCon, G::Integer, I, G::Integer, I},
+    {ftDouble, "DOUBLE", P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
+    {ftTimestamp, "TIMESTAMP", P::DatCon, G::Date, pkDate, G::Date, pkDate},
+    {ftVarChar, "VARCHAR", P::StrCon, G::String, pkString, G::String, pkString},
+    {ftBlob, "BLOB", P::None, G::String, pkString, G::String, pkString},
 };
 
+// NUMERIC and DECIMAL: codes 7, 8 and 16 with a sub type other than 0.
+inline constexpr TFieldTypeInfo Decimal = {0,          "NUMERIC",     P::FltCon, G::Float,
+                                           pkCurrency, G::FixedFloat, pkDouble};
+
 // The row every code outside the table shares.
-inline constexpr TFieldTypeInfo Other = {0, "", P::None, P::None, G::None, I, G::None, I};
+inline constexpr TFieldTypeInfo Other = {0, "", P::None, G::None, I, G::None, I};
 
 } // namespace FieldTypeRows
 
@@ -109,9 +116,17 @@ constexpr std::span<const TFieldTypeInfo> FieldTypeTable() noexcept {
     return FieldTypeRows::Table;
 }
 
-// The row of Code; codes outside the table share one row: no panel, no
-// generator, the integer kind.
-constexpr const TFieldTypeInfo& FieldTypeInfo(std::int32_t code) noexcept {
+// Whether a column of the code and sub type is a NUMERIC or DECIMAL.
+constexpr bool IsDecimal(std::int32_t code, std::int32_t subType) noexcept {
+    return subType != 0 && (code == ftSmallInt || code == ftInteger || code == ftInt64);
+}
+
+// The row of Code with SubType: the decimal row for NUMERIC and DECIMAL
+// columns; codes outside the table share one row: no panel, no generator, the
+// integer kind.
+constexpr const TFieldTypeInfo& FieldTypeInfo(std::int32_t code,
+                                              std::int32_t subType = 0) noexcept {
+    if (IsDecimal(code, subType)) return FieldTypeRows::Decimal;
     for (const TFieldTypeInfo& row : FieldTypeRows::Table)
         if (row.Code == code) return row;
     return FieldTypeRows::Other;
@@ -119,8 +134,7 @@ constexpr const TFieldTypeInfo& FieldTypeInfo(std::int32_t code) noexcept {
 
 // The panel shown for a field with GenType gtRandom.
 constexpr TConstraintPanel PanelFor(std::int32_t fieldType, std::int32_t subType) noexcept {
-    const TFieldTypeInfo& row = FieldTypeInfo(fieldType);
-    return subType == 0 ? row.Panel : row.PanelWithSubType;
+    return FieldTypeInfo(fieldType, subType).Panel;
 }
 
 // The column kinds that show Panel, as batch mode names them to a user.
@@ -129,7 +143,7 @@ constexpr const char* PanelKinds(TConstraintPanel panel) noexcept {
     case TConstraintPanel::IntCon:
         return "SMALLINT, INTEGER and BIGINT";
     case TConstraintPanel::FltCon:
-        return "FLOAT, DOUBLE PRECISION and NUMERIC";
+        return "FLOAT, DOUBLE PRECISION, NUMERIC and DECIMAL";
     case TConstraintPanel::DatCon:
         return "DATE and TIMESTAMP";
     case TConstraintPanel::TimeCon:
@@ -142,6 +156,8 @@ constexpr const char* PanelKinds(TConstraintPanel panel) noexcept {
 }
 
 static_assert(PanelFor(ftInteger, 1) == TConstraintPanel::FltCon);
+static_assert(PanelFor(ftInt64, 2) == TConstraintPanel::FltCon);
+static_assert(PanelFor(ftBlob, 1) == TConstraintPanel::None);
 static_assert(PanelFor(15, 0) == TConstraintPanel::None);
 
 } // namespace zv

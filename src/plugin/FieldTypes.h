@@ -9,9 +9,10 @@ namespace zv {
 
 struct TTestField;
 
-// The generator of a field, by its type code and FixedFloat.
+// The generator of a field, by its type code, sub type and FixedFloat.
 TFieldGenerator GeneratorFor(const TTestField& field) noexcept;
-// The variant kind of a field's values, by its type code and FixedFloat:
+// The variant kind of a field's values, by its type code, sub type and
+// FixedFloat:
 // integer (3) for GenInteger and for no generator, double (5) for
 // GenFixedFloat and GenTime, currency (6) for GenFloat, date (7) for GenDate,
 // string (256) for GenString.

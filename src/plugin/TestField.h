@@ -29,7 +29,7 @@ inline constexpr std::int32_t DefaultEndChar = 127;
 struct TTestField {
     AnsiString Name;
     std::int32_t FieldType = 0; // the host's field type code
-    std::int32_t SubType = 0;   // only whether it is zero counts, for code 8
+    std::int32_t SubType = 0;   // only whether it is zero counts, for codes 7, 8 and 16
     std::int32_t Precision = 2; // decimal places of GenFloat values
     bool FixedFloat = false;    // set: GenFixedFloat; clear: GenFloat
     std::int32_t MinInt = 0;
@@ -72,8 +72,19 @@ std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcep
 // - 30 to today + 30 at midnight (today read once for each bound), the times
 // the time pickers hold now, characters 32 .. 127, random generation, no value
 // list, FixedFloat false and Precision 2.
+//
+// A NUMERIC or DECIMAL column (IsDecimal) gets GenFloat settings whose values
+// fit it, read from its type name "NUMERIC(p,s)" or "DECIMAL(p,s)" as our host
+// reports it: Precision the scale s, Digits the precision p, at most s + 14
+// so that the currency variant holds every value and at most 18 so that
+// GenFloat's draw fits 64 bits. A name without "(p,s)"
+// leaves Digits the length and Precision 2.
 std::unique_ptr<TTestField> CreateTestField(const TFieldInfo& info, TDateTime minTime,
                                             TDateTime maxTime);
+
+// The precision p and scale s of a type name that ends in "(p,s)", with
+// 0 <= s <= p; false for any other name.
+bool DecimalOfTypeName(const char* typeName, std::int32_t& precision, std::int32_t& scale) noexcept;
 
 // The dialog's records, one per item of the field list and in the list's
 // order: the item with index I refers to the record with index I. Records

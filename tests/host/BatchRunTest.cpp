@@ -100,8 +100,8 @@ TEST_F(BatchRunTest, EveryTypeCodeIntoTheDemoSchema) {
     options.Count = 300;
     TFieldRules* f = &Field(options, "F_SMALLINT");
     f->MinInt = -100, f->MaxInt = 100;
-    f = &Field(options, "F_SMALL_NUMERIC");
-    f->MinInt = 0, f->MaxInt = 50;
+    f = &Field(options, "F_SMALL_NUMERIC"); // NUMERIC(4,1)
+    f->Digits = 3, f->Precision = 1;
     Field(options, "F_INTEGER");
     Field(options, "F_NUMERIC");
     Field(options, "F_DECIMAL");
@@ -115,8 +115,8 @@ TEST_F(BatchRunTest, EveryTypeCodeIntoTheDemoSchema) {
     f->MaxLen = 6, f->StartChar = 'A', f->EndChar = 'Z';
     f = &Field(options, "F_BIGINT");
     f->MinInt = 1000, f->MaxInt = 2000;
-    f = &Field(options, "F_NUMERIC18");
-    f->MinInt = -5, f->MaxInt = 5;
+    f = &Field(options, "F_NUMERIC18"); // NUMERIC(18,4)
+    f->Digits = 6, f->Precision = 4;
     Field(options, "F_DOUBLE").FixedFloat = true;
     f = &Field(options, "F_TIMESTAMP");
     f->MinDate = 43831, f->MaxDate = 43840, f->IncludeTime = true; // 2020-01-01 .. 2020-01-10
@@ -135,17 +135,20 @@ TEST_F(BatchRunTest, EveryTypeCodeIntoTheDemoSchema) {
         "F_TIME, F_CHAR, F_BIGINT, F_NUMERIC18, F_DOUBLE, F_TIMESTAMP, F_VARCHAR, F_TEXT, "
         "F_BINARY, F_BOOLEAN FROM ALL_TYPES");
     ASSERT_EQ(rows.Rows.size(), 300u);
-    std::set<std::string> smallints;
+    std::set<std::string> smallints, numerics;
     for (const auto& row : rows.Rows) {
         const double smallint = Number(row[0]);
         EXPECT_TRUE(smallint >= -100 && smallint < 100) << smallint;
         smallints.insert(*row[0]);
         const std::string smallNumeric = row[1].value();
-        EXPECT_EQ(smallNumeric.substr(smallNumeric.size() - 2), ".0");
-        EXPECT_TRUE(Number(row[1]) >= 0 && Number(row[1]) < 50) << smallNumeric;
+        EXPECT_EQ(smallNumeric[smallNumeric.size() - 2], '.') << smallNumeric;
+        EXPECT_TRUE(Number(row[1]) >= 0 && Number(row[1]) < 100) << smallNumeric;
         EXPECT_NO_THROW(std::stol(row[2].value()));
-        EXPECT_EQ(row[3], "0.00"); // NUMERIC on INTEGER: the integer generator, bounds 0 and 0
-        EXPECT_EQ(row[4], "0.000");
+        // NUMERIC(9,2) and DECIMAL(9,3) with their defaults: the float
+        // generator, up to their precision.
+        EXPECT_TRUE(Number(row[3]) >= 0 && Number(row[3]) < 1e7) << *row[3];
+        EXPECT_TRUE(Number(row[4]) >= 0 && Number(row[4]) < 1e6) << *row[4];
+        numerics.insert(*row[3]);
         const double real = Number(row[5]);
         EXPECT_TRUE(real >= 0 && real < 1000) << real;
         EXPECT_NEAR(real * 100, std::round(real * 100), 0.01) << real;
@@ -158,8 +161,8 @@ TEST_F(BatchRunTest, EveryTypeCodeIntoTheDemoSchema) {
             EXPECT_TRUE(chars[i] >= 'A' && chars[i] < 'Z') << chars;
         EXPECT_EQ(chars.substr(6), "    ");
         EXPECT_TRUE(Number(row[9]) >= 1000 && Number(row[9]) < 2000);
-        EXPECT_TRUE(Number(row[10]) >= -5 && Number(row[10]) < 5);
-        EXPECT_EQ(row[10]->substr(row[10]->size() - 5), ".0000");
+        EXPECT_TRUE(Number(row[10]) >= 0 && Number(row[10]) < 100) << *row[10];
+        EXPECT_EQ((*row[10])[row[10]->size() - 5], '.') << *row[10];
         EXPECT_DOUBLE_EQ(Number(row[11]), 25487.254); // the fixed float
         EXPECT_TRUE(*row[12] >= "2020-01-01" && *row[12] < "2020-01-10") << *row[12];
         for (int column : {13, 14, 15}) {
@@ -171,6 +174,53 @@ TEST_F(BatchRunTest, EveryTypeCodeIntoTheDemoSchema) {
         EXPECT_EQ(row[16], "FALSE"); // a type the generator does not know: integer 0
     }
     EXPECT_GT(smallints.size(), 50u);
+    EXPECT_GT(numerics.size(), 250u);
+}
+
+// NUMERIC and DECIMAL columns of every storage fill with their defaults with
+// values that vary and fit (NUMERIC(9,0) nearly as varied as a key needs); digits and
+// precision given on the command line take effect; a list value keeps its
+// decimals.
+TEST_F(BatchRunTest, NumericAndDecimalColumnsFillWithValuesThatFit) {
+    TFbAttachment& database = Database();
+    database.Execute({"RECREATE TABLE DECIMALS (K NUMERIC(9,0), A NUMERIC(4,1), "
+                      "B NUMERIC(9,2), C NUMERIC(18,4), D DECIMAL(9,3), E NUMERIC(10,2), "
+                      "F NUMERIC(9,2), G NUMERIC(18,0))"});
+    THostOptions options;
+    options.Table = "DECIMALS";
+    options.Count = 1000;
+    for (const char* name : {"K", "A", "B", "C", "D", "G"})
+        Field(options, name);
+    TFieldRules& e = Field(options, "E");
+    e.Digits = 4, e.Precision = 2;
+    Field(options, "F").Values = {"12.50"};
+    const TBatchResult result = Run(options);
+    EXPECT_TRUE(result.Messages.empty()) << result.Messages.front();
+    ASSERT_TRUE(result.Committed);
+    EXPECT_EQ(result.CommittedRecords, 1000u);
+
+    struct TColumn {
+        const char* Name;
+        double Below;       // every value lies in [0, Below)
+        std::size_t Varied; // at least this many distinct values
+    };
+    const TColumn columns[] = {{"K", 1e9, 990}, {"A", 1e3, 500}, {"B", 1e7, 900}, {"C", 1e14, 900},
+                               {"D", 1e6, 900}, {"E", 100, 500}, {"G", 1e14, 900}};
+    for (const TColumn& column : columns) {
+        const TRowSet rows =
+            database.Query(std::string("SELECT ") + column.Name + " FROM DECIMALS");
+        std::set<std::string> values;
+        for (const auto& row : rows.Rows) {
+            const double value = Number(row[0]);
+            EXPECT_TRUE(value >= 0 && value < column.Below) << column.Name << " " << *row[0];
+            values.insert(*row[0]);
+        }
+        EXPECT_GE(values.size(), column.Varied) << column.Name;
+    }
+    EXPECT_EQ(*test::Scalar(database, "SELECT COUNT(*) FROM DECIMALS WHERE F = 12.50"), "1000");
+    EXPECT_EQ(*test::Scalar(database, "SELECT COUNT(*) FROM DECIMALS WHERE E * 100 <> "
+                                      "CAST(E * 100 AS INTEGER)"),
+              "0");
 }
 
 TEST_F(BatchRunTest, ValuesComeFromTheListConvertedToTheDatabasesCharacterSet) {
@@ -247,9 +297,11 @@ TEST_F(BatchRunTest, AFailureMidRunCommitsNothing) {
     database.Execute({"DELETE FROM CUSTOMER", "INSERT INTO CUSTOMER (NAME) VALUES ('kept')"});
     // The run's first record always passes, so the failure comes mid-run
     // whatever the clock-seeded values are; a later one fails almost surely.
-    const long long firstId = std::stoll(*test::Scalar(database, "SELECT MAX(ID) FROM CUSTOMER")) + 1;
-    database.Execute({"ALTER TABLE CUSTOMER ADD CONSTRAINT FEW_VISITS CHECK (VISITS < 90 OR ID <= " +
-                      std::to_string(firstId) + ")"});
+    const long long firstId =
+        std::stoll(*test::Scalar(database, "SELECT MAX(ID) FROM CUSTOMER")) + 1;
+    database.Execute(
+        {"ALTER TABLE CUSTOMER ADD CONSTRAINT FEW_VISITS CHECK (VISITS < 90 OR ID <= " +
+         std::to_string(firstId) + ")"});
     THostOptions options;
     options.Table = "CUSTOMER";
     options.Count = 500;
@@ -348,6 +400,48 @@ TEST_F(BatchRunTest, AValueTheColumnCannotHoldIsNamedInTheMessage) {
               std::string::npos)
         << result.Messages.front();
     EXPECT_EQ(Count(Database(), "ALL_TYPES"), 0);
+}
+
+// Names that batch mode cannot find are answered with a sentence a user can
+// act on: the databases there are, Firebird's upper-case names, close matches.
+TEST_F(BatchRunTest, NamesThatAreNotFoundAreExplained) {
+    struct Case {
+        const char* Database;
+        const char* Table;
+        const char* Field;
+        std::vector<std::string> Says;
+    };
+    const std::vector<Case> cases = {
+        {"99999999999999999999",
+         "CUSTOMER",
+         "NAME",
+         {"There is no database 99999999999999999999: --database takes a title or a number "
+          "from 1 to 1 (1 "}},
+        {"0", "CUSTOMER", "NAME", {"There is no database 0: "}},
+        {"",
+         "customer",
+         "NAME",
+         {"has no table customer.", "upper case (CUSTOMER)", "Close matches: CUSTOMER"}},
+        {"", "CUSTOMR", "NAME", {"has no table CUSTOMR.", "Close matches: CUSTOMER"}},
+        {"",
+         "CUSTOMER",
+         "name",
+         {"The table CUSTOMER has no field name.", "upper case (NAME)", "Close matches: NAME"}},
+    };
+    for (const Case& c : cases) {
+        THostOptions options;
+        options.Database = c.Database;
+        options.Table = c.Table;
+        Field(options, c.Field);
+        std::string message = "(accepted)";
+        try {
+            Run(options);
+        } catch (const EHostError& error) {
+            message = error.what();
+        }
+        for (const std::string& part : c.Says)
+            EXPECT_NE(message.find(part), std::string::npos) << message;
+    }
 }
 
 } // namespace

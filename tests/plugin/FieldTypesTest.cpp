@@ -19,7 +19,7 @@ TEST(FieldTypes, PanelByCodeAndSubType) {
     };
     const std::vector<Case> cases = {
         {7, 0, P::IntCon},  {16, 0, P::IntCon}, {8, 0, P::IntCon},   {8, 1, P::FltCon},
-        {8, -2, P::FltCon}, {7, 1, P::IntCon},  {14, 0, P::StrCon},  {37, 0, P::StrCon},
+        {8, -2, P::FltCon}, {7, 1, P::FltCon},  {14, 0, P::StrCon},  {37, 0, P::StrCon},
         {12, 0, P::DatCon}, {35, 0, P::DatCon}, {9, 0, P::FltCon},   {10, 0, P::FltCon},
         {11, 0, P::FltCon}, {27, 0, P::FltCon}, {13, 0, P::TimeCon}, {261, 0, P::None},
         {261, 1, P::None},  {0, 0, P::None},    {15, 0, P::None},    {36, 0, P::None},
@@ -54,6 +54,42 @@ TEST(FieldTypes, GeneratorAndVariantByCodeAndFixedFloat) {
         field.FixedFloat = c.FixedFloat;
         EXPECT_EQ(GeneratorFor(field), c.Generator) << c.Code;
         EXPECT_EQ(VariantKindFor(field), c.Kind) << c.Code;
+    }
+}
+
+// NUMERIC and DECIMAL columns (codes 7, 8 and 16 with a sub type other than
+// 0) take the float panel and its generators, so their digits and precision
+// have effect; the same codes with sub type 0 stay integers.
+TEST(FieldTypes, NumericAndDecimalTakeTheFloatPanelAndItsGenerators) {
+    struct Case {
+        std::int32_t Code, SubType;
+        bool FixedFloat;
+        P Panel;
+        G Generator;
+        TParamKind Kind;
+    };
+    const std::vector<Case> cases = {
+        {7, 1, false, P::FltCon, G::Float, pkCurrency},
+        {8, 1, false, P::FltCon, G::Float, pkCurrency},
+        {8, 2, true, P::FltCon, G::FixedFloat, pkDouble},
+        {16, 1, false, P::FltCon, G::Float, pkCurrency},
+        {16, 2, true, P::FltCon, G::FixedFloat, pkDouble},
+        {16, -1, false, P::FltCon, G::Float, pkCurrency},
+        {7, 0, true, P::IntCon, G::Integer, pkInteger},
+        {8, 0, true, P::IntCon, G::Integer, pkInteger},
+        {16, 0, false, P::IntCon, G::Integer, pkInteger},
+        {261, 1, false, P::None, G::String, pkString},
+        {37, 4, false, P::StrCon, G::String, pkString},
+        {9, 1, false, P::FltCon, G::None, pkInteger},
+    };
+    for (const Case& c : cases) {
+        TTestField field;
+        field.FieldType = c.Code;
+        field.SubType = c.SubType;
+        field.FixedFloat = c.FixedFloat;
+        EXPECT_EQ(PanelFor(c.Code, c.SubType), c.Panel) << c.Code << "/" << c.SubType;
+        EXPECT_EQ(GeneratorFor(field), c.Generator) << c.Code << "/" << c.SubType;
+        EXPECT_EQ(VariantKindFor(field), c.Kind) << c.Code << "/" << c.SubType;
     }
 }
 

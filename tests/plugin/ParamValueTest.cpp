@@ -89,6 +89,30 @@ TEST(ParamValue, CodesWithoutAGeneratorGiveIntegerZeroWithoutADraw) {
     }
 }
 
+// A NUMERIC or DECIMAL value is GenFloat's currency value and takes one draw,
+// as the integer generator did for such fields before, so the values of the
+// run's other fields stay what they were.
+TEST(ParamValue, DecimalsTakeGenFloatsValueWithOneDraw) {
+    for (std::int32_t type : {7, 8, 16}) {
+        TTestField field = Field(type);
+        field.SubType = 1;
+        field.Digits = 9;
+        field.Precision = 2;
+        TParamVariant param = Fresh();
+        AnsiString held;
+        RandomSeed = 50;
+        ProduceParam(field, param, held);
+        const std::uint32_t after = RandomSeed;
+        EXPECT_EQ(param.VType, pkCurrency) << type;
+        RandomSeed = 50;
+        EXPECT_EQ(param.VCurrency, GenFloat(field)) << type;
+        RandomSeed = 50;
+        GenInteger(Field(8));
+        EXPECT_EQ(after, RandomSeed) << type;
+        EXPECT_NE(param.VCurrency, 0) << type;
+    }
+}
+
 TEST(ParamValue, StringsTravelAsTheAddressOfTheirCharacters) {
     for (std::int32_t type : {14, 37, 261}) {
         TTestField field = Field(type);

@@ -100,8 +100,11 @@ TParamCopy ExpectedParam(const TTestField& F) {
     case 7:
     case 8:
     case 16:
-        P.Kind = pkInteger, Put(GenInteger(F));
-        break;
+        if (F.SubType == 0) {
+            P.Kind = pkInteger, Put(GenInteger(F));
+            break;
+        }
+        [[fallthrough]]; // NUMERIC and DECIMAL: the float generators
     case 10:
     case 11:
     case 27:

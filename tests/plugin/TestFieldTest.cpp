@@ -96,5 +96,48 @@ TEST(TestField, AbsentNameGivesAnEmptyName) {
     EXPECT_TRUE(field->Name.IsEmpty());
 }
 
+// NUMERIC and DECIMAL columns start with GenFloat settings whose values fit
+// the column: Precision the scale, Digits the precision (at most the scale +
+// 14, so the currency variant holds every value, and at most 18), read from
+// the type name the host reports. Other fields keep Digits the length and
+// Precision 2.
+TEST(TestField, DecimalColumnsStartWithSettingsThatFit) {
+    struct Case {
+        std::uint16_t Type;
+        std::int32_t SubType;
+        std::uint16_t Length;
+        const char* TypeName;
+        std::int32_t Digits, Precision;
+    };
+    const std::vector<Case> cases = {
+        {8, 1, 4, "NUMERIC(9,2)", 9, 2},
+        {7, 1, 2, "NUMERIC(4,1)", 4, 1},
+        {16, 1, 8, "NUMERIC(18,4)", 18, 4},
+        {8, 1, 4, "NUMERIC(9,0)", 9, 0},
+        {8, 2, 4, "DECIMAL(9,3)", 9, 3},
+        {16, 1, 8, "NUMERIC(18,0)", 14, 0},
+        {16, 2, 8, "DECIMAL(18,18)", 18, 18},
+        {16, 1, 8, "NUMERIC(38,30)", 18, 30},
+        // Names without "(p,s)", or with one that does not read, say nothing.
+        {8, 1, 4, "NUMERIC", 4, 2},
+        {8, 1, 4, "NUMERIC(9,x)", 4, 2},
+        {8, 1, 4, "NUMERIC(2,3)", 4, 2},
+        {8, 1, 4, "NUMERIC(9,-1)", 4, 2},
+        // Not decimal: the name's numbers are not read.
+        {8, 0, 4, "NUMERIC(9,2)", 4, 2},
+        {27, 0, 8, "DOUBLE PRECISION", 8, 2},
+        {37, 0, 20, "VARCHAR(20)", 20, 2},
+    };
+    for (const Case& c : cases) {
+        TFieldInfo info = Info("N", c.Type, c.SubType, c.Length);
+        info.TypeName = c.TypeName;
+        const auto field = CreateTestField(info, 0, 0);
+        EXPECT_EQ(field->Digits, c.Digits) << c.TypeName;
+        EXPECT_EQ(field->Precision, c.Precision) << c.TypeName;
+        EXPECT_EQ(field->MaxLen, c.Length) << c.TypeName;
+        EXPECT_FALSE(field->FixedFloat);
+    }
+}
+
 } // namespace
 } // namespace zv
