@@ -173,7 +173,9 @@ TConvertResult PutText(TSlot& slot, std::string_view bytes) {
     const std::size_t capacity = slot.Info.Capacity;
     auto write = [&] {
         if (convert) return Win1252ToUtf8(bytes.data(), bytes.size(), dest, capacity);
-        if (bytes.size() <= capacity) std::memcpy(dest, bytes.data(), bytes.size());
+        // An empty text may have no address at all: copy nothing then.
+        if (!bytes.empty() && bytes.size() <= capacity)
+            std::memcpy(dest, bytes.data(), bytes.size());
         return bytes.size();
     };
     std::size_t length = write();
