@@ -10,20 +10,11 @@
 #include "Dictionary.h"
 #include "DictionaryValues.h"
 #include "RandomSource.h"
+#include "RandomSteps.h"
 #include "ValueMask.h"
 
 namespace zv {
 namespace {
-
-// The steps the random source took from Before to After.
-int StepsBetween(std::uint32_t before, std::uint32_t after) {
-    RandomSeed = before;
-    for (int steps = 0; steps < 100000; ++steps) {
-        if (RandomSeed == after) return steps;
-        NextRandomSeed();
-    }
-    return -1;
-}
 
 bool IsPrintableCp1252(const AnsiString& value) {
     std::string out;

@@ -1,19 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RandomSource.h"
+#include "RandomSteps.h"
 #include "ValueMask.h"
 
 namespace zv {
 namespace {
-
-int StepsBetween(std::uint32_t before, std::uint32_t after) {
-    RandomSeed = before;
-    for (int steps = 0; steps < 100000; ++steps) {
-        if (RandomSeed == after) return steps;
-        NextRandomSeed();
-    }
-    return -1;
-}
 
 // Each pattern with its first three values from seed 1, the number of draws
 // per value and its shortest and longest value.
