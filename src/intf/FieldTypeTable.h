@@ -36,6 +36,9 @@ enum TFieldTypeCode : std::int32_t {
 enum TGenType : std::int32_t {
     gtRandom = 0,   // "Generate &randomly"
     gtFromList = 1, // "Get from &list"
+    // "Get from &table": a value of another table's column (offered only
+    // with our host's extension table, which reads the rows).
+    gtFromTable = 2,
 };
 
 // The character combos offer the codes FirstCharCode .. LastCharCode: the

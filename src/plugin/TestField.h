@@ -59,6 +59,25 @@ struct TTestField {
     // run and for the plain list. State of a run, not a setting, so the run
     // sets it through its read-only view of the ticked records.
     mutable std::shared_ptr<const TListSource> ListSource;
+
+    // Rules for filling real schemas. Each is off by default, and a field
+    // that keeps them all off draws exactly as the defined dialog does. The
+    // draws each rule takes per record are documented where it is generated.
+    // gtFromTable: LinkTable and LinkField name the parent column; fields
+    // with the same non-empty LinkKey (a composite foreign key's name) and
+    // LinkTable take their values from one parent row per record.
+    AnsiString LinkKey;
+    bool LinkOnce = false;          // gtFromTable: each parent row at most once
+    std::int32_t NullPercent = 0;   // 0 .. 100: the share of NULL records
+    bool RandomBoolean = false;     // BOOLEAN: random true/false, not constant 0
+    bool Sequence = false;          // integers: Start, Start + Step, ... (no draw)
+    bool SequenceFromMax = true;    // Sequence: start at the column's maximum + 1
+    std::int32_t SequenceStart = 1; // Sequence without SequenceFromMax
+    std::int32_t SequenceStep = 1;
+    bool Unique = false; // random rules: redraw a value seen in the run or the column
+    // Which constraint of the schema gave which rule ("&Suggest rules"), one
+    // line a rule, for the dialog to show; empty for rules set by hand.
+    AnsiString SuggestNote;
 };
 
 // Default integer bounds by type code: 7 (ftSmallInt) gives -32768 .. 32767; 8 with
