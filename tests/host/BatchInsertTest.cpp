@@ -164,27 +164,32 @@ TEST_F(BatchInsertTest, BatchedRecordsAreStoredAsRecordByRecord) {
               "12");
 }
 
-// Short blob values travel in the batch's message as text, longer ones as
-// blobs made by the host: both arrive whole.
+// Short blob values travel in the message as text, longer ones as blobs
+// made by the host, record by record as in a batch: all arrive whole.
 TEST_F(BatchInsertTest, ShortAndLongBlobValuesArriveWhole) {
-    Session.BatchRecords = 8;
     const TCountedString shortText("short \xE9"), longText(std::string(300, 'x') + "\xE9");
-    Begin("ROWS_K", "ID,BT,BB", 3);
-    for (int id = 1; id <= 3; ++id) {
-        const TCountedString& text = id == 2 ? longText : shortText;
-        Set(0, test::IntegerParam(id));
-        Set(1, test::StringParam(&text));
-        Set(2, test::StringParam(&text));
-        Services.ExecuteQuery(Query);
+    for (const std::size_t batch : {std::size_t(1), std::size_t(8)}) {
+        SCOPED_TRACE("batch " + std::to_string(batch));
+        Session.BatchRecords = batch;
+        const int base = int(batch) * 10;
+        Begin("ROWS_K", "ID,BT,BB", 3);
+        for (int id = base + 1; id <= base + 3; ++id) {
+            const TCountedString& text = id == base + 2 ? longText : shortText;
+            Set(0, test::IntegerParam(id));
+            Set(1, test::StringParam(&text));
+            Set(2, test::StringParam(&text));
+            Services.ExecuteQuery(Query);
+        }
+        Services.CommitTransaction(Transaction);
+        End();
+        const TRowSet rows = Session.Attachment(0).Query(
+            "SELECT ID, BT, BB FROM ROWS_K WHERE ID > " + std::to_string(base) + " ORDER BY ID");
+        ASSERT_EQ(rows.Rows.size(), 3u);
+        EXPECT_EQ(rows.Rows[0][1], "short \xC3\xA9");
+        EXPECT_EQ(rows.Rows[1][1], std::string(300, 'x') + "\xC3\xA9");
+        EXPECT_EQ(rows.Rows[1][2], std::string(300, 'x') + "\xE9");
+        EXPECT_EQ(rows.Rows[2][2], "short \xE9");
     }
-    Services.CommitTransaction(Transaction);
-    End();
-    const TRowSet rows = Session.Attachment(0).Query("SELECT ID, BT, BB FROM ROWS_K ORDER BY ID");
-    ASSERT_EQ(rows.Rows.size(), 3u);
-    EXPECT_EQ(rows.Rows[0][1], "short \xC3\xA9");
-    EXPECT_EQ(rows.Rows[1][1], std::string(300, 'x') + "\xC3\xA9");
-    EXPECT_EQ(rows.Rows[1][2], std::string(300, 'x') + "\xE9");
-    EXPECT_EQ(rows.Rows[2][2], "short \xE9");
 }
 
 // A record the engine refuses is named by its number whether it is

@@ -63,15 +63,6 @@ std::string Declaration(const TFbParamInfo& info) {
     return {};
 }
 
-// A blob value this short travels in the message as text, which the engine
-// turns into the blob itself: no round trips to create and close a blob.
-constexpr std::size_t InlineBlobBytes = 256;
-
-// The character set of a blob's inline text.
-std::uint16_t InlineCharSet(const TFbParamInfo& info) {
-    return info.SubType == 1 ? info.CharSet : CsOctets;
-}
-
 // The statement without blanks and semicolons at its end.
 std::string_view Body(const std::string& sql) {
     std::string_view body(sql);
@@ -139,7 +130,7 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
         if (Declaration(params.back()).empty()) return nullptr;
         rowBytes += MessageBytes(params.back());
         if (params.back().Kind == TFbParamKind::Blob) {
-            if (!CharSetName(InlineCharSet(params.back()))) return nullptr;
+            if (!CanInlineBlob(params.back())) return nullptr;
             blobs.push_back(i);
             rowBytes += InlineBlobBytes + 12;
         }

@@ -159,6 +159,59 @@ void TFbMessage::Build(ThrowStatusWrapper* st, Firebird::IMessageMetadata* metad
     }
 }
 
+std::uint16_t InlineCharSet(const TFbParamInfo& info) {
+    return info.SubType == TextBlob ? info.CharSet : CsOctets;
+}
+
+bool CanInlineBlob(const TFbParamInfo& info) {
+    const std::uint16_t charSet = InlineCharSet(info);
+    return charSet == CsNone || charSet == CsOctets || charSet == CsUtf8;
+}
+
+void TFbMessage::BuildInline(ThrowStatusWrapper* st, const TFbMessage& source) {
+    const unsigned count = unsigned(source.FInfos.size());
+    TFbRef<Firebird::IMetadataBuilder> builder(FbMaster()->getMetadataBuilder(st, count));
+    std::vector<TFbParamInfo> infos = source.FInfos;
+    for (unsigned i = 0; i < count; ++i) {
+        TFbParamInfo& info = infos[i];
+        if (info.Kind == TFbParamKind::Blob) {
+            // Written byte for byte by CopyInline, never converted.
+            const std::uint16_t charSet = InlineCharSet(info);
+            info = TFbParamInfo();
+            info.Kind = TFbParamKind::Text;
+            info.Raw = true;
+            info.CharSet = charSet;
+            info.Capacity = InlineBlobBytes;
+            info.CharLength = InlineBlobBytes;
+        }
+        SetFieldType(st, builder.Get(), i, info);
+    }
+    TFbRef<Firebird::IMessageMetadata> metadata(builder->getMetadata(st));
+    Build(st, metadata.Get(), std::move(infos), 1);
+}
+
+bool TFbMessage::CopyInline(TFbMessage& source) {
+    TFbParams from = source.Params(0);
+    TFbParams to = Params(0);
+    const std::size_t n = FInfos.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (source.FInfos[i].Kind == TFbParamKind::Blob && !from.IsNull(i) &&
+            from.BlobValue(i).size() > InlineBlobBytes)
+            return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (from.IsNull(i)) {
+            to.SetNull(i);
+        } else if (source.FInfos[i].Kind == TFbParamKind::Blob) {
+            to.SetText(i, from.BlobValue(i));
+        } else {
+            std::memcpy(to.Data(i), from.Data(i), SlotSize(FInfos[i]));
+            std::memcpy(&FBuffer[FFields[i].Null], &source.FBuffer[source.FFields[i].Null],
+                        sizeof(std::int16_t));
+        }
+    }
+    return true;
+}
+
 void TFbMessage::WriteBlobs(ThrowStatusWrapper* st, Firebird::IAttachment* attachment,
                             Firebird::ITransaction* transaction, std::size_t rows) {
     if (!FHasBlobs) return;

@@ -18,6 +18,19 @@ void DescribeParam(Firebird::ThrowStatusWrapper* st, Firebird::IMessageMetadata*
 void SetFieldType(Firebird::ThrowStatusWrapper* st, Firebird::IMetadataBuilder* builder, unsigned i,
                   const TFbParamInfo& info);
 
+// A blob value this short can travel in a message as text, which the
+// engine turns into the blob itself: no calls to create, fill and close a
+// blob of its own.
+inline constexpr std::size_t InlineBlobBytes = 256;
+
+// The character set of a blob parameter's inline text: the blob's own for
+// text, OCTETS for any other sub type.
+std::uint16_t InlineCharSet(const TFbParamInfo& info);
+
+// Whether the engine takes the inline text of a blob parameter as it is
+// (character sets NONE, OCTETS and UTF8, in which the host writes blobs).
+bool CanInlineBlob(const TFbParamInfo& info);
+
 // A message of Rows records of Infos.size() parameters each, every value
 // null at first.
 class TFbMessage {
@@ -37,6 +50,15 @@ public:
     }
     Firebird::IMessageMetadata* Metadata() const { return FMetadata.Get(); }
     void* Buffer() { return FBuffer.empty() ? nullptr : FBuffer.data(); }
+
+    // Builds a one-record message with the parameters of source (a built
+    // one-record message) where every blob parameter is text of up to
+    // InlineBlobBytes bytes. Only for parameters that CanInlineBlob.
+    void BuildInline(Firebird::ThrowStatusWrapper* st, const TFbMessage& source);
+    // Copies the values of source's record into this inline message, blobs
+    // as their text. False, with nothing to execute, when a blob value is
+    // longer than InlineBlobBytes.
+    bool CopyInline(TFbMessage& source);
 
     // Writes the blob values of the first rows rows into new blobs of
     // transaction and puts their ids into the message (null ones skipped).

@@ -5,6 +5,8 @@
 #include "FbMessage.h"
 #include "FbTransaction.h"
 
+#include <algorithm>
+
 namespace zv {
 
 using Firebird::ThrowStatusWrapper;
@@ -28,6 +30,16 @@ TFbStatement::TFbStatement(TFbAttachment& attachment, TFbTransaction& transactio
             coerced.Reset(builder->getMetadata(st));
         }
         FMessage->Build(st, coerced.Get(), std::move(infos), 1);
+        const auto& built = FMessage->Infos();
+        const bool blobs = std::any_of(built.begin(), built.end(), [](const TFbParamInfo& info) {
+            return info.Kind == TFbParamKind::Blob;
+        });
+        if (blobs && std::all_of(built.begin(), built.end(), [](const TFbParamInfo& info) {
+                return info.Kind != TFbParamKind::Blob || CanInlineBlob(info);
+            })) {
+            FInline = std::make_unique<TFbMessage>();
+            FInline->BuildInline(st, *FMessage);
+        }
         TFbRef<Firebird::IMessageMetadata> output(statement->getOutputMetadata(st));
         FPlainInsert =
             statement->getType(st) == isc_info_sql_stmt_insert && output->getCount(st) == 0;
@@ -59,6 +71,13 @@ TFbParams TFbStatement::Params() {
 void TFbStatement::Execute(TFbTransaction& transaction) {
     Firebird::ITransaction* running = transaction.Handle("ExecuteQuery");
     FbCall(*FStatus, [&](ThrowStatusWrapper* st) {
+        // Short blob values go as text in the message, and the engine makes
+        // the blobs: cheaper than a blob of the client's own for each value.
+        if (FInline && FInline->CopyInline(*FMessage)) {
+            FStatement->execute(st, running, FInline->Metadata(), FInline->Buffer(), nullptr,
+                                nullptr);
+            return;
+        }
         FMessage->WriteBlobs(st, FAttachment.Handle(), running, 1);
         FStatement->execute(st, running, FMessage->Metadata(), FMessage->Buffer(), nullptr,
                             nullptr);

@@ -36,8 +36,9 @@ public:
     // The values of the next execution; a parameter never set is null.
     TFbParams Params();
 
-    // Runs the statement once with the values set so far (blob values are
-    // written into new blobs first).
+    // Runs the statement once with the values set so far. Blob values of up
+    // to InlineBlobBytes go in the message as text; longer ones are written
+    // into new blobs first.
     void Execute(TFbTransaction& transaction);
 
 private:
@@ -45,6 +46,8 @@ private:
     Firebird::IStatement* FStatement = nullptr;
     bool FPlainInsert = false;
     std::unique_ptr<TFbMessage> FMessage;
+    // The message with blob parameters as text; null without blobs.
+    std::unique_ptr<TFbMessage> FInline;
     std::unique_ptr<TFbStatus> FStatus;
 };
 
