@@ -398,11 +398,15 @@ std::string ParamValueText(const TParamVariant& value) {
     case pkCurrency: {
         const std::int64_t units = value.VCurrency;
         const std::uint64_t magnitude = units < 0 ? 0 - std::uint64_t(units) : std::uint64_t(units);
-        std::string text = (units < 0 ? "-" : "") + std::to_string(magnitude / 10000);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely about
+        // "literal" + std::string temporaries (-Wrestrict).
+        std::string text = units < 0 ? "-" : "";
+        text += std::to_string(magnitude / 10000);
         std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);
         while (!fraction.empty() && fraction.back() == '0')
             fraction.pop_back();
-        return fraction.empty() ? text : text + "." + fraction;
+        if (!fraction.empty()) text.append(".").append(fraction);
+        return text;
     }
     case pkDate: {
         TIscTimestamp timestamp;
@@ -424,7 +428,9 @@ std::string ParamValueText(const TParamVariant& value) {
         // 8-bit text: one byte is one character, so the cut splits none.
         const bool cut = text.size() > MaxShownChars;
         if (cut) text = text.substr(0, MaxShownChars);
-        return "'" + Win1252ToUtf8(text) + (cut ? "...'" : "'");
+        std::string shown = "'";
+        shown.append(Win1252ToUtf8(text)).append(cut ? "...'" : "'");
+        return shown;
     }
     default:
         return "(variant kind " + std::to_string(value.VType) + ")";
