@@ -30,6 +30,17 @@ Int128 Abs(Int128 value) {
     return value < 0 ? -value : value;
 }
 
+// 10^exponent as a long double. Up to 10^27 the power is exact in its 64-bit
+// mantissa, as powl returns it, so a product of integers gives the same
+// value without a call to powl.
+long double Pow10L(int exponent) {
+    if (exponent < 0 || exponent > 27) return std::pow(10.0L, exponent);
+    long double result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result *= 10;
+    return result;
+}
+
 bool FitsInt64(Int128 value) {
     return value >= std::numeric_limits<std::int64_t>::min() &&
            value <= std::numeric_limits<std::int64_t>::max();
@@ -48,6 +59,17 @@ bool Rescale(Int128 value, int fromScale, int toScale, std::int64_t& result) {
         const int exponent = toScale - fromScale;
         if (exponent > MaxExponent) {
             value = 0;
+        } else if (exponent <= 18 && FitsInt64(value)) {
+            // The common case (a currency into NUMERIC(9,2)) in 64 bits.
+            std::int64_t divisor = 1;
+            for (int i = 0; i < exponent; ++i)
+                divisor *= 10;
+            const std::int64_t narrow = std::int64_t(value);
+            const std::int64_t remainder = narrow % divisor;
+            std::int64_t quotient = narrow / divisor;
+            if (2 * (remainder < 0 ? -remainder : remainder) >= divisor)
+                quotient += remainder < 0 ? -1 : 1;
+            value = quotient;
         } else {
             const Int128 divisor = Pow10(exponent);
             const Int128 remainder = value % divisor;
@@ -63,7 +85,7 @@ bool Rescale(Int128 value, int fromScale, int toScale, std::int64_t& result) {
 // A double as a count of 10^scale units, rounded half away from zero.
 bool DoubleToScaled(double value, int scale, std::int64_t& result) {
     if (!std::isfinite(value)) return false;
-    long double scaled = std::round((long double)value * std::pow(10.0L, -scale));
+    long double scaled = std::round((long double)value * Pow10L(-scale));
     if (!(scaled >= -9223372036854775808.0L && scaled < 9223372036854775808.0L)) return false;
     result = std::int64_t(scaled);
     return true;
@@ -216,7 +238,11 @@ TConvertResult PutInt64(TSlot& slot, std::int64_t scaled) {
 }
 
 TConvertResult FromScaled(Int128 value, int scale, TSlot& slot) {
-    auto number = [value, scale]() { return double((long double)value / std::pow(10.0L, -scale)); };
+    auto number = [value, scale]() {
+        // A 64-bit whole number converts exactly as through long double.
+        if (scale == 0 && FitsInt64(value)) return double(std::int64_t(value));
+        return double((long double)value / Pow10L(-scale));
+    };
     switch (slot.Info.Kind) {
     case TFbParamKind::Unsupported:
         break;
