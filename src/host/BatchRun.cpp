@@ -1,5 +1,6 @@
 #include "BatchRun.h"
 
+#include "BatchProfile.h"
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
@@ -20,22 +21,31 @@ TTarget On(const char* control) {
     return {DialogNames::Form, control};
 }
 
-// Raises a clear error when a rule has no control for the field's type: the
-// options given for a group of controls the dialog does not show for it, or
-// an option for one type code only.
-// Whether the field gets its values from the list panel: a value list, a
-// dictionary or a mask.
-bool FromList(const TFieldRules& rules) {
-    return !rules.Values.empty() || rules.Dictionary || rules.Mask;
+// The generation type of the field: a profile's, else the list's when a
+// value list, a dictionary or a mask is given.
+std::int32_t GenTypeOf(const TFieldRules& rules) {
+    if (rules.GenType) return *rules.GenType;
+    return !rules.Values.empty() || rules.Dictionary || rules.Mask ? gtFromList : gtRandom;
 }
 
+// Whether the field gets its values from the list panel.
+bool FromList(const TFieldRules& rules) {
+    return GenTypeOf(rules) == gtFromList;
+}
+
+// Raises a clear error when a rule has no control for the field's type: the
+// options given for a group of controls the dialog does not show for it, or
+// an option for one type code only. The list's rules of a field that a
+// profile generates randomly stay in the list, unused, as in the dialog.
 void CheckRules(const TFieldRules& rules, const TFieldDescription& field) {
     if (FromList(rules)) return; // the list replaces every other rule
     const TConstraintPanel panel = PanelFor(field.FieldType, field.SubType);
     TConstraintPanel wrong = TConstraintPanel::None;
     std::string options, last;
     ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
-        if (!Given(rule) || setting.Panel == panel) return;
+        if (!Given(rule) || setting.Panel == panel || setting.Kind == TSettingKind::Choice ||
+            setting.Panel == TConstraintPanel::List)
+            return;
         if (wrong == TConstraintPanel::None) wrong = setting.Panel;
         // The two rows of a range share their option.
         if (setting.Panel != wrong || last == setting.Option) return;
@@ -153,8 +163,8 @@ void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
             steps.push_back(TUserAction::TypeText(target, std::to_string(*rule)));
     } else if constexpr (std::is_same_v<TRule, std::optional<double>>) {
         steps.push_back(TUserAction::Pick(target, *rule));
-    } else if constexpr (std::is_same_v<TRule, bool>) {
-        steps.push_back(TUserAction::Tick(target, true));
+    } else if constexpr (std::is_same_v<TRule, std::optional<bool>>) {
+        steps.push_back(TUserAction::Tick(target, *rule));
     } else if constexpr (std::is_same_v<TRule, std::vector<std::string>>) {
         std::string text;
         for (const std::string& line : rule)
@@ -168,22 +178,40 @@ void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
 // The steps for one field with rules: select it, enter each rule in its
 // control, then leave the control so that its exit handler stores it. A value
 // list replaces every other rule; a rule whose control a check box disables
-// clears the box first.
+// clears the box first, and a profile that also ticks that box (the rules
+// it keeps while the box is ticked) ticks it after them.
 void AddRuleSteps(const TFieldRules& rules, std::vector<TUserAction>& steps) {
     steps.push_back(TUserAction::SelectText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name)));
-    const bool fromList = FromList(rules);
-    if (fromList)
-        steps.push_back(
-            TUserAction::ChooseItem(On(Setting(TSetting::GenType).Control), gtFromList));
-    std::vector<bool> cleared(SettingCount, false);
+    const std::int32_t genType = GenTypeOf(rules);
+    const bool fromList = genType == gtFromList;
+    if (genType != gtRandom)
+        steps.push_back(TUserAction::ChooseItem(On(Setting(TSetting::GenType).Control), genType));
+    auto played = [&](const TSettingDescriptor& setting, const auto& rule) {
+        return Given(rule) && setting.Kind != TSettingKind::Choice &&
+               (setting.Panel == TConstraintPanel::List) == fromList;
+    };
+    std::vector<bool> governs(SettingCount, false);
     ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
-        if (!Given(rule) || (setting.Panel == TConstraintPanel::List) != fromList) return;
+        if (played(setting, rule) && setting.Unless != TSetting::Count)
+            governs[std::size_t(setting.Unless)] = true;
+    });
+    std::vector<bool> cleared(SettingCount, false);
+    std::vector<TSetting> later;
+    ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
+        if (!played(setting, rule)) return;
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(rule)>, std::optional<bool>>)
+            if (*rule && governs[std::size_t(setting.Id)]) {
+                later.push_back(setting.Id);
+                return;
+            }
         if (setting.Unless != TSetting::Count && !cleared[std::size_t(setting.Unless)]) {
             cleared[std::size_t(setting.Unless)] = true;
             steps.push_back(TUserAction::Tick(On(Setting(setting.Unless).Control), false));
         }
         AddRuleStep(setting, rule, steps);
     });
+    for (TSetting check : later)
+        steps.push_back(TUserAction::Tick(On(Setting(check).Control), true));
     steps.push_back(TUserAction::Focus(On(DialogNames::RecordCount)));
 }
 
@@ -264,10 +292,18 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             for (const TFieldDescription& f : fields)
                 names.push_back(f.Name);
             throw EHostError(
+                (rules.Origin.empty() ? "" : rules.Origin + ": ") +
                 NotFound("The table " + options.Table + " has no field", rules.Name, names));
         }
-        CheckRules(rules, *field);
+        CheckProfileType(rules, *field);
+        try {
+            CheckRules(rules, *field);
+        } catch (const EHostError& error) {
+            if (rules.Origin.empty()) throw;
+            throw EHostError(rules.Origin + ": " + error.what());
+        }
     }
+    if (!options.SaveProfile.empty()) SaveRulesProfile(options, fields);
 
     const TDatabaseSpec& database = FSession.Database(result.Database);
     std::vector<TUserAction> steps;

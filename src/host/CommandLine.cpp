@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include "HostError.h"
-#include "rtl/DateTime.h"
+#include "profile/Profile.h"
 
 #include <charconv>
 #include <type_traits>
@@ -28,21 +28,18 @@ std::pair<std::string, std::string> Range(const std::string& option, const std::
     return {text.substr(0, at), text.substr(at + separator.size())};
 }
 
+// The forms a profile uses too (profile/Profile.h); a date may carry a time
+// of day, YYYY-MM-DDTHH:MM[:SS].
 double Date(const std::string& option, const std::string& text) {
-    int year, month, day;
-    TDateTime value;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3 || text.size() != 10 ||
-        !TryEncodeDate(year, month, day, value))
+    double value = 0;
+    if (!ParseDateValue(text, value))
         throw EHostError(option + " needs dates as YYYY-MM-DD, not \"" + text + "\"");
     return value;
 }
 
 double Time(const std::string& option, const std::string& text) {
-    int hour, minute, second = 0;
-    TDateTime value;
-    const int read = std::sscanf(text.c_str(), "%2d:%2d:%2d", &hour, &minute, &second);
-    if (read < 2 || (text.size() != 5 && text.size() != 8) ||
-        !TryEncodeTime(hour, minute, second, 0, value))
+    double value = 0;
+    if (!ParseTimeValue(text, value))
         throw EHostError(option + " needs times as HH:MM[:SS], not \"" + text + "\"");
     return value;
 }
@@ -72,7 +69,7 @@ void ReadSetting(const TSettingDescriptor& setting, const std::string& text, TRu
     } else if constexpr (std::is_same_v<TRule, std::optional<std::string>>) {
         if (text.empty()) throw EHostError(option + " needs a value that is not empty");
         rule = text;
-    } else if constexpr (std::is_same_v<TRule, bool>) {
+    } else if constexpr (std::is_same_v<TRule, std::optional<bool>>) {
         rule = true;
     }
 }
@@ -132,7 +129,8 @@ void CheckExclusions(const TFieldRules& rules) {
         bool ticked = false;
         std::string disabled;
         ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
-            if (setting.Id == check.Id) ticked = Given(rule);
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(rule)>, std::optional<bool>>)
+                if (setting.Id == check.Id) ticked = rule.value_or(false);
             if (setting.Unless == check.Id)
                 disabled += std::string(disabled.empty() ? "" : "/") + setting.Option;
         });
@@ -179,6 +177,10 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.Count = std::int32_t(Integer(argument, value(), 1, 2147483647));
         } else if (argument == "--show") {
             options.ShowRows = std::size_t(Integer(argument, value(), 0, 1000000));
+        } else if (argument == "--profile") {
+            options.Profile = value();
+        } else if (argument == "--save-profile") {
+            options.SaveProfile = value();
         } else if (argument == "--field") {
             options.Fields.push_back({});
             options.Fields.back().Name = value();
@@ -219,7 +221,11 @@ Batch mode (the dialog's controls, entered as a user would):
   --table NAME        the table to fill
   --field NAME        tick the field NAME; the options below set its rules
 )";
-const std::string UsageTail = R"(  --count N           records to generate (default 100)
+const std::string UsageTail =
+    R"(  --profile FILE      the fields' rules from a profile (the table's entry; a
+                      --field given here replaces the profile's entry)
+  --save-profile FILE write the rules of this run to a profile
+  --count N           records to generate (default 100)
   --show N            rows of the table to show afterwards (default 5)
 
 Credentials for a server come from ISC_USER and ISC_PASSWORD, or are asked

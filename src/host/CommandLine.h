@@ -15,9 +15,11 @@ struct TNoRule {}; // a setting no option sets
 template <TSettingKind Kind> struct TRuleOf {
     using Type = std::optional<std::int32_t>; // Number, CharCode
 };
-template <> struct TRuleOf<TSettingKind::Choice> { using Type = TNoRule; };
+template <> struct TRuleOf<TSettingKind::Choice> {
+    using Type = std::optional<std::int32_t>; // a TGenType; only a profile gives it
+};
 template <> struct TRuleOf<TSettingKind::Check> {
-    using Type = bool; // set: tick the box
+    using Type = std::optional<bool>; // tick or clear the box
 };
 template <> struct TRuleOf<TSettingKind::Date> {
     using Type = std::optional<double>; // a date-time value
@@ -37,6 +39,10 @@ template <> struct TRuleOf<TSettingKind::Text> {
 // FixedFloat, Digits, Precision, Values, Weighted, Dictionary, Mask).
 struct TFieldRules {
     std::string Name; // UTF-8, as the database lists it
+    // Rules from a profile: the column type they were written for (empty:
+    // any) and "file:line" of their entry, for messages.
+    std::string Type;
+    std::string Origin;
 #define ZV_RULE_MEMBER(Id, Kind, Panel, Control, Option, Key, Only, Unless, Rule, Help)            \
     [[no_unique_address]] TRuleOf<TSettingKind::Kind>::Type Rule{};
     ZV_FIELD_SETTINGS(ZV_RULE_MEMBER)
@@ -78,7 +84,9 @@ struct THostOptions {
     std::vector<TFieldRules> Fields;
     std::int32_t Count = 100;
     std::size_t ShowRows = 5;
-    bool Quiet = false; // no progress line
+    bool Quiet = false;      // no progress line
+    std::string Profile;     // --profile: rules read from this file first
+    std::string SaveProfile; // --save-profile: write the run's rules here
 };
 
 // Raises EHostError with a message naming the offending argument.

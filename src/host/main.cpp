@@ -1,6 +1,7 @@
 // zvhost: parses its options, opens the databases (or the demo database),
 // loads the plug-in, then plays the plug-in's dialog in batch mode, or shows
 // the main window when one is built and a display is there.
+#include "BatchProfile.h"
 #include "BatchRun.h"
 #include "CommandLine.h"
 #include "Credentials.h"
@@ -168,6 +169,9 @@ int Run(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    // A profile that cannot be used stops the program before it opens
+    // anything.
+    options = WithProfile(std::move(options));
     THostSession session;
     OpenDatabases(session, options);
     const TPluginLibrary plugin(options.Plugin.empty() ? TPluginLibrary::DefaultPath()

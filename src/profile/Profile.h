@@ -1,0 +1,96 @@
+// Profiles: the rules of one table or of a whole database as a readable,
+// versioned JSON file (the schema is in README.md, "Profiles"). The generator
+// dialog saves and loads them and keeps its remembered rules in the same
+// form; batch mode reads them with --profile and writes them with
+// --save-profile. The settings are the rows of intf/FieldSettings.h, each
+// under its profile key, so a new row is in the format without a change here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "intf/FieldSettings.h"
+
+namespace zv {
+
+// The value of one setting, by its kind: Choice (a TGenType), Number and
+// CharCode an int32; Check a bool; Date and Time a date-time value (days
+// since 30 December 1899); Text a UTF-8 text; Lines UTF-8 lines.
+using TSettingValue =
+    std::variant<std::int32_t, bool, double, std::string, std::vector<std::string>>;
+
+inline constexpr std::int64_t ProfileVersion = 1;
+inline constexpr const char* ProfileFormat = "zvDataGenerator profile";
+
+struct TProfileField {
+    std::string Name; // UTF-8, as the database lists it
+    // The column's type when the rules were written ("VARCHAR(20)"); empty
+    // for none. Rules for a column of another type do not apply.
+    std::string Type;
+    bool Generate = false; // the field is ticked
+    // One slot per setting, in the order of TSetting; empty: the default.
+    std::array<std::optional<TSettingValue>, SettingCount> Settings{};
+    int Line = 0; // the line of its key in the file read; 0 for none
+
+    bool HasRules() const noexcept;
+};
+
+struct TProfileTable {
+    std::string Name;
+    std::vector<TProfileField> Fields; // in the table's order
+    int Line = 0;
+
+    const TProfileField* Find(std::string_view name) const noexcept;
+};
+
+struct TProfile {
+    std::string Database; // the connection text it was written from; empty: none
+    std::vector<TProfileTable> Tables;
+
+    const TProfileTable* Find(std::string_view name) const noexcept;
+    // The table's entry, appended when missing.
+    TProfileTable& Table(std::string_view name);
+    // Puts Entry in place of the table of its name (or appends it); an
+    // entry without fields removes the table.
+    void Replace(TProfileTable entry);
+};
+
+// A profile that cannot be read or written. Errors in a file's content name
+// the file, the line and the key.
+class EProfileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a profile's text; FileName is for the messages. Refuses anything
+// that is no valid profile: a syntax error, an unknown key, a value of the
+// wrong form, a newer version.
+TProfile ParseProfile(std::string_view text, const std::string& fileName);
+// The profile as text, keys in a fixed order: tables and fields as given,
+// settings in the order of the settings table, only the settings set.
+std::string FormatProfile(const TProfile& profile);
+
+TProfile ReadProfileFile(const std::string& path);
+// Writes the whole file or nothing: a temporary file beside it, renamed.
+void WriteProfileFile(const std::string& path, const TProfile& profile);
+
+// The locale-independent forms of date-time values, as batch options take
+// them: "YYYY-MM-DD", with a time of day "YYYY-MM-DDTHH:MM:SS" (a space may
+// stand for the T; seconds may be left out on reading, milliseconds ".mmm"
+// are written when there are any); times "HH:MM:SS" ("HH:MM" and ".mmm" as
+// for dates).
+std::string FormatDateValue(double value);
+std::string FormatTimeValue(double value);
+bool ParseDateValue(std::string_view text, double& value);
+bool ParseTimeValue(std::string_view text, double& value);
+
+// The texts of the generation types, "random" and "list".
+const char* GenTypeText(std::int32_t genType) noexcept;
+
+} // namespace zv
