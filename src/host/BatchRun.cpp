@@ -331,6 +331,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     TProgressLine line(options.Quiet ? nullptr : Progress, options.Count);
     auto previousExecute = std::move(FSession.OnExecute);
     auto previousCommit = std::move(FSession.OnCommit);
+    TScriptOptions previousScript = FSession.Script;
+    FSession.Script = {options.Script, options.CommitEvery, std::uint64_t(options.Count)};
     FSession.OnExecute = [&](std::uint64_t executed) {
         result.Executed = executed;
         line.Record(executed);
@@ -346,12 +348,14 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     } catch (...) {
         FSession.OnExecute = std::move(previousExecute);
         FSession.OnCommit = std::move(previousCommit);
+        FSession.Script = previousScript;
         THeadlessUser::Reset();
         throw;
     }
     line.Finish();
     FSession.OnExecute = std::move(previousExecute);
     FSession.OnCommit = std::move(previousCommit);
+    FSession.Script = previousScript;
     for (const std::string& ignored : THeadlessUser::IgnoredInput())
         result.Messages.push_back("Ignored input: " + ignored);
     CloseProgressDialog();

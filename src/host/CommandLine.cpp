@@ -181,6 +181,11 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.Profile = value();
         } else if (argument == "--save-profile") {
             options.SaveProfile = value();
+        } else if (argument == "--script") {
+            options.Script = value();
+            if (options.Script.empty()) throw EHostError("--script needs a file name");
+        } else if (argument == "--commit-every") {
+            options.CommitEvery = std::uint64_t(Integer(argument, value(), 1, 2147483647));
         } else if (argument == "--field") {
             options.Fields.push_back({});
             options.Fields.back().Name = value();
@@ -193,6 +198,8 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
     }
     for (const TFieldRules& rules : options.Fields)
         CheckExclusions(rules);
+    if (options.CommitEvery != 0 && options.Script.empty())
+        throw EHostError("--commit-every applies to a script: give --script FILE too");
     return options;
 }
 
@@ -227,6 +234,10 @@ const std::string UsageTail =
   --save-profile FILE write the rules of this run to a profile
   --count N           records to generate (default 100)
   --show N            rows of the table to show afterwards (default 5)
+  --script FILE       write the records into FILE as an SQL script instead of
+                      inserting them; run it with isql-fb -ch UTF8 -i FILE DB
+  --commit-every N    with --script: a COMMIT after every N records (default:
+                      one at the end)
 
 Credentials for a server come from ISC_USER and ISC_PASSWORD, or are asked
 for on the terminal; they are never taken from the command line.

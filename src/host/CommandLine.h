@@ -87,6 +87,10 @@ struct THostOptions {
     bool Quiet = false;      // no progress line
     std::string Profile;     // --profile: rules read from this file first
     std::string SaveProfile; // --save-profile: write the run's rules here
+    // A script instead of inserting: the file (UTF-8 path; empty: insert)
+    // and a COMMIT after every so many records (0: only at the end).
+    std::string Script;
+    std::uint64_t CommitEvery = 0;
 };
 
 // Raises EHostError with a message naming the offending argument.

@@ -7,6 +7,7 @@
 #include "DatabaseSpec.h"
 #include "FieldDescription.h"
 #include "HandleTable.h"
+#include "ScriptWriter.h"
 #include "ZVIntf.h"
 #include "firebird/FbAttachment.h"
 
@@ -79,6 +80,9 @@ public:
     // message that says so; never an endless silent wait. Read when a
     // transaction is created.
     unsigned LockTimeout = 10;
+    // Script output (batch mode's --script): with a file named, every
+    // transaction created from then on writes a script, as WriteScript does.
+    TScriptOptions Script;
 
     // Runs after every ExecuteQuery with the number of records the
     // transaction has been handed so far (executed at once or gathered for
@@ -120,6 +124,16 @@ public:
     void FreeQuery(THostHandle query);
     // Extension entries (ZV_HOST_EXTENSIONS).
     void RollbackTransaction(THostHandle transaction);
+    // The transaction writes its records into a script instead of the
+    // database: the INSERT queries it prepares from then on execute nothing;
+    // each ExecuteQuery writes the record as an INSERT with literals into the
+    // file (created at the first such prepare), its commit closes the script
+    // complete (and rolls back its database work: nothing is inserted), and
+    // a rollback, a failure or a free without a commit leaves it saying that
+    // it is incomplete. Other statements run in the database as usual.
+    // fileName is the plug-in's 8-bit text; records the number of records the
+    // run was asked for (0: not known). An empty name inserts again.
+    void WriteScript(THostHandle transaction, const char* fileName, std::int32_t records);
 
 private:
     struct TDatabase {
@@ -141,6 +155,10 @@ private:
     THandleObject& Query(THostHandle query, const char* entry);
     void Flush(THandleObject& query);
     void FlushTransaction(THostHandle transaction);
+    void SetParams(THandleObject& query, TFbParams& params,
+                   const std::vector<std::uint16_t>& positions, const TParamVariant& value);
+    // Closes the transaction's script, if it has one open, as incomplete.
+    void AbandonScript(THandleObject& transaction, const std::string& reason);
     const char* Keep(TTextSlot slot, std::string text);
 
     std::vector<TDatabase> FDatabases;

@@ -3,6 +3,7 @@
 #include "HostSession.h"
 #include "InsertTargets.h"
 #include "ParamConversion.h"
+#include "ScriptWriter.h"
 #include "SqlIdentifier.h"
 #include "StatementText.h"
 #include "firebird/FbAttachment.h"
@@ -41,6 +42,12 @@ struct TTransaction : THandleObject {
     // Why the transaction must not commit: records it was handed were not
     // executed after a rejected one.
     std::string Broken;
+    // Script mode: where the records go instead (File empty: the database),
+    // the script once an INSERT was prepared, and the failure that ended the
+    // run, which the script then names.
+    TScriptOptions ScriptOptions;
+    std::unique_ptr<TScriptWriter> Script;
+    std::string Failure;
 };
 
 struct TQuery : THandleObject {
@@ -51,6 +58,7 @@ struct TQuery : THandleObject {
     std::unique_ptr<TFbStatement> Prepared;
     std::unique_ptr<TFbBatch> Batch; // null: every record executes on its own
     TTransaction* Owner = nullptr;   // while prepared
+    bool Scripted = false;           // an INSERT written into the owner's script
 };
 
 std::string Text(const char* text) {
@@ -167,6 +175,7 @@ THostHandle THostSession::CreateTransaction(std::int32_t db, const char* params)
     transaction->Database = db;
     transaction->Transaction =
         std::make_unique<TFbTransaction>(Attachment(db, "CreateTransaction"), LockTimeout);
+    transaction->ScriptOptions = Script;
     return FHandles.Add(TTransaction::Kind, std::move(transaction));
 }
 
@@ -175,6 +184,7 @@ void THostSession::StartTransaction(THostHandle transaction) {
     object.Transaction->Start();
     object.Executed = 0;
     object.Broken.clear();
+    object.Failure.clear();
 }
 
 THandleObject& THostSession::Query(THostHandle query, const char* entry) {
@@ -215,6 +225,14 @@ void THostSession::FlushTransaction(THostHandle transaction) {
 void THostSession::CommitTransaction(THostHandle transaction) {
     TTransaction& object = FHandles.Get<TTransaction>(transaction, "CommitTransaction");
     FlushTransaction(transaction);
+    if (!object.ScriptOptions.File.empty()) {
+        // The script takes the commit; the database keeps nothing of the run.
+        object.Transaction->Handle("CommitTransaction");
+        if (object.Script) object.Script->Finish();
+        object.Transaction->Rollback();
+        if (OnCommit) OnCommit(object.Executed);
+        return;
+    }
     if (!object.Broken.empty())
         throw EHostError("CommitTransaction: nothing was committed, as records after a rejected "
                          "one were not executed (" +
@@ -231,6 +249,7 @@ void THostSession::RollbackTransaction(THostHandle transaction) {
         TQuery& query = FHandles.Get<TQuery>(handle, "RollbackTransaction");
         if (query.Transaction == transaction && query.Batch) query.Batch->Discard();
     }
+    AbandonScript(object, "the run was rolled back");
     object.Transaction->Rollback();
     object.Executed = 0;
     object.Broken.clear();
@@ -251,7 +270,10 @@ void THostSession::FreeTransaction(THostHandle transaction) {
         if (query.Batch) query.Batch->Discard();
         query.Owner = nullptr;
     }
-    TFbTransaction& running = *static_cast<TTransaction&>(*object).Transaction;
+    TTransaction& freed = static_cast<TTransaction&>(*object);
+    AbandonScript(freed, freed.Failure.empty() ? "the run ended without a commit"
+                                               : "the run failed: " + freed.Failure);
+    TFbTransaction& running = *freed.Transaction;
     if (!running.Active()) return;
     try {
         running.Rollback();
@@ -298,7 +320,12 @@ void THostSession::PrepareQuery(THostHandle query) {
                          std::to_string(prepared->ParamCount()) +
                          " parameters in the statement, the host " +
                          std::to_string(object.Statement->MarkerCount));
-    if (BatchRecords > 1 && (BatchLocal || FDatabases[std::size_t(object.Database)].Spec.Remote)) {
+    const TDatabaseSpec& spec = FDatabases[std::size_t(object.Database)].Spec;
+    object.Scripted = !transaction.ScriptOptions.File.empty() && prepared->IsPlainInsert();
+    if (object.Scripted && !transaction.Script)
+        transaction.Script =
+            std::make_unique<TScriptWriter>(transaction.ScriptOptions, spec.Connection);
+    if (!object.Scripted && BatchRecords > 1 && (BatchLocal || spec.Remote)) {
         TFbBatchLimits limits;
         limits.MaxRecords = BatchRecords;
         object.Batch = TFbBatch::Create(attachment, *transaction.Transaction, *prepared,
@@ -319,10 +346,26 @@ void THostSession::SetQueryParam(THostHandle query, std::int32_t index, std::int
                          std::to_string(index));
     CheckPointer(value, "SetQueryParam", "value");
     TFbParams params = object.Batch ? object.Batch->Current() : object.Prepared->Params();
-    for (std::uint16_t position : positions[std::size_t(index)]) {
+    if (object.Scripted) {
+        try {
+            SetParams(object, params, positions[std::size_t(index)], *value);
+        } catch (const std::exception& error) {
+            if (object.Owner) object.Owner->Failure = error.what();
+            throw;
+        }
+        return;
+    }
+    SetParams(object, params, positions[std::size_t(index)], *value);
+}
+
+void THostSession::SetParams(THandleObject& query, TFbParams& params,
+                             const std::vector<std::uint16_t>& positions,
+                             const TParamVariant& value) {
+    TQuery& object = static_cast<TQuery&>(query);
+    for (std::uint16_t position : positions) {
         const TFbParamInfo& info = params.Info(position);
         TConvertResult result;
-        if (info.Kind != TFbParamKind::Unsupported) result = ConvertParam(*value, params, position);
+        if (info.Kind != TFbParamKind::Unsupported) result = ConvertParam(value, params, position);
         if (info.Kind != TFbParamKind::Unsupported && result.Status == TConvertStatus::Ok) continue;
         // The records gathered before this one were handed over first: a
         // rejection among them is the failure to report.
@@ -338,7 +381,7 @@ void THostSession::SetQueryParam(THostHandle query, std::int32_t index, std::int
             const std::uint64_t record = (object.Owner ? object.Owner->Executed : 0) + 1;
             throw EDatabaseError("record " + std::to_string(record) + ", " +
                                  ParamContext(object.Statement->Text, object.Prepared->Attachment(),
-                                              position, *value) +
+                                              position, value) +
                                  ": " + error.what());
         }
     }
@@ -350,6 +393,17 @@ void THostSession::ExecuteQuery(THostHandle query) {
         throw EHostError("ExecuteQuery: the query has not been prepared");
     TTransaction& transaction = *object.Owner;
     transaction.Transaction->Handle("ExecuteQuery");
+    if (object.Scripted) {
+        try {
+            transaction.Script->WriteRecord(*object.Statement, object.Prepared->Params());
+            ++transaction.Executed;
+            if (OnExecute) OnExecute(transaction.Executed);
+        } catch (const std::exception& error) {
+            transaction.Failure = error.what();
+            throw;
+        }
+        return;
+    }
     const std::uint64_t record = ++transaction.Executed;
     if (object.Batch) {
         if (object.Batch->Add()) Flush(object);
@@ -384,6 +438,29 @@ void THostSession::FreeQuery(THostHandle query) {
     FQuery = nullptr;
     FQueryHandle = 0;
     FHandles.Remove(query, THandleKind::Query, "FreeQuery");
+}
+
+} // namespace zv
+
+namespace zv {
+
+void THostSession::WriteScript(THostHandle transaction, const char* fileName,
+                               std::int32_t records) {
+    TTransaction& object = FHandles.Get<TTransaction>(transaction, "WriteScript");
+    if (object.Script && object.Script->Open())
+        throw EHostError("WriteScript: the transaction is writing the script " +
+                         object.Script->File() + " already");
+    object.Script.reset();
+    object.ScriptOptions = Script;
+    object.ScriptOptions.File = Win1252ToUtf8(Text(fileName));
+    object.ScriptOptions.Records = records > 0 ? std::uint64_t(records) : 0;
+}
+
+void THostSession::AbandonScript(THandleObject& transaction, const std::string& reason) {
+    TTransaction& object = static_cast<TTransaction&>(transaction);
+    if (!object.Script) return;
+    const std::string error = object.Script->Abandon(reason);
+    if (!error.empty() && OnWarning) OnWarning(error);
 }
 
 } // namespace zv

@@ -140,6 +140,18 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
     for (const std::string& message : result.Messages)
         std::fprintf(stderr, "%s\n", message.c_str());
     const std::string& title = session.Database(result.Database).Title;
+    if (!options.Script.empty()) {
+        if (!result.Committed) {
+            std::fprintf(stderr, "The script %s was not completed.\n",
+                         options.Script.c_str());
+            return 1;
+        }
+        std::printf("%llu records for %s of %s written to the script %s; nothing was "
+                    "inserted.\n",
+                    (unsigned long long)result.CommittedRecords, options.Table.c_str(),
+                    title.c_str(), options.Script.c_str());
+        return result.Messages.empty() ? 0 : 1;
+    }
     if (!result.Committed) {
         std::fprintf(stderr, "No records were committed into %s of %s.\n", options.Table.c_str(),
                      title.c_str());

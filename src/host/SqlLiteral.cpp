@@ -1,0 +1,227 @@
+#include "SqlLiteral.h"
+
+#include "DateTimeValue.h"
+#include "HostError.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace zv {
+namespace {
+
+// The engine's types of date and time columns (a timestamp slot carries all
+// three).
+constexpr std::uint16_t SqlTimestamp = 510, SqlTime = 560, SqlDate = 570;
+
+void AppendExact(std::string& out, std::int64_t scaled, int scale) {
+    const bool negative = scaled < 0;
+    const std::uint64_t magnitude = negative ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
+    char digits[24];
+    const std::size_t count =
+        std::size_t(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    if (negative) out += '-';
+    if (scale >= 0) {
+        out.append(digits, count);
+        out.append(std::size_t(scale), '0');
+        return;
+    }
+    // Dialect 3 reads "123.40" as an exact number with two decimals.
+    const std::size_t decimals = std::size_t(-scale);
+    if (count <= decimals) {
+        out += "0.";
+        out.append(decimals - count, '0');
+        out.append(digits, count);
+        return;
+    }
+    out.append(digits, count - decimals);
+    out += '.';
+    out.append(digits + count - decimals, decimals);
+}
+
+// The engine reads a number with an exponent by gathering its digits into a
+// double and then multiplying or dividing once by a power of ten. That is
+// exact when the digits' value stays below 2^53 and the power is at most
+// 10^22 (both exact doubles, one rounding): then the shortest digits that
+// name the double read back as it. For any other double the script states
+// it as its binary parts, M * 2^E, which the engine computes exactly.
+void AppendDouble(std::string& out, double value) {
+    if (!std::isfinite(value))
+        throw EHostError("A script cannot state the value " + std::to_string(value) +
+                         ": the engine stores no such double");
+    char text[40];
+    const char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const std::string_view scientific(text, std::size_t(end - text));
+    // d.ddde+x: the digits and the exponent.
+    std::uint64_t digits = 0;
+    int count = 0;
+    std::size_t pos = scientific.front() == '-' ? 1 : 0;
+    for (; pos < scientific.size() && scientific[pos] != 'e'; ++pos) {
+        if (scientific[pos] == '.') continue;
+        digits = digits * 10 + std::uint64_t(scientific[pos] - '0');
+        ++count;
+    }
+    int exponent = 0;
+    std::from_chars(scientific.data() + pos + (scientific[pos + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), exponent);
+    const int scale = count - 1 - exponent; // value = digits / 10^scale
+    if (digits < (std::uint64_t(1) << 53) && scale >= -22 && scale <= 22) {
+        // Plain digits where they are short, else the exponent form as written.
+        char fixed[40];
+        const char* fixedEnd =
+            std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed).ptr;
+        if (fixedEnd - fixed <= 15) {
+            out.append(fixed, std::size_t(fixedEnd - fixed));
+            out += "e0";
+        } else {
+            out.append(scientific);
+        }
+        return;
+    }
+    int binaryExponent;
+    const double fraction = std::frexp(value, &binaryExponent);
+    std::int64_t mantissa = std::int64_t(std::ldexp(fraction, 53));
+    binaryExponent -= 53;
+    while (mantissa % 2 == 0) {
+        mantissa /= 2;
+        ++binaryExponent;
+    }
+    out += "CAST(";
+    out += std::to_string(mantissa);
+    out += " AS DOUBLE PRECISION) * POWER(2e0, ";
+    out += std::to_string(binaryExponent);
+    out += ')';
+}
+
+void AppendDateTime(std::string& out, const std::uint8_t* data, std::uint16_t sqlType) {
+    TIscTimestamp value;
+    std::memcpy(&value.Date, data, sizeof value.Date);
+    std::memcpy(&value.Time, data + sizeof value.Date, sizeof value.Time);
+    // The engine keeps of a timestamp what the column holds: the day of a
+    // DATE, the time of day of a TIME.
+    switch (sqlType) {
+    case SqlDate:
+        out += "DATE '" + IscDateText(value.Date) + "'";
+        return;
+    case SqlTime:
+        out += "TIME '" + IscTimeText(value.Time) + "'";
+        return;
+    default:
+        out += "TIMESTAMP '" + IscDateText(value.Date) + " " + IscTimeText(value.Time) + "'";
+        return;
+    }
+}
+
+bool IsAscii(std::string_view bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    if (!IsAscii(text)) out += "_UTF8 ";
+    out += '\'';
+    for (char c : text) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    out += '\'';
+}
+
+void AppendHex(std::string& out, std::string_view bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    out += "X'";
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    out += '\'';
+}
+
+// A part of text at most MaxLiteralBytes long that does not split a UTF-8
+// character.
+std::size_t TextPart(std::string_view text) {
+    if (text.size() <= MaxLiteralBytes) return text.size();
+    std::size_t cut = MaxLiteralBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
+// A blob too long for one literal: the first part cast to a blob, the rest
+// concatenated to it (the engine joins a blob and a text into a blob).
+void AppendBlob(std::string& out, std::string_view bytes, bool binary, std::uint16_t charSet) {
+    const std::size_t partBytes = binary ? MaxLiteralBytes / 2 : MaxLiteralBytes;
+    if (bytes.size() <= partBytes) {
+        binary ? AppendHex(out, bytes) : AppendQuoted(out, bytes);
+        return;
+    }
+    bool first = true;
+    while (!bytes.empty()) {
+        const std::size_t size = binary ? std::min(bytes.size(), partBytes) : TextPart(bytes);
+        const std::string_view part = bytes.substr(0, size);
+        bytes.remove_prefix(size);
+        if (first) {
+            out += "CAST(";
+            binary ? AppendHex(out, part) : AppendQuoted(out, part);
+            // A text blob of character set NONE takes the bytes as they are,
+            // as the insert would; every other one reads them as UTF-8.
+            out += binary ? " AS BLOB SUB_TYPE BINARY)"
+                          : (charSet == 0 ? " AS BLOB SUB_TYPE TEXT CHARACTER SET NONE)"
+                                          : " AS BLOB SUB_TYPE TEXT CHARACTER SET UTF8)");
+            first = false;
+        } else {
+            out += " || ";
+            binary ? AppendHex(out, part) : AppendQuoted(out, part);
+        }
+    }
+}
+
+} // namespace
+
+void AppendLiteral(std::string& out, const TFbParams& params, std::size_t i) {
+    if (params.IsNull(i)) {
+        out += "NULL";
+        return;
+    }
+    const TFbParamInfo& info = params.Info(i);
+    const std::uint8_t* data = params.Data(i);
+    switch (info.Kind) {
+    case TFbParamKind::Int64: {
+        std::int64_t scaled;
+        std::memcpy(&scaled, data, sizeof scaled);
+        AppendExact(out, scaled, info.Scale);
+        return;
+    }
+    case TFbParamKind::Double: {
+        double value;
+        std::memcpy(&value, data, sizeof value);
+        AppendDouble(out, value);
+        return;
+    }
+    case TFbParamKind::Timestamp:
+        AppendDateTime(out, data, info.SqlType);
+        return;
+    case TFbParamKind::Text: {
+        std::uint16_t length;
+        std::memcpy(&length, data, sizeof length);
+        const std::string_view bytes(reinterpret_cast<const char*>(data) + sizeof length, length);
+        info.Raw ? AppendHex(out, bytes) : AppendQuoted(out, bytes);
+        return;
+    }
+    case TFbParamKind::Blob:
+        AppendBlob(out, params.BlobValue(i), info.Raw, info.CharSet);
+        return;
+    case TFbParamKind::Boolean:
+        out += *data ? "TRUE" : "FALSE";
+        return;
+    case TFbParamKind::Unsupported:
+        break;
+    }
+    throw EHostError("A script cannot state a value of SQL type " + std::to_string(info.SqlType));
+}
+
+} // namespace zv
