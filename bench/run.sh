@@ -12,6 +12,8 @@
 #   E  the peer: Node.js, node-firebird-driver-native and @faker-js/faker
 #   H  (diagnostic) B plus the host's service entries and the parameter
 #      variants, in the run's order, without the dialog and the toolkit
+#   W  C writing its records into an SQL script (--script) instead of
+#      inserting them: the same run, nothing inserted
 #   S  the server contenders (bench/server_run.sh): A's loop and C's run over
 #      TCP loopback against a Firebird server the script starts for them
 #      (tests/host/run_server_test.sh), their round trips per record, and
@@ -32,7 +34,7 @@
 #
 # Usage: bench/run.sh [--records N] [--reps N] [--memory "N1 N2" | --no-memory]
 #                     [--memory-without-blob] [--instructions N]
-#                     [--only "A B H C D E S"] [--no-micro]
+#                     [--only "A B H C D E W S"] [--no-micro]
 # Defaults: 200000 records, 3 repetitions, memory at 1000000 and 10000000.
 # The same settings can be given as ZV_BENCH_RECORDS, ZV_BENCH_REPS,
 # ZV_BENCH_MEMORY and ZV_BENCH_ONLY. The build directory is build-bench
@@ -44,7 +46,7 @@ cd "$root"
 records=${ZV_BENCH_RECORDS:-200000}
 reps=${ZV_BENCH_REPS:-3}
 memory=${ZV_BENCH_MEMORY:-"1000000 10000000"}
-only=${ZV_BENCH_ONLY:-"A B H C D E S"}
+only=${ZV_BENCH_ONLY:-"A B H C D E W S"}
 micro=1
 memory_without_blob=0
 instructions=""
@@ -109,10 +111,18 @@ run_once() {
         tail -n 20 "$log" >&2
         exit 1
     fi
-    local rows
+    local rows expected="$count $count"
+    # A script run inserts nothing; its script holds one INSERT per record.
+    case $label in W*)
+        expected="0 0"
+        if [ "$(grep -c '^INSERT' "$work/script.sql")" != "$count" ]; then
+            echo "bench/run.sh: contender $label wrote no script of $count records" >&2
+            exit 1
+        fi ;;
+    esac
     rows=$("$bin/zvbench_db" count "$db")
-    if [ "$rows" != "$count $count" ]; then
-        echo "bench/run.sh: contender $label left \"$rows\" rows and distinct keys, expected $count" >&2
+    if [ "$rows" != "$expected" ]; then
+        echo "bench/run.sh: contender $label left \"$rows\" rows and distinct keys, expected $expected" >&2
         exit 1
     fi
     read -r wall rss <"$timing"
@@ -133,6 +143,8 @@ command_of() {
     D) cmd=(env QT_QPA_PLATFORM=offscreen "$bin/zvbench_qt_run" --table BENCH_DATA
             "${batch_fields[@]}" --count {count} {db}) ;;
     E) cmd=(node bench/peer/peer.mjs {db} {count}) ;;
+    W) cmd=("$bin/zvhost" --batch --table BENCH_DATA "${batch_fields[@]}" --show 0
+            --count {count} --script "$work/script.sql" {db}) ;;
     esac
 }
 
@@ -144,7 +156,7 @@ command_of() {
 # (median wall - median fixed wall); gross is records / median wall. When the
 # fixed cost is half the wall or more (too few records), the rate is gross.
 keys=()
-for key in A B H C D E; do wants $key && keys+=("$key"); done
+for key in A B H C D E W; do wants $key && keys+=("$key"); done
 declare -A walls rsses fixeds
 # The run's settings for the table, as a user enters them in the dialog; the
 # client loop draws with the same settings (bench/common/BenchFields.cpp).
@@ -197,9 +209,10 @@ label() {
     C) echo "C zvhost batch run, headless" ;;
     D) echo "D zvhost run, Qt offscreen" ;;
     E) echo "E peer (Node.js driver + faker)" ;;
+    W) echo "W zvhost batch run writing a script" ;;
     esac
 }
-for key in A B H C D E; do
+for key in A B H C D E W; do
     [ -n "${rate[$key]:-}" ] || continue
     say "$(printf '%-46s %9s %9s %7s %7s  %s' "$(label $key)" "${rate[$key]}" "${gross[$key]}" \
         "${fixed[$key]}" "$((peak[$key] / 1024))" "${runs[$key]# }")"
@@ -220,6 +233,7 @@ ratio H B "(host services and variants)"
 ratio C H "(dialog loop, message processing, progress)"
 ratio C A "(target >= 0.8)"
 ratio C E "(target: C well ahead)"
+ratio W C "(target >= 1: a script at least as fast as inserting)"
 
 if wants S; then
     echo "== server contenders"

@@ -78,8 +78,7 @@ void TScriptWriter::Finish() {
     FBuffer += "COMMIT;\n\n";
     if (FOptions.Records != 0 && FRecords < FOptions.Records)
         FBuffer += Comment("The run was interrupted: " + Count(FRecords) + " of the " +
-                           std::to_string(FOptions.Records) +
-                           " asked for. Those are complete.");
+                           std::to_string(FOptions.Records) + " asked for. Those are complete.");
     else
         FBuffer += Comment(Count(FRecords) + ".");
     FBuffer += "-- End of script.\n";

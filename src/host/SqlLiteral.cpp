@@ -141,42 +141,38 @@ void AppendHex(std::string& out, std::string_view bytes) {
     out += '\'';
 }
 
-// A part of text at most MaxLiteralBytes long that does not split a UTF-8
-// character.
+// The bytes of the first MaxLiteralChars characters of UTF-8 text.
 std::size_t TextPart(std::string_view text) {
-    if (text.size() <= MaxLiteralBytes) return text.size();
-    std::size_t cut = MaxLiteralBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return cut;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && ++characters > MaxLiteralChars)
+            return at;
+    return text.size();
 }
 
-// A blob too long for one literal: the first part cast to a blob, the rest
-// concatenated to it (the engine joins a blob and a text into a blob).
-void AppendBlob(std::string& out, std::string_view bytes, bool binary, std::uint16_t charSet) {
-    const std::size_t partBytes = binary ? MaxLiteralBytes / 2 : MaxLiteralBytes;
-    if (bytes.size() <= partBytes) {
+// A value too long for one literal: the first part cast to a blob, the rest
+// concatenated to it (the engine joins a blob and a text into a blob, and
+// stores a blob into a text column as text). binary: octets, as X'...'.
+void AppendLong(std::string& out, std::string_view bytes, bool binary, std::uint16_t charSet) {
+    const std::size_t size = binary ? std::min(bytes.size(), MaxLiteralChars) : TextPart(bytes);
+    if (size == bytes.size()) {
         binary ? AppendHex(out, bytes) : AppendQuoted(out, bytes);
         return;
     }
     bool first = true;
     while (!bytes.empty()) {
-        const std::size_t size = binary ? std::min(bytes.size(), partBytes) : TextPart(bytes);
-        const std::string_view part = bytes.substr(0, size);
-        bytes.remove_prefix(size);
-        if (first) {
-            out += "CAST(";
-            binary ? AppendHex(out, part) : AppendQuoted(out, part);
-            // A text blob of character set NONE takes the bytes as they are,
-            // as the insert would; every other one reads them as UTF-8.
-            out += binary ? " AS BLOB SUB_TYPE BINARY)"
-                          : (charSet == 0 ? " AS BLOB SUB_TYPE TEXT CHARACTER SET NONE)"
-                                          : " AS BLOB SUB_TYPE TEXT CHARACTER SET UTF8)");
-            first = false;
-        } else {
-            out += " || ";
-            binary ? AppendHex(out, part) : AppendQuoted(out, part);
-        }
+        const std::size_t part = binary ? std::min(bytes.size(), MaxLiteralChars) : TextPart(bytes);
+        if (first) out += "CAST(";
+        if (!first) out += " || ";
+        binary ? AppendHex(out, bytes.substr(0, part)) : AppendQuoted(out, bytes.substr(0, part));
+        bytes.remove_prefix(part);
+        // Text of character set NONE takes the bytes as they are, as the
+        // insert would; every other one reads them as UTF-8.
+        if (first)
+            out += binary         ? " AS BLOB SUB_TYPE BINARY)"
+                   : charSet == 0 ? " AS BLOB SUB_TYPE TEXT CHARACTER SET NONE)"
+                                  : " AS BLOB SUB_TYPE TEXT CHARACTER SET UTF8)";
+        first = false;
     }
 }
 
@@ -209,11 +205,11 @@ void AppendLiteral(std::string& out, const TFbParams& params, std::size_t i) {
         std::uint16_t length;
         std::memcpy(&length, data, sizeof length);
         const std::string_view bytes(reinterpret_cast<const char*>(data) + sizeof length, length);
-        info.Raw ? AppendHex(out, bytes) : AppendQuoted(out, bytes);
+        AppendLong(out, bytes, info.Raw, info.CharSet);
         return;
     }
     case TFbParamKind::Blob:
-        AppendBlob(out, params.BlobValue(i), info.Raw, info.CharSet);
+        AppendLong(out, params.BlobValue(i), info.Raw, info.CharSet);
         return;
     case TFbParamKind::Boolean:
         out += *data ? "TRUE" : "FALSE";

@@ -23,14 +23,15 @@ namespace zv {
 // - a text in single quotes, quotes doubled, preceded by _UTF8 when it holds
 //   characters beyond ASCII (so its bytes mean UTF-8 whatever character set
 //   the connection that runs the script has); octets and binary blobs as
-//   X'hexadecimal'; a blob longer than one literal holds as a concatenation
-//   whose first part is cast to a blob;
+//   X'hexadecimal'; a value longer than one literal holds as a
+//   concatenation whose first part is cast to a blob;
 // - TRUE or FALSE.
 // Raises EHostError for a double that no literal states (an infinity, a
 // value that is no number, or one too small for the engine to read).
 void AppendLiteral(std::string& out, const TFbParams& params, std::size_t i);
 
-// Bytes of one text literal at most; a longer blob value is split.
-inline constexpr std::size_t MaxLiteralBytes = 32000;
+// Characters (or octets) of one literal at most: the engine reads a literal
+// of up to 65535 bytes, 16383 characters of UTF-8. A longer value is split.
+inline constexpr std::size_t MaxLiteralChars = 16000;
 
 } // namespace zv

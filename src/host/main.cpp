@@ -142,8 +142,7 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
     const std::string& title = session.Database(result.Database).Title;
     if (!options.Script.empty()) {
         if (!result.Committed) {
-            std::fprintf(stderr, "The script %s was not completed.\n",
-                         options.Script.c_str());
+            std::fprintf(stderr, "The script %s was not completed.\n", options.Script.c_str());
             return 1;
         }
         std::printf("%llu records for %s of %s written to the script %s; nothing was "

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -290,6 +293,57 @@ TEST_F(BatchRunTest, AnInterruptAtRecordKCommitsExactlyKRecords) {
     EXPECT_TRUE(result.Committed);
     EXPECT_EQ(result.CommittedRecords, 37u);
     EXPECT_EQ(Count(Database(), "CUSTOMER"), 37);
+}
+
+// A script run through the real dialog: nothing is inserted, the script
+// holds the records up to the interrupt and says so, and isql-fb runs it as
+// it stands into a database of the same schema, foreign key included.
+TEST_F(BatchRunTest, AnInterruptedScriptOfATableWithAForeignKeyReplaysIntoACopy) {
+    const std::vector<std::string> schema = {
+        "CREATE TABLE PARENT (ID INTEGER NOT NULL PRIMARY KEY)",
+        "CREATE TABLE CHILD (ID INTEGER, PARENT_ID INTEGER NOT NULL REFERENCES PARENT, "
+        "NAME VARCHAR(20))",
+        "INSERT INTO PARENT SELECT 1 FROM RDB$DATABASE UNION SELECT 2 FROM RDB$DATABASE "
+        "UNION SELECT 3 FROM RDB$DATABASE",
+    };
+    for (const std::string& statement : schema)
+        Database().Execute({statement});
+    const std::string copy = test::CreateDatabase("batch_script_copy", schema);
+    const std::string script = test::TempFolder() + "/child.sql";
+    THostOptions options;
+    options.Table = "CHILD";
+    options.Count = 200;
+    options.Script = script;
+    Field(options, "ID");
+    Field(options, "PARENT_ID").Values = {"1", "2", "3"};
+    Field(options, "NAME").Values = {"O'Brien", "Z\xC3\xBCrich"};
+    OnRecord = [](std::uint64_t executed) {
+        if (executed == 150) TBatchRun::Interrupt();
+    };
+    const TBatchResult result = Run(options);
+    EXPECT_TRUE(result.Messages.empty()) << result.Messages.front();
+    EXPECT_TRUE(result.Committed);
+    EXPECT_EQ(result.CommittedRecords, 150u);
+    EXPECT_EQ(Count(Database(), "CHILD"), 0) << "a script run inserts nothing";
+
+    std::ifstream in(script, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(text.ends_with("COMMIT;\n\n-- The run was interrupted: 150 records of the 200 "
+                               "asked for. Those are complete.\n-- End of script.\n"))
+        << text.substr(text.size() > 300 ? text.size() - 300 : 0);
+    const std::string command = "isql-fb -q -ch UTF8 -i '" + script + "' '" + copy + "' 2>&1";
+    std::FILE* isql = popen(command.c_str(), "r");
+    ASSERT_NE(isql, nullptr);
+    std::string output;
+    for (int c; (c = std::fgetc(isql)) != EOF;)
+        output += char(c);
+    EXPECT_EQ(pclose(isql), 0) << output;
+    EXPECT_EQ(output, "");
+    auto replayed = TFbAttachment::Attach(copy, "", "");
+    EXPECT_EQ(Count(*replayed, "CHILD"), 150);
+    EXPECT_EQ(*test::Scalar(*replayed, "SELECT COUNT(*) FROM CHILD WHERE NAME IN ('O''Brien', "
+                                       "'Z\xC3\xBCrich') AND PARENT_ID BETWEEN 1 AND 3"),
+              "150");
 }
 
 TEST_F(BatchRunTest, AFailureMidRunCommitsNothing) {

@@ -118,6 +118,11 @@ TEST(CommandLine, ValidLinesSetWhatTheySay) {
              EXPECT_TRUE(o.Fields.at(2).Weighted);
              EXPECT_FALSE(o.Fields.at(2).Dictionary.has_value());
          }},
+        {{"--script", "out.sql", "--commit-every", "500"},
+         [](O o) {
+             EXPECT_EQ(o.Script, "out.sql");
+             EXPECT_EQ(o.CommitEvery, 500u);
+         }},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -169,6 +174,11 @@ TEST(CommandLine, MalformedLinesAreRefusedWithAMessageNamingTheArgument) {
          "--fixed and --digits/--precision exclude each other (field A)"},
         {{"--field", "A", "--dictionary", ""}, "--dictionary needs a value that is not empty"},
         {{"--field", "A", "--mask"}, "--mask needs a value"},
+        {{"--script", ""}, "--script needs a file name"},
+        {{"--script"}, "--script needs a value"},
+        {{"--commit-every", "10"}, "--commit-every applies to a script: give --script FILE too"},
+        {{"--script", "x.sql", "--commit-every", "0"},
+         "--commit-every needs a whole number from 1 to 2147483647, not \"0\""},
         // The value is checked before the missing field.
         {{"--min", "x"}, "--min needs a whole number from -2147483648 to 2147483647, not \"x\""},
     };
