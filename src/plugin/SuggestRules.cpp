@@ -1,0 +1,428 @@
+#include "SuggestRules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "CheckRules.h"
+#include "FieldTypes.h"
+#include "rtl/Conversions.h"
+#include "rtl/FormatSettings.h"
+
+namespace zv {
+
+namespace {
+
+constexpr std::int32_t BooleanTypeCode = 23;
+
+// The suggestion for one field, built up rule by rule.
+class TFieldSuggestion {
+public:
+    TFieldSuggestion(const TTableSchema& Schema, const TSchemaColumn& Column, TTestField& Field)
+        : FSchema(Schema), FColumn(Column), FField(Field) {}
+
+    bool Apply();
+
+private:
+    void Note(const std::string& Line) {
+        if (!FNote.empty()) FNote += "\n";
+        FNote += Line;
+    }
+    bool IsInteger() const {
+        return GeneratorFor(FField) == TFieldGenerator::Integer && FField.SubType == 0;
+    }
+    bool ApplyForeignKey();
+    void ApplyKeys();
+    void ApplyTypeDefaults();
+    void ApplyCheck(const std::string& Source, const std::string& Text, bool Domain);
+    bool ApplyRule(const TCheckRule& Rule);
+    bool ApplyRange(const TCheckRule& Rule);
+    bool ApplyList(const TCheckRule& Rule);
+
+    const TTableSchema& FSchema;
+    const TSchemaColumn& FColumn;
+    TTestField& FField;
+    std::string FNote;
+    bool FFromParent = false;
+    // The lower bound a CHECK gives an integer column (a sequence's start on
+    // an empty table).
+    std::optional<std::int64_t> FIntegerMin;
+};
+
+bool Contains(const std::vector<std::string>& Names, const std::string& Name) {
+    return std::find(Names.begin(), Names.end(), Name) != Names.end();
+}
+
+std::string Join(const std::vector<std::string>& Names) {
+    std::string Text;
+    for (const std::string& Name : Names)
+        Text += (Text.empty() ? "" : ", ") + Name;
+    return Text;
+}
+
+// The key whose columns all lie within Columns, if any.
+const TSchemaKey* KeyWithin(const TTableSchema& Schema, const std::vector<std::string>& Columns) {
+    for (const TSchemaKey& Key : Schema.Keys)
+        if (!Key.Columns.empty() &&
+            std::all_of(Key.Columns.begin(), Key.Columns.end(),
+                        [&](const auto& C) { return Contains(Columns, C); }))
+            return &Key;
+    return nullptr;
+}
+
+std::string KeyName(const TSchemaKey& Key) {
+    return std::string(Key.Primary ? "primary key " : "unique key ") + Key.Name;
+}
+
+bool InForeignKey(const TTableSchema& Schema, const std::string& Column) {
+    return std::any_of(Schema.ForeignKeys.begin(), Schema.ForeignKeys.end(),
+                       [&](const TSchemaForeignKey& Key) { return Contains(Key.Columns, Column); });
+}
+
+bool TFieldSuggestion::ApplyForeignKey() {
+    const TSchemaForeignKey* Found = nullptr;
+    std::size_t At = 0;
+    for (const TSchemaForeignKey& Key : FSchema.ForeignKeys) {
+        const auto It = std::find(Key.Columns.begin(), Key.Columns.end(), FColumn.Name);
+        if (It == Key.Columns.end() || (Found && Found->Name <= Key.Name)) continue;
+        Found = &Key;
+        At = std::size_t(It - Key.Columns.begin());
+    }
+    if (!Found || At >= Found->ParentColumns.size()) return false;
+    FFromParent = true;
+    if (Found->ParentTable == FSchema.Table && FColumn.Nullable) {
+        FField.NullPercent = 100;
+        Note("NULL: foreign key " + Found->Name +
+             " refers to this table, whose rows are the ones being made");
+        return true;
+    }
+    FField.GenType = gtFromTable;
+    FField.LinkTable = AnsiString(Found->ParentTable);
+    FField.LinkField = AnsiString(Found->ParentColumns[At]);
+    FField.LinkKey = Found->Columns.size() > 1 ? AnsiString(Found->Name) : AnsiString();
+    Note("Values of " + Found->ParentTable + "." + Found->ParentColumns[At] + " (foreign key " +
+         Found->Name + (Found->Columns.size() > 1 ? ", one parent row for all its columns" : "") +
+         ")");
+    if (const TSchemaKey* Key = KeyWithin(FSchema, Found->Columns)) {
+        FField.LinkOnce = true;
+        Note("Each parent row at most once (" + KeyName(*Key) + ")");
+    }
+    if (Found->ParentTable == FSchema.Table)
+        Note("Foreign key " + Found->Name + " refers to this table: its rows must be there first");
+    return true;
+}
+
+void TFieldSuggestion::ApplyKeys() {
+    for (const TSchemaKey& Key : FSchema.Keys) {
+        if (!Contains(Key.Columns, FColumn.Name)) continue;
+        std::vector<std::string> Free;
+        for (const std::string& Name : Key.Columns)
+            if (!InForeignKey(FSchema, Name)) Free.push_back(Name);
+        if (Free.empty()) {
+            Note("Combinations repeated by chance are redrawn (" + KeyName(Key) + " on " +
+                 Join(Key.Columns) + ")");
+            continue;
+        }
+        if (!Contains(Free, FColumn.Name) || FField.Sequence || FField.Unique) continue;
+        if (Free.size() == 1 && IsInteger() && FField.GenType == gtRandom) {
+            FField.Sequence = true;
+            FField.SequenceFromMax = true;
+            FField.SequenceStart = std::int32_t(FIntegerMin.value_or(1));
+            FField.SequenceStep = 1;
+            Note("Sequence from the column's maximum + 1, or " +
+                 std::to_string(FField.SequenceStart) + " on an empty table (" + KeyName(Key) +
+                 ")");
+        } else {
+            FField.Unique = true;
+            Note("Unique values (" + KeyName(Key) + ")");
+        }
+    }
+}
+
+void TFieldSuggestion::ApplyTypeDefaults() {
+    if (FField.FieldType == BooleanTypeCode) {
+        FField.RandomBoolean = true;
+        Note("Random true/false (BOOLEAN)");
+        return;
+    }
+    switch (GeneratorFor(FField)) {
+    case TFieldGenerator::Integer:
+        if (FField.FieldType == ftInt64) {
+            FField.MinInt = std::numeric_limits<std::int32_t>::min();
+            FField.MaxInt = std::numeric_limits<std::int32_t>::max();
+            Note("Values over the 32-bit range (BIGINT)");
+        }
+        break;
+    case TFieldGenerator::Float:
+    case TFieldGenerator::FixedFloat:
+        FField.FixedFloat = false;
+        if (IsDecimal(FField.FieldType, FField.SubType)) {
+            if (FColumn.Precision > 0) {
+                FField.Precision = FColumn.Scale;
+                FField.Digits = std::min({FColumn.Precision, FColumn.Scale + 14, 18});
+            }
+            Note("Digits " + std::to_string(FField.Digits) + ", decimals " +
+                 std::to_string(FField.Precision) + " (the column's precision and scale)");
+        } else {
+            FField.Digits = 8;
+            FField.Precision = 2;
+            Note("Varied values, digits 8, decimals 2 (not the fixed number)");
+        }
+        break;
+    case TFieldGenerator::Date:
+        FField.MinDate = EncodeDate(1980, 1, 1);
+        FField.MaxDate = EncodeDate(2030, 1, 1);
+        FField.IncludeTime = FField.FieldType == ftTimestamp;
+        Note(FField.IncludeTime ? "Dates from 1980-01-01 to 2029-12-31 with times of day"
+                                : "Dates from 1980-01-01 to 2029-12-31");
+        break;
+    case TFieldGenerator::String:
+        if (FColumn.CharLength > 0) {
+            FField.MaxLen = FColumn.CharLength;
+            FField.MinLen = FField.MaxLen > 1 ? 1 : 0;
+            Note("Lengths up to " + std::to_string(FField.MaxLen) + " (the column's length)");
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// A number literal as a whole number; nullopt for a fraction or beyond 64
+// bits.
+std::optional<std::int64_t> WholeNumber(const TCheckLiteral& Literal) {
+    if (Literal.Kind != TCheckLiteralKind::Number) return std::nullopt;
+    char* End = nullptr;
+    const long double Value = std::strtold(Literal.Text.c_str(), &End);
+    if (End == Literal.Text.c_str() || *End || Value != std::floor(Value) || Value < -9.2e18L ||
+        Value > 9.2e18L)
+        return std::nullopt;
+    return std::int64_t(Value);
+}
+
+// An ISO date, time or timestamp literal ("YYYY-MM-DD[ HH:MM[:SS]]",
+// "HH:MM[:SS]"); nullopt for any other text.
+std::optional<TDateTime> DateTimeLiteral(const TCheckLiteral& Literal) {
+    int Y = 0, M = 0, D = 0, H = 0, N = 0, S = 0;
+    TDateTime Date = 0, Time = 0;
+    const char* Text = Literal.Text.c_str();
+    if (Literal.Kind == TCheckLiteralKind::Time) {
+        if (std::sscanf(Text, "%d:%d:%d", &H, &N, &S) < 2 || !TryEncodeTime(H, N, S, 0, Time))
+            return std::nullopt;
+        return Time;
+    }
+    if (Literal.Kind != TCheckLiteralKind::Date && Literal.Kind != TCheckLiteralKind::Timestamp)
+        return std::nullopt;
+    const int Read = std::sscanf(Text, "%d-%d-%d %d:%d:%d", &Y, &M, &D, &H, &N, &S);
+    if (Read < 3 || !TryEncodeDate(Y, M, D, Date) || (Read > 3 && !TryEncodeTime(H, N, S, 0, Time)))
+        return std::nullopt;
+    return Date + Time;
+}
+
+// Whether Text has Name as a whole word (not inside a longer name).
+bool NamesColumn(const std::string& Text, const std::string& Name) {
+    auto IsNamePart = [](char C) {
+        return std::isalnum(static_cast<unsigned char>(C)) || C == '_' || C == '$';
+    };
+    // Unquoted names are kept in upper case and may be written in any.
+    std::string Upper = Text;
+    for (char& C : Upper)
+        C = char(std::toupper(static_cast<unsigned char>(C)));
+    for (std::size_t At = Upper.find(Name); At != std::string::npos;
+         At = Upper.find(Name, At + 1)) {
+        const std::size_t End = At + Name.size();
+        if ((At == 0 || !IsNamePart(Upper[At - 1])) &&
+            (End == Upper.size() || !IsNamePart(Upper[End])))
+            return true;
+    }
+    return false;
+}
+
+std::string Bounds(const TCheckRule& Rule) {
+    std::string Text;
+    if (Rule.Min) Text += (Rule.MinInclusive ? ">= " : "> ") + Rule.Min->Text;
+    if (Rule.Max)
+        Text += (Text.empty() ? "" : " and ") + std::string(Rule.MaxInclusive ? "<= " : "< ") +
+                Rule.Max->Text;
+    return Text;
+}
+
+bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
+    switch (GeneratorFor(FField)) {
+    case TFieldGenerator::Integer: {
+        if (!IsInteger()) return false;
+        std::int64_t Lo = FField.MinInt, Hi = FField.MaxInt; // Hi is never produced
+        if (Rule.Min) {
+            const auto Min = WholeNumber(*Rule.Min);
+            if (!Min) return false;
+            Lo = std::max(Lo, *Min + (Rule.MinInclusive ? 0 : 1));
+            FIntegerMin = Lo;
+        }
+        if (Rule.Max) {
+            const auto Max = WholeNumber(*Rule.Max);
+            if (!Max) return false;
+            Hi = std::min(Hi, *Max + (Rule.MaxInclusive ? 1 : 0));
+        }
+        if (Lo >= Hi) return false;
+        FField.MinInt = std::int32_t(Lo);
+        FField.MaxInt = std::int32_t(std::min<std::int64_t>(Hi, INT32_MAX));
+        return true;
+    }
+    case TFieldGenerator::Float:
+    case TFieldGenerator::FixedFloat: {
+        // GenFloat draws from 0 up to 10^(Digits - Precision): an upper bound
+        // sets the whole digits; a lower bound above 0 is left to the retry.
+        if (Rule.Max) {
+            const double Max = std::strtod(Rule.Max->Text.c_str(), nullptr);
+            if (Max < 1) return false;
+            const int Whole = int(std::floor(std::log10(Max)));
+            FField.Digits = std::min(FField.Digits, FField.Precision + Whole);
+        }
+        if (Rule.Min && std::strtod(Rule.Min->Text.c_str(), nullptr) > 0)
+            Note("The lower bound " + Rule.Min->Text + " is left to the retry");
+        return true;
+    }
+    case TFieldGenerator::Date:
+    case TFieldGenerator::Time: {
+        const bool IsTime = GeneratorFor(FField) == TFieldGenerator::Time;
+        std::optional<TDateTime> Min, Max;
+        if (Rule.Min && !(Min = DateTimeLiteral(*Rule.Min))) return false;
+        if (Rule.Max && !(Max = DateTimeLiteral(*Rule.Max))) return false;
+        if (IsTime) {
+            if (Min) FField.MinTime = *Min + (Rule.MinInclusive ? 0 : 1.0 / 86400);
+            if (Max) FField.MaxTime = *Max + (Rule.MaxInclusive ? 1.0 / 86400 : 0);
+            return true;
+        }
+        // Whole days: MinDate's day up to the day before MaxDate's.
+        if (Min) FField.MinDate = std::floor(*Min) + (Rule.MinInclusive ? 0 : 1);
+        if (Max) FField.MaxDate = std::floor(*Max) + (Rule.MaxInclusive ? 1 : 0);
+        return FField.MinDate < FField.MaxDate;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TFieldSuggestion::ApplyList(const TCheckRule& Rule) {
+    auto List = std::make_unique<TStringList>();
+    const TFieldGenerator Generator = GeneratorFor(FField);
+    for (const TCheckLiteral& Value : Rule.Values) {
+        if (Generator == TFieldGenerator::String) {
+            if (Value.Kind == TCheckLiteralKind::Boolean) return false;
+            List->Add(AnsiString(Value.Text));
+        } else if (Generator == TFieldGenerator::Date || Generator == TFieldGenerator::Time) {
+            const auto Read = DateTimeLiteral(Value);
+            if (!Read) return false;
+            List->Add(Generator == TFieldGenerator::Time ? TimeToStr(*Read)
+                      : FField.IncludeTime               ? DateTimeToStr(*Read)
+                                                         : DateToStr(*Read));
+        } else if (Generator != TFieldGenerator::None && Value.Kind == TCheckLiteralKind::Number) {
+            // List lines are read in the regional settings.
+            std::string Text = Value.Text;
+            std::replace(Text.begin(), Text.end(), '.', FormatSettings().DecimalSeparator);
+            List->Add(AnsiString(Text));
+        } else {
+            return false;
+        }
+    }
+    if (List->Count() == 0) return false;
+    FField.GenType = gtFromList;
+    FField.ValueList = std::move(List);
+    return true;
+}
+
+bool TFieldSuggestion::ApplyRule(const TCheckRule& Rule) {
+    switch (Rule.Kind) {
+    case TCheckRuleKind::Range:
+        return ApplyRange(Rule);
+    case TCheckRuleKind::List:
+        return ApplyList(Rule);
+    case TCheckRuleKind::Excluded:
+        return false;
+    }
+    return false;
+}
+
+void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& Text, bool Domain) {
+    const TCheckReading Reading = ReadCheck(Text, Domain ? FColumn.Name : std::string());
+    if (!Reading.Supported) {
+        // A table CHECK that does not read only concerns the columns it names;
+        // the note names it wherever the column appears in its text.
+        if (Domain || NamesColumn(Text, FColumn.Name))
+            Note(Source + " left to the retry: " + Reading.Reason);
+        return;
+    }
+    for (const TCheckRule& Rule : Reading.Rules) {
+        if (Rule.Column != FColumn.Name) continue;
+        if (FFromParent) {
+            Note(Source + " left to the parent's values");
+        } else if (Rule.Kind == TCheckRuleKind::Excluded) {
+            Note(Source + " left to the retry: it refuses values the rule may produce");
+        } else if (ApplyRule(Rule)) {
+            if (Rule.Kind == TCheckRuleKind::List)
+                Note("Values from the list of " + Source);
+            else
+                Note("Values " + Bounds(Rule) + " (" + Source + ")");
+        } else {
+            Note(Source + " left to the retry: it does not fit the column's generator");
+        }
+    }
+}
+
+bool TFieldSuggestion::Apply() {
+    if (FColumn.Computed || FColumn.Identity || FColumn.FilledByTrigger || FColumn.Array) {
+        FField.SuggestNote = FColumn.Computed ? "Left out: computed by the engine"
+                             : FColumn.Identity
+                                 ? "Left out: an identity column, the engine fills it"
+                             : FColumn.Array ? "Left out: an ARRAY column cannot be generated"
+                                             : "Left out: a BEFORE INSERT trigger fills it";
+        return false;
+    }
+    // The rules this function sets start from their defaults, so that
+    // suggesting twice gives the same rules.
+    FField.GenType = gtRandom;
+    FField.LinkTable.Clear();
+    FField.LinkField.Clear();
+    FField.LinkKey.Clear();
+    FField.LinkOnce = false;
+    FField.NullPercent = 0;
+    FField.RandomBoolean = false;
+    FField.Sequence = false;
+    FField.Unique = false;
+    FField.MinInt = DefaultMinInt(FField.FieldType, FField.SubType);
+    FField.MaxInt = DefaultMaxInt(FField.FieldType, FField.SubType);
+    const bool FromParent = ApplyForeignKey();
+    if (!FromParent) ApplyTypeDefaults();
+    if (FColumn.Nullable && FField.NullPercent == 0) {
+        FField.NullPercent = SuggestedNullPercent;
+        Note("NULL in " + std::to_string(SuggestedNullPercent) + " % of records (nullable)");
+    }
+    if (!FColumn.DomainCheck.empty()) ApplyCheck("the domain's CHECK", FColumn.DomainCheck, true);
+    for (const TSchemaCheck& Check : FSchema.Checks)
+        ApplyCheck("CHECK " + Check.Name, Check.Text, false);
+    ApplyKeys();
+    FField.SuggestNote = AnsiString(FNote);
+    return true;
+}
+
+} // namespace
+
+TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields) {
+    TSuggestedRules Result;
+    Result.Ticked.assign(Fields.size(), false);
+    for (std::size_t I = 0; I < Fields.size(); ++I) {
+        TTestField& Field = *Fields[I];
+        const auto Column =
+            std::find_if(Schema.Columns.begin(), Schema.Columns.end(),
+                         [&](const TSchemaColumn& C) { return Field.Name == C.Name; });
+        if (Column == Schema.Columns.end()) continue;
+        Result.Ticked[I] = TFieldSuggestion(Schema, *Column, Field).Apply();
+    }
+    return Result;
+}
+
+} // namespace zv

@@ -1,0 +1,64 @@
+// "&Suggest rules": field rules read from a table's schema, so that a table
+// with keys, foreign keys, CHECK constraints and NULLs can be filled without
+// hand-written rules.
+//
+// Pure code: no toolkit, no host. It reads the schema the host reported and
+// rewrites the records the dialog made for the table's fields.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "TableSchema.h"
+#include "TestField.h"
+
+namespace zv {
+
+// The share of NULL records a nullable field is given.
+inline constexpr std::int32_t SuggestedNullPercent = 10;
+
+struct TSuggestedRules {
+    // Per field, in the order given: whether an insert should set it.
+    std::vector<bool> Ticked;
+    // Redraw a record the database rejects: suggested rules cannot honour
+    // every constraint (a CHECK comparing two columns, a composite key made
+    // of foreign keys), so they count on it.
+    bool RetryRejected = true;
+};
+
+// Sets the rules of each field of Fields (records made by CreateTestField
+// for the columns of Schema.Table, in any order) from the schema, writes
+// which constraint gave which rule into its SuggestNote, and says which
+// fields to tick. A field the schema does not list is left as it is and not
+// ticked.
+//
+// Left out (not ticked): computed columns, identity columns, columns a
+// BEFORE INSERT trigger fills, ARRAY columns. For the others, in this order
+// of precedence:
+//  - a column of a foreign key takes its values from the parent column
+//    (gtFromTable; LinkKey the key's name when it has several columns, so a
+//    record takes all of them from one parent row; LinkOnce when a key of
+//    the table lies within the foreign key's columns). The first foreign key
+//    by name wins. A nullable self-reference stays NULL (the parent rows are
+//    the ones being made).
+//  - a one-column key on an integer column becomes a sequence from the
+//    column's maximum + 1 (from the CHECK's lower bound on an empty table);
+//    other key columns not taken by a foreign key are made unique, or, when
+//    a composite key has exactly one such column and it is an integer, a
+//    sequence on it. A key made only of foreign-key columns is left to the
+//    retry of rejected records.
+//  - nullable columns: a NULL share of SuggestedNullPercent.
+//  - NUMERIC/DECIMAL: digits and decimals from precision and scale; FLOAT
+//    and DOUBLE PRECISION: varied values, not the fixed one; BIGINT: the
+//    32-bit range; BOOLEAN: random true/false.
+//  - strings: lengths up to the column's; dates from 1980-01-01 to
+//    2029-12-31, with times of day for TIMESTAMP (fixed bounds, so a run is
+//    the same on any day).
+//  - every CHECK of the column's domain and of the table that reads as a
+//    range, comparison, IN list or OR of equalities (ReadCheck): a range
+//    narrows the bounds, a list becomes the value list. A CHECK that does
+//    not read, or reads as excluded values, is named in the note as left to
+//    the retry.
+TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields);
+
+} // namespace zv

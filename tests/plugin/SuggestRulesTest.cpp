@@ -1,0 +1,312 @@
+#include "SuggestRules.h"
+
+#include <gtest/gtest.h>
+
+#include "rtl/DateTime.h"
+
+namespace zv {
+namespace {
+
+// A table's fields as the dialog makes them, with the schema the host
+// reports for them.
+class SuggestRulesTest : public ::testing::Test {
+protected:
+    TTestField& AddField(const char* Name, std::int32_t Type, std::int32_t SubType = 0,
+                         std::int32_t Length = 0) {
+        auto Field = std::make_unique<TTestField>();
+        Field->Name = Name;
+        Field->FieldType = Type;
+        Field->SubType = SubType;
+        Field->MinInt = DefaultMinInt(Type, SubType);
+        Field->MaxInt = DefaultMaxInt(Type, SubType);
+        Field->MaxLen = Field->Digits = Length;
+        Fields.push_back(std::move(Field));
+        return *Fields.back();
+    }
+    TSchemaColumn& AddColumn(const char* Name, bool Nullable = false) {
+        TSchemaColumn& Column = Schema.Columns.emplace_back();
+        Column.Name = Name;
+        Column.Nullable = Nullable;
+        return Column;
+    }
+    TSuggestedRules Suggest() {
+        std::vector<TTestField*> Pointers;
+        for (auto& Field : Fields)
+            Pointers.push_back(Field.get());
+        return SuggestRules(Schema, Pointers);
+    }
+    std::string Note(int Index) const { return Fields[Index]->SuggestNote.ToStdString(); }
+    std::vector<std::string> Lines(int Index) const {
+        std::vector<std::string> Result;
+        const TStringList* List = Fields[Index]->ValueList.get();
+        for (int I = 0; List && I < List->Count(); ++I)
+            Result.push_back(List->Strings(I).ToStdString());
+        return Result;
+    }
+
+    TTableSchema Schema{"ORDERS", {}, {}, {}, {}};
+    std::vector<std::unique_ptr<TTestField>> Fields;
+};
+
+TEST_F(SuggestRulesTest, TicksOnlyTheFieldsAnInsertMaySet) {
+    for (const char* Name : {"PLAIN", "IDENT", "BY_TRIGGER", "GRID", "CALC", "UNLISTED"})
+        AddField(Name, ftInteger);
+    AddColumn("PLAIN");
+    AddColumn("IDENT").Identity = true;
+    AddColumn("BY_TRIGGER").FilledByTrigger = true;
+    AddColumn("GRID").Array = true;
+    AddColumn("CALC").Computed = true;
+    const TSuggestedRules Rules = Suggest();
+    EXPECT_EQ(Rules.Ticked, (std::vector<bool>{true, false, false, false, false, false}));
+    EXPECT_TRUE(Rules.RetryRejected);
+    EXPECT_NE(Note(1).find("identity"), std::string::npos);
+    EXPECT_NE(Note(2).find("trigger"), std::string::npos);
+    EXPECT_NE(Note(3).find("ARRAY"), std::string::npos);
+    EXPECT_TRUE(Fields[5]->SuggestNote.IsEmpty());
+}
+
+TEST_F(SuggestRulesTest, ForeignKeysTakeTheirParentsValues) {
+    AddField("CUST_NO", ftInteger);
+    AddField("JOB_CODE", ftVarChar, 0, 5);
+    AddField("JOB_GRADE", ftSmallInt);
+    AddColumn("CUST_NO", true);
+    AddColumn("JOB_CODE");
+    AddColumn("JOB_GRADE");
+    Schema.ForeignKeys = {{"FK_CUST", {"CUST_NO"}, "CUSTOMER", {"ID"}},
+                          {"FK_JOB", {"JOB_GRADE", "JOB_CODE"}, "JOB", {"GRADE", "CODE"}}};
+    const TSuggestedRules Rules = Suggest();
+    EXPECT_EQ(Rules.Ticked, (std::vector<bool>{true, true, true}));
+    const TTestField& Cust = *Fields[0];
+    EXPECT_EQ(Cust.GenType, gtFromTable);
+    EXPECT_EQ(Cust.LinkTable, "CUSTOMER");
+    EXPECT_EQ(Cust.LinkField, "ID");
+    EXPECT_TRUE(Cust.LinkKey.IsEmpty());
+    EXPECT_FALSE(Cust.LinkOnce);
+    EXPECT_EQ(Cust.NullPercent, SuggestedNullPercent);
+    // A composite key: each column its own parent column, one row for all.
+    EXPECT_EQ(Fields[1]->LinkField, "CODE");
+    EXPECT_EQ(Fields[2]->LinkField, "GRADE");
+    EXPECT_EQ(Fields[1]->LinkKey, "FK_JOB");
+    EXPECT_EQ(Fields[2]->LinkKey, "FK_JOB");
+    EXPECT_EQ(Fields[2]->NullPercent, 0);
+    EXPECT_NE(Note(1).find("JOB.CODE (foreign key FK_JOB"), std::string::npos) << Note(1);
+}
+
+TEST_F(SuggestRulesTest, AKeyWithinAForeignKeyTakesEachParentRowOnce) {
+    AddField("EMP_NO", ftInteger);
+    AddColumn("EMP_NO");
+    Schema.Keys = {{"PK_BADGE", true, {"EMP_NO"}}};
+    Schema.ForeignKeys = {{"FK_EMP", {"EMP_NO"}, "EMPLOYEE", {"EMP_NO"}}};
+    Suggest();
+    EXPECT_EQ(Fields[0]->GenType, gtFromTable);
+    EXPECT_TRUE(Fields[0]->LinkOnce);
+    EXPECT_FALSE(Fields[0]->Sequence);
+    EXPECT_FALSE(Fields[0]->Unique);
+    EXPECT_NE(Note(0).find("at most once (primary key PK_BADGE)"), std::string::npos);
+}
+
+TEST_F(SuggestRulesTest, SelfReferences) {
+    AddField("ID", ftInteger);
+    AddField("PARENT", ftInteger);
+    AddField("ROOT", ftInteger);
+    AddColumn("ID");
+    AddColumn("PARENT", true);
+    AddColumn("ROOT");
+    Schema.Table = "NODE";
+    Schema.Keys = {{"PK_NODE", true, {"ID"}}};
+    Schema.ForeignKeys = {{"FK_PARENT", {"PARENT"}, "NODE", {"ID"}},
+                          {"FK_ROOT", {"ROOT"}, "NODE", {"ID"}}};
+    Suggest();
+    EXPECT_TRUE(Fields[0]->Sequence);
+    // Nullable: left NULL, as an empty table has no parent rows.
+    EXPECT_EQ(Fields[1]->GenType, gtRandom);
+    EXPECT_EQ(Fields[1]->NullPercent, 100);
+    // NOT NULL: from the table itself, with a note that its rows come first.
+    EXPECT_EQ(Fields[2]->GenType, gtFromTable);
+    EXPECT_EQ(Fields[2]->NullPercent, 0);
+    EXPECT_NE(Note(2).find("refers to this table"), std::string::npos);
+}
+
+TEST_F(SuggestRulesTest, KeysBecomeSequencesOrUniqueValues) {
+    AddField("ID", ftInteger);
+    AddField("CODE", ftVarChar, 0, 10);
+    AddField("ORDER_ID", ftInteger);
+    AddField("LINE_NO", ftSmallInt);
+    AddField("YEAR_NO", ftInteger);
+    for (const char* Name : {"ID", "CODE", "ORDER_ID", "LINE_NO", "YEAR_NO"})
+        AddColumn(Name);
+    Schema.Keys = {{"PK_ORDERS", true, {"ID"}},
+                   {"UQ_CODE", false, {"CODE"}},
+                   {"UQ_LINE", false, {"ORDER_ID", "LINE_NO"}},
+                   {"UQ_PAIR", false, {"ORDER_ID", "YEAR_NO"}}};
+    Schema.ForeignKeys = {{"FK_ORDER", {"ORDER_ID"}, "ORDER_HEAD", {"ID"}}};
+    Schema.Checks = {{"C_YEAR", "CHECK (YEAR_NO >= 1993)"}};
+    Suggest();
+    EXPECT_TRUE(Fields[0]->Sequence);
+    EXPECT_TRUE(Fields[0]->SequenceFromMax);
+    EXPECT_EQ(Fields[0]->SequenceStart, 1);
+    EXPECT_EQ(Fields[0]->SequenceStep, 1);
+    EXPECT_TRUE(Fields[1]->Unique);
+    EXPECT_FALSE(Fields[1]->Sequence);
+    // The one column of a composite key that no foreign key gives.
+    EXPECT_TRUE(Fields[3]->Sequence);
+    EXPECT_NE(Note(3).find("unique key UQ_LINE"), std::string::npos);
+    // An empty table's sequence starts at the CHECK's lower bound.
+    EXPECT_TRUE(Fields[4]->Sequence);
+    EXPECT_EQ(Fields[4]->SequenceStart, 1993);
+}
+
+TEST_F(SuggestRulesTest, AKeyOfForeignKeysOnlyIsLeftToTheRetry) {
+    AddField("EMP_NO", ftInteger);
+    AddField("PROJ_ID", ftChar, 0, 5);
+    AddColumn("EMP_NO");
+    AddColumn("PROJ_ID");
+    Schema.Keys = {{"PK_EP", true, {"EMP_NO", "PROJ_ID"}}};
+    Schema.ForeignKeys = {{"FK_EMP", {"EMP_NO"}, "EMPLOYEE", {"EMP_NO"}},
+                          {"FK_PROJ", {"PROJ_ID"}, "PROJECT", {"PROJ_ID"}}};
+    Suggest();
+    for (int I = 0; I < 2; ++I) {
+        EXPECT_EQ(Fields[I]->GenType, gtFromTable);
+        EXPECT_FALSE(Fields[I]->LinkOnce);
+        EXPECT_FALSE(Fields[I]->Unique);
+    }
+}
+
+TEST_F(SuggestRulesTest, TypesGetValuesThatFitTheColumn) {
+    AddField("PRICE", ftInteger, 1);
+    AddField("RATIO", ftDouble);
+    AddField("NAME", ftVarChar, 0, 20);
+    AddField("BORN", ftDate);
+    AddField("SEEN", ftTimestamp);
+    AddField("BIG", ftInt64);
+    AddField("FLAG", 23);
+    AddColumn("PRICE");
+    AddColumn("RATIO");
+    AddColumn("NAME").CharLength = 20;
+    AddColumn("BORN", true);
+    AddColumn("SEEN");
+    AddColumn("BIG");
+    AddColumn("FLAG");
+    Schema.Columns[0].Precision = 9;
+    Schema.Columns[0].Scale = 2;
+    Suggest();
+    EXPECT_EQ(Fields[0]->Digits, 9);
+    EXPECT_EQ(Fields[0]->Precision, 2);
+    EXPECT_FALSE(Fields[0]->FixedFloat);
+    EXPECT_FALSE(Fields[1]->FixedFloat);
+    EXPECT_EQ(Fields[2]->MaxLen, 20);
+    EXPECT_EQ(Fields[2]->MinLen, 1);
+    EXPECT_EQ(Fields[3]->MinDate, EncodeDate(1980, 1, 1));
+    EXPECT_EQ(Fields[3]->MaxDate, EncodeDate(2030, 1, 1));
+    EXPECT_FALSE(Fields[3]->IncludeTime);
+    EXPECT_EQ(Fields[3]->NullPercent, SuggestedNullPercent);
+    EXPECT_TRUE(Fields[4]->IncludeTime);
+    EXPECT_EQ(Fields[4]->NullPercent, 0);
+    EXPECT_EQ(Fields[5]->MinInt, INT32_MIN);
+    EXPECT_EQ(Fields[5]->MaxInt, INT32_MAX);
+    EXPECT_TRUE(Fields[6]->RandomBoolean);
+}
+
+// One CHECK per case, on a column of the given type.
+struct TCheckCase {
+    const char* Check;
+    std::int32_t Type;
+    std::int32_t SubType;
+    std::int32_t GenType;
+    std::vector<std::string> Lines; // the value list, for gtFromList
+    std::int32_t MinInt = 0, MaxInt = 0;
+    const char* NotePart = "";
+};
+
+class SuggestCheckTest : public SuggestRulesTest,
+                         public ::testing::WithParamInterface<TCheckCase> {};
+
+TEST_P(SuggestCheckTest, TurnsTheCheckIntoARule) {
+    const TCheckCase& Case = GetParam();
+    AddField("X", Case.Type, Case.SubType, 10);
+    AddColumn("X").CharLength = 10;
+    Schema.Columns[0].Precision = 9;
+    Schema.Columns[0].Scale = 2;
+    Schema.Checks = {{"C_X", Case.Check}};
+    EXPECT_TRUE(Suggest().Ticked[0]);
+    EXPECT_EQ(Fields[0]->GenType, Case.GenType);
+    EXPECT_EQ(Lines(0), Case.Lines);
+    if (Case.GenType == gtRandom && Case.Type == ftInteger && Case.SubType == 0) {
+        EXPECT_EQ(Fields[0]->MinInt, Case.MinInt);
+        EXPECT_EQ(Fields[0]->MaxInt, Case.MaxInt);
+    }
+    EXPECT_NE(Note(0).find(Case.NotePart), std::string::npos) << Note(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SuggestCheckTest,
+    ::testing::Values(
+        // The maximum of GenInteger is never produced: an inclusive bound + 1.
+        TCheckCase{"CHECK (X BETWEEN 0 AND 6)", ftInteger, 0, gtRandom, {}, 0, 7, "CHECK C_X"},
+        TCheckCase{"check (x > 1000)", ftInteger, 0, gtRandom, {}, 1001, INT32_MAX, ">"},
+        TCheckCase{"CHECK (X >= -50 AND X < 50)", ftInteger, 0, gtRandom, {}, -50, 50, "< 50"},
+        TCheckCase{"CHECK (X IN ('software', 'hardware', 'N/A'))",
+                   ftVarChar,
+                   0,
+                   gtFromList,
+                   {"software", "hardware", "N/A"},
+                   0,
+                   0,
+                   "list of CHECK C_X"},
+        TCheckCase{"CHECK (X IS NULL OR X = '*')", ftChar, 0, gtFromList, {"*"}},
+        TCheckCase{"CHECK (X = 'y' OR X = 'n')", ftChar, 0, gtFromList, {"y", "n"}},
+        TCheckCase{"CHECK (X IN (1, 2, 3))", ftInteger, 0, gtFromList, {"1", "2", "3"}},
+        // NUMERIC(9,2) below 2000000: six whole digits.
+        TCheckCase{
+            "CHECK (X > 0 AND X <= 2000000)", ftInteger, 1, gtRandom, {}, 0, 0, "<= 2000000"},
+        TCheckCase{"CHECK (X < Y)",
+                   ftInteger,
+                   0,
+                   gtRandom,
+                   {},
+                   INT32_MIN,
+                   INT32_MAX,
+                   "CHECK C_X left to the retry: it compares two columns"},
+        TCheckCase{
+            "CHECK (X <> '')", ftVarChar, 0, gtRandom, {}, 0, 0, "CHECK C_X left to the retry"},
+        TCheckCase{"CHECK (X = UPPER(X))", ftVarChar, 0, gtRandom, {}, 0, 0, "left to the retry"}));
+
+TEST_F(SuggestRulesTest, NumericUpperBoundsLimitTheWholeDigits) {
+    AddField("BUDGET", ftInt64, 1);
+    AddColumn("BUDGET").DomainCheck = "CHECK (VALUE > 10000 AND VALUE <= 2000000)";
+    Schema.Columns[0].Precision = 12;
+    Schema.Columns[0].Scale = 2;
+    Suggest();
+    EXPECT_EQ(Fields[0]->Precision, 2);
+    EXPECT_EQ(Fields[0]->Digits, 8);
+    EXPECT_NE(Note(0).find("left to the retry"), std::string::npos) << Note(0);
+}
+
+TEST_F(SuggestRulesTest, ChecksOfOtherColumnsAreNotNamed) {
+    AddField("A", ftInteger);
+    AddField("AB", ftInteger);
+    AddColumn("A");
+    AddColumn("AB");
+    Schema.Checks = {{"C_AB", "CHECK (ab < ab * 2)"}};
+    Suggest();
+    EXPECT_EQ(Note(0).find("C_AB"), std::string::npos) << Note(0);
+    EXPECT_NE(Note(1).find("C_AB left to the retry"), std::string::npos) << Note(1);
+}
+
+TEST_F(SuggestRulesTest, SuggestingTwiceGivesTheSameRules) {
+    AddField("ID", ftInteger);
+    AddField("KIND", ftSmallInt);
+    AddColumn("ID");
+    AddColumn("KIND", true).DomainCheck = "CHECK (VALUE BETWEEN 1 AND 5)";
+    Schema.Keys = {{"PK", true, {"ID"}}};
+    Suggest();
+    const std::string First = Note(0) + "|" + Note(1);
+    Suggest();
+    EXPECT_EQ(Note(0) + "|" + Note(1), First);
+    EXPECT_EQ(Fields[1]->MinInt, 1);
+    EXPECT_EQ(Fields[1]->MaxInt, 6);
+    EXPECT_EQ(Fields[1]->NullPercent, SuggestedNullPercent);
+}
+
+} // namespace
+} // namespace zv
