@@ -3,6 +3,7 @@
 // while the progress dialog counts and can interrupt.
 #include <cstdint>
 
+#include "FieldRunRules.h"
 #include "FieldTypes.h"
 #include "ListSource.h"
 #include "ParamValue.h"
@@ -23,7 +24,7 @@ namespace {
 // message processing, the host calls and one progress update.
 void InsertRecords(const THostServices& Services, THostHandle Transaction, THostHandle Query,
                    const AnsiString& Statement, const TFieldSelection& Fields, std::int32_t Count,
-                   TParamVariant& Param, AnsiString& Held) {
+                   TFieldRunRules& Rules, TParamVariant& Param, AnsiString& Held) {
     Services.SetQuerySQL(Query, Statement.c_str());
     Services.StartTransaction(Transaction);
     Services.PrepareQuery(Query);
@@ -37,7 +38,7 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
             if (!fmProgressDlg || fmProgressDlg->IsComplete() || fmProgressDlg->FInterrupted) break;
             for (int J = 0; J < FieldCount; ++J) {
                 const TTestField& Field = Fields[J];
-                ProduceParam(Field, Param, Held);
+                Rules.Produce(J, Field, Param, Held);
                 Services.SetQueryParam(Query, J, Field.FieldType, &Param);
             }
             Services.ExecuteQuery(Query);
@@ -111,6 +112,7 @@ void TPluginForm::buGenerateClick(TObject*) {
     AnsiString Statement;
     TParamVariant Param{};
     AnsiString Held; // the string value the host may still read, until the next value
+    TFieldRunRules Rules;
     TryFinally(
         [&] {
             const std::int32_t Count = seNumGen->Value();
@@ -120,6 +122,7 @@ void TPluginForm::buGenerateClick(TObject*) {
                 return;
             }
             PrepareListSources(*FSelectedFields);
+            Rules.Prepare(FExtensions, FDatabaseIndex, FTableName.c_str(), *FSelectedFields, Count);
             Statement = BuildInsertSQL();
             const THostHandle Transaction = FServices.CreateTransaction(FDatabaseIndex, "");
             TryFinally(
@@ -128,7 +131,7 @@ void TPluginForm::buGenerateClick(TObject*) {
                     TryFinally(
                         [&] {
                             InsertRecords(FServices, Transaction, Query, Statement,
-                                          *FSelectedFields, Count, Param, Held);
+                                          *FSelectedFields, Count, Rules, Param, Held);
                         },
                         [&] { FServices.FreeQuery(Query); });
                 },
@@ -139,6 +142,7 @@ void TPluginForm::buGenerateClick(TObject*) {
             Statement.Clear();
             ClearParam(Param, Held);
             ReleaseListSources(*FSelectedFields);
+            Rules.Clear();
         });
 }
 

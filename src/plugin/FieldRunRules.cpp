@@ -1,0 +1,67 @@
+#include "FieldRunRules.h"
+
+#include <cstring>
+
+#include "FieldTypes.h"
+#include "ParamValue.h"
+#include "TableSchema.h"
+#include "TestField.h"
+
+namespace zv {
+
+bool IsSequenceField(const TTestField& Field) noexcept {
+    return Field.Sequence && Field.GenType == gtRandom &&
+           GeneratorFor(Field) == TFieldGenerator::Integer;
+}
+
+bool IsUniqueField(const TTestField& Field) noexcept {
+    return Field.Unique && !IsSequenceField(Field) &&
+           (Field.GenType == gtRandom || Field.GenType == gtFromList);
+}
+
+void TFieldRunRules::Prepare(const THostExtensions* Extensions, std::int32_t Db, const char* Table,
+                             const TFieldSelection& Fields, std::int32_t Count) {
+    FFields.clear();
+    std::vector<TState> States(static_cast<std::size_t>(Fields.Count()));
+    bool Any = false;
+    for (int J = 0; J < Fields.Count(); ++J) {
+        const TTestField& Field = Fields[J];
+        TState& State = States[static_cast<std::size_t>(J)];
+        if (IsSequenceField(Field)) {
+            std::optional<std::int64_t> Maximum;
+            if (Field.SequenceFromMax)
+                Maximum = ReadColumnMaximum(Extensions, Db, Table, Field.Name.c_str());
+            State.Sequence = std::make_unique<TSequence>(Field, Maximum);
+            Any = true;
+        } else if (IsUniqueField(Field)) {
+            std::vector<std::string> Values;
+            if (const auto Rows = ReadTableRows(Extensions, Db, Table, {Field.Name.ToStdString()}))
+                for (const auto& Row : *Rows)
+                    if (!Row.empty()) Values.push_back(Row.front());
+            State.Unique = std::make_unique<TUniqueValues>(Field, Values);
+            State.Unique->CheckEnough(Count);
+            Any = true;
+        }
+    }
+    if (Any) FFields = std::move(States);
+}
+
+void TFieldRunRules::Produce(int J, const TTestField& Field, TParamVariant& Param,
+                             AnsiString& Held) {
+    if (!FFields.empty()) {
+        TState& State = FFields[static_cast<std::size_t>(J)];
+        if (State.Sequence) {
+            // As ProduceParam: the previous string released, the value's
+            // bytes zeroed, then the value and its kind.
+            Held.Clear();
+            std::memset(Param.VBytes, 0, sizeof(Param.VBytes));
+            Param.VInteger = State.Sequence->Next();
+            Param.VType = VariantKindFor(Field);
+            return;
+        }
+        if (State.Unique) return State.Unique->Produce(Param, Held);
+    }
+    ProduceParam(Field, Param, Held);
+}
+
+} // namespace zv

@@ -1,0 +1,62 @@
+// Unique values: a field whose random or list rule is marked Unique never
+// repeats a value within a run nor takes one its column already holds. A
+// value seen before is drawn again with the rule's own draws, in the same
+// order, until a new one comes: more draws than a plain field, but still
+// determined by the seed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "ZVIntf.h"
+#include "rtl/AnsiString.h"
+
+namespace zv {
+
+struct TTestField;
+
+// A new value is given up after this many draws in a row that all gave
+// values seen before (rules whose values cannot be counted).
+inline constexpr int MaxUniqueDraws = 10000;
+
+class TUniqueValues {
+public:
+    // ColumnValues: the column's values as the host reads them (text), read
+    // once when the run starts.
+    TUniqueValues(const TTestField& Field, const std::vector<std::string>& ColumnValues);
+
+    // How many distinct values Field's rule can produce at all, when they can
+    // be counted (integers drawn at random, plain value lists of integers or
+    // strings, dates without a time of day); otherwise nullopt.
+    std::optional<std::uint64_t> ValueCount() const noexcept { return FValueCount; }
+    // How many of them are still free (not in the column); nullopt when they
+    // cannot be counted.
+    std::optional<std::uint64_t> FreeCount() const noexcept;
+
+    // Raises Exception, before any record is made, when the rule can be
+    // counted and has fewer free values than Records.
+    void CheckEnough(std::int32_t Records) const;
+
+    // Produces the field's next value into Param and Held as ProduceParam
+    // does, drawing again while the value was seen before. Raises Exception
+    // when no new value comes in MaxUniqueDraws draws.
+    void Produce(TParamVariant& Param, AnsiString& Held);
+
+private:
+    const TTestField& FField;
+    std::unordered_set<std::string> FSeen;
+    std::optional<std::uint64_t> FValueCount;
+    std::uint64_t FTakenInColumn = 0; // column values the rule could produce
+    std::uint64_t FProduced = 0;
+};
+
+// The key under which a value is compared: the same for a parameter the
+// field produces and for the column's text of the same value.
+std::string UniqueKeyOfParam(const TTestField& Field, const TParamVariant& Param);
+// nullopt for a text that reads as no value of the field's kind.
+std::optional<std::string> UniqueKeyOfText(const TTestField& Field, std::string_view Text);
+
+} // namespace zv
