@@ -43,8 +43,9 @@ void CheckRules(const TFieldRules& rules, const TFieldDescription& field) {
     TConstraintPanel wrong = TConstraintPanel::None;
     std::string options, last;
     ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
+        // The generation type's group is there for every field.
         if (!Given(rule) || setting.Panel == panel || setting.Kind == TSettingKind::Choice ||
-            setting.Panel == TConstraintPanel::List)
+            setting.Panel == TConstraintPanel::List || setting.Panel == TConstraintPanel::GenType)
             return;
         if (wrong == TConstraintPanel::None) wrong = setting.Panel;
         // The two rows of a range share their option.
@@ -188,7 +189,8 @@ void AddRuleSteps(const TFieldRules& rules, std::vector<TUserAction>& steps) {
         steps.push_back(TUserAction::ChooseItem(On(Setting(TSetting::GenType).Control), genType));
     auto played = [&](const TSettingDescriptor& setting, const auto& rule) {
         return Given(rule) && setting.Kind != TSettingKind::Choice &&
-               (setting.Panel == TConstraintPanel::List) == fromList;
+               (setting.Panel == TConstraintPanel::GenType ||
+                (setting.Panel == TConstraintPanel::List) == fromList);
     };
     std::vector<bool> governs(SettingCount, false);
     ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
@@ -312,6 +314,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
                                 Utf8ToWin1252(database.Title + " [" + database.Connection + "]")));
     steps.push_back(
         TUserAction::ChooseText(On(DialogNames::TableCombo), Utf8ToWin1252(options.Table)));
+    // A table named with no field takes the rules suggested from its schema.
+    if (options.Fields.empty()) steps.push_back(TUserAction::Click(On(DialogNames::Suggest)));
     for (const TFieldRules& rules : options.Fields)
         steps.push_back(
             TUserAction::TickText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name), true));

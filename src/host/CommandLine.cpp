@@ -123,6 +123,24 @@ bool ParseSettingOption(const std::string& argument, TValue& value, TField& fiel
     return true;
 }
 
+// "--sequence START[,STEP]" or "--sequence max[,STEP]": a sequence from
+// START, or from the column's maximum + 1.
+void ReadSequence(const std::string& option, const std::string& text, TFieldRules& rules) {
+    const std::size_t comma = text.find(',');
+    const std::string start = text.substr(0, comma);
+    if (comma != std::string::npos)
+        rules.SequenceStep =
+            std::int32_t(Integer(option, text.substr(comma + 1), INT32_MIN, INT32_MAX));
+    rules.Sequence = true;
+    if (start == "max") {
+        rules.SequenceFromMax = true;
+        rules.SequenceStart.reset();
+    } else {
+        rules.SequenceStart = std::int32_t(Integer(option, start, INT32_MIN, INT32_MAX));
+        rules.SequenceFromMax = false;
+    }
+}
+
 // A setting that a check box disables cannot be given with that box ticked.
 void CheckExclusions(const TFieldRules& rules) {
     for (const TSettingDescriptor& check : SettingTable()) {
@@ -189,6 +207,9 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
         } else if (argument == "--field") {
             options.Fields.push_back({});
             options.Fields.back().Name = value();
+        } else if (argument == "--sequence") {
+            const std::string text = value();
+            ReadSequence(argument, text, field(argument));
         } else if (ParseSettingOption(argument, value, field)) {
         } else if (argument.size() > 1 && argument[0] == '-') {
             throw EHostError("Unknown option " + argument + " (see --help)");

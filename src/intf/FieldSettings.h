@@ -88,7 +88,18 @@ constexpr bool StoresOnExit(TSettingKind kind) noexcept {
       "                              or from a file, one entry a line\n")                        \
     X(Mask, Text, List, "cbMask", "--mask", "Mask", 0, Count, Mask,                                \
       "    --mask PATTERN            values from a mask: # a digit, \\u \\l letters,\n"            \
-      "                              [A-Z] a class, {n} a count ([A-Z]{3}-\\d{4})\n")
+      "                              [A-Z] a class, {n} a count ([A-Z]{3}-\\d{4})\n")              \
+    X(Sequence, Check, IntCon, "cbSequence", "--sequence", "Sequence", 0, Count, Sequence,         \
+      "    --sequence START[,STEP]   integers START, START + STEP, ... (no draw)\n"                \
+      "    --sequence max[,STEP]     the same from the column's maximum + 1\n")                    \
+    X(SequenceFromMax, Check, IntCon, "cbSequenceFromMax", "", "SequenceFromMax", 0, Count,        \
+      SequenceFromMax, "")                                                                         \
+    X(SequenceStart, Number, IntCon, "seSequenceStart", "", "SequenceStart", 0, SequenceFromMax,   \
+      SequenceStart, "")                                                                           \
+    X(SequenceStep, Number, IntCon, "seSequenceStep", "", "SequenceStep", 0, Count, SequenceStep,  \
+      "")                                                                                          \
+    X(Unique, Check, GenType, "cbUnique", "--unique", "Unique", 0, Count, Unique,                  \
+      "    --unique                  no value twice, nor one the column holds\n")
 
 #define ZV_SETTING_ID(Id, ...) Id,
 enum class TSetting : std::uint8_t { ZV_FIELD_SETTINGS(ZV_SETTING_ID) Count };
@@ -152,6 +163,7 @@ inline constexpr const char* TableCombo = "cb";
 inline constexpr const char* FieldList = "lv";
 inline constexpr const char* RecordCount = "seNumGen";
 inline constexpr const char* Generate = "buGenerate";
+inline constexpr const char* Suggest = "buSuggest"; // only with the host's extensions
 inline constexpr const char* ProgressForm = "fmProgressDlg";
 inline constexpr const char* ProgressCancel = "buCancel";
 } // namespace DialogNames

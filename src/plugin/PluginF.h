@@ -60,6 +60,11 @@ public:
     TLabel* Label4;
     TPanel* Panel2;
     TRadioGroup* rgGenType;
+    // Rules for real schemas, shown only to a host that hands over its
+    // extensions: unique values under the generation type, a sequence in
+    // the integer group, and the note of suggested rules under the groups.
+    TPanel* pnUnique;
+    TCheckBox* cbUnique;
     TGroupBox* gbDatCon;
     TLabel* laMinDate;
     TDateTimePicker* deMinDate;
@@ -89,6 +94,12 @@ public:
     TSpinEdit* seMinInt;
     TLabel* laMaxInt;
     TSpinEdit* seMaxInt;
+    TCheckBox* cbSequence;
+    TCheckBox* cbSequenceFromMax;
+    TLabel* laSequenceStart;
+    TSpinEdit* seSequenceStart;
+    TLabel* laSequenceStep;
+    TSpinEdit* seSequenceStep;
     TGroupBox* gbTimeCon;
     TLabel* laMinTime;
     TDateTimePicker* tmMinTime;
@@ -103,9 +114,11 @@ public:
     TComboBox* cbStartChar;
     TLabel* laEndChar;
     TComboBox* cbEndChar;
+    TLabel* laSuggestNote;
     // Bottom row.
     TLabel* laNumGen;
     TSpinEdit* seNumGen;
+    TButton* buSuggest; // only with the host's extensions
     TButton* buGenerate;
     TButton* buClose;
 
@@ -137,6 +150,9 @@ public:
     void lvChange(TObject* Sender, TListItem* Item, TItemChange Change);
     void ShowFieldSettings(TTestField& Field);
     void ShowRealisticValues();
+    // Shows the sequence, unique and note controls of Field to a host with
+    // extensions; hides them from any other.
+    void ShowSchemaRules(TTestField& Field);
     // The exit handler of every control that stores on leaving: stores every
     // such setting of the control's group into the selected record.
     void SettingExit(TSetting Id);
@@ -149,6 +165,13 @@ public:
     void IncludeTimeChanged(TTestField& Field);
     // The table combo of the group that is never shown.
     void cbLinkTableChange(TObject* Sender);
+
+    // "&Suggest rules": the selected table's fields ticked and given rules
+    // from its schema (SuggestRules.h), applied only when the user asks.
+    void buSuggestClick(TObject* Sender);
+    // Whether a run redraws a record that a constraint rejects; set by
+    // suggested rules.
+    bool FRetryRejected = false;
 
     // Generation run.
     void CollectCheckedFields();

@@ -97,6 +97,7 @@ void TPluginForm::cbChange(TObject*) {
 
 void TPluginForm::SelectTable(const AnsiString& Name) {
     FTableName = Name;
+    buSuggest->SetVisible(FExtensions && !Name.IsEmpty());
     // The same name again reloads too: ticks and settings start afresh.
     if (!Name.IsEmpty())
         LoadFields();

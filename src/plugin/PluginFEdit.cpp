@@ -56,6 +56,7 @@ void TPluginForm::ShowFieldSettings(TTestField& Field) {
         GroupOf(Group)->SetVisible(Group == Panel);
     gbLink->SetVisible(false);
     ShowRealisticValues();
+    ShowSchemaRules(Field);
 
     // Setting the controls in code runs none of their handlers, so showing
     // writes nothing back into the record. Rows come in table order, so a

@@ -151,6 +151,11 @@ void TPluginForm::CreateControls() {
     rgGenType->Items().Add("Generate &randomly");
     rgGenType->Items().Add("Get from &list");
     rgGenType->SetItemIndex(gtRandom);
+    pnUnique = MakeGroup<TPanel>(this, Panel2, "pnUnique", "", 22);
+    pnUnique->SetBevelOuter(bvNone);
+    pnUnique->SetBevelInner(bvNone);
+    cbUnique = Make<TCheckBox>(this, pnUnique, NameOf(TSetting::Unique), 8, 3, 270, 17);
+    cbUnique->SetCaption("&Unique values (none twice, none the column holds)");
 
     gbDatCon = MakeGroup<TGroupBox>(this, Panel2, "gbDatCon", " Date Constraints  ", 92);
     laMinDate = MakeLabel(this, gbDatCon, "laMinDate", "M&in Date", 8, 20, 60);
@@ -206,6 +211,17 @@ void TPluginForm::CreateControls() {
     seMinInt = MakeNumber(this, gbIntCon, NameOf(TSetting::MinInt), 62, 22, 80);
     laMaxInt = MakeLabel(this, gbIntCon, "laMaxInt", "Ma&x Value", 148, 26, 52);
     seMaxInt = MakeNumber(this, gbIntCon, NameOf(TSetting::MaxInt), 202, 22, 80);
+    cbSequence = Make<TCheckBox>(this, gbIntCon, NameOf(TSetting::Sequence), 8, 52, 80, 17);
+    cbSequence->SetCaption("Se&quence");
+    cbSequenceFromMax =
+        Make<TCheckBox>(this, gbIntCon, NameOf(TSetting::SequenceFromMax), 96, 52, 186, 17);
+    cbSequenceFromMax->SetCaption("&from the column's maximum + 1");
+    laSequenceStart = MakeLabel(this, gbIntCon, "laSequenceStart", "Star&t", 8, 80, 52);
+    seSequenceStart = MakeNumber(this, gbIntCon, NameOf(TSetting::SequenceStart), 62, 76, 80);
+    laSequenceStep = MakeLabel(this, gbIntCon, "laSequenceStep", "Ste&p", 148, 80, 52);
+    seSequenceStep = MakeNumber(this, gbIntCon, NameOf(TSetting::SequenceStep), 202, 76, 80);
+    laSequenceStart->SetFocusControl(seSequenceStart);
+    laSequenceStep->SetFocusControl(seSequenceStep);
 
     gbTimeCon = MakeGroup<TGroupBox>(this, Panel2, "gbTimeCon", " Time Constraints  ", 73);
     laMinTime = MakeLabel(this, gbTimeCon, "laMinTime", "M&in Time", 8, 20, 60);
@@ -229,6 +245,16 @@ void TPluginForm::CreateControls() {
     cbEndChar = MakeList(this, gbStrCon, NameOf(TSetting::EndChar), 80, 70, 201);
     cbEndChar->SetDropDownCount(20);
 
+    // Under the groups: which constraint gave which suggested rule.
+    laSuggestNote = MakeLabel(this, Panel2, "laSuggestNote", "", 8, 0, 281);
+    laSuggestNote->SetAlign(alTop);
+    laSuggestNote->SetVisible(false);
+    // Hidden until a host with extensions shows them (ShowSchemaRules).
+    for (TControl* Control :
+         std::initializer_list<TControl*>{cbSequence, cbSequenceFromMax, laSequenceStart,
+                                          seSequenceStart, laSequenceStep, seSequenceStep})
+        Control->SetVisible(false);
+
     // Bottom row.
     laNumGen = MakeLabel(this, this, "laNumGen", "Num&ber of records to be generated", 8, 395, 217);
     laNumGen->SetAlignment(taRightJustify);
@@ -236,6 +262,10 @@ void TPluginForm::CreateControls() {
     seNumGen->SetMinValue(1);
     seNumGen->SetMaxValue(2147483647);
     seNumGen->SetValue(100);
+    buSuggest = MakeButton(this, DialogNames::Suggest, "&Suggest rules", 380, 392);
+    buSuggest->SetWidth(100);
+    buSuggest->SetVisible(false);
+    buSuggest->OnClick = [this](TObject* Sender) { buSuggestClick(Sender); };
     buGenerate = MakeButton(this, DialogNames::Generate, "&Generate", 485, 392);
     buGenerate->OnClick = [this](TObject* Sender) { buGenerateClick(Sender); };
     buClose = MakeButton(this, "buClose", "&Close", 566, 392);
@@ -277,6 +307,12 @@ constexpr TSettingBinding Bindings[] = {
     Bind<TSetting::WeightedList, &TPluginForm::cbWeighted, &TTestField::WeightedList>(),
     Bind<TSetting::Dictionary, &TPluginForm::cbDictionary, &TTestField::Dictionary>(),
     Bind<TSetting::Mask, &TPluginForm::cbMask, &TTestField::Mask>(),
+    Bind<TSetting::Sequence, &TPluginForm::cbSequence, &TTestField::Sequence>(),
+    Bind<TSetting::SequenceFromMax, &TPluginForm::cbSequenceFromMax,
+         &TTestField::SequenceFromMax>(),
+    Bind<TSetting::SequenceStart, &TPluginForm::seSequenceStart, &TTestField::SequenceStart>(),
+    Bind<TSetting::SequenceStep, &TPluginForm::seSequenceStep, &TTestField::SequenceStep>(),
+    Bind<TSetting::Unique, &TPluginForm::cbUnique, &TTestField::Unique>(),
 };
 
 constexpr bool RowsInSettingOrder() {

@@ -498,5 +498,44 @@ TEST_F(BatchRunTest, NamesThatAreNotFoundAreExplained) {
     }
 }
 
+TEST_F(BatchRunTest, SequencesAndUniqueValues) {
+    TFbAttachment& database = Database();
+    database.Execute({"RECREATE TABLE NUMBERED (ID INTEGER, K SMALLINT, CODE VARCHAR(1))"});
+    THostOptions options;
+    options.Table = "NUMBERED";
+    options.Count = 50;
+    TFieldRules& id = Field(options, "ID");
+    id.Sequence = true;
+    id.SequenceStart = 10;
+    id.SequenceStep = 5;
+    TFieldRules& k = Field(options, "K");
+    k.Unique = true;
+    k.MinInt = 0;
+    k.MaxInt = 50;
+    const TBatchResult result = Run(options);
+    EXPECT_TRUE(result.Messages.empty()) << result.Messages.front();
+    EXPECT_EQ(*test::Scalar(database, "SELECT MIN(ID) || ' ' || MAX(ID) || ' ' || "
+                                      "COUNT(DISTINCT ID) FROM NUMBERED"),
+              "10 255 50");
+    EXPECT_EQ(*test::Scalar(database, "SELECT MIN(K) || ' ' || MAX(K) || ' ' || "
+                                      "COUNT(DISTINCT K) FROM NUMBERED"),
+              "0 49 50");
+
+    // A rule that runs out of new values fails the run, which commits nothing.
+    options.Fields.clear();
+    TFieldRules& code = Field(options, "CODE");
+    code.Unique = true;
+    code.StartChar = 'A';
+    code.EndChar = 'D';
+    options.Count = 4;
+    const TBatchResult refused = Run(options);
+    EXPECT_FALSE(refused.Committed);
+    ASSERT_EQ(refused.Messages.size(), 1u);
+    EXPECT_NE(refused.Messages[0].find("Field CODE has no new value after 3 distinct ones"),
+              std::string::npos)
+        << refused.Messages[0];
+    EXPECT_EQ(*test::Scalar(database, "SELECT COUNT(*) FROM NUMBERED"), "50");
+}
+
 } // namespace
 } // namespace zv

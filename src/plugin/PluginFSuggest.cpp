@@ -1,0 +1,65 @@
+// The generator dialog's rules for real schemas: "&Suggest rules", which
+// ticks the table's fields and gives them rules from its schema, and the
+// controls of sequences, unique values and the suggestions' note, all shown
+// only to a host that hands over its extensions.
+#include <algorithm>
+#include <vector>
+
+#include "FieldTypes.h"
+#include "PluginF.h"
+#include "PluginFBinding.h"
+#include "SuggestRules.h"
+#include "TableSchema.h"
+#include "forms/Dialogs.h"
+
+namespace zv {
+
+void TPluginForm::buSuggestClick(TObject*) {
+    if (!FExtensions || FTableName.IsEmpty()) return;
+    const std::optional<TTableSchema> Schema =
+        ReadTableSchema(FExtensions, FDatabaseIndex, FTableName.c_str());
+    if (!Schema) {
+        MessageDlg("The host cannot read the schema of table " + FTableName + ".", mtError, {mbOK},
+                   0);
+        return;
+    }
+    std::vector<TTestField*> Fields;
+    for (int I = 0; I < FFields.Count(); ++I)
+        Fields.push_back(&FFields[I]);
+    const TSuggestedRules Rules = SuggestRules(*Schema, Fields);
+    TListItems& Items = lv->Items();
+    for (int I = 0; I < Items.Count() && I < static_cast<int>(Rules.Ticked.size()); ++I)
+        Items[I]->SetChecked(Rules.Ticked[static_cast<std::size_t>(I)]);
+    FRetryRejected = Rules.RetryRejected;
+    if (TTestField* Field = SelectedField()) ShowFieldSettings(*Field);
+}
+
+void TPluginForm::ShowSchemaRules(TTestField& Field) {
+    const bool Shown = FExtensions != nullptr;
+    for (TControl* Control :
+         std::initializer_list<TControl*>{cbSequence, cbSequenceFromMax, laSequenceStart,
+                                          seSequenceStart, laSequenceStep, seSequenceStep})
+        Control->SetVisible(Shown);
+    gbIntCon->SetHeight(Shown ? 102 : 57);
+
+    // Unique values for every rule that draws: random values of a type with
+    // a generator, and the value list.
+    const bool Unique =
+        Shown && (Field.GenType == gtFromList ||
+                  (Field.GenType == gtRandom && GeneratorFor(Field) != TFieldGenerator::None));
+    pnUnique->SetVisible(Unique);
+    if (Unique) Binding(TSetting::Unique).Show(*this, Field);
+
+    const AnsiString& Note = Field.SuggestNote;
+    const int Lines =
+        Note.IsEmpty()
+            ? 0
+            : 1 + static_cast<int>(std::count(Note.View().begin(), Note.View().end(), '\n'));
+    laSuggestNote->SetCaption(Note);
+    laSuggestNote->SetHint(Note);
+    laSuggestNote->SetShowHint(Lines > 0);
+    laSuggestNote->SetHeight(13 * Lines + 6);
+    laSuggestNote->SetVisible(Shown && Lines > 0);
+}
+
+} // namespace zv
