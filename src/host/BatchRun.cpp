@@ -398,6 +398,15 @@ std::string CellText(const std::optional<std::string>& value, bool binary) {
 
 } // namespace
 
+int FindBatchDatabase(THostSession& session, const std::string& wanted) {
+    return FindDatabase(session, wanted);
+}
+
+std::string NotFoundMessage(const std::string& what, const std::string& wanted,
+                            const std::vector<std::string>& names) {
+    return NotFound(what, wanted, names);
+}
+
 void PrintRows(std::FILE* out, const TRowSet& rows) {
     std::vector<std::vector<std::string>> cells;
     cells.push_back(rows.Columns);

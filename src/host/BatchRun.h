@@ -54,6 +54,13 @@ private:
     const TPluginLibrary& FPlugin;
 };
 
+// The database a batch run fills: the title or number wanted, or the first
+// available; raises EHostError with the choices when it is not there.
+int FindBatchDatabase(THostSession& session, const std::string& wanted);
+// "<what> <wanted>." with the names a user may have meant.
+std::string NotFoundMessage(const std::string& what, const std::string& wanted,
+                            const std::vector<std::string>& names);
+
 // Prints rows as a plain table (blobs and octet strings in hexadecimal).
 struct TRowSet;
 void PrintRows(std::FILE* out, const TRowSet& rows);

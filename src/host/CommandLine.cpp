@@ -3,6 +3,7 @@
 #include "HostError.h"
 #include "profile/Profile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <type_traits>
 
@@ -191,6 +192,19 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.Database = value();
         } else if (argument == "--table") {
             options.Table = value();
+        } else if (argument == "--all-tables") {
+            options.AllTables = true;
+        } else if (argument == "--tables") {
+            const std::string list = value();
+            options.AllTables = true;
+            for (std::size_t start = 0; start <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', start), list.size());
+                if (comma == start)
+                    throw EHostError("--tables needs names separated by commas, not \"" + list +
+                                     "\"");
+                options.Tables.push_back(list.substr(start, comma - start));
+                start = comma + 1;
+            }
         } else if (argument == "--count") {
             options.Count = std::int32_t(Integer(argument, value(), 1, 2147483647));
         } else if (argument == "--show") {
@@ -221,6 +235,9 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
         CheckExclusions(rules);
     if (options.CommitEvery != 0 && options.Script.empty())
         throw EHostError("--commit-every applies to a script: give --script FILE too");
+    if (options.AllTables && (!options.Table.empty() || !options.Fields.empty()))
+        throw EHostError("--all-tables and --tables take the rules from the schema: they go "
+                         "without --table and --field");
     return options;
 }
 
@@ -246,7 +263,12 @@ Options:
 Batch mode (the dialog's controls, entered as a user would):
   --database NAME|N   the database to fill: its title or its number from 1
                       (default: the first available)
-  --table NAME        the table to fill
+  --table NAME        the table to fill; without --field its fields get the
+                      rules suggested from its schema (keys, foreign keys,
+                      CHECKs, NULLs)
+  --all-tables        fill every table, parents before children, each with
+                      the suggested rules; --count records each
+  --tables A,B,...    the same for the tables named
   --field NAME        tick the field NAME; the options below set its rules
 )";
 const std::string UsageTail =

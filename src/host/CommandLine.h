@@ -81,6 +81,10 @@ struct THostOptions {
     // Batch mode.
     std::string Database; // title or number from 1; empty: the first available
     std::string Table;
+    // Every table (or those of Tables), parents first, each with the rules
+    // suggested from its schema.
+    bool AllTables = false;
+    std::vector<std::string> Tables;
     std::vector<TFieldRules> Fields;
     std::int32_t Count = 100;
     std::size_t ShowRows = 5;

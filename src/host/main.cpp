@@ -1,6 +1,7 @@
 // zvhost: parses its options, opens the databases (or the demo database),
 // loads the plug-in, then plays the plug-in's dialog in batch mode, or shows
 // the main window when one is built and a display is there.
+#include "AllTablesRun.h"
 #include "BatchProfile.h"
 #include "BatchRun.h"
 #include "CommandLine.h"
@@ -174,6 +175,19 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
     return result.Messages.empty() ? 0 : 1;
 }
 
+int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THostOptions& options) {
+    TAllTablesRun run(session, plugin);
+    run.OnRecord = ThrowIfStopped;
+    run.Stopped = [] { return StopSignal != 0; };
+    const std::vector<TTableOutcome> outcomes = run.Run(options);
+    std::printf("\n");
+    PrintOutcomes(stdout, outcomes);
+    return std::all_of(outcomes.begin(), outcomes.end(),
+                       [](const TTableOutcome& outcome) { return outcome.Committed; })
+               ? 0
+               : 1;
+}
+
 int Run(int argc, char** argv) {
     THostOptions options = ParseCommandLine(argc, argv);
     if (options.Help) {
@@ -193,13 +207,14 @@ int Run(int argc, char** argv) {
         return 0;
     }
 #ifdef ZV_HOST_MAIN_WINDOW
-    if (!options.Batch && options.Table.empty() && HasDisplay()) {
+    if (!options.Batch && options.Table.empty() && !options.AllTables && HasDisplay()) {
         ReportUnavailable(session, false);
         return RunMainWindow(argc, argv, session, plugin);
     }
 #endif
     ReportUnavailable(session, true);
     StopRunsOnSignals();
+    if (options.AllTables) return RunAllTables(session, plugin, options);
     if (options.Table.empty()) {
         if (!options.Databases.empty())
             throw EHostError(HasDisplay() ? "Name the table to fill with --table (this zvhost "

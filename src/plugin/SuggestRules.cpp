@@ -25,18 +25,27 @@ public:
     TFieldSuggestion(const TTableSchema& Schema, const TSchemaColumn& Column, TTestField& Field)
         : FSchema(Schema), FColumn(Column), FField(Field) {}
 
+    // Every rule but the keys'; false: the field is left out.
     bool Apply();
-
-private:
+    // Makes the field carry a key (KeyName): a sequence when it is the key's
+    // only free column and an integer drawn at random, else unique values.
+    void CarryKey(const std::string& KeyName, bool Alone);
     void Note(const std::string& Line) {
         if (!FNote.empty()) FNote += "\n";
         FNote += Line;
     }
+    // Writes the notes into the record.
+    void Finish() { FField.SuggestNote = AnsiString(FNote); }
+    // About how many distinct values the field's rule gives.
+    long double ValueSpace() const;
+    const TTestField& Field() const { return FField; }
+
+private:
     bool IsInteger() const {
         return GeneratorFor(FField) == TFieldGenerator::Integer && FField.SubType == 0;
     }
     bool ApplyForeignKey();
-    void ApplyKeys();
+    bool ApplyStartingWith(const std::string& Source, const std::string& Text, bool Domain);
     void ApplyTypeDefaults();
     void ApplyCheck(const std::string& Source, const std::string& Text, bool Domain);
     bool ApplyRule(const TCheckRule& Rule);
@@ -116,30 +125,39 @@ bool TFieldSuggestion::ApplyForeignKey() {
     return true;
 }
 
-void TFieldSuggestion::ApplyKeys() {
-    for (const TSchemaKey& Key : FSchema.Keys) {
-        if (!Contains(Key.Columns, FColumn.Name)) continue;
-        std::vector<std::string> Free;
-        for (const std::string& Name : Key.Columns)
-            if (!InForeignKey(FSchema, Name)) Free.push_back(Name);
-        if (Free.empty()) {
-            Note("Combinations repeated by chance are redrawn (" + KeyName(Key) + " on " +
-                 Join(Key.Columns) + ")");
-            continue;
-        }
-        if (!Contains(Free, FColumn.Name) || FField.Sequence || FField.Unique) continue;
-        if (Free.size() == 1 && IsInteger() && FField.GenType == gtRandom) {
-            FField.Sequence = true;
-            FField.SequenceFromMax = true;
-            FField.SequenceStart = std::int32_t(FIntegerMin.value_or(1));
-            FField.SequenceStep = 1;
-            Note("Sequence from the column's maximum + 1, or " +
-                 std::to_string(FField.SequenceStart) + " on an empty table (" + KeyName(Key) +
-                 ")");
-        } else {
-            FField.Unique = true;
-            Note("Unique values (" + KeyName(Key) + ")");
-        }
+void TFieldSuggestion::CarryKey(const std::string& KeyName, bool Alone) {
+    if (FField.Sequence || FField.Unique) return;
+    if (Alone && IsInteger() && FField.GenType == gtRandom) {
+        FField.Sequence = true;
+        FField.SequenceFromMax = true;
+        FField.SequenceStart = std::int32_t(FIntegerMin.value_or(1));
+        FField.SequenceStep = 1;
+        Note("Sequence from the column's maximum + 1, or " + std::to_string(FField.SequenceStart) +
+             " on an empty table (" + KeyName + ")");
+    } else {
+        FField.Unique = true;
+        Note("Unique values (" + KeyName + ")");
+    }
+}
+
+long double TFieldSuggestion::ValueSpace() const {
+    if (FField.GenType == gtFromList) return FField.ValueList ? FField.ValueList->Count() : 0;
+    if (!FField.Mask.IsEmpty()) return 1e6L;
+    switch (GeneratorFor(FField)) {
+    case TFieldGenerator::Integer:
+        return static_cast<long double>(FField.MaxInt) - FField.MinInt;
+    case TFieldGenerator::Float:
+        return std::pow(10.0L, FField.Digits);
+    case TFieldGenerator::Date:
+        return (static_cast<long double>(FField.MaxDate) - FField.MinDate) *
+               (FField.IncludeTime ? 86400 : 1);
+    case TFieldGenerator::Time:
+        return (static_cast<long double>(FField.MaxTime) - FField.MinTime) * 86400;
+    case TFieldGenerator::String:
+        return std::pow(static_cast<long double>(FField.EndChar - FField.StartChar),
+                        std::max(FField.MaxLen, 0));
+    default:
+        return 1;
     }
 }
 
@@ -347,9 +365,71 @@ bool TFieldSuggestion::ApplyRule(const TCheckRule& Rule) {
     return false;
 }
 
+// "X STARTING [WITH] 'prefix'" (VALUE for X in a domain's CHECK): the prefix
+// of every value, or nullopt for any other condition.
+std::optional<std::string> StartingWith(std::string_view Text, const std::string& Column) {
+    auto Skip = [&] {
+        while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.front())))
+            Text.remove_prefix(1);
+        while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.back())))
+            Text.remove_suffix(1);
+    };
+    auto Word = [&](std::string_view Wanted) {
+        Skip();
+        if (Text.size() < Wanted.size()) return false;
+        for (std::size_t I = 0; I < Wanted.size(); ++I)
+            if (std::toupper(static_cast<unsigned char>(Text[I])) != Wanted[I]) return false;
+        if (Text.size() > Wanted.size() &&
+            (std::isalnum(static_cast<unsigned char>(Text[Wanted.size()])) ||
+             Text[Wanted.size()] == '_'))
+            return false;
+        Text.remove_prefix(Wanted.size());
+        return true;
+    };
+    Word("CHECK");
+    for (Skip(); Text.size() > 1 && Text.front() == '(' && Text.back() == ')'; Skip())
+        Text = Text.substr(1, Text.size() - 2);
+    if (!Word(Column) || !Word("STARTING")) return std::nullopt;
+    Word("WITH");
+    Skip();
+    if (Text.size() < 2 || Text.front() != '\'' || Text.back() != '\'') return std::nullopt;
+    std::string Prefix;
+    for (std::size_t I = 1; I + 1 < Text.size(); ++I) {
+        if (Text[I] == '\'' && (I + 2 >= Text.size() || Text[++I] != '\'')) return std::nullopt;
+        Prefix += Text[I];
+    }
+    return Prefix;
+}
+
+// A string field whose CHECK asks for a prefix takes its values from a mask:
+// the prefix, then letters and digits up to the column's length.
+bool TFieldSuggestion::ApplyStartingWith(const std::string& Source, const std::string& Text,
+                                         bool Domain) {
+    if (FFromParent || GeneratorFor(FField) != TFieldGenerator::String) return false;
+    std::string Upper = FColumn.Name;
+    for (char& C : Upper)
+        C = char(std::toupper(static_cast<unsigned char>(C)));
+    const auto Prefix = StartingWith(Text, Domain ? std::string("VALUE") : Upper);
+    if (!Prefix || Prefix->empty() || int(Prefix->size()) > FField.MaxLen) return false;
+    std::string Mask;
+    for (char C : *Prefix) {
+        if (!std::isalnum(static_cast<unsigned char>(C))) Mask += '\\';
+        Mask += C;
+    }
+    const int Rest = FField.MaxLen - int(Prefix->size());
+    if (Rest > 0)
+        Mask += "\\w{" + std::to_string(std::min(Rest, 1)) + "," + std::to_string(Rest) + "}";
+    FField.GenType = gtFromList;
+    FField.Mask = AnsiString(Mask);
+    if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
+    Note("Values from the mask " + Mask + " (" + Source + ")");
+    return true;
+}
+
 void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& Text, bool Domain) {
     const TCheckReading Reading = ReadCheck(Text, Domain ? FColumn.Name : std::string());
     if (!Reading.Supported) {
+        if (ApplyStartingWith(Source, Text, Domain)) return;
         // A table CHECK that does not read only concerns the columns it names;
         // the note names it wherever the column appears in its text.
         if (Domain || NamesColumn(Text, FColumn.Name))
@@ -393,6 +473,7 @@ bool TFieldSuggestion::Apply() {
     FField.RandomBoolean = false;
     FField.Sequence = false;
     FField.Unique = false;
+    FField.Mask.Clear();
     FField.MinInt = DefaultMinInt(FField.FieldType, FField.SubType);
     FField.MaxInt = DefaultMaxInt(FField.FieldType, FField.SubType);
     const bool FromParent = ApplyForeignKey();
@@ -404,9 +485,48 @@ bool TFieldSuggestion::Apply() {
     if (!FColumn.DomainCheck.empty()) ApplyCheck("the domain's CHECK", FColumn.DomainCheck, true);
     for (const TSchemaCheck& Check : FSchema.Checks)
         ApplyCheck("CHECK " + Check.Name, Check.Text, false);
-    ApplyKeys();
-    FField.SuggestNote = AnsiString(FNote);
     return true;
+}
+
+// The keys: each is carried by one of its free columns (those no foreign key
+// gives), the one with the most values, so that a composite key does not ask
+// every column to be unique. A key within a foreign key is carried by that
+// key's LinkOnce; one made only of foreign-key columns by the retry.
+void SuggestKeys(const TTableSchema& Schema,
+                 std::vector<std::unique_ptr<TFieldSuggestion>>& Suggestions,
+                 std::span<TTestField* const> Fields) {
+    auto Find = [&](const std::string& Name) -> TFieldSuggestion* {
+        for (std::size_t I = 0; I < Fields.size(); ++I)
+            if (Suggestions[I] && Fields[I]->Name == Name) return Suggestions[I].get();
+        return nullptr;
+    };
+    for (const TSchemaKey& Key : Schema.Keys) {
+        if (std::any_of(Schema.ForeignKeys.begin(), Schema.ForeignKeys.end(),
+                        [&](const TSchemaForeignKey& Foreign) {
+                            return KeyWithin(Schema, Foreign.Columns) == &Key;
+                        }))
+            continue;
+        std::vector<TFieldSuggestion*> Free;
+        for (const std::string& Name : Key.Columns)
+            if (!InForeignKey(Schema, Name))
+                if (TFieldSuggestion* Suggestion = Find(Name)) Free.push_back(Suggestion);
+        if (Free.empty()) {
+            for (const std::string& Name : Key.Columns)
+                if (TFieldSuggestion* Suggestion = Find(Name))
+                    Suggestion->Note("Combinations repeated by chance are redrawn (" +
+                                     KeyName(Key) + " on " + Join(Key.Columns) + ")");
+            continue;
+        }
+        if (std::any_of(Free.begin(), Free.end(), [](const TFieldSuggestion* Suggestion) {
+                return Suggestion->Field().Sequence || Suggestion->Field().Unique;
+            }))
+            continue;
+        TFieldSuggestion* Carrier = *std::max_element(
+            Free.begin(), Free.end(), [](const TFieldSuggestion* A, const TFieldSuggestion* B) {
+                return A->ValueSpace() < B->ValueSpace();
+            });
+        Carrier->CarryKey(KeyName(Key), Free.size() == 1);
+    }
 }
 
 } // namespace
@@ -414,14 +534,20 @@ bool TFieldSuggestion::Apply() {
 TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields) {
     TSuggestedRules Result;
     Result.Ticked.assign(Fields.size(), false);
+    std::vector<std::unique_ptr<TFieldSuggestion>> Suggestions(Fields.size());
     for (std::size_t I = 0; I < Fields.size(); ++I) {
         TTestField& Field = *Fields[I];
         const auto Column =
             std::find_if(Schema.Columns.begin(), Schema.Columns.end(),
                          [&](const TSchemaColumn& C) { return Field.Name == C.Name; });
         if (Column == Schema.Columns.end()) continue;
-        Result.Ticked[I] = TFieldSuggestion(Schema, *Column, Field).Apply();
+        auto Suggestion = std::make_unique<TFieldSuggestion>(Schema, *Column, Field);
+        Result.Ticked[I] = Suggestion->Apply();
+        if (Result.Ticked[I]) Suggestions[I] = std::move(Suggestion);
     }
+    SuggestKeys(Schema, Suggestions, Fields);
+    for (auto& Suggestion : Suggestions)
+        if (Suggestion) Suggestion->Finish();
     return Result;
 }
 

@@ -213,5 +213,17 @@ TEST(CommandLine, SequencesAndUniqueValues) {
     EXPECT_EQ(Refusal({"--field", "A", "--sequence"}), "--sequence needs a value");
 }
 
+TEST(CommandLine, AllTables) {
+    EXPECT_TRUE(Parse({"--all-tables"}).AllTables);
+    const THostOptions o = Parse({"--tables", "A,B", "--count", "5"});
+    EXPECT_TRUE(o.AllTables);
+    EXPECT_EQ(o.Tables, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Refusal({"--tables", "A,,B"}),
+              "--tables needs names separated by commas, not \"A,,B\"");
+    EXPECT_EQ(Refusal({"--all-tables", "--table", "A"}),
+              "--all-tables and --tables take the rules from the schema: they go without "
+              "--table and --field");
+}
+
 } // namespace
 } // namespace zv

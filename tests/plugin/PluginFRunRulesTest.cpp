@@ -135,6 +135,45 @@ TEST_F(PluginFRunRulesTest, AnUncountableRuleStopsAfterBoundedRedrawsAndCommitsN
                              "inserted.");
 }
 
+TEST_F(PluginFRunRulesTest, TheControlsAreOnlyForAHostWithExtensions) {
+    Open();
+    ChooseTable("T");
+    Select(0);
+    for (TControl* Control : std::initializer_list<TControl*>{
+             Form->buSuggest, Form->cbSequence, Form->cbSequenceFromMax, Form->seSequenceStart,
+             Form->seSequenceStep, Form->pnUnique, Form->laSuggestNote})
+        EXPECT_FALSE(Control->Visible()) << Control->Name();
+    EXPECT_EQ(Form->gbIntCon->Height(), 57);
+
+    Form->FExtensions = &Table;
+    ChooseTable("T");
+    Select(0);
+    for (TControl* Control : std::initializer_list<TControl*>{
+             Form->buSuggest, Form->cbSequence, Form->seSequenceStart, Form->pnUnique})
+        EXPECT_TRUE(Control->Visible()) << Control->Name();
+    EXPECT_EQ(Form->gbIntCon->Height(), 102);
+    // The start is for a sequence that does not start from the maximum.
+    EXPECT_FALSE(Form->seSequenceStart->Enabled());
+    ASSERT_TRUE(TUserInput::Tick(*Form->cbSequence, true));
+    ASSERT_TRUE(TUserInput::Tick(*Form->cbSequenceFromMax, false));
+    Type(Form->seSequenceStart, "7");
+    Type(Form->seSequenceStep, "-2");
+    Focus(Form->seMinInt);
+    ASSERT_TRUE(TUserInput::Tick(*Form->cbUnique, true));
+    EXPECT_TRUE(Field(0).Sequence);
+    EXPECT_FALSE(Field(0).SequenceFromMax);
+    EXPECT_EQ(Field(0).SequenceStart, 7);
+    EXPECT_EQ(Field(0).SequenceStep, -2);
+    EXPECT_TRUE(Field(0).Unique);
+    Tick(0);
+    Generate(3);
+    EXPECT_EQ(Integers(), (std::vector<std::int32_t>{7, 5, 3}));
+
+    // Without the host's schema there is nothing to suggest from.
+    ASSERT_TRUE(TUserInput::Click(*Form->buSuggest));
+    EXPECT_EQ(LastMessage(), "The host cannot read the schema of table T.");
+}
+
 TEST(UniqueValuesTest, TheColumnsValuesCountAsSeen) {
     TTestField A;
     A.Name = "A";

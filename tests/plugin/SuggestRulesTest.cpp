@@ -207,6 +207,35 @@ TEST_F(SuggestRulesTest, TypesGetValuesThatFitTheColumn) {
     EXPECT_TRUE(Fields[6]->RandomBoolean);
 }
 
+TEST_F(SuggestRulesTest, ACompositeKeyIsCarriedByItsColumnWithTheMostValues) {
+    AddField("JOB_CODE", ftVarChar, 0, 5);
+    AddField("JOB_GRADE", ftSmallInt);
+    AddField("JOB_COUNTRY", ftVarChar, 0, 15);
+    AddColumn("JOB_CODE");
+    AddColumn("JOB_GRADE").DomainCheck = "CHECK (VALUE BETWEEN 0 AND 6)";
+    AddColumn("JOB_COUNTRY");
+    Schema.Keys = {{"PK_JOB", true, {"JOB_CODE", "JOB_GRADE", "JOB_COUNTRY"}}};
+    Schema.ForeignKeys = {{"FK_COUNTRY", {"JOB_COUNTRY"}, "COUNTRY", {"COUNTRY"}}};
+    Suggest();
+    EXPECT_TRUE(Fields[0]->Unique);
+    EXPECT_FALSE(Fields[1]->Unique || Fields[1]->Sequence);
+    EXPECT_EQ(Fields[1]->MaxInt, 7);
+    EXPECT_FALSE(Fields[2]->Unique);
+}
+
+TEST_F(SuggestRulesTest, APrefixCheckGivesAMask) {
+    AddField("PO_NUMBER", ftChar, 0, 8);
+    AddColumn("PO_NUMBER").DomainCheck = "CHECK (VALUE STARTING WITH 'V')";
+    AddField("REF", ftVarChar, 0, 4);
+    AddColumn("REF");
+    Schema.Checks = {{"C_REF", "check (ref starting 'A#')"}};
+    Suggest();
+    EXPECT_EQ(Fields[0]->GenType, gtFromList);
+    EXPECT_EQ(Fields[0]->Mask, "V\\w{1,7}");
+    EXPECT_EQ(Fields[1]->Mask, "A\\#\\w{1,2}");
+    EXPECT_NE(Note(1).find("(CHECK C_REF)"), std::string::npos) << Note(1);
+}
+
 // One CHECK per case, on a column of the given type.
 struct TCheckCase {
     const char* Check;

@@ -1,0 +1,80 @@
+#include "AllTablesRun.h"
+
+#include "BatchRun.h"
+#include "HostError.h"
+#include "HostSession.h"
+#include "SchemaFacts.h"
+#include "SchemaOrder.h"
+
+#include <algorithm>
+
+namespace zv {
+
+TAllTablesRun::TAllTablesRun(THostSession& session, const TPluginLibrary& plugin)
+    : FSession(session), FPlugin(plugin) {}
+
+std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
+    const int db = FindBatchDatabase(FSession, options.Database);
+    std::vector<TTableFacts> facts = ReadAllTableFacts(FSession.Attachment(db));
+    if (!options.Tables.empty()) {
+        std::vector<std::string> names;
+        for (const TTableFacts& table : facts)
+            names.push_back(table.Name);
+        for (const std::string& wanted : options.Tables)
+            if (std::find(names.begin(), names.end(), wanted) == names.end())
+                throw EHostError(
+                    NotFoundMessage("The database " + FSession.Database(db).Title + " has no table",
+                                    wanted, names));
+        std::erase_if(facts, [&](const TTableFacts& table) {
+            return std::find(options.Tables.begin(), options.Tables.end(), table.Name) ==
+                   options.Tables.end();
+        });
+    }
+    const TFillOrder order = ForeignKeyOrder(facts);
+
+    std::vector<TTableOutcome> outcomes;
+    THostOptions one = options;
+    one.Database = std::to_string(db + 1);
+    one.Fields.clear(); // each table takes the rules suggested from its schema
+    for (const std::string& table : order.Tables) {
+        TTableOutcome& outcome = outcomes.emplace_back();
+        outcome.Table = table;
+        if (Stopped && Stopped()) {
+            outcome.Reason = "Not started: the run was stopped.";
+            continue;
+        }
+        if (Progress && !options.Quiet) std::fprintf(Progress, "%s\n", table.c_str());
+        one.Table = table;
+        try {
+            TBatchRun run(FSession, FPlugin);
+            run.Progress = Progress;
+            run.OnRecord = OnRecord;
+            const TBatchResult result = run.Run(one);
+            outcome.Committed = result.Committed;
+            outcome.Records = result.CommittedRecords;
+            if (!result.Committed)
+                outcome.Reason =
+                    result.Messages.empty() ? "Nothing was committed." : result.Messages.front();
+        } catch (const std::exception& error) {
+            outcome.Reason = error.what();
+        }
+    }
+    for (const TUnfillableTable& table : order.Unfillable)
+        outcomes.push_back({table.Table, false, 0, table.Reason});
+    return outcomes;
+}
+
+void PrintOutcomes(std::FILE* out, const std::vector<TTableOutcome>& outcomes) {
+    std::size_t width = 0;
+    for (const TTableOutcome& outcome : outcomes)
+        width = std::max(width, outcome.Table.size());
+    for (const TTableOutcome& outcome : outcomes) {
+        std::fprintf(out, "%-*s  ", int(width), outcome.Table.c_str());
+        if (outcome.Committed)
+            std::fprintf(out, "%llu records\n", (unsigned long long)outcome.Records);
+        else
+            std::fprintf(out, "not filled: %s\n", outcome.Reason.c_str());
+    }
+}
+
+} // namespace zv

@@ -1,0 +1,52 @@
+// Batch mode over a whole database: every table (or those named) filled in
+// foreign-key order, parents first, each in a run of its own with the rules
+// suggested from its schema.
+#pragma once
+
+#include "CommandLine.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+class THostSession;
+class TPluginLibrary;
+
+struct TTableOutcome {
+    std::string Table;
+    bool Committed = false;
+    std::uint64_t Records = 0; // committed
+    std::string Reason;        // why nothing was committed; empty when committed
+};
+
+class TAllTablesRun {
+public:
+    TAllTablesRun(THostSession& session, const TPluginLibrary& plugin);
+
+    // Fills the tables of options.Database (all, or options.Tables) with
+    // options.Count records each, parents before children; a table that
+    // cannot be filled from empty tables (a cycle of NOT NULL foreign keys,
+    // a NOT NULL self-reference, a parent that cannot be filled, a global
+    // temporary table) is skipped with its reason. A table whose run fails
+    // is reported and the next one still runs. Raises EHostError for a
+    // database or a named table that is not there.
+    std::vector<TTableOutcome> Run(const THostOptions& options);
+
+    std::FILE* Progress = stderr; // each table's progress line
+    std::function<void(std::uint64_t executed)> OnRecord;
+    // Asked after each table: true stops the tables still to come.
+    std::function<bool()> Stopped;
+
+private:
+    THostSession& FSession;
+    const TPluginLibrary& FPlugin;
+};
+
+// One line a table: its records, or "not filled: <reason>".
+void PrintOutcomes(std::FILE* out, const std::vector<TTableOutcome>& outcomes);
+
+} // namespace zv
