@@ -194,16 +194,17 @@ TEST(CommandLine, SequencesAndUniqueValues) {
     THostOptions o = Parse({"--field", "A", "--sequence", "-5,3", "--field", "B", "--sequence",
                             "max", "--field", "C", "--sequence", "max,10", "--unique"});
     ASSERT_EQ(o.Fields.size(), 3u);
-    EXPECT_TRUE(o.Fields[0].Sequence);
-    EXPECT_FALSE(o.Fields[0].SequenceFromMax);
+    EXPECT_EQ(o.Fields[0].Sequence, true);
+    EXPECT_EQ(o.Fields[0].SequenceFromMax, false);
     EXPECT_EQ(o.Fields[0].SequenceStart, -5);
     EXPECT_EQ(o.Fields[0].SequenceStep, 3);
-    EXPECT_TRUE(o.Fields[1].Sequence && o.Fields[1].SequenceFromMax);
+    EXPECT_EQ(o.Fields[1].Sequence, true);
+    EXPECT_EQ(o.Fields[1].SequenceFromMax, true);
     EXPECT_FALSE(o.Fields[1].SequenceStart.has_value());
     EXPECT_FALSE(o.Fields[1].SequenceStep.has_value());
     EXPECT_EQ(o.Fields[2].SequenceStep, 10);
-    EXPECT_TRUE(o.Fields[2].Unique);
-    EXPECT_FALSE(o.Fields[0].Unique);
+    EXPECT_EQ(o.Fields[2].Unique, true);
+    EXPECT_FALSE(o.Fields[0].Unique.has_value());
 
     EXPECT_EQ(Refusal({"--sequence", "1"}), "--sequence must follow a --field");
     EXPECT_EQ(Refusal({"--field", "A", "--sequence", "one"}),
