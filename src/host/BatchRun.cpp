@@ -1,6 +1,7 @@
 #include "BatchRun.h"
 
 #include "BatchProfile.h"
+#include "BatchRunValues.h"
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
@@ -180,11 +181,15 @@ void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
 // control, then leave the control so that its exit handler stores it. A value
 // list replaces every other rule; a rule whose control a check box disables
 // clears the box first, and a profile that also ticks that box (the rules
-// it keeps while the box is ticked) ticks it after them.
-void AddRuleSteps(const TFieldRules& rules, std::vector<TUserAction>& steps) {
+// it keeps while the box is ticked) ticks it after them. A TIMESTAMP list
+// whose lines carry a time of day ticks "In&clude Time" first (withTime), so
+// that the dialog reads the time.
+void AddRuleSteps(const TFieldRules& rules, bool withTime, std::vector<TUserAction>& steps) {
     steps.push_back(TUserAction::SelectText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name)));
     const std::int32_t genType = GenTypeOf(rules);
     const bool fromList = genType == gtFromList;
+    if (withTime)
+        steps.push_back(TUserAction::Tick(On(Setting(TSetting::IncludeTime).Control), true));
     if (genType != gtRandom)
         steps.push_back(TUserAction::ChooseItem(On(Setting(TSetting::GenType).Control), genType));
     auto played = [&](const TSettingDescriptor& setting, const auto& rule) {
@@ -286,7 +291,10 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             NotFound("The database " + FSession.Database(result.Database).Title + " has no table",
                      options.Table, tables));
     const std::vector<TFieldDescription> fields = FSession.Fields(result.Database, options.Table);
-    for (const TFieldRules& rules : options.Fields) {
+    // The rules as the dialog takes them: list lines in its regional form.
+    std::vector<TFieldRules> played = options.Fields;
+    std::vector<bool> withTime;
+    for (TFieldRules& rules : played) {
         auto field = std::find_if(fields.begin(), fields.end(),
                                   [&](const TFieldDescription& f) { return f.Name == rules.Name; });
         if (field == fields.end()) {
@@ -304,6 +312,9 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             if (rules.Origin.empty()) throw;
             throw EHostError(rules.Origin + ": " + error.what());
         }
+        // A profile's lines are the dialog's own, saved in its form.
+        if (rules.Origin.empty()) rules.Values = DialogListLines(rules, *field, FormatSettings());
+        withTime.push_back(FromList(rules) && ListNeedsTime(rules, *field));
     }
     if (!options.SaveProfile.empty()) SaveRulesProfile(options, fields);
 
@@ -319,8 +330,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     for (const TFieldRules& rules : options.Fields)
         steps.push_back(
             TUserAction::TickText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name), true));
-    for (const TFieldRules& rules : options.Fields)
-        AddRuleSteps(rules, steps);
+    for (std::size_t i = 0; i < played.size(); ++i)
+        AddRuleSteps(played[i], withTime[i], steps);
     steps.push_back(
         TUserAction::TypeText(On(DialogNames::RecordCount), std::to_string(options.Count)));
     steps.push_back(TUserAction::Click(On(DialogNames::Generate)));

@@ -5,6 +5,7 @@
 #include "HostError.h"
 #include "HostTestSupport.h"
 #include "PluginLibrary.h"
+#include "rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,116 @@ TEST_F(BatchRunTest, NumericAndDecimalColumnsFillWithValuesThatFit) {
     EXPECT_EQ(*test::Scalar(database, "SELECT COUNT(*) FROM DECIMALS WHERE E * 100 <> "
                                       "CAST(E * 100 AS INTEGER)"),
               "0");
+}
+
+// --value lines in the command line's forms (ISO dates, "." decimals) reach
+// the column as the value they say, whatever the regional settings the
+// dialog reads its list under; a line that is no value of the field's kind,
+// or that Windows-1252 cannot hold, is refused with the field and the line
+// before anything is inserted.
+TEST_F(BatchRunTest, ValueLinesAreReadInTheCommandLinesFormsOrRefused) {
+    TFbAttachment& database = Database();
+    database.Execute(
+        {"RECREATE TABLE LISTED (I INTEGER, S SMALLINT, B BIGINT, N NUMERIC(9,2), "
+         "D DOUBLE PRECISION, F FLOAT, DT DATE, T TIME, TS TIMESTAMP, V VARCHAR(20))"});
+    struct TAccepted {
+        const char* Field;
+        std::vector<std::string> Lines;
+        const char* Where; // what every record then holds
+        bool Weighted = false;
+    };
+    const TAccepted accepted[] = {
+        {"I", {"-7"}, "I = -7"},
+        {"S", {"32767"}, "S = 32767"},
+        {"B", {"-2147483648"}, "B = -2147483648"},
+        {"N", {"12.50"}, "N = 12.50"},
+        {"N", {"12.50;3", "7.25;0"}, "N = 12.50", true},
+        {"D", {"12.50"}, "D = 12.5"},
+        {"F", {"-0.25"}, "F = -0.25"},
+        {"D", {"1.5e3"}, "D = 1500"},
+        {"DT", {"2023-05-06"}, "DT = DATE '2023-05-06'"},
+        {"DT", {"1850-12-31"}, "DT = DATE '1850-12-31'"},
+        {"T", {"10:11:12"}, "T = TIME '10:11:12'"},
+        {"T", {"23:59"}, "T = TIME '23:59:00'"},
+        {"TS", {"2023-05-06"}, "TS = TIMESTAMP '2023-05-06 00:00:00'"},
+        {"TS", {"2023-05-06 10:11:12"}, "TS = TIMESTAMP '2023-05-06 10:11:12'"},
+        {"TS", {"1850-12-31 06:00"}, "TS = TIMESTAMP '1850-12-31 06:00:00'"},
+        {"TS", {"2023-05-06T10:11:12.250"}, "TS = TIMESTAMP '2023-05-06 10:11:12.250'"},
+        {"V", {"Z\xC3\xBCrich \xE2\x82\xAC"}, "V = 'Z\xC3\xBCrich \xE2\x82\xAC'"},
+    };
+    struct TRefused {
+        const char* Field;
+        const char* Line;
+        const char* Says;
+    };
+    const TRefused refused[] = {
+        {"I", "abc",
+         "--value \"abc\" does not fit the field I (INTEGER): a line of its value "
+         "list must be a whole number"},
+        {"I", "12.5", "a whole number"},
+        {"I", " 5", "a whole number"},
+        {"S", "40000", "from -32768 to 32767"},
+        {"B", "3000000000", "from -2147483648 to 2147483647"},
+        {"N", "12,50",
+         "field N (NUMERIC(9,2)): a line of its value list must be a number with "
+         "\".\" as the decimal point"},
+        {"D", "1e999", "decimal point"},
+        {"D", "", "decimal point"},
+        {"DT", "06.05.2023", "a date as YYYY-MM-DD"},
+        {"DT", "2023-02-30", "a date as YYYY-MM-DD"},
+        {"T", "25:00", "a time as HH:MM[:SS]"},
+        {"TS", "2023-05-06 10", "YYYY-MM-DD HH:MM[:SS]"},
+        {"DT", "2023-05-06 10:00", "a date as YYYY-MM-DD"},
+        {"V", "\xCE\xA9mega",
+         "field V (VARCHAR(20)): it holds a character that the dialog's "
+         "8-bit text (Windows-1252) cannot represent"},
+        {"V", "bad \xFF byte", "Windows-1252"},
+    };
+    TFormatSettings regional;
+    regional.DecimalSeparator = ',';
+    regional.ThousandSeparator = '.';
+    regional.DateSeparator = '.';
+    regional.ShortDateFormat = "dd/mm/yy";
+    const TFormatSettings saved = FormatSettings();
+    for (const TFormatSettings& settings : {TFormatSettings::Invariant(), regional}) {
+        SetFormatSettings(settings);
+        for (const TAccepted& c : accepted) {
+            database.Execute({"DELETE FROM LISTED"});
+            THostOptions options;
+            options.Table = "LISTED";
+            options.Count = 4;
+            TFieldRules& field = Field(options, c.Field);
+            field.Values = c.Lines;
+            field.Weighted = c.Weighted;
+            const TBatchResult result = Run(options);
+            EXPECT_TRUE(result.Messages.empty()) << c.Lines[0] << ": " << result.Messages.front();
+            EXPECT_EQ(*test::Scalar(database,
+                                    std::string("SELECT COUNT(*) FROM LISTED WHERE ") + c.Where),
+                      "4")
+                << c.Lines[0] << " decimal '" << settings.DecimalSeparator << "'";
+        }
+        for (const TRefused& c : refused) {
+            database.Execute({"DELETE FROM LISTED"});
+            THostOptions options;
+            options.Table = "LISTED";
+            Field(options, "I").Values = {"1"};
+            Field(options, c.Field).Values = {c.Line};
+            std::string message = "(accepted)";
+            try {
+                Run(options);
+            } catch (const EHostError& error) {
+                message = error.what();
+            }
+            EXPECT_NE(message.find(std::string("\"") + c.Line + "\" does not fit the field " +
+                                   c.Field + " ("),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.Says), std::string::npos) << message;
+            EXPECT_EQ(Count(database, "LISTED"), 0) << c.Line;
+        }
+    }
+    SetFormatSettings(saved);
+    EXPECT_EQ(Session.OpenHandles(), 0u);
 }
 
 TEST_F(BatchRunTest, ValuesComeFromTheListConvertedToTheDatabasesCharacterSet) {
