@@ -298,6 +298,12 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         auto field = std::find_if(fields.begin(), fields.end(),
                                   [&](const TFieldDescription& f) { return f.Name == rules.Name; });
         if (field == fields.end()) {
+            const std::vector<std::string> arrays =
+                FSession.ArrayFields(result.Database, options.Table);
+            if (std::find(arrays.begin(), arrays.end(), rules.Name) != arrays.end())
+                throw EHostError(rules.Name + " of " + options.Table +
+                                 " is an ARRAY column: the generator cannot fill ARRAY columns, "
+                                 "so the dialog does not offer them");
             std::vector<std::string> names;
             for (const TFieldDescription& f : fields)
                 names.push_back(f.Name);

@@ -3,6 +3,8 @@
 #include "HostError.h"
 #include "SqlIdentifier.h"
 
+#include <algorithm>
+
 namespace zv {
 
 THostSession::THostSession() = default;
@@ -64,8 +66,37 @@ std::vector<std::string> THostSession::Tables(int db) {
     return Attachment(db, "Tables").UserTables();
 }
 
+std::vector<std::string> THostSession::ArrayFields(TFbAttachment& attachment,
+                                                   const std::string& table) {
+    std::vector<std::string> names;
+    for (const auto& row :
+         attachment
+             .Query("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                    "WHERE RF.RDB$RELATION_NAME = ? AND COALESCE(F.RDB$DIMENSIONS, 0) > 0 "
+                    "AND F.RDB$COMPUTED_BLR IS NULL ORDER BY RF.RDB$FIELD_POSITION",
+                    {table})
+             .Rows)
+        names.push_back(row[0].value_or(std::string()));
+    return names;
+}
+
+std::vector<TFieldDescription> THostSession::Fields(TFbAttachment& attachment,
+                                                    const std::string& table) {
+    std::vector<TFieldDescription> fields = attachment.Fields(table);
+    const std::vector<std::string> arrays = ArrayFields(attachment, table);
+    std::erase_if(fields, [&](const TFieldDescription& field) {
+        return std::find(arrays.begin(), arrays.end(), field.Name) != arrays.end();
+    });
+    return fields;
+}
+
+std::vector<std::string> THostSession::ArrayFields(int db, const std::string& table) {
+    return ArrayFields(Attachment(db, "ArrayFields"), table);
+}
+
 std::vector<TFieldDescription> THostSession::Fields(int db, const std::string& table) {
-    return Attachment(db, "Fields").Fields(table);
+    return Fields(Attachment(db, "Fields"), table);
 }
 
 TRowSet THostSession::FirstRows(int db, const std::string& table, std::size_t count) {

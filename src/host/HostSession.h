@@ -50,7 +50,11 @@ public:
 
     // Browsing in UTF-8, for the host's own windows and output.
     std::vector<std::string> Tables(int db);
+    // The columns an insert can fill, as the field list offers them: no
+    // computed columns and no ARRAY columns (no generator makes an array).
     std::vector<TFieldDescription> Fields(int db, const std::string& table);
+    // The ARRAY columns of a table, which Fields leaves out.
+    std::vector<std::string> ArrayFields(int db, const std::string& table);
     // The first count rows of a table, all columns, in the engine's order.
     TRowSet FirstRows(int db, const std::string& table, std::size_t count);
     // The newest rows: by the primary key, highest first, or for a table
@@ -152,6 +156,10 @@ private:
     };
 
     const TDatabase& CheckDatabase(std::int32_t db, const char* entry) const;
+    static std::vector<std::string> ArrayFields(TFbAttachment& attachment,
+                                                const std::string& table);
+    static std::vector<TFieldDescription> Fields(TFbAttachment& attachment,
+                                                 const std::string& table);
     THandleObject& Query(THostHandle query, const char* entry);
     void Flush(THandleObject& query);
     void FlushTransaction(THostHandle transaction);

@@ -141,7 +141,7 @@ void THostSession::CloseTableList(THostHandle list) {
 THostHandle THostSession::OpenFieldList(std::int32_t db, const char* table, std::int32_t* count) {
     TFbAttachment& attachment = Attachment(db, "OpenFieldList");
     auto list = std::make_unique<TFieldList>();
-    for (const TFieldDescription& field : attachment.Fields(Win1252ToUtf8(Text(table))))
+    for (const TFieldDescription& field : Fields(attachment, Win1252ToUtf8(Text(table))))
         list->Fields.push_back({Utf8ToWin1252(field.Name), field.FieldType, field.FieldLength(),
                                 field.SubType, Utf8ToWin1252(field.TypeName())});
     const std::int32_t size = std::int32_t(list->Fields.size());

@@ -337,6 +337,46 @@ TEST_F(BatchRunTest, ValueLinesAreReadInTheCommandLinesFormsOrRefused) {
     EXPECT_EQ(Session.OpenHandles(), 0u);
 }
 
+// ARRAY columns, which no generator fills, are not offered: the field list
+// leaves them out, batch mode names one asked for before the run, and a run
+// of the other columns fills the table.
+TEST_F(BatchRunTest, ArrayColumnsAreNotOffered) {
+    TFbAttachment& database = Database();
+    database.Execute({"RECREATE TABLE WITH_ARRAY (ID INTEGER, GRID INTEGER[3], "
+                      "NAME VARCHAR(10), NOTES VARCHAR(5)[2:4, 1:2])"});
+    std::int32_t count = 0;
+    const THostHandle list = Session.OpenFieldList(0, "WITH_ARRAY", &count);
+    std::vector<std::string> offered;
+    for (std::int32_t i = 0; i < count; ++i) {
+        TFieldInfo info{};
+        Session.GetFieldInfo(list, i, &info);
+        offered.push_back(info.FieldName);
+    }
+    Session.CloseFieldList(list);
+    EXPECT_EQ(offered, (std::vector<std::string>{"ID", "NAME"}));
+    EXPECT_EQ(Session.ArrayFields(0, "WITH_ARRAY"), (std::vector<std::string>{"GRID", "NOTES"}));
+
+    THostOptions options;
+    options.Table = "WITH_ARRAY";
+    options.Count = 5;
+    Field(options, "ID");
+    Field(options, "NOTES").Values = {"x"};
+    try {
+        Run(options);
+        ADD_FAILURE() << "accepted";
+    } catch (const EHostError& error) {
+        EXPECT_STREQ(error.what(), "NOTES of WITH_ARRAY is an ARRAY column: the generator cannot "
+                                   "fill ARRAY columns, so the dialog does not offer them");
+    }
+    EXPECT_EQ(Count(database, "WITH_ARRAY"), 0);
+    options.Fields.pop_back();
+    Field(options, "NAME");
+    const TBatchResult result = Run(options);
+    EXPECT_TRUE(result.Messages.empty()) << result.Messages.front();
+    EXPECT_EQ(result.CommittedRecords, 5u);
+    EXPECT_EQ(Count(database, "WITH_ARRAY"), 5);
+}
+
 TEST_F(BatchRunTest, ValuesComeFromTheListConvertedToTheDatabasesCharacterSet) {
     Database().Execute({"DELETE FROM CUSTOMER"});
     THostOptions options;
