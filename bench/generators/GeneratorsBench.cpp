@@ -131,7 +131,46 @@ void ProduceString20(benchmark::State& s) {
     });
 }
 
+// One record of the run benchmark's shape (SMALLINT, NUMERIC(9,2),
+// TIMESTAMP, VARCHAR(20)) produced as the run produces it: with the type
+// table read per field per record, and with the run's plan made once.
+std::vector<TTestField> RecordFields() {
+    std::vector<TTestField> fields;
+    fields.push_back(IntegerField());
+    fields.push_back(FloatField());
+    fields.back().FieldType = 8;
+    fields.back().SubType = 1;
+    fields.push_back(DateField(true));
+    fields.push_back(StringField());
+    return fields;
+}
+void RecordLookedUp(benchmark::State& s) {
+    const std::vector<TTestField> fields = RecordFields();
+    TParamVariant param{};
+    AnsiString held;
+    Measure(s, [&] {
+        for (const TTestField& f : fields)
+            ProduceParam(f, param, held);
+        return param.VString;
+    });
+}
+void RecordPlanned(benchmark::State& s) {
+    const std::vector<TTestField> fields = RecordFields();
+    std::vector<TParamPlan> plans;
+    for (const TTestField& f : fields)
+        plans.push_back(PlanParam(f));
+    TParamVariant param{};
+    AnsiString held;
+    Measure(s, [&] {
+        for (std::size_t j = 0; j < fields.size(); ++j)
+            ProduceParam(fields[j], plans[j], param, held);
+        return param.VString;
+    });
+}
+
 BENCHMARK(BareStep);
+BENCHMARK(RecordLookedUp)->Name("record of 4, type table per field");
+BENCHMARK(RecordPlanned)->Name("record of 4, plan per run");
 BENCHMARK(Integer)->Name("GenInteger");
 BENCHMARK(Float)->Name("GenFloat");
 BENCHMARK(FixedFloat)->Name("GenFixedFloat");

@@ -22,6 +22,9 @@ bool IsUniqueField(const TTestField& Field) noexcept {
 void TFieldRunRules::Prepare(const THostExtensions* Extensions, std::int32_t Db, const char* Table,
                              const TFieldSelection& Fields, std::int32_t Count) {
     FFields.clear();
+    FPlans.clear();
+    for (int J = 0; J < Fields.Count(); ++J)
+        FPlans.push_back(PlanParam(Fields[J]));
     std::vector<TState> States(static_cast<std::size_t>(Fields.Count()));
     bool Any = false;
     for (int J = 0; J < Fields.Count(); ++J) {
@@ -61,7 +64,10 @@ void TFieldRunRules::Produce(int J, const TTestField& Field, TParamVariant& Para
         }
         if (State.Unique) return State.Unique->Produce(Param, Held);
     }
-    ProduceParam(Field, Param, Held);
+    if (static_cast<std::size_t>(J) < FPlans.size())
+        ProduceParam(Field, FPlans[static_cast<std::size_t>(J)], Param, Held);
+    else
+        ProduceParam(Field, Param, Held);
 }
 
 } // namespace zv

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ParamValue.h"
 #include "SequenceRule.h"
 #include "UniqueRule.h"
 #include "ZVIntf.h"
@@ -29,10 +30,13 @@ public:
 
     // Field J's value for the next record: the sequence's next value (no
     // draw), a value not seen before (TUniqueValues::Produce), or
-    // ProduceParam's.
+    // ProduceParam's (with the field's plan made by Prepare).
     void Produce(int J, const TTestField& Field, TParamVariant& Param, AnsiString& Held);
 
-    void Clear() noexcept { FFields.clear(); }
+    void Clear() noexcept {
+        FFields.clear();
+        FPlans.clear();
+    }
 
 private:
     struct TState {
@@ -40,6 +44,9 @@ private:
         std::unique_ptr<TUniqueValues> Unique;
     };
     std::vector<TState> FFields; // by field index; empty when no field has a rule
+    // Every field's generator and variant kind, read from the type table once
+    // for the run instead of per record.
+    std::vector<TParamPlan> FPlans;
 };
 
 // Whether the field's rules make it a sequence, or a unique value, in a run.

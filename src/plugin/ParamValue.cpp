@@ -8,10 +8,19 @@
 
 namespace zv {
 
+TParamPlan PlanParam(const TTestField& field) noexcept {
+    return {GeneratorFor(field), VariantKindFor(field)};
+}
+
 void ProduceParam(const TTestField& field, TParamVariant& param, AnsiString& held) {
+    ProduceParam(field, PlanParam(field), param, held);
+}
+
+void ProduceParam(const TTestField& field, const TParamPlan& plan, TParamVariant& param,
+                  AnsiString& held) {
     held.Clear();
     std::memset(param.VBytes, 0, sizeof(param.VBytes));
-    switch (GeneratorFor(field)) {
+    switch (plan.Generator) {
     case TFieldGenerator::Integer:
         param.VInteger = GenInteger(field);
         break;
@@ -35,7 +44,7 @@ void ProduceParam(const TTestField& field, TParamVariant& param, AnsiString& hel
         param.VInteger = 0;
         break;
     }
-    param.VType = VariantKindFor(field);
+    param.VType = plan.Kind;
 }
 
 void ClearParam(TParamVariant& param, AnsiString& held) noexcept {

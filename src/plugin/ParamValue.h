@@ -2,11 +2,22 @@
 #pragma once
 
 #include "ZVIntf.h"
+#include "intf/FieldTypeTable.h"
 #include "rtl/AnsiString.h"
 
 namespace zv {
 
 struct TTestField;
+
+// What the type table says about a field for a whole run: its generator and
+// the variant kind of its values (FieldTypes.h), looked up once before the
+// first record instead of twice per record. A run's settings do not change
+// while it runs, so the plan stays right for every record.
+struct TParamPlan {
+    TFieldGenerator Generator = TFieldGenerator::None;
+    TParamKind Kind = pkInteger;
+};
+TParamPlan PlanParam(const TTestField& field) noexcept;
 
 // The generation run's step for one field: releases the string that Held
 // kept for the previous value, produces the field's value with the generator
@@ -18,6 +29,10 @@ struct TTestField;
 // When the generator fails, the error propagates with Param's value zeroed and
 // nothing held.
 void ProduceParam(const TTestField& field, TParamVariant& param, AnsiString& held);
+// The same with the field's plan (PlanParam) made before the run: the same
+// draws and the same value.
+void ProduceParam(const TTestField& field, const TParamPlan& plan, TParamVariant& param,
+                  AnsiString& held);
 
 // Zeroes Param (kind included) and releases Held: the run's clean-up, also
 // after a failure.
