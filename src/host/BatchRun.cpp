@@ -14,6 +14,7 @@
 #include <chrono>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace zv {
 namespace {
@@ -354,6 +355,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     auto previousCommit = std::move(FSession.OnCommit);
     TScriptOptions previousScript = FSession.Script;
     FSession.Script = {options.Script, options.CommitEvery, std::uint64_t(options.Count)};
+    // The rows to show afterwards are the run's own, kept by key.
+    const std::size_t previousKeep = std::exchange(FSession.KeepNewest, options.ShowRows);
     FSession.OnExecute = [&](std::uint64_t executed) {
         result.Executed = executed;
         line.Record(executed);
@@ -370,6 +373,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         FSession.OnExecute = std::move(previousExecute);
         FSession.OnCommit = std::move(previousCommit);
         FSession.Script = previousScript;
+        FSession.KeepNewest = previousKeep;
         THeadlessUser::Reset();
         throw;
     }
@@ -377,6 +381,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     FSession.OnExecute = std::move(previousExecute);
     FSession.OnCommit = std::move(previousCommit);
     FSession.Script = previousScript;
+    FSession.KeepNewest = previousKeep;
     for (const std::string& ignored : THeadlessUser::IgnoredInput())
         result.Messages.push_back("Ignored input: " + ignored);
     CloseProgressDialog();

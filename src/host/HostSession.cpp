@@ -106,6 +106,31 @@ TRowSet THostSession::FirstRows(int db, const std::string& table, std::size_t co
 
 TRowSet THostSession::LastRows(int db, const std::string& table, std::size_t count) {
     TFbAttachment& attachment = Attachment(db, "LastRows");
+    if (FNewest.Database == db && FNewest.Table == table) {
+        // One lookup by key per row: the engine fetches the record directly.
+        static const char digits[] = "0123456789ABCDEF";
+        TRowSet rows;
+        const std::string select =
+            "SELECT * FROM " + zv::FormatIdentifier(table) + " WHERE RDB$DB_KEY = X'";
+        for (auto key = FNewest.Keys.rbegin(); key != FNewest.Keys.rend() && count > 0; ++key) {
+            std::string sql = select;
+            for (unsigned char c : *key) {
+                sql += digits[c >> 4];
+                sql += digits[c & 15];
+            }
+            TRowSet row = attachment.Query(sql + "'", {}, 1);
+            if (rows.Columns.empty()) {
+                rows.Columns = std::move(row.Columns);
+                rows.Binary = std::move(row.Binary);
+            }
+            if (row.Rows.empty()) continue; // gone since: deleted by another transaction
+            rows.Rows.push_back(std::move(row.Rows.front()));
+            --count;
+        }
+        if (rows.Columns.empty())
+            rows = attachment.Query("SELECT * FROM " + zv::FormatIdentifier(table), {}, 0);
+        return rows;
+    }
     const TRowSet key =
         attachment.Query("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "

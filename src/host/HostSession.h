@@ -57,10 +57,19 @@ public:
     std::vector<std::string> ArrayFields(int db, const std::string& table);
     // The first count rows of a table, all columns, in the engine's order.
     TRowSet FirstRows(int db, const std::string& table, std::size_t count);
-    // The newest rows: by the primary key, highest first, or for a table
-    // without one by storage position, last first (after a run into a fresh
-    // table, the records it inserted).
+    // The newest rows. After a committed run into the table that kept keys
+    // (KeepNewest), the last records the run inserted, newest first, read by
+    // their RDB$DB_KEY: a cost that does not depend on the table's size, and
+    // never an older row. Otherwise by the primary key, highest first, or
+    // for a table without one by storage position, last first.
     TRowSet LastRows(int db, const std::string& table, std::size_t count);
+
+    // Records of a transaction whose RDB$DB_KEY the host keeps, the last
+    // ones it inserted, for LastRows after the commit. 0 (the default): none,
+    // and the plug-in's INSERT is prepared exactly as sent; otherwise the
+    // INSERT returns the key of each record (in the statement, or in the
+    // batch's block). Read when a query is prepared.
+    std::size_t KeepNewest = 0;
 
     // Records an INSERT query gathers before it sends them to the engine in
     // one execution (at most; the engine's limits may allow fewer). 1 sends
@@ -176,6 +185,13 @@ private:
     THostHandle FQueryHandle = 0;
     THandleObject* FQuery = nullptr;
     std::array<std::string, tsCount> FTexts;
+    // The keys of the last committed transaction that kept them, oldest
+    // first: its database and table (as the engine stores the name).
+    struct TNewest {
+        int Database = -1;
+        std::string Table;
+        std::vector<std::string> Keys;
+    } FNewest;
 };
 
 } // namespace zv

@@ -12,7 +12,9 @@
 #include "firebird/FbTransaction.h"
 #include "rtl/Win1252.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace zv {
 namespace {
@@ -48,6 +50,23 @@ struct TTransaction : THandleObject {
     TScriptOptions ScriptOptions;
     std::unique_ptr<TScriptWriter> Script;
     std::string Failure;
+    // The RDB$DB_KEY of the last records executed (THostSession::KeepNewest),
+    // a ring: record i of Keys.size() slots, KeyCount kept in all; and the
+    // table they belong to (empty when its queries fill several).
+    std::vector<std::string> Keys;
+    std::uint64_t KeyCount = 0;
+    std::string KeyTable;
+    bool KeysMixed = false;
+
+    void KeepKey(std::string_view key) {
+        if (Keys.empty()) return;
+        Keys[KeyCount++ % Keys.size()].assign(key);
+    }
+    void ForgetKeys() {
+        KeyCount = 0;
+        KeyTable.clear();
+        KeysMixed = false;
+    }
 };
 
 struct TQuery : THandleObject {
@@ -59,6 +78,7 @@ struct TQuery : THandleObject {
     std::unique_ptr<TFbBatch> Batch; // null: every record executes on its own
     TTransaction* Owner = nullptr;   // while prepared
     bool Scripted = false;           // an INSERT written into the owner's script
+    bool KeepsKeys = false;          // its INSERT returns the key of each record
 };
 
 std::string Text(const char* text) {
@@ -185,6 +205,7 @@ void THostSession::StartTransaction(THostHandle transaction) {
     object.Executed = 0;
     object.Broken.clear();
     object.Failure.clear();
+    object.ForgetKeys();
 }
 
 THandleObject& THostSession::Query(THostHandle query, const char* entry) {
@@ -206,6 +227,9 @@ void THostSession::Flush(THandleObject& query) {
     const std::uint64_t first = owner.Executed - pending + 1;
     try {
         object.Batch->Execute(*owner.Transaction);
+        if (object.KeepsKeys)
+            for (std::size_t r = 0; r < pending; ++r)
+                owner.KeepKey(object.Batch->Key(r));
     } catch (const EBatchRecordError& error) {
         const std::string message =
             "record " + std::to_string(first + error.Record) + ": " + error.what();
@@ -238,6 +262,15 @@ void THostSession::CommitTransaction(THostHandle transaction) {
                          "one were not executed (" +
                          object.Broken + ")");
     object.Transaction->Commit();
+    if (!object.Keys.empty() && !object.KeysMixed && !object.KeyTable.empty()) {
+        // Oldest first: the slots after the newest, then those up to it.
+        const std::size_t slots = object.Keys.size();
+        const std::size_t kept = std::size_t(std::min<std::uint64_t>(object.KeyCount, slots));
+        FNewest = {object.Database, object.KeyTable, {}};
+        for (std::uint64_t i = object.KeyCount - kept; i < object.KeyCount; ++i)
+            FNewest.Keys.push_back(object.Keys[std::size_t(i % slots)]);
+    }
+    object.ForgetKeys();
     if (OnCommit) OnCommit(object.Executed);
 }
 
@@ -253,6 +286,7 @@ void THostSession::RollbackTransaction(THostHandle transaction) {
     object.Transaction->Rollback();
     object.Executed = 0;
     object.Broken.clear();
+    object.ForgetKeys();
 }
 
 void THostSession::FreeTransaction(THostHandle transaction) {
@@ -313,8 +347,34 @@ void THostSession::PrepareQuery(THostHandle query) {
     object.Batch.reset();
     object.Prepared.reset();
     TFbAttachment& attachment = Attachment(object.Database, "PrepareQuery");
-    auto prepared = std::make_unique<TFbStatement>(attachment, *transaction.Transaction,
-                                                   object.Statement->Text);
+    // An INSERT of a transaction that keeps the newest keys returns each
+    // record's key (a script keeps none); a statement that cannot is
+    // prepared as it was sent.
+    std::unique_ptr<TFbStatement> prepared;
+    const std::string table = KeepNewest > 0 && transaction.ScriptOptions.File.empty()
+                                  ? InsertTargets(object.Statement->Text).Table
+                                  : "";
+    if (!table.empty()) {
+        try {
+            prepared = std::make_unique<TFbStatement>(attachment, *transaction.Transaction,
+                                                      object.Statement->Text, true);
+        } catch (const std::exception&) {
+            prepared.reset();
+        }
+    }
+    object.KeepsKeys = prepared != nullptr;
+    if (!prepared)
+        prepared = std::make_unique<TFbStatement>(attachment, *transaction.Transaction,
+                                                  object.Statement->Text);
+    if (object.KeepsKeys) {
+        if (transaction.Keys.size() != KeepNewest) {
+            transaction.Keys.assign(KeepNewest, std::string());
+            transaction.KeyCount = 0;
+        }
+        if (!transaction.KeyTable.empty() && transaction.KeyTable != table)
+            transaction.KeysMixed = true;
+        transaction.KeyTable = table;
+    }
     if (prepared->ParamCount() != object.Statement->MarkerCount)
         throw EHostError("PrepareQuery: the engine counts " +
                          std::to_string(prepared->ParamCount()) +
@@ -410,6 +470,7 @@ void THostSession::ExecuteQuery(THostHandle query) {
     } else {
         try {
             object.Prepared->Execute(*transaction.Transaction);
+            if (object.KeepsKeys) transaction.KeepKey(object.Prepared->Key());
         } catch (const EDatabaseError& error) {
             --transaction.Executed;
             throw EDatabaseError("record " + std::to_string(record) + ": " + error.what());

@@ -237,6 +237,47 @@ TEST_F(BatchInsertTest, ARejectedRecordIsNamedAndNothingIsCommitted) {
     }
 }
 
+// Batches whose block returns the key of each record (the newest rows kept
+// for batch mode's display) fail as the others do: a record refused in the
+// middle of a block is named, with none of the block left behind for its
+// replay to collide with; the keys kept are those of the records committed.
+TEST_F(BatchInsertTest, BlocksThatReturnKeysFailAndKeepAsTheOthersDo) {
+    Session.KeepNewest = 5;
+    Session.BatchRecords = 8;
+    Session.Attachment(0).Execute({"DELETE FROM KEYED"});
+    for (const std::string table : {"CHECKED", "KEYED"}) {
+        SCOPED_TRACE(table);
+        Begin(table, table == "KEYED" ? "ID" : "ID,V", table == "KEYED" ? 1 : 2);
+        std::string message;
+        try {
+            for (int id = 1; id <= 20; ++id) {
+                // Record 13 repeats the key of record 10 or breaks the check.
+                Set(0, test::IntegerParam(id == 13 ? 10 : id));
+                if (table == "CHECKED") Set(1, test::IntegerParam(id == 13 ? 13 : id));
+                Services.ExecuteQuery(Query);
+            }
+        } catch (const EDatabaseError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message.rfind("record 13: ", 0), 0u) << message;
+        EXPECT_THROW(Services.CommitTransaction(Transaction), EHostError);
+        End();
+        EXPECT_EQ(Count(table), 0);
+    }
+    Begin("KEYED", "ID", 1);
+    for (int id = 1; id <= 21; ++id) {
+        Set(0, test::IntegerParam(id));
+        Services.ExecuteQuery(Query);
+    }
+    Services.CommitTransaction(Transaction);
+    End();
+    const TRowSet rows = Session.LastRows(0, "KEYED", 10);
+    ASSERT_EQ(rows.Rows.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(rows.Rows[i][0], std::to_string(21 - i));
+    Session.Attachment(0).Execute({"DELETE FROM KEYED"});
+}
+
 // A value the host refuses while records are gathered: the records before
 // it are sent first, so a rejection among them is the one reported.
 TEST_F(BatchInsertTest, AnEarlierRejectionIsReportedBeforeAValueTheHostRefuses) {

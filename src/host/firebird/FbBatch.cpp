@@ -82,7 +82,8 @@ std::size_t MessageBytes(const TFbParamInfo& info) {
 
 std::string TFbBatch::BlockText(const std::string& sql,
                                 const std::vector<std::size_t>& markerOffsets,
-                                const std::vector<TFbParamInfo>& params, std::size_t records) {
+                                const std::vector<TFbParamInfo>& params, std::size_t records,
+                                bool returnKeys) {
     const std::string_view body = Body(sql);
     const std::size_t n = params.size();
     // Per record its parameters, then the inline text of each blob; a blob's
@@ -97,7 +98,11 @@ std::string TFbBatch::BlockText(const std::string& sql,
                         std::to_string(InlineBlobBytes) + ") CHARACTER SET " +
                         CharSetName(InlineCharSet(params[j])) + " = ?";
     }
-    text += ") AS BEGIN\n";
+    text += ")";
+    for (std::size_t r = 0; returnKeys && r < records; ++r)
+        text += (r ? ", K" : " RETURNS (K") + std::to_string(r) + " CHAR(8) CHARACTER SET OCTETS";
+    if (returnKeys && records > 0) text += ")";
+    text += " AS BEGIN\n";
     for (std::size_t r = 0; r < records; ++r) {
         text += "IF (N > " + std::to_string(r) + ") THEN ";
         std::size_t done = 0;
@@ -111,8 +116,12 @@ std::string TFbBatch::BlockText(const std::string& sql,
             done = markerOffsets[j] + 1;
         }
         text.append(body.substr(done));
+        if (returnKeys) text += " RETURNING RDB$DB_KEY INTO :K" + std::to_string(r);
         text += ";\n";
     }
+    // A block that returns values is a selectable one: its one row, the
+    // keys, after every record.
+    if (returnKeys) text += "SUSPEND;\n";
     text += "END";
     return text;
 }
@@ -140,7 +149,8 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
     std::size_t records = limits.MaxRecords;
     if (n > 0) records = std::min({records, limits.MaxParams / n, limits.MaxMessage / rowBytes});
     if (records >= 2) {
-        const std::size_t length = BlockText(sql, markerOffsets, params, records).size();
+        const std::size_t length =
+            BlockText(sql, markerOffsets, params, records, single.ReturnsKey()).size();
         if (length > limits.MaxText) records = records * limits.MaxText / length;
     }
     if (records < 2) return nullptr;
@@ -148,7 +158,7 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
     std::unique_ptr<TFbBatch> batch(new TFbBatch(single));
     batch->FCapacity = records;
     batch->FBlobParams = blobs;
-    const std::string text = BlockText(sql, markerOffsets, params, records);
+    const std::string text = BlockText(sql, markerOffsets, params, records, single.ReturnsKey());
     Firebird::ITransaction* running = transaction.Handle("PrepareQuery");
     try {
         FbCall(*batch->FStatus, [&](ThrowStatusWrapper* st) {
@@ -181,6 +191,14 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
                     batch->FInline.push_back(
                         {metadata->getOffset(st, field), metadata->getNullOffset(st, field)});
                 }
+            if (single.ReturnsKey()) {
+                TFbRef<Firebird::IMessageMetadata> output(statement->getOutputMetadata(st));
+                for (unsigned r = 0; r < records; ++r)
+                    batch->FKeyOffsets.push_back(output->getOffset(st, r));
+                batch->FKeyLength = output->getLength(st, 0);
+                batch->FOutputBuffer.assign(output->getMessageLength(st), 0);
+                batch->FOutput = output.Take();
+            }
             batch->FStatement = statement.Take();
         });
     } catch (const EDatabaseError&) {
@@ -196,6 +214,7 @@ TFbBatch::TFbBatch(TFbStatement& single)
       FStatus(std::make_unique<TFbStatus>()) {}
 
 TFbBatch::~TFbBatch() {
+    if (FOutput) FOutput->release();
     if (FStatement) {
         Firebird::CheckStatusWrapper wrapper(FbMaster()->getStatus());
         FStatement->free(&wrapper);
@@ -233,8 +252,8 @@ void TFbBatch::Execute(TFbTransaction& transaction) {
                         sizeof count);
             InlineBlobs(records);
             FMessage->WriteBlobs(st, FSingle.Attachment().Handle(), running, records);
-            FStatement->execute(st, running, FMessage->Metadata(), FMessage->Buffer(), nullptr,
-                                nullptr);
+            FStatement->execute(st, running, FMessage->Metadata(), FMessage->Buffer(), FOutput,
+                                FOutput ? FOutputBuffer.data() : nullptr);
         });
         RestoreBlobs(records);
     } catch (const EDatabaseError&) {
@@ -248,6 +267,11 @@ void TFbBatch::Execute(TFbTransaction& transaction) {
     }
     // The next record starts from the values of the last one.
     Discard();
+}
+
+std::string_view TFbBatch::Key(std::size_t r) const {
+    if (!FOutput || r >= FKeyOffsets.size()) return {};
+    return {reinterpret_cast<const char*>(FOutputBuffer.data() + FKeyOffsets[r]), FKeyLength};
 }
 
 void TFbBatch::InlineBlobs(std::size_t records) {
@@ -290,6 +314,11 @@ void TFbBatch::Replay(TFbTransaction& transaction, std::size_t records) {
             FSingle.Execute(transaction);
         } catch (const EDatabaseError& error) {
             throw EBatchRecordError(r, error.what());
+        }
+        if (FOutput) {
+            const std::string_view key = FSingle.Key();
+            std::memcpy(FOutputBuffer.data() + FKeyOffsets[r], key.data(),
+                        std::min<std::size_t>(key.size(), FKeyLength));
         }
     }
 }

@@ -18,11 +18,13 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Firebird {
 class IStatement;
-}
+class IMessageMetadata;
+} // namespace Firebird
 
 namespace zv {
 
@@ -80,11 +82,16 @@ public:
     void Execute(TFbTransaction& transaction);
     // Drops the pending records.
     void Discard();
+    // When the single statement returns the key of its record: the
+    // RDB$DB_KEY of record r of the last execution that succeeded.
+    std::string_view Key(std::size_t r) const;
 
-    // The EXECUTE BLOCK text for records copies of sql.
+    // The EXECUTE BLOCK text for records copies of sql; with returnKeys
+    // the block returns the key of each record it inserts (K0, K1, ...).
     static std::string BlockText(const std::string& sql,
                                  const std::vector<std::size_t>& markerOffsets,
-                                 const std::vector<TFbParamInfo>& params, std::size_t records);
+                                 const std::vector<TFbParamInfo>& params, std::size_t records,
+                                 bool returnKeys = false);
 
 private:
     explicit TFbBatch(TFbStatement& single);
@@ -104,6 +111,12 @@ private:
     std::vector<TFbField> FInline;        // per record, the inline text of each blob
     std::vector<bool> FInlined;
     std::unique_ptr<TFbStatus> FStatus;
+    // The block's output message (the keys) when the single statement
+    // returns keys; the keys of a replay are copied into it.
+    Firebird::IMessageMetadata* FOutput = nullptr;
+    std::vector<unsigned char> FOutputBuffer;
+    std::vector<unsigned> FKeyOffsets;
+    unsigned FKeyLength = 0;
 };
 
 } // namespace zv

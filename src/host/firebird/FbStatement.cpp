@@ -4,6 +4,7 @@
 #include "FbAttachment.h"
 #include "FbMessage.h"
 #include "FbTransaction.h"
+#include "HostError.h"
 
 #include <algorithm>
 
@@ -12,13 +13,14 @@ namespace zv {
 using Firebird::ThrowStatusWrapper;
 
 TFbStatement::TFbStatement(TFbAttachment& attachment, TFbTransaction& transaction,
-                           const std::string& sql)
+                           const std::string& sql, bool returnKey)
     : FAttachment(attachment), FMessage(std::make_unique<TFbMessage>()),
       FStatus(std::make_unique<TFbStatus>()) {
     Firebird::ITransaction* running = transaction.Handle("PrepareQuery");
+    const std::string text = returnKey ? sql + " RETURNING RDB$DB_KEY" : sql;
     FbCall(*FStatus, [&](ThrowStatusWrapper* st) {
         TFbRef<Firebird::IStatement> statement(attachment.Handle()->prepare(
-            st, running, 0, sql.c_str(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+            st, running, 0, text.c_str(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
         TFbRef<Firebird::IMessageMetadata> described(statement->getInputMetadata(st));
         const unsigned count = described->getCount(st);
         std::vector<TFbParamInfo> infos(count);
@@ -41,13 +43,28 @@ TFbStatement::TFbStatement(TFbAttachment& attachment, TFbTransaction& transactio
             FInline->BuildInline(st, *FMessage);
         }
         TFbRef<Firebird::IMessageMetadata> output(statement->getOutputMetadata(st));
-        FPlainInsert =
-            statement->getType(st) == isc_info_sql_stmt_insert && output->getCount(st) == 0;
+        const unsigned type = statement->getType(st);
+        if (!returnKey) {
+            FPlainInsert = type == isc_info_sql_stmt_insert && output->getCount(st) == 0;
+        } else {
+            // The engine describes an INSERT ... RETURNING as a procedure
+            // call; its one output is the key, 8 octets.
+            if (output->getCount(st) != 1 || (output->getType(st, 0) & ~1u) != SQL_TEXT ||
+                (type != isc_info_sql_stmt_insert && type != isc_info_sql_stmt_exec_procedure))
+                throw EHostError("PrepareQuery: the statement cannot return the key of its "
+                                 "record");
+            FPlainInsert = true;
+            FKeyOffset = output->getOffset(st, 0);
+            FKeyLength = output->getLength(st, 0);
+            FOutputBuffer.assign(output->getMessageLength(st), 0);
+            FOutput = output.Take();
+        }
         FStatement = statement.Take();
     });
 }
 
 TFbStatement::~TFbStatement() {
+    if (FOutput) FOutput->release();
     if (FStatement) {
         Firebird::CheckStatusWrapper wrapper(FbMaster()->getStatus());
         FStatement->free(&wrapper);
@@ -74,14 +91,19 @@ void TFbStatement::Execute(TFbTransaction& transaction) {
         // Short blob values go as text in the message, and the engine makes
         // the blobs: cheaper than a blob of the client's own for each value.
         if (FInline && FInline->CopyInline(*FMessage)) {
-            FStatement->execute(st, running, FInline->Metadata(), FInline->Buffer(), nullptr,
-                                nullptr);
+            FStatement->execute(st, running, FInline->Metadata(), FInline->Buffer(), FOutput,
+                                FOutput ? FOutputBuffer.data() : nullptr);
             return;
         }
         FMessage->WriteBlobs(st, FAttachment.Handle(), running, 1);
-        FStatement->execute(st, running, FMessage->Metadata(), FMessage->Buffer(), nullptr,
-                            nullptr);
+        FStatement->execute(st, running, FMessage->Metadata(), FMessage->Buffer(), FOutput,
+                            FOutput ? FOutputBuffer.data() : nullptr);
     });
+}
+
+std::string_view TFbStatement::Key() const {
+    if (!FOutput) return {};
+    return {reinterpret_cast<const char*>(FOutputBuffer.data() + FKeyOffset), FKeyLength};
 }
 
 } // namespace zv

@@ -8,10 +8,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Firebird {
 class IStatement;
-}
+class IMessageMetadata;
+} // namespace Firebird
 
 namespace zv {
 
@@ -22,15 +25,22 @@ class TFbMessage;
 
 class TFbStatement {
 public:
-    // Prepares sql (UTF-8, "?" markers) in the running transaction.
-    TFbStatement(TFbAttachment& attachment, TFbTransaction& transaction, const std::string& sql);
+    // Prepares sql (UTF-8, "?" markers) in the running transaction. With
+    // returnKey, sql is an INSERT prepared with "RETURNING RDB$DB_KEY", and
+    // each execution keeps the key of the record it inserted (Key).
+    TFbStatement(TFbAttachment& attachment, TFbTransaction& transaction, const std::string& sql,
+                 bool returnKey = false);
     ~TFbStatement();
     TFbStatement(const TFbStatement&) = delete;
     TFbStatement& operator=(const TFbStatement&) = delete;
 
     TFbAttachment& Attachment() const { return FAttachment; }
-    // An INSERT that returns nothing: one that an EXECUTE BLOCK can hold.
+    // An INSERT that returns nothing but, with ReturnsKey, the key of its
+    // record: one that an EXECUTE BLOCK can hold.
     bool IsPlainInsert() const { return FPlainInsert; }
+    bool ReturnsKey() const { return FKeyLength > 0; }
+    // The RDB$DB_KEY of the record the last execution inserted (ReturnsKey).
+    std::string_view Key() const;
     std::size_t ParamCount() const;
     const TFbParamInfo& Param(std::size_t i) const;
     // The values of the next execution; a parameter never set is null.
@@ -49,6 +59,11 @@ private:
     // The message with blob parameters as text; null without blobs.
     std::unique_ptr<TFbMessage> FInline;
     std::unique_ptr<TFbStatus> FStatus;
+    // The output message of a statement that returns the key.
+    Firebird::IMessageMetadata* FOutput = nullptr;
+    std::vector<unsigned char> FOutputBuffer;
+    unsigned FKeyOffset = 0;
+    unsigned FKeyLength = 0;
 };
 
 } // namespace zv
