@@ -34,7 +34,9 @@ protected:
         return Shown().empty() ? std::string() : Shown().back().Text.ToStdString();
     }
 
-    THostExtensions Table{sizeof(THostExtensions), HostExtensionsVersion, {}};
+    // The recording host's own table: its schema entries read what the test
+    // puts into Host.TableSchemas and Host.TableRows.
+    THostExtensions Table = Host.Extensions();
 };
 
 TEST_F(PluginFRunRulesTest, ASequenceCountsFromItsStartWithoutADraw) {
@@ -92,16 +94,15 @@ TEST_F(PluginFRunRulesTest, UniqueIntegersRedrawWhatWasSeenAndStayDetermined) {
     EXPECT_EQ(std::vector<std::int32_t>(Both.begin() + 5, Both.end()), First);
 }
 
-TEST_F(PluginFRunRulesTest, ACountableRuleWithTooFewValuesFailsBeforeAnyHostCall) {
+TEST_F(PluginFRunRulesTest, ACountableRuleWithTooFewValuesFailsBeforeTheRunStarts) {
     TTestField& A = OpenWith(0);
     A.Unique = true;
     A.MinInt = 0;
     A.MaxInt = 5;
-    const std::size_t CallsBefore = Host.Calls().size();
     Generate(6);
     EXPECT_EQ(LastMessage(), "Field A can take only 5 distinct values, and the run asks for 6 "
                              "records. Nothing was inserted.");
-    EXPECT_EQ(Host.Calls().size(), CallsBefore);
+    EXPECT_EQ(Host.Count(THostEntry::CreateTransaction), 0u);
     EXPECT_TRUE(Form->Enabled());
 }
 
