@@ -170,7 +170,12 @@ TEST_F(PluginFRunRulesTest, TheControlsAreOnlyForAHostWithExtensions) {
     Generate(3);
     EXPECT_EQ(Integers(), (std::vector<std::int32_t>{7, 5, 3}));
 
-    // Without the host's schema there is nothing to suggest from.
+    // A host whose table has no schema entries (version 1) has nothing to
+    // suggest from.
+    THostExtensions Older{};
+    Older.Size = static_cast<std::uint32_t>(HostExtensionsSize(1));
+    Older.Version = 1;
+    Form->FExtensions = &Older;
     ASSERT_TRUE(TUserInput::Click(*Form->buSuggest));
     EXPECT_EQ(LastMessage(), "The host cannot read the schema of table T.");
 }
