@@ -78,7 +78,8 @@ constexpr bool StoresOnExit(TSettingKind kind) noexcept {
       Precision, "")                                                                               \
     X(ValueList, Lines, List, "lvList", "--value", "ValueList", 0, Count, Values,                  \
       "    --value TEXT              a line of the value list (repeat); the field\n"               \
-      "                              then gets its values from the list\n")                       \
+      "                              then gets its values from the list (dates\n"                  \
+      "                              YYYY-MM-DD, times HH:MM[:SS], \".\" decimals)\n")             \
     X(WeightedList, Check, List, "cbWeighted", "--weighted", "WeightedList", 0, Count, Weighted,   \
       "    --weighted                value-list lines may end in ;WEIGHT (gold;3)\n")               \
     X(Dictionary, Text, List, "cbDictionary", "--dictionary", "Dictionary", 0, Count, Dictionary,  \
