@@ -72,8 +72,15 @@ void PrintOutcomes(std::FILE* out, const std::vector<TTableOutcome>& outcomes) {
         std::fprintf(out, "%-*s  ", int(width), outcome.Table.c_str());
         if (outcome.Committed)
             std::fprintf(out, "%llu records\n", (unsigned long long)outcome.Records);
-        else
-            std::fprintf(out, "not filled: %s\n", outcome.Reason.c_str());
+        else {
+            // A reason of several lines (the engine's) keeps them under the
+            // first, indented past the names.
+            std::string reason = outcome.Reason;
+            for (std::size_t at = reason.find('\n'); at != std::string::npos;
+                 at = reason.find('\n', at + 1))
+                reason.insert(at + 1, width + 2, ' ');
+            std::fprintf(out, "not filled: %s\n", reason.c_str());
+        }
     }
 }
 
