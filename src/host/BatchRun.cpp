@@ -6,6 +6,7 @@
 #include "HostSession.h"
 #include "PluginLibrary.h"
 #include "forms/Application.h"
+#include "forms/Label.h"
 #include "forms/headless/HeadlessUser.h"
 #include "rtl/Win1252.h"
 
@@ -262,6 +263,23 @@ private:
     std::chrono::steady_clock::time_point FStart{}, FLatest{}, FShown{};
 };
 
+// The seed the dialog shows for its last run, read as a user would read it;
+// nothing when no run started.
+void ReadSeed(TBatchResult& result) {
+    const TLabel* label = nullptr;
+    try {
+        label = dynamic_cast<const TLabel*>(&ResolveTarget(On(DialogNames::RunSeed)));
+    } catch (const EHeadlessInput&) {
+        return; // a plug-in without run options
+    }
+    if (!label) return;
+    const std::string text = label->Caption().ToStdString();
+    std::uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size())
+        result.Seed = seed;
+}
+
 // Closes a progress dialog left open by a run (it would otherwise stop the
 // next run at its first record, as a completed dialog does for a user).
 void CloseProgressDialog() {
@@ -341,7 +359,12 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         AddRuleSteps(played[i], withTime[i], steps);
     steps.push_back(
         TUserAction::TypeText(On(DialogNames::RecordCount), std::to_string(options.Count)));
+    if (options.Seed)
+        steps.push_back(
+            TUserAction::TypeText(On(DialogNames::SeedBox), std::to_string(*options.Seed)));
+    if (options.DryRun) steps.push_back(TUserAction::Tick(On(DialogNames::TestRun), true));
     steps.push_back(TUserAction::Click(On(DialogNames::Generate)));
+    steps.push_back(TUserAction::Custom("Read the run's seed", [&result] { ReadSeed(result); }));
 
     CloseProgressDialog();
     THeadlessUser::Reset();
@@ -357,6 +380,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     FSession.Script = {options.Script, options.CommitEvery, std::uint64_t(options.Count)};
     // The rows to show afterwards are the run's own, kept by key.
     const std::size_t previousKeep = std::exchange(FSession.KeepNewest, options.ShowRows);
+    auto previousRollback = std::move(FSession.OnRollback);
     FSession.OnExecute = [&](std::uint64_t executed) {
         result.Executed = executed;
         line.Record(executed);
@@ -366,6 +390,10 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         result.Committed = true;
         result.CommittedRecords = committed;
     };
+    FSession.OnRollback = [&](std::uint64_t executed) {
+        result.RolledBack = true;
+        result.RolledBackRecords = executed;
+    };
     THostApplication application{};
     try {
         FPlugin.Execute(FSession, application);
@@ -374,6 +402,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         FSession.OnCommit = std::move(previousCommit);
         FSession.Script = previousScript;
         FSession.KeepNewest = previousKeep;
+        FSession.OnRollback = std::move(previousRollback);
         THeadlessUser::Reset();
         throw;
     }
@@ -382,6 +411,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     FSession.OnCommit = std::move(previousCommit);
     FSession.Script = previousScript;
     FSession.KeepNewest = previousKeep;
+    FSession.OnRollback = std::move(previousRollback);
     for (const std::string& ignored : THeadlessUser::IgnoredInput())
         result.Messages.push_back("Ignored input: " + ignored);
     CloseProgressDialog();

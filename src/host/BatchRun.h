@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct TBatchResult {
     std::uint64_t Executed = 0; // records the run inserted before it ended
     bool Committed = false;     // the run's transaction was committed
     std::uint64_t CommittedRecords = 0;
+    // A test run (--dry-run) that executed every record and rolled back.
+    bool RolledBack = false;
+    std::uint64_t RolledBackRecords = 0;
+    // The seed the run started from, as the dialog shows it; none when no
+    // run started (a rule refused before it, say).
+    std::optional<std::uint32_t> Seed;
     // Error boxes and message boxes the dialog showed, and inputs it
     // ignored, in UTF-8. A committed run may still show a message (none
     // normally).

@@ -207,6 +207,10 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             }
         } else if (argument == "--count") {
             options.Count = std::int32_t(Integer(argument, value(), 1, 2147483647));
+        } else if (argument == "--seed") {
+            options.Seed = std::uint32_t(Integer(argument, value(), 0, 4294967295));
+        } else if (argument == "--dry-run") {
+            options.DryRun = true;
         } else if (argument == "--show") {
             options.ShowRows = std::size_t(Integer(argument, value(), 0, 1000000));
         } else if (argument == "--profile") {
@@ -238,6 +242,9 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
     if (options.AllTables && (!options.Table.empty() || !options.Fields.empty()))
         throw EHostError("--all-tables and --tables take the rules from the schema: they go "
                          "without --table and --field");
+    // A script run inserts nothing, so a test run of it has nothing to test.
+    if (options.DryRun && !options.Script.empty())
+        throw EHostError("--dry-run and --script exclude each other: a script run inserts nothing");
     return options;
 }
 
@@ -281,6 +288,14 @@ const std::string UsageTail =
                       inserting them; run it with isql-fb -ch UTF8 -i FILE DB
   --commit-every N    with --script: a COMMIT after every N records (default:
                       one at the end)
+  --seed N            start the run's random values from the seed N (0 to
+                      4294967295): the value of RandomSeed before the run's
+                      first draw. The same seed, rules and table give the
+                      same values. Without it the seed comes from the clock;
+                      either way the run prints its seed ("seed N") after
+                      its result
+  --dry-run           a test run: insert the records, then roll them back;
+                      a record the database refuses is named, nothing is kept
 
 Credentials for a server come from ISC_USER and ISC_PASSWORD, or are asked
 for on the terminal; they are never taken from the command line.

@@ -87,6 +87,10 @@ struct THostOptions {
     std::vector<std::string> Tables;
     std::vector<TFieldRules> Fields;
     std::int32_t Count = 100;
+    // Typed into the dialog's seed box: RandomSeed before the run's first
+    // draw. None: the seed comes from the clock.
+    std::optional<std::uint32_t> Seed;
+    bool DryRun = false; // tick the test run: insert, then roll back
     std::size_t ShowRows = 5;
     bool Quiet = false;      // no progress line
     std::string Profile;     // --profile: rules read from this file first

@@ -103,6 +103,9 @@ public:
     // committed. Batch mode shows progress with them.
     std::function<void(std::uint64_t executed)> OnExecute;
     std::function<void(std::uint64_t committed)> OnCommit;
+    // After a RollbackTransaction that executed every record it was handed,
+    // with their number (a test run's records that passed).
+    std::function<void(std::uint64_t executed)> OnRollback;
     // Failures of clean-up steps that do not raise (a rollback while a
     // transaction is freed), in UTF-8.
     std::function<void(const std::string& message)> OnWarning;

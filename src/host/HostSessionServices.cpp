@@ -13,6 +13,7 @@
 #include "rtl/Win1252.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -276,17 +277,29 @@ void THostSession::CommitTransaction(THostHandle transaction) {
 
 void THostSession::RollbackTransaction(THostHandle transaction) {
     TTransaction& object = FHandles.Get<TTransaction>(transaction, "RollbackTransaction");
-    // Records the queries gathered and have not sent yet go with the rest of
-    // the work, so a later start of the same transaction begins empty.
+    object.Transaction->Handle("RollbackTransaction");
+    // Every ExecuteQuery promised the plug-in one record: records the queries
+    // gathered are executed first, so a record the database refuses fails
+    // this call with its number, as it would fail the commit (a test run
+    // learns of every refusal). The work goes either way.
+    std::exception_ptr refused;
+    try {
+        FlushTransaction(transaction);
+    } catch (...) {
+        refused = std::current_exception();
+    }
     for (THostHandle handle : FHandles.Handles(THandleKind::Query)) {
         TQuery& query = FHandles.Get<TQuery>(handle, "RollbackTransaction");
         if (query.Transaction == transaction && query.Batch) query.Batch->Discard();
     }
     AbandonScript(object, "the run was rolled back");
+    const std::uint64_t executed = object.Executed;
     object.Transaction->Rollback();
     object.Executed = 0;
     object.Broken.clear();
     object.ForgetKeys();
+    if (refused) std::rethrow_exception(refused);
+    if (OnRollback) OnRollback(executed);
 }
 
 void THostSession::FreeTransaction(THostHandle transaction) {

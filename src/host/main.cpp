@@ -134,6 +134,13 @@ void Describe(const TPluginLibrary& plugin, THostSession& session) {
                     session.Available(db) ? "" : " (not available)");
 }
 
+// The seed the run started from, on standard output right after the line that
+// says what the run kept (before the newest rows), so the run can be repeated
+// with --seed.
+void PrintSeed(const TBatchResult& result) {
+    if (result.Seed) std::printf("seed %lu\n", (unsigned long)*result.Seed);
+}
+
 int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOptions& options) {
     TBatchRun run(session, plugin);
     run.OnRecord = ThrowIfStopped;
@@ -144,21 +151,37 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
     if (!options.Script.empty()) {
         if (!result.Committed) {
             std::fprintf(stderr, "The script %s was not completed.\n", options.Script.c_str());
+            PrintSeed(result);
             return 1;
         }
         std::printf("%llu records for %s of %s written to the script %s; nothing was "
                     "inserted.\n",
                     (unsigned long long)result.CommittedRecords, options.Table.c_str(),
                     title.c_str(), options.Script.c_str());
+        PrintSeed(result);
         return result.Messages.empty() ? 0 : 1;
+    }
+    if (options.DryRun) {
+        if (result.RolledBack)
+            std::printf("Test run: %llu records inserted into %s of %s passed and were rolled "
+                        "back; nothing was kept.\n",
+                        (unsigned long long)result.RolledBackRecords, options.Table.c_str(),
+                        title.c_str());
+        else
+            std::fprintf(stderr, "Test run failed: nothing was kept in %s of %s.\n",
+                         options.Table.c_str(), title.c_str());
+        PrintSeed(result);
+        return result.RolledBack && result.Messages.empty() ? 0 : 1;
     }
     if (!result.Committed) {
         std::fprintf(stderr, "No records were committed into %s of %s.\n", options.Table.c_str(),
                      title.c_str());
+        PrintSeed(result);
         return 1;
     }
     std::printf("%llu records committed into %s of %s.\n",
                 (unsigned long long)result.CommittedRecords, options.Table.c_str(), title.c_str());
+    PrintSeed(result);
     if (options.ShowRows > 0) {
         // The records are committed whatever happens here: a failure to show
         // them is a warning, and the exit status still says they are in.

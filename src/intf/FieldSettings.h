@@ -165,6 +165,10 @@ inline constexpr const char* FieldList = "lv";
 inline constexpr const char* RecordCount = "seNumGen";
 inline constexpr const char* Generate = "buGenerate";
 inline constexpr const char* Suggest = "buSuggest"; // only with the host's extensions
+// Run options, for a host with extensions.
+inline constexpr const char* SeedBox = "cbSeed";
+inline constexpr const char* RunSeed = "laRunSeedValue";
+inline constexpr const char* TestRun = "cbTestRun";
 inline constexpr const char* ProgressForm = "fmProgressDlg";
 inline constexpr const char* ProgressCancel = "buCancel";
 } // namespace DialogNames

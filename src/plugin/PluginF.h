@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "TestField.h"
 #include "ZVIntf.h"
@@ -25,6 +26,14 @@
 #include "rtl/AnsiString.h"
 
 namespace zv {
+
+// What the run options ask of a run (PluginFRunOptions.cpp). A host without
+// extensions sees no options and gets the defined run.
+struct TRunOptions {
+    bool Shown = false;                // the options are there
+    std::optional<std::uint32_t> Seed; // RandomSeed before the run's first draw; none: as it is
+    bool TestRun = false;              // roll the records back instead of committing them
+};
 
 // The dialog is created by plugin_execute with the host's application object
 // as its owner, receives the host services in FServices before it is shown,
@@ -121,6 +130,14 @@ public:
     TButton* buSuggest; // only with the host's extensions
     TButton* buGenerate;
     TButton* buClose;
+    // Run options (PluginFRunOptions.cpp): one group over the bottom row,
+    // shown only to a host that hands over its extensions.
+    TGroupBox* gbRunOptions;
+    TLabel* laSeed;
+    TComboBox* cbSeed;
+    TLabel* laRunSeed;
+    TLabel* laRunSeedValue;
+    TCheckBox* cbTestRun;
 
     // Schema browser.
     std::int32_t FDatabaseIndex = -1; // host index of the selected database; -1 = none
@@ -172,6 +189,16 @@ public:
     // Whether a run redraws a record that a constraint rejects; set by
     // suggested rules.
     bool FRetryRejected = false;
+    // Run options. ShowRunOptions (from FormShow) shows the group and makes
+    // room for it when the host handed over its extensions. ReadRunOptions
+    // reads the seed box (empty: the clock's sequence goes on; a whole number
+    // from 0 to 4294967295: the seed) and raises a clear error otherwise.
+    // RunStarts shows the seed a run starts from and keeps it in the seed
+    // box's list for the user to pick again.
+    void CreateRunOptions();
+    void ShowRunOptions();
+    TRunOptions ReadRunOptions() const;
+    void RunStarts(std::uint32_t Seed);
 
     // Generation run.
     void CollectCheckedFields();

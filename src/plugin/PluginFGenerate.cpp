@@ -10,25 +10,33 @@
 #include "PluginF.h"
 #include "PluginFFinally.h"
 #include "ProgressF.h"
+#include "RandomSource.h"
 #include "TestField.h"
 #include "forms/Application.h"
 #include "forms/Dialogs.h"
 #include "rtl/Conversions.h"
+#include "rtl/Exception.h"
 
 namespace zv {
 
 namespace {
 
-// Inserts Count records with the query and commits them. Everything a record
-// needs is prepared before the loop, so a record costs the generators, one
-// message processing, the host calls and one progress update.
+// Inserts Count records with the query and commits them; a test run rolls
+// them back instead (Rollback, the host's extension entry). Everything a
+// record needs is prepared before the loop, so a record costs the
+// generators, one message processing, the host calls and one progress
+// update. With the run options shown the progress dialog also shows the seed
+// the run starts from (Seed) and what a test run kept.
 void InsertRecords(const THostServices& Services, THostHandle Transaction, THostHandle Query,
                    const AnsiString& Statement, const TFieldSelection& Fields, std::int32_t Count,
-                   TFieldRunRules& Rules, TParamVariant& Param, AnsiString& Held) {
+                   TFieldRunRules& Rules, TParamVariant& Param, AnsiString& Held,
+                   const TRunOptions& Options, std::uint32_t Seed, THandleProc Rollback) {
     Services.SetQuerySQL(Query, Statement.c_str());
     Services.StartTransaction(Transaction);
     Services.PrepareQuery(Query);
     ShowProgress(Count);
+    if (Options.Shown && fmProgressDlg) fmProgressDlg->ShowRunInfo(Seed, Options.TestRun);
+    std::int64_t Done = 0;
     try {
         const int FieldCount = Fields.Count();
         for (std::int64_t Record = 1; Record <= Count; ++Record) {
@@ -42,14 +50,25 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
                 Services.SetQueryParam(Query, J, Field.FieldType, &Param);
             }
             Services.ExecuteQuery(Query);
+            Done = Record;
             if (fmProgressDlg) fmProgressDlg->SetProgress(static_cast<std::int32_t>(Record));
         }
-        Services.CommitTransaction(Transaction);
+        if (Options.TestRun) {
+            // The host executes every record it was handed before it rolls
+            // back, so a record the database refuses fails here too.
+            Rollback(Transaction);
+            if (fmProgressDlg) fmProgressDlg->TestRunEnded(Done);
+        } else {
+            Services.CommitTransaction(Transaction);
+        }
     } catch (...) {
         // The records are not committed: a dialog still saying "Generating..."
         // with its clock running, or "Interrupted!" as after the user's own
         // stop (which commits), would tell the user otherwise.
-        if (fmProgressDlg) fmProgressDlg->Fail();
+        if (fmProgressDlg) {
+            fmProgressDlg->Fail();
+            if (Options.TestRun) fmProgressDlg->TestRunFailed();
+        }
         throw;
     }
 }
@@ -121,9 +140,18 @@ void TPluginForm::buGenerateClick(TObject*) {
                 MessageDlg("There's no any field selected!", mtError, {mbOK}, 0);
                 return;
             }
+            const TRunOptions Options = ReadRunOptions();
+            const THandleProc Rollback = ZV_HOST_EXTENSION(FExtensions, RollbackTransaction);
+            if (Options.TestRun && !Rollback)
+                throw Exception("This host cannot roll a run back: no test run is possible");
             PrepareListSources(*FSelectedFields);
             Rules.Prepare(FExtensions, FDatabaseIndex, FTableName.c_str(), *FSelectedFields, Count);
             Statement = BuildInsertSQL();
+            // The seed box sets the source just before the run's first host
+            // call; nothing draws between here and the first record.
+            if (Options.Seed) RandomSeed = *Options.Seed;
+            const std::uint32_t Seed = RandomSeed;
+            if (Options.Shown) RunStarts(Seed);
             const THostHandle Transaction = FServices.CreateTransaction(FDatabaseIndex, "");
             TryFinally(
                 [&] {
@@ -131,7 +159,8 @@ void TPluginForm::buGenerateClick(TObject*) {
                     TryFinally(
                         [&] {
                             InsertRecords(FServices, Transaction, Query, Statement,
-                                          *FSelectedFields, Count, Rules, Param, Held);
+                                          *FSelectedFields, Count, Rules, Param, Held, Options,
+                                          Seed, Rollback);
                         },
                         [&] { FServices.FreeQuery(Query); });
                 },

@@ -270,6 +270,7 @@ void TPluginForm::CreateControls() {
     buGenerate->OnClick = [this](TObject* Sender) { buGenerateClick(Sender); };
     buClose = MakeButton(this, "buClose", "&Close", 566, 392);
     buClose->OnClick = [this](TObject* Sender) { buCloseClick(Sender); };
+    CreateRunOptions();
 
     ConnectSettings();
 

@@ -90,7 +90,6 @@ TfmProgressDlg::TfmProgressDlg(TComponent* AOwner) : TForm(AOwner) {
     Timer->SetInterval(1000);
     Timer->SetOnTimer([this](TObject* Sender) { TimerTimer(Sender); });
     laPercent = MakeLabel(this, paInfo, "laPercent", 129, 77, 45, 11, "0%");
-
     OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
     ProgressDlgShown = true;
     DoCreate();
@@ -177,11 +176,79 @@ void TfmProgressDlg::Restart(std::int32_t Total) {
     laGeneratedValue->SetCaption(AnsiString());
     laPercent->SetCaption("0%");
     FShownPercent = -1;
+    if (laSeed) {
+        for (TControl* Extra :
+             std::initializer_list<TControl*>{Bevel7, Bevel8, laSeed, laSeedValue, laNote})
+            Extra->SetVisible(false);
+        ArrangeRunInfo();
+    }
     // A dialog left open by an earlier call of the plug-in was shown before
     // the current modal loop began and would take no input; showing it anew
     // lets the user interrupt this run.
     if (!AcceptsInput()) Hide();
     StartProgress();
+}
+
+void TfmProgressDlg::ShowRunInfo(std::uint32_t Seed, bool TestRun) {
+    // Created on the first call, so the defined dialog has only its own
+    // components.
+    if (!laSeed) {
+        Bevel7 = MakeBevel(this, paInfo, "Bevel7", 5, 77, 207);
+        Bevel8 = MakeBevel(this, paInfo, "Bevel8", 216, 77, 80);
+        laSeed = MakeLabel(this, paInfo, "laSeed", 8, 80, 200, 13, "Seed");
+        laSeedValue = MakeLabel(this, paInfo, "laSeedValue", 219, 80, 73, 13, "");
+        laNote = MakeLabel(this, paInfo, "laNote", 8, 101, 286, 13, "");
+    }
+    for (TControl* Extra : std::initializer_list<TControl*>{Bevel7, Bevel8, laSeed, laSeedValue})
+        Extra->SetVisible(true);
+    laSeedValue->SetCaption(IntToStr(std::int64_t(Seed)));
+    laNote->SetVisible(TestRun);
+    if (TestRun) {
+        SetCaption(TestRunCaption);
+        laStateValue->SetCaption(TestRunState);
+        laNote->SetCaption("Test run: the records will be rolled back, nothing kept");
+    }
+    ArrangeRunInfo();
+}
+
+namespace {
+
+AnsiString Records(std::int64_t Count) {
+    return IntToStr(Count) + (Count == 1 ? " record" : " records");
+}
+
+} // namespace
+
+void TfmProgressDlg::TestRunEnded(std::int64_t Passed) {
+    if (!laNote) return;
+    SetCaption(TestRunEndCaption);
+    if (!FInterrupted) laStateValue->SetCaption(TestRunPassedState);
+    laNote->SetCaption("Test run: " + Records(Passed) + " passed, nothing kept");
+    laNote->SetVisible(true);
+    ArrangeRunInfo();
+}
+
+void TfmProgressDlg::TestRunFailed() {
+    if (!laNote) return;
+    SetCaption(TestRunFailedCaption);
+    laNote->SetCaption("Test run: stopped by an error, nothing kept");
+    laNote->SetVisible(true);
+    ArrangeRunInfo();
+}
+
+void TfmProgressDlg::ArrangeRunInfo() {
+    // The defined form: the percentage at 77, the bar at 90, the panel 112
+    // high, the button at 119, the client area 150 high.
+    int Extra = laSeed && laSeed->Visible() ? 24 : 0;
+    if (laNote && laNote->Visible()) {
+        laNote->SetTop(77 + Extra + 3);
+        Extra += 20;
+    }
+    laPercent->SetTop(77 + Extra);
+    prGenerator->SetTop(90 + Extra);
+    paInfo->SetHeight(112 + Extra);
+    buCancel->SetTop(119 + Extra);
+    SetClientHeight(150 + Extra);
 }
 
 void TfmProgressDlg::buCancelClick(TObject*) {

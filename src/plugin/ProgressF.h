@@ -39,6 +39,14 @@ enum TProgressString : int {
 inline constexpr const char* FailedCaption = "Failed: nothing committed";
 inline constexpr const char* FailedState = "Failed!";
 
+// The texts of a test run (a run whose work is rolled back at its end), for a
+// host with extensions.
+inline constexpr const char* TestRunCaption = "Test run...";
+inline constexpr const char* TestRunState = "Testing...";
+inline constexpr const char* TestRunEndCaption = "Test run: nothing kept";
+inline constexpr const char* TestRunPassedState = "Passed";
+inline constexpr const char* TestRunFailedCaption = "Test run failed: nothing kept";
+
 // The text of a string-table entry of the dialog; the empty string for an
 // unknown identifier.
 const AnsiString& LoadProgressString(int Ident);
@@ -71,6 +79,14 @@ public:
     TBevel* Bevel6;
     TTimer* Timer;
     TLabel* laPercent;
+    // Beyond the defined form, created by the first ShowRunInfo (null until
+    // then): a fourth row with the seed the run starts from, and a note
+    // across the dialog.
+    TBevel* Bevel7 = nullptr;
+    TBevel* Bevel8 = nullptr;
+    TLabel* laSeed = nullptr;
+    TLabel* laSeedValue = nullptr;
+    TLabel* laNote = nullptr;
 
     // Set by Interrupt; read by the run before every record.
     bool FInterrupted = false;
@@ -98,9 +114,25 @@ public:
     // Percentage, bar and elapsed time stay.
     void Fail();
     // Puts a dialog that is already shown into the state of a new run of
-    // Total records: count empty, "0%", bar empty, FInterrupted clear, then
-    // StartProgress.
+    // Total records: count empty, "0%", bar empty, FInterrupted clear, the
+    // extra rows of ShowRunInfo hidden, then StartProgress.
     void Restart(std::int32_t Total);
+
+    // For a run of a host with extensions, after ShowProgress: shows the
+    // seed row with Seed and, for a test run, the test-run title and state
+    // and a note that nothing will be kept. The percentage, the bar and the
+    // button move down to make room; a dialog never given this call keeps
+    // the defined form.
+    void ShowRunInfo(std::uint32_t Seed, bool TestRun);
+    // A test run's work was rolled back after Passed records: the title says
+    // nothing was kept, the state "Passed" (or "Interrupted!" after the
+    // user's stop) and the note how many records passed.
+    void TestRunEnded(std::int64_t Passed);
+    // A test run failed (after Fail): the title and the note say that it
+    // stopped and nothing was kept; the error's own message names the record
+    // (the host may report a record some records after it was handed over).
+    // Both calls do nothing without ShowRunInfo.
+    void TestRunFailed();
 
     // Interrupts a running dialog; closes a complete or interrupted one.
     void buCancelClick(TObject* Sender);
@@ -123,6 +155,9 @@ private:
         const AnsiString& Set(std::string_view Chars);
     };
     void ShowElapsed();
+    // Places the extra rows that are visible and moves the percentage, the
+    // bar and the button under them.
+    void ArrangeRunInfo();
 
     TLabelText FCountText;
     TLabelText FPercentText;

@@ -1,0 +1,95 @@
+// The run options of the generator dialog: the seed a run starts from and the
+// test run, which inserts the records and rolls them back. They are shown only
+// to a host that hands over its extensions; any other host sees the dialog as
+// defined, and its runs draw and call exactly as defined.
+#include <charconv>
+
+#include "PluginF.h"
+#include "rtl/Conversions.h"
+#include "rtl/Exception.h"
+
+namespace zv {
+
+namespace {
+
+template <class T>
+T* Make(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
+        int Height) {
+    T* Control = new T(Form);
+    Control->SetName(Name);
+    Control->SetParent(Parent);
+    Control->SetBounds(Left, Top, Width, Height);
+    return Control;
+}
+
+// The seeds of earlier runs the seed box offers, newest last.
+constexpr int RememberedSeeds = 10;
+
+} // namespace
+
+void TPluginForm::CreateRunOptions() {
+    // Over the bottom row, under the field list and the constraint column;
+    // ShowRunOptions moves the bottom row down by the group's height. Further
+    // run options go into this group (made higher as they need).
+    gbRunOptions = Make<TGroupBox>(this, this, "gbRunOptions", 8, 389, 634, 46);
+    gbRunOptions->SetCaption(" Run Options  ");
+    laSeed = Make<TLabel>(this, gbRunOptions, "laSeed", 10, 20, 104, 13);
+    laSeed->SetCaption("See&d (empty: clock)");
+    cbSeed = Make<TComboBox>(this, gbRunOptions, DialogNames::SeedBox, 116, 16, 100, 21);
+    cbSeed->SetStyle(csDropDown);
+    laSeed->SetFocusControl(cbSeed);
+    laRunSeed = Make<TLabel>(this, gbRunOptions, "laRunSeed", 228, 20, 82, 13);
+    laRunSeed->SetCaption("Last run's seed:");
+    laRunSeedValue = Make<TLabel>(this, gbRunOptions, DialogNames::RunSeed, 312, 20, 70, 13);
+    cbTestRun = Make<TCheckBox>(this, gbRunOptions, DialogNames::TestRun, 392, 18, 234, 17);
+    cbTestRun->SetCaption("&Test run: roll back, keep nothing");
+    gbRunOptions->SetVisible(false);
+}
+
+void TPluginForm::ShowRunOptions() {
+    if (!FExtensions || gbRunOptions->Visible()) return;
+    const int Room = gbRunOptions->Height() + 4;
+    // Everything of the bottom row moves down, whoever added it.
+    for (int I = 0; I < ControlCount(); ++I) {
+        TControl* Control = Controls(I);
+        if (Control != gbRunOptions && Control->Top() >= gbRunOptions->Top())
+            Control->SetTop(Control->Top() + Room);
+    }
+    gbRunOptions->SetVisible(true);
+    SetClientHeight(ClientHeight() + Room);
+}
+
+TRunOptions TPluginForm::ReadRunOptions() const {
+    TRunOptions Options;
+    if (!FExtensions || !gbRunOptions->Visible()) return Options;
+    Options.Shown = true;
+    Options.TestRun = cbTestRun->Checked();
+    const AnsiString Text = Trim(cbSeed->Text().View());
+    if (!Text.IsEmpty()) {
+        const std::string_view Digits = Text.View();
+        std::uint64_t Value = 0;
+        const auto [End, Error] =
+            std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
+        if (Error != std::errc() || End != Digits.data() + Digits.size() || Value > 0xFFFFFFFFu)
+            throw Exception("The seed must be a whole number from 0 to 4294967295 (empty: a "
+                            "seed from the clock), not \"" +
+                            Text.ToStdString() + "\"");
+        Options.Seed = static_cast<std::uint32_t>(Value);
+    }
+    return Options;
+}
+
+void TPluginForm::RunStarts(std::uint32_t Seed) {
+    const AnsiString Text = IntToStr(std::int64_t(Seed));
+    laRunSeedValue->SetCaption(Text);
+    // The box keeps what the user typed; its list offers the seed again.
+    const AnsiString Typed = cbSeed->Text();
+    TItemStrings& Items = cbSeed->Items();
+    const int Known = Items.IndexOf(Text.View());
+    if (Known >= 0) Items.Delete(Known);
+    if (Items.Count() >= RememberedSeeds) Items.Delete(0);
+    Items.Add(Text);
+    cbSeed->SetText(Typed);
+}
+
+} // namespace zv
