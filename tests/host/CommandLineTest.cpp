@@ -228,3 +228,29 @@ TEST(CommandLine, AllTables) {
 
 } // namespace
 } // namespace zv
+
+namespace zv {
+namespace {
+
+TEST(CommandLine, TheSeedAndTheTestRun) {
+    const THostOptions none = Parse({});
+    EXPECT_FALSE(none.Seed.has_value());
+    EXPECT_FALSE(none.DryRun);
+    for (const auto& [text, seed] : std::vector<std::pair<std::string, std::uint32_t>>{
+             {"0", 0u}, {"12345", 12345u}, {"4294967295", 4294967295u}}) {
+        const THostOptions options = Parse({"--seed", text, "--dry-run"});
+        EXPECT_EQ(options.Seed, seed) << text;
+        EXPECT_TRUE(options.DryRun);
+    }
+    for (const std::string text : {"-1", "4294967296", "12a", "", " 7", "0x10"})
+        EXPECT_EQ(Refusal({"--seed", text}),
+                  "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"");
+    EXPECT_EQ(Refusal({"--seed"}), "--seed needs a value");
+    const std::string usage = Usage();
+    EXPECT_NE(usage.find("--seed N"), std::string::npos);
+    EXPECT_NE(usage.find("the value of RandomSeed before the run's"), std::string::npos);
+    EXPECT_NE(usage.find("--dry-run"), std::string::npos);
+}
+
+} // namespace
+} // namespace zv

@@ -117,5 +117,52 @@ TEST_F(HostExtensionsTest, RollbackAfterCommitKeepsTheCommittedRows) {
     EXPECT_EQ(Count(Session.Attachment(0), "T"), 1);
 }
 
+// Records the host gathered for one execution are executed before the
+// rollback, so a test run learns of a record the database refuses: the
+// rollback fails with the record's number and constraint, and still leaves
+// nothing in the table.
+TEST(HostExtensionsGathered, RollbackExecutesGatheredRecordsAndNamesARefusedOne) {
+    const std::string path = test::CreateDatabase(
+        "rollback_gathered", {"CREATE TABLE T (A INTEGER CONSTRAINT A_POSITIVE CHECK (A > 0))"});
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "all pass");
+        THostSession session;
+        session.BatchLocal = true;
+        session.AddDatabase(TDatabaseSpec::Parse(path));
+        TSessionScope scope(session);
+        const THostServices S = MakeHostServices(nullptr);
+        std::uint64_t rolledBack = 0;
+        session.OnRollback = [&](std::uint64_t executed) { rolledBack = executed; };
+        const THostHandle transaction = S.CreateTransaction(0, "");
+        const THostHandle query = S.CreateQuery(0, transaction);
+        S.SetQuerySQL(query, "INSERT INTO T (A) VALUES (:_0)");
+        S.StartTransaction(transaction);
+        S.PrepareQuery(query);
+        for (std::int32_t value : {1, 2, refused ? -3 : 3, 4}) {
+            TParamVariant param = test::IntegerParam(value);
+            S.SetQueryParam(query, 0, 8, &param);
+            S.ExecuteQuery(query); // gathered: nothing refused yet
+        }
+        std::string message;
+        try {
+            HostExtensions()->RollbackTransaction(transaction);
+        } catch (const EDatabaseError& error) {
+            message = error.what();
+        }
+        if (refused) {
+            EXPECT_NE(message.find("record 3: "), std::string::npos) << message;
+            EXPECT_NE(message.find("A_POSITIVE"), std::string::npos) << message;
+            EXPECT_EQ(rolledBack, 0u) << "a refused record is no record that passed";
+        } else {
+            EXPECT_EQ(message, "");
+            EXPECT_EQ(rolledBack, 4u);
+        }
+        S.FreeQuery(query);
+        S.FreeTransaction(transaction);
+        EXPECT_EQ(Count(session.Attachment(0), "T"), 0);
+        EXPECT_EQ(session.OpenHandles(), 0u);
+    }
+}
+
 } // namespace
 } // namespace zv
