@@ -225,6 +225,50 @@ TEST(Program, SignalsStopABatchRunInOrder) {
     }
 }
 
+// Every batch run prints the seed it started from ("seed N", right after the
+// line that says what the run kept); run again with --seed N, a run seeded
+// from the clock gives the same rows. A test run says that nothing was kept.
+TEST(Program, ThePrintedSeedRepeatsARunAndATestRunSaysNothingWasKept) {
+    const std::string schema = "CREATE TABLE T (A INTEGER, S VARCHAR(12), D TIMESTAMP)";
+    const std::string first = CreateDatabase("seed_first", {schema});
+    const std::string second = CreateDatabase("seed_second", {schema});
+    auto run = [](const std::string& database, std::vector<std::string> more) {
+        std::vector<std::string> arguments = {"--batch", "--quiet", "--table", "T",       "--field",
+                                              "A",       "--field", "S",       "--field", "D",
+                                              "--count", "25",      "--show",  "2"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        arguments.push_back(database);
+        TProcess process(Zvhost(arguments));
+        EXPECT_TRUE(process.Wait());
+        EXPECT_EQ(process.Status(), 0) << process.Err();
+        return process.Out();
+    };
+    const std::string out = run(first, {});
+    const std::size_t at = out.find("25 records committed into T of ");
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::size_t line = out.find("\nseed ", at);
+    ASSERT_NE(line, std::string::npos) << out;
+    EXPECT_EQ(out.find('\n', at), line) << "the seed follows the committed line";
+    const std::string seed = out.substr(line + 6, out.find('\n', line + 1) - line - 6);
+    ASSERT_FALSE(seed.empty());
+    EXPECT_NE(out.find("The newest rows:", line), std::string::npos) << out;
+
+    const std::string again = run(second, {"--seed", seed});
+    EXPECT_NE(again.find("\nseed " + seed + "\n"), std::string::npos) << again;
+    auto rows = [](const std::string& database) {
+        auto attachment = TFbAttachment::Attach(database, "", "");
+        const auto result = attachment->Query("SELECT A, S, D FROM T").Rows;
+        attachment->Detach();
+        return result;
+    };
+    EXPECT_EQ(rows(first), rows(second));
+
+    const std::string dry = run(second, {"--dry-run", "--seed", "7"});
+    EXPECT_NE(dry.find("Test run: 25 records inserted into T of "), std::string::npos) << dry;
+    EXPECT_NE(dry.find("rolled back; nothing was kept.\nseed 7\n"), std::string::npos) << dry;
+    EXPECT_EQ(RowsOf(second, "T"), 25);
+}
+
 #ifdef ZV_HOST_HAS_WINDOW
 // A termination request closes the main window and ends the program; the
 // window is shown on Qt's offscreen platform.

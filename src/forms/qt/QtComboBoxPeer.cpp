@@ -26,17 +26,17 @@ TQtComboBoxPeer::TQtComboBoxPeer(TQtBackend& Backend, TComboBox& Combo)
 
 TComboBox& TQtComboBoxPeer::Combo() const { return static_cast<TComboBox&>(Control()); }
 
+// Called each time the box becomes editable, which gives it a new line edit
+// (the old one goes with its connections). Qt refuses a unique connection to
+// a lambda, so the connection is a plain one.
 void TQtComboBoxPeer::ConnectEditor() {
     auto* W = static_cast<QComboBox*>(Widget());
     if (!W->lineEdit()) return;
-    QObject::connect(W->lineEdit(), &QLineEdit::textEdited, Context(),
-                     [this](const QString& Text) {
-                         if (Backend().Pushing()) return;
-                         const AnsiString Typed(ToAnsi(Text));
-                         Backend().Dispatch(
-                             [this, &Typed] { TUserInput::TypeText(Combo(), Typed); });
-                     },
-                     Qt::UniqueConnection);
+    QObject::connect(W->lineEdit(), &QLineEdit::textEdited, Context(), [this](const QString& Text) {
+        if (Backend().Pushing()) return;
+        const AnsiString Typed(ToAnsi(Text));
+        Backend().Dispatch([this, &Typed] { TUserInput::TypeText(Combo(), Typed); });
+    });
 }
 
 void TQtComboBoxPeer::Push(TProperty What, int Index) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -120,6 +121,81 @@ TEST_F(QtMainWindow, ThePluginFillsTheSelectedTableAndTheGridFollows) {
         EXPECT_LE(Visits, 7);
     }
     TQtUser::Screenshot(Window.get(), "main-window.png");
+}
+
+// A seed typed into the Qt dialog gives the rows that batch mode (the
+// headless dialog, played in a zvhost of its own over a database of its own)
+// gives with that seed and the same rules.
+TEST_F(QtMainWindow, ASetSeedGivesTheRowsOfABatchRunWithThatSeed) {
+    ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
+    TQtUser::DuringModal(
+        {
+            [&] {
+                ASSERT_TRUE(Dialog());
+                TQtUser::Activate(Dialog());
+                EXPECT_TRUE(In("gbRunOptions")->isVisible()) << "our host offers the run options";
+                TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+                auto* Fields = In<QTableWidget>("lv");
+                TQtUser::ClickCheckBox(Fields, 1); // NAME, VARCHAR(30)
+                TQtUser::ClickCheckBox(Fields, 4); // VISITS, SMALLINT
+                TQtUser::ClickRow(Fields, 4);
+                TQtUser::TypeOver(In("seMinInt"), "1");
+                TQtUser::TypeOver(In("seMaxInt"), "7");
+                TQtUser::TypeOver(In("seNumGen"), "20");
+                TQtUser::TypeOver(In("cbSeed"), "4242");
+            },
+            [&] {
+                TQtUser::Click(In("buGenerate"));
+                QWidget* Progress = TQtUser::Window("fmProgressDlg");
+                ASSERT_TRUE(Progress);
+                EXPECT_EQ(TQtUser::Find(Progress, "laSeedValue")->property("text").toString(),
+                          "4242");
+                EXPECT_EQ(In("laRunSeedValue")->property("text").toString(), "4242");
+                TQtUser::Activate(Progress);
+                TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
+            },
+            [&] {
+                TQtUser::Activate(Dialog());
+                TQtUser::Click(In("buClose"));
+            },
+        },
+        [&] { Window->PluginAction()->trigger(); });
+    const auto QtRows =
+        Session.Attachment(0).Query("SELECT NAME, VISITS FROM CUSTOMER ORDER BY ID").Rows;
+    ASSERT_EQ(QtRows.size(), 20u);
+
+    const std::string Other = Folder.filePath("batch.fdb").toStdString();
+    OpenDemoDatabase(Other)->Detach();
+    QProcess Batch;
+    Batch.start(ZV_HOST_PATH, {"--plugin",
+                               ZV_PLUGIN_PATH,
+                               "--batch",
+                               "--quiet",
+                               "--table",
+                               "CUSTOMER",
+                               "--field",
+                               "NAME",
+                               "--field",
+                               "VISITS",
+                               "--min",
+                               "1",
+                               "--max",
+                               "7",
+                               "--count",
+                               "20",
+                               "--seed",
+                               "4242",
+                               "--show",
+                               "0",
+                               QString::fromStdString(Other)});
+    ASSERT_TRUE(Batch.waitForFinished(120000));
+    const QString Out = QString::fromUtf8(Batch.readAllStandardOutput());
+    ASSERT_EQ(Batch.exitCode(), 0) << Batch.readAllStandardError().toStdString();
+    EXPECT_TRUE(Out.contains("\nseed 4242\n")) << Out.toStdString();
+    auto Attachment = TFbAttachment::Attach(Other, "", "");
+    const auto BatchRows = Attachment->Query("SELECT NAME, VISITS FROM CUSTOMER ORDER BY ID").Rows;
+    Attachment->Detach();
+    EXPECT_EQ(BatchRows, QtRows);
 }
 
 // A termination signal in the middle of a run: the run stops as after the
