@@ -246,6 +246,8 @@ TEST(CommandLine, TheSeedAndTheTestRun) {
         EXPECT_EQ(Refusal({"--seed", text}),
                   "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"");
     EXPECT_EQ(Refusal({"--seed"}), "--seed needs a value");
+    EXPECT_EQ(Refusal({"--dry-run", "--script", "out.sql"}),
+              "--dry-run and --script exclude each other: a script run inserts nothing");
     const std::string usage = Usage();
     EXPECT_NE(usage.find("--seed N"), std::string::npos);
     EXPECT_NE(usage.find("the value of RandomSeed before the run's"), std::string::npos);
