@@ -52,6 +52,7 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
             const TBatchResult result = run.Run(one);
             outcome.Committed = result.Committed;
             outcome.Records = result.CommittedRecords;
+            outcome.Seed = result.Seed;
             if (!result.Committed)
                 outcome.Reason =
                     result.Messages.empty() ? "Nothing was committed." : result.Messages.front();
@@ -60,7 +61,7 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
         }
     }
     for (const TUnfillableTable& table : order.Unfillable)
-        outcomes.push_back({table.Table, false, 0, table.Reason});
+        outcomes.push_back({table.Table, false, 0, table.Reason, std::nullopt});
     return outcomes;
 }
 

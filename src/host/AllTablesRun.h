@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ class TPluginLibrary;
 struct TTableOutcome {
     std::string Table;
     bool Committed = false;
-    std::uint64_t Records = 0; // committed
-    std::string Reason;        // why nothing was committed; empty when committed
+    std::uint64_t Records = 0;         // committed
+    std::string Reason;                // why nothing was committed; empty when committed
+    std::optional<std::uint32_t> Seed; // the seed the table's run started from
 };
 
 class TAllTablesRun {

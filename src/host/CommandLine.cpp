@@ -242,6 +242,10 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
     if (options.AllTables && (!options.Table.empty() || !options.Fields.empty()))
         throw EHostError("--all-tables and --tables take the rules from the schema: they go "
                          "without --table and --field");
+    // The tables of a whole database are filled parents first: a test run
+    // would roll a parent's rows back before its children are filled.
+    if (options.DryRun && options.AllTables)
+        throw EHostError("--dry-run tests one table: it goes without --all-tables and --tables");
     // A script run inserts nothing, so a test run of it has nothing to test.
     if (options.DryRun && !options.Script.empty())
         throw EHostError("--dry-run and --script exclude each other: a script run inserts nothing");

@@ -205,6 +205,10 @@ int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THos
     const std::vector<TTableOutcome> outcomes = run.Run(options);
     std::printf("\n");
     PrintOutcomes(stdout, outcomes);
+    // Each table's run starts from its own seed (the same one with --seed).
+    for (const TTableOutcome& outcome : outcomes)
+        if (outcome.Seed)
+            std::printf("seed %lu for %s\n", (unsigned long)*outcome.Seed, outcome.Table.c_str());
     return std::all_of(outcomes.begin(), outcomes.end(),
                        [](const TTableOutcome& outcome) { return outcome.Committed; })
                ? 0

@@ -248,6 +248,8 @@ TEST(CommandLine, TheSeedAndTheTestRun) {
     EXPECT_EQ(Refusal({"--seed"}), "--seed needs a value");
     EXPECT_EQ(Refusal({"--dry-run", "--script", "out.sql"}),
               "--dry-run and --script exclude each other: a script run inserts nothing");
+    EXPECT_EQ(Refusal({"--dry-run", "--all-tables"}),
+              "--dry-run tests one table: it goes without --all-tables and --tables");
     const std::string usage = Usage();
     EXPECT_NE(usage.find("--seed N"), std::string::npos);
     EXPECT_NE(usage.find("the value of RandomSeed before the run's"), std::string::npos);
