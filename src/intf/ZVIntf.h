@@ -27,6 +27,8 @@ using TCreateQuery = THostHandle(ZV_HOSTCALL*)(std::int32_t db, THostHandle tran
 using TSetQuerySQL = void(ZV_HOSTCALL*)(THostHandle query, const char* sql);
 using TSetQueryParam = void(ZV_HOSTCALL*)(THostHandle query, std::int32_t index,
                                           std::int32_t fieldType, TParamVariant* value);
+using TWriteScript = void(ZV_HOSTCALL*)(THostHandle transaction, const char* fileName,
+                                        std::int32_t records);
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -69,7 +71,10 @@ using TUnusedService = void(ZV_HOSTCALL*)();
 // version of the table on. New rows go at the end, with a new version.
 #define ZV_HOST_EXTENSIONS(E)                                                                      \
     /* Ends a started transaction without keeping its work. */                                     \
-    E(1, RollbackTransaction, THandleProc)
+    E(1, RollbackTransaction, THandleProc)                                                         \
+    /* The transaction writes its records into an SQL script file instead of */                    \
+    /* inserting them (fileName; records: the number the run was asked for). */                    \
+    E(2, WriteScript, TWriteScript)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {

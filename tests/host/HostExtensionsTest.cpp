@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <dlfcn.h>
 
 namespace zv {
@@ -162,6 +163,36 @@ TEST(HostExtensionsGathered, RollbackExecutesGatheredRecordsAndNamesARefusedOne)
         EXPECT_EQ(Count(session.Attachment(0), "T"), 0);
         EXPECT_EQ(session.OpenHandles(), 0u);
     }
+}
+
+// A transaction told to write a script writes its records there, its commit
+// closes the script, and the database keeps nothing.
+TEST_F(HostExtensionsTest, WriteScriptTurnsTheRecordsIntoAScript) {
+    const std::string script = test::TempFolder() + "/extension.sql";
+    const THostHandle transaction = S.CreateTransaction(0, "");
+    X.WriteScript(transaction, script.c_str(), 3);
+    const THostHandle query = S.CreateQuery(0, transaction);
+    S.SetQuerySQL(query, "INSERT INTO T (A) VALUES (:_0)");
+    S.StartTransaction(transaction);
+    S.PrepareQuery(query);
+    Insert(query, {1, -2});
+    S.CommitTransaction(transaction);
+    S.FreeQuery(query);
+    S.FreeTransaction(transaction);
+    EXPECT_EQ(Count(Session.Attachment(0), "T"), 0);
+    std::FILE* file = std::fopen(script.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        text += char(c);
+    std::fclose(file);
+    EXPECT_NE(text.find("INSERT INTO T (A) VALUES (1);\nINSERT INTO T (A) VALUES (-2);\nCOMMIT;\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("-- The run was interrupted: 2 records of the 3 asked for."),
+              std::string::npos)
+        << text;
+    EXPECT_THROW(X.WriteScript(0x12345, script.c_str(), 1), EHostError);
 }
 
 } // namespace

@@ -269,8 +269,11 @@ void CheckExtensions(const TLibrary& L) {
     const THostExtensions Table = Host.Extensions();
     THostExtensions Short = Table;
     Short.Size = 8;
-    Check(sizeof Table == 12 && offsetof(THostExtensions, RollbackTransaction) == 8,
-          "the table is two 32-bit fields and one 32-bit entry address");
+#define ZV_COUNT_E(version, name, type) +1
+    Check(sizeof Table == 8 + 4 * (0 ZV_HOST_EXTENSIONS(ZV_COUNT_E)) &&
+              offsetof(THostExtensions, RollbackTransaction) == 8,
+          "the table is two 32-bit fields and one 32-bit entry address per entry");
+#undef ZV_COUNT_E
 
     Offered = &Table;
     Check(TableInTheDialog(L, Host, true) == &Table, "the dialog keeps the host program's table");

@@ -217,7 +217,12 @@ const THostExtensions* ExtensionsSeen(const THostServices& Services) {
 }
 
 TEST(HostExtensions, OnlyATableLargeAndNewEnoughForVersionOneIsTaken) {
-    const THostExtensions Full{sizeof(THostExtensions), HostExtensionsVersion, {}};
+    const THostExtensions Full = [] {
+        THostExtensions Table{};
+        Table.Size = sizeof Table;
+        Table.Version = HostExtensionsVersion;
+        return Table;
+    }();
     struct TCase {
         const char* Name;
         std::uint32_t Size, Version;

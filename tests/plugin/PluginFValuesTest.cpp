@@ -30,7 +30,12 @@ protected:
     }
 
     static constexpr int B = 1;
-    THostExtensions Table{sizeof(THostExtensions), HostExtensionsVersion, {}};
+    THostExtensions Table = [] {
+        THostExtensions Full{};
+        Full.Size = sizeof Full;
+        Full.Version = HostExtensionsVersion;
+        return Full;
+    }();
 };
 
 TEST_F(PluginFValuesTest, AHostWithoutExtensionsSeesTheListPanelAsDefined) {

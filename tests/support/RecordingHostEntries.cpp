@@ -203,6 +203,12 @@ void ZV_HOSTCALL RollbackTransaction(THostHandle transaction) {
     h.RollbackWork(transaction);
 }
 
+void ZV_HOSTCALL WriteScript(THostHandle transaction, const char* fileName, std::int32_t records) {
+    TRecordingHost& h = Host();
+    h.Begin(E::WriteScript, {transaction, records}, fileName);
+    h.Live(transaction, THandleKind::Transaction, E::WriteScript);
+}
+
 // Entries that are never to be called record which position was reached.
 template <int Position> void ZV_HOSTCALL Unused() {
     TRecordingHost& h = Host();
