@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "forms/Types.h"
@@ -82,6 +83,18 @@ struct TMessageBoxInfo {
     unsigned Buttons = 0; // bit (1 << TMsgDlgBtn) per button
 };
 
+// A file dialog as the toolkit asks a backend to show it.
+struct TFileDialogInfo {
+    bool Save = false; // a save dialog (asks before replacing a file), else an open dialog
+    AnsiString Title;
+    // Alternating descriptions and patterns: "Profiles (*.json)|*.json|All files (*)|*".
+    AnsiString Filter;
+    std::string DefaultExt; // added, with a dot, to a chosen name that has no extension
+    // The proposed name in, the chosen path out: a path of the system's own
+    // encoding (UTF-8), not 8-bit text.
+    std::string FileName;
+};
+
 class TBackend {
 public:
     virtual ~TBackend() = default;
@@ -122,6 +135,9 @@ public:
     // Shows the message of a failure in an event handler (title, error icon,
     // one OK button) and returns when the user dismissed it.
     virtual void ShowErrorBox(const AnsiString& Title, const AnsiString& Message) = 0;
+    // Shows a modal file dialog; true with Info.FileName the chosen path,
+    // false when the user cancelled.
+    virtual bool ExecuteFileDialog(TFileDialogInfo& Info) = 0;
 };
 
 // Makes a backend if it applies to this process (the Qt backend when a

@@ -350,8 +350,17 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
                                 Utf8ToWin1252(database.Title + " [" + database.Connection + "]")));
     steps.push_back(
         TUserAction::ChooseText(On(DialogNames::TableCombo), Utf8ToWin1252(options.Table)));
-    // A table named with no field takes the rules suggested from its schema.
-    if (options.Fields.empty()) steps.push_back(TUserAction::Click(On(DialogNames::Suggest)));
+    // A table named with no field takes the rules suggested from its schema
+    // (with --remembered, the rules remembered for it).
+    if (options.Fields.empty() && !options.Remembered)
+        steps.push_back(TUserAction::Click(On(DialogNames::Suggest)));
+    // The note of a table whose remembered rules were restored.
+    steps.push_back(TUserAction::Custom("Read the note on the rules", [&result] {
+        const TTarget note = On(DialogNames::RulesNote);
+        if (const auto* label = dynamic_cast<const TLabel*>(&ResolveTarget(note)))
+            if (!label->Caption().IsEmpty())
+                result.Notes.push_back(Win1252ToUtf8(label->Caption().c_str()));
+    }));
     for (const TFieldRules& rules : options.Fields)
         steps.push_back(
             TUserAction::TickText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name), true));

@@ -33,6 +33,9 @@ struct TBatchResult {
     // ignored, in UTF-8. A committed run may still show a message (none
     // normally).
     std::vector<std::string> Messages;
+    // Notes the dialog showed about the rules it remembered (--remembered):
+    // which fields' rules it dropped, in UTF-8.
+    std::vector<std::string> Notes;
 };
 
 class TBatchRun {

@@ -222,6 +222,8 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             if (options.Script.empty()) throw EHostError("--script needs a file name");
         } else if (argument == "--commit-every") {
             options.CommitEvery = std::uint64_t(Integer(argument, value(), 1, 2147483647));
+        } else if (argument == "--remembered") {
+            options.Remembered = true;
         } else if (argument == "--field") {
             options.Fields.push_back({});
             options.Fields.back().Name = value();
@@ -286,6 +288,11 @@ const std::string UsageTail =
     R"(  --profile FILE      the fields' rules from a profile (the table's entry; a
                       --field given here replaces the profile's entry)
   --save-profile FILE write the rules of this run to a profile
+  --remembered        start from the rules the dialog remembers for the table
+                      (ticks too; the options below go on top; with no
+                      --field, in place of the suggested rules) and remember
+                      this run's rules; without it a run neither reads nor
+                      changes them
   --count N           records to generate (default 100)
   --show N            rows of the table to show afterwards (default 5)
   --script FILE       write the records into FILE as an SQL script instead of

@@ -99,6 +99,7 @@ struct THostOptions {
     // and a COMMIT after every so many records (0: only at the end).
     std::string Script;
     std::uint64_t CommitEvery = 0;
+    bool Remembered = false; // start from the rules the dialog remembers, and keep them
 };
 
 // Raises EHostError with a message naming the offending argument.

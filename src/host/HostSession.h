@@ -150,6 +150,11 @@ public:
     // fileName is the plug-in's 8-bit text; records the number of records the
     // run was asked for (0: not known). An empty name inserts again.
     void WriteScript(THostHandle transaction, const char* fileName, std::int32_t records);
+    const char* GetRulesFolder();
+
+    // Where the dialog keeps the rules it remembers for each table (UTF-8);
+    // empty, the default, for none.
+    std::string RulesFolder;
 
 private:
     struct TDatabase {

@@ -275,6 +275,10 @@ void THostSession::CommitTransaction(THostHandle transaction) {
     if (OnCommit) OnCommit(object.Executed);
 }
 
+const char* THostSession::GetRulesFolder() {
+    return RulesFolder.c_str();
+}
+
 void THostSession::RollbackTransaction(THostHandle transaction) {
     TTransaction& object = FHandles.Get<TTransaction>(transaction, "RollbackTransaction");
     object.Transaction->Handle("RollbackTransaction");

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace zv {
@@ -145,6 +146,8 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
     TBatchRun run(session, plugin);
     run.OnRecord = ThrowIfStopped;
     const TBatchResult result = run.Run(options);
+    for (const std::string& note : result.Notes)
+        std::fprintf(stderr, "Note: %s\n", note.c_str());
     for (const std::string& message : result.Messages)
         std::fprintf(stderr, "%s\n", message.c_str());
     const std::string& title = session.Database(result.Database).Title;
@@ -233,12 +236,20 @@ int Run(int argc, char** argv) {
         Describe(plugin, session);
         return 0;
     }
+    // The dialog remembers each table's rules in the user's data folder;
+    // a batch run only when asked to, so that it is determined by its
+    // command line alone.
+    const auto rulesFolder = [] {
+        return std::filesystem::path(DemoDatabasePath()).parent_path().string();
+    };
 #ifdef ZV_HOST_MAIN_WINDOW
     if (!options.Batch && options.Table.empty() && !options.AllTables && HasDisplay()) {
+        session.RulesFolder = rulesFolder();
         ReportUnavailable(session, false);
         return RunMainWindow(argc, argv, session, plugin);
     }
 #endif
+    if (options.Remembered) session.RulesFolder = rulesFolder();
     ReportUnavailable(session, true);
     StopRunsOnSignals();
     if (options.AllTables) return RunAllTables(session, plugin, options);

@@ -171,6 +171,7 @@ inline constexpr const char* RunSeed = "laRunSeedValue";
 inline constexpr const char* TestRun = "cbTestRun";
 inline constexpr const char* ProgressForm = "fmProgressDlg";
 inline constexpr const char* ProgressCancel = "buCancel";
+inline constexpr const char* RulesNote = "laRulesNote"; // with extensions only
 } // namespace DialogNames
 
 namespace SettingRows {

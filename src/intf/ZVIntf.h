@@ -29,6 +29,7 @@ using TSetQueryParam = void(ZV_HOSTCALL*)(THostHandle query, std::int32_t index,
                                           std::int32_t fieldType, TParamVariant* value);
 using TWriteScript = void(ZV_HOSTCALL*)(THostHandle transaction, const char* fileName,
                                         std::int32_t records);
+using TGetRulesFolder = const char*(ZV_HOSTCALL*)();
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -74,7 +75,10 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(1, RollbackTransaction, THandleProc)                                                         \
     /* The transaction writes its records into an SQL script file instead of */                    \
     /* inserting them (fileName; records: the number the run was asked for). */                    \
-    E(2, WriteScript, TWriteScript)
+    E(2, WriteScript, TWriteScript)                                                                \
+    /* The folder (UTF-8) where the dialog remembers the rules set for each */                     \
+    /* table, or "" when the host keeps none (its batch mode, tests). */                           \
+    E(3, GetRulesFolder, TGetRulesFolder)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {

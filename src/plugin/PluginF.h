@@ -14,6 +14,7 @@
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/DateTimePicker.h"
+#include "forms/FileDialogs.h"
 #include "forms/Form.h"
 #include "forms/GroupBox.h"
 #include "forms/Label.h"
@@ -23,7 +24,11 @@
 #include "forms/RadioGroup.h"
 #include "forms/SpinEdit.h"
 #include "intf/FieldSettings.h"
+#include "profile/Profile.h"
 #include "rtl/AnsiString.h"
+
+#include <string>
+#include <vector>
 
 namespace zv {
 
@@ -138,6 +143,14 @@ public:
     TLabel* laRunSeed;
     TLabel* laRunSeedValue;
     TCheckBox* cbTestRun;
+    // Profiles and remembered rules: a row under the bottom row, shown only
+    // to a host that hands over its extensions (PluginFRules.cpp).
+    TButton* buSaveProfile;
+    TButton* buLoadProfile;
+    TButton* buResetRules;
+    TLabel* laRulesNote;
+    TSaveDialog* dlgSaveProfile;
+    TOpenDialog* dlgLoadProfile;
 
     // Schema browser.
     std::int32_t FDatabaseIndex = -1; // host index of the selected database; -1 = none
@@ -146,6 +159,15 @@ public:
     TFieldRecords FFields;
     // The ticked fields of the last run.
     std::unique_ptr<TFieldSelection> FSelectedFields;
+    // With extensions: the connection text of each database by host index
+    // (as LoadDatabases read it), the records of FFields as the table's
+    // first view has them (what rules are compared with), and the database
+    // and table that FFields belong to.
+    std::vector<AnsiString> FDatabaseDetails;
+    TFieldRecords FDefaults;
+    AnsiString FRulesDatabase;
+    AnsiString FRulesTable;
+    AnsiString FRulesNoteOf; // the database and table laRulesNote is about
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -199,6 +221,23 @@ public:
     void ShowRunOptions();
     TRunOptions ReadRunOptions() const;
     void RunStarts(std::uint32_t Seed);
+    // Profiles and remembered rules. RulesOfTable gives the rules of the
+    // table's fields (ticked or set apart from the first view); ApplyRules
+    // puts the first view back and then an entry's rules, field by field,
+    // and returns what it had to drop. RememberRules keeps the rules in the
+    // host's rules folder, RestoreRules puts them back when the table is
+    // loaded; both do nothing without that folder.
+    void ShowRulesControls();
+    void buSaveProfileClick(TObject* Sender);
+    void buLoadProfileClick(TObject* Sender);
+    void buResetRulesClick(TObject* Sender);
+    void LoadProfile(const std::string& File);
+    TProfileTable RulesOfTable() const;
+    std::string ApplyRules(const TProfileTable& Entry);
+    void RememberRules();
+    void RestoreRules();
+    std::string RulesFile() const;
+    void ShowRulesNote(const std::string& Utf8Note);
 
     // Generation run.
     void CollectCheckedFields();

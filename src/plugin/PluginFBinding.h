@@ -13,7 +13,9 @@
 #include "PluginF.h"
 #include "TestField.h"
 #include "intf/FieldSettings.h"
+#include "profile/Profile.h"
 #include "rtl/Conversions.h"
+#include "rtl/Win1252.h"
 
 namespace zv {
 
@@ -30,6 +32,10 @@ struct TSettingBinding {
     void (*Connect)(TPluginForm& Form, TNotifyEvent Handler);
     // Further work after a change was stored, or null.
     void (TPluginForm::*Changed)(TTestField& Field);
+    // The record's value in a profile's form (texts in UTF-8), and back:
+    // profiles and remembered rules (PluginFRules.cpp).
+    TSettingValue (*Read)(const TTestField& Field);
+    void (*Write)(TTestField& Field, const TSettingValue& Value);
 };
 
 // One row per setting, in the order of TSetting.
@@ -115,6 +121,52 @@ inline void Connect(TComboBox& Combo, TNotifyEvent Handler) {
 
 } // namespace SettingIO
 
+// How each kind of record field reads into a profile's value and back. A
+// text that Windows-1252 cannot hold is refused, not changed.
+namespace SettingValues {
+
+inline TSettingValue Read(std::int32_t Value) {
+    return Value;
+}
+inline TSettingValue Read(bool Value) {
+    return Value;
+}
+inline TSettingValue Read(double Value) {
+    return Value;
+}
+inline TSettingValue Read(const AnsiString& Value) {
+    return Win1252ToUtf8(Value.View());
+}
+inline TSettingValue Read(const std::unique_ptr<TStringList>& List) {
+    std::vector<std::string> Lines;
+    for (int I = 0; List && I < List->Count(); ++I)
+        Lines.push_back(Win1252ToUtf8(List->Strings(I).View()));
+    return Lines;
+}
+
+AnsiString TextOf(const std::string& Utf8);
+
+inline void Write(const TSettingValue& Value, std::int32_t& Field) {
+    Field = std::get<std::int32_t>(Value);
+}
+inline void Write(const TSettingValue& Value, bool& Field) {
+    Field = std::get<bool>(Value);
+}
+inline void Write(const TSettingValue& Value, double& Field) {
+    Field = std::get<double>(Value);
+}
+inline void Write(const TSettingValue& Value, AnsiString& Field) {
+    Field = TextOf(std::get<std::string>(Value));
+}
+inline void Write(const TSettingValue& Value, std::unique_ptr<TStringList>& List) {
+    auto Lines = std::make_unique<TStringList>();
+    for (const std::string& Line : std::get<std::vector<std::string>>(Value))
+        Lines->Add(TextOf(Line));
+    List = std::move(Lines);
+}
+
+} // namespace SettingValues
+
 // The control kind that edits each kind of setting.
 template <TSettingKind Kind> struct TSettingControl;
 template <> struct TSettingControl<TSettingKind::Choice> { using Type = TRadioGroup; };
@@ -148,6 +200,10 @@ constexpr TSettingBinding Bind(void (TPluginForm::*Changed)(TTestField&) = nullp
         },
         nullptr,
         Changed,
+        [](const TTestField& Record) { return SettingValues::Read(Record.*Field); },
+        [](TTestField& Record, const TSettingValue& Value) {
+            SettingValues::Write(Value, Record.*Field);
+        },
     };
     if constexpr (StoresOnChange(Kind))
         Row.Connect = [](TPluginForm& Form, TNotifyEvent Handler) {

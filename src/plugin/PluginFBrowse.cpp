@@ -33,10 +33,12 @@ void TPluginForm::FormCreate(TObject*) {
 
 void TPluginForm::FormShow(TObject*) {
     ShowRunOptions();
+    ShowRulesControls();
     LoadDatabases();
 }
 
 void TPluginForm::FormDestroy(TObject*) {
+    RememberRules();
     ClearFields();
     FSelectedFields.reset();
 }
@@ -49,6 +51,8 @@ void TPluginForm::LoadDatabases() {
         // The host's texts are copied at once, the detail first.
         const AnsiString Detail = FServices.GetDatabaseDetail(I);
         const AnsiString Title = FServices.GetDatabaseTitle(I);
+        if (FDatabaseDetails.size() <= std::size_t(I)) FDatabaseDetails.resize(std::size_t(I) + 1);
+        FDatabaseDetails[std::size_t(I)] = Detail;
         cbDatabases->Items().AddObject(Title + " [" + Detail + "]",
                                        reinterpret_cast<void*>(static_cast<std::intptr_t>(I)));
     }
@@ -68,6 +72,7 @@ void TPluginForm::cbDatabasesChange(TObject*) {
 
 void TPluginForm::SelectDatabase(std::int32_t Index) {
     if (Index == FDatabaseIndex) return;
+    RememberRules();
     FDatabaseIndex = Index;
     LoadTables();
 }
@@ -97,6 +102,7 @@ void TPluginForm::cbChange(TObject*) {
 }
 
 void TPluginForm::SelectTable(const AnsiString& Name) {
+    RememberRules();
     FTableName = Name;
     buSuggest->SetVisible(FExtensions && !Name.IsEmpty());
     // The same name again reloads too: ticks and settings start afresh.
@@ -125,6 +131,9 @@ void TPluginForm::LoadFields() {
                         Item->AddSubItem(AnsiString(Info.TypeName));
                         FFields.Add(
                             CreateTestField(Info, tmMinTime->DateTime(), tmMaxTime->DateTime()));
+                        if (FExtensions)
+                            FDefaults.Add(CreateTestField(Info, tmMinTime->DateTime(),
+                                                          tmMaxTime->DateTime()));
                     }
                 },
                 [&] { FServices.CloseFieldList(List); });
@@ -134,6 +143,7 @@ void TPluginForm::LoadFields() {
             // Back to the default cursor, not to the one shown before.
             Screen->SetCursor(crDefault);
         });
+    RestoreRules();
 }
 
 // The records go first: while the items are cleared, the list refers to no
@@ -141,6 +151,8 @@ void TPluginForm::LoadFields() {
 void TPluginForm::ClearFields() {
     FSelectedFields->Clear();
     FFields.Clear();
+    FDefaults.Clear();
+    FRulesTable.Clear();
     lv->Items().Clear();
 }
 

@@ -272,6 +272,31 @@ void TPluginForm::CreateControls() {
     buClose->OnClick = [this](TObject* Sender) { buCloseClick(Sender); };
     CreateRunOptions();
 
+    // Profiles and remembered rules, under the bottom row; hidden until a
+    // host with extensions shows them (ShowRulesControls).
+    buSaveProfile = MakeButton(this, "buSaveProfile", "Save pro&file...", 8, 424);
+    buSaveProfile->SetWidth(100);
+    buSaveProfile->OnClick = [this](TObject* Sender) { buSaveProfileClick(Sender); };
+    buLoadProfile = MakeButton(this, "buLoadProfile", "L&oad profile...", 112, 424);
+    buLoadProfile->SetWidth(100);
+    buLoadProfile->OnClick = [this](TObject* Sender) { buLoadProfileClick(Sender); };
+    buResetRules = MakeButton(this, "buResetRules", "Reset to &defaults", 216, 424);
+    buResetRules->SetWidth(110);
+    buResetRules->OnClick = [this](TObject* Sender) { buResetRulesClick(Sender); };
+    laRulesNote = MakeLabel(this, this, DialogNames::RulesNote, "", 334, 430, 308);
+    for (TControl* Control :
+         std::initializer_list<TControl*>{buSaveProfile, buLoadProfile, buResetRules, laRulesNote})
+        Control->SetVisible(false);
+    dlgSaveProfile = new TSaveDialog(this);
+    dlgSaveProfile->SetName("dlgSaveProfile");
+    dlgSaveProfile->SetTitle("Save profile");
+    dlgSaveProfile->SetFilter("Profiles (*.json)|*.json|All files (*)|*");
+    dlgSaveProfile->SetDefaultExt("json");
+    dlgLoadProfile = new TOpenDialog(this);
+    dlgLoadProfile->SetName("dlgLoadProfile");
+    dlgLoadProfile->SetTitle("Load profile");
+    dlgLoadProfile->SetFilter(dlgSaveProfile->Filter());
+
     ConnectSettings();
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };

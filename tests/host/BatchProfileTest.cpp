@@ -5,12 +5,17 @@
 #include "HostError.h"
 #include "HostTestSupport.h"
 #include "PluginLibrary.h"
+#include "forms/headless/HeadlessUser.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include <sys/wait.h>
 
 namespace zv {
 namespace {
@@ -258,6 +263,165 @@ TEST_F(BatchProfileTest, SavingUpdatesTheTablesEntryOfAnExistingProfile) {
     EXPECT_THROW(Run(options), EHostError);
     EXPECT_EQ(ReadText(file), "not a profile");
     EXPECT_EQ(test::Count(Session.Attachment(0), "PEOPLE"), 1); // the first run's record
+}
+
+// The dialog under the real host, played by a user: the database and the
+// table PEOPLE chosen, then Steps; the dialog closes when they are done.
+void BatchProfileTest_PlayDialog(const TPluginLibrary& plugin, THostSession& session,
+                                 std::vector<TUserAction> steps) {
+    const TDatabaseSpec& database = session.Database(0);
+    steps.insert(steps.begin(),
+                 {TUserAction::ChooseText({DialogNames::Form, DialogNames::DatabaseCombo},
+                                          database.Title + " [" + database.Connection + "]"),
+                  TUserAction::ChooseText({DialogNames::Form, DialogNames::TableCombo}, "PEOPLE")});
+    THeadlessUser::Reset();
+    THeadlessUser::AtIdle(std::move(steps));
+    THostApplication application{};
+    plugin.Execute(session, application);
+    EXPECT_TRUE(THeadlessUser::ShownMessages().empty())
+        << THeadlessUser::ShownMessages().front().Text.c_str();
+    EXPECT_TRUE(THeadlessUser::IgnoredInput().empty()) << THeadlessUser::IgnoredInput().front();
+    THeadlessUser::Reset();
+}
+
+// Rules set in the dialog and saved with "Save profile..." run in batch
+// mode, whose own profile of the run is the same file.
+TEST_F(BatchProfileTest, AProfileSavedByTheDialogRunsInBatchMode) {
+    const std::string fromDialog = File("dialog.json"), fromBatch = File("dialog-batch.json");
+    using A = TUserAction;
+    const TTarget list{DialogNames::Form, DialogNames::FieldList};
+    const auto control = [](const char* name) { return TTarget{DialogNames::Form, name}; };
+    THeadlessUser::Reset();
+    BatchProfileTest_PlayDialog(
+        *Plugin, Session,
+        {A::TickText(list, "NAME", true), A::TickText(list, "QTY", true),
+         A::TickText(list, "CITY", true), A::TickText(list, "SCORE", true),
+         A::SelectText(list, "NAME"), A::TypeText(control("seLen2"), "4"),
+         A::ChooseItem(control("cbStartChar"), 'k' - 32), A::SelectText(list, "QTY"),
+         A::TypeText(control("seMinInt"), "-3"), A::TypeText(control("seMaxInt"), "3"),
+         A::SelectText(list, "CITY"), A::ChooseItem(control("rgGenType"), gtFromList),
+         A::TypeText(control("lvList"), "Oslo\r\nRiga\r\n"), A::SelectText(list, "SCORE"),
+         A::Tick(control("fltFixed"), true), A::Focus(control(DialogNames::RecordCount)),
+         A::Custom("answer the file dialog", [&] { THeadlessUser::AnswerFileDialog(fromDialog); }),
+         A::Click(control("buSaveProfile"))});
+    const std::string saved = ReadText(fromDialog);
+    ASSERT_NE(saved, "");
+
+    THostOptions options;
+    options.Profile = fromDialog;
+    options.SaveProfile = fromBatch;
+    options.Count = 50;
+    const TBatchResult result = Run(WithProfile(options));
+    ASSERT_TRUE(result.Committed);
+    EXPECT_EQ(ReadText(fromBatch), saved);
+    EXPECT_EQ(*test::Scalar(Session.Attachment(0),
+                            "SELECT COUNT(*) FROM PEOPLE WHERE CHAR_LENGTH(NAME) = 4 "
+                            "AND NAME >= 'kkkk' AND QTY BETWEEN -3 AND 2 "
+                            "AND CITY IN ('Oslo', 'Riga') AND SCORE = 25487.254"),
+              "50");
+}
+
+// A profile batch mode wrote loads into the dialog, which saves it again as
+// the same file.
+TEST_F(BatchProfileTest, AProfileWrittenInBatchModeLoadsIntoTheDialog) {
+    const std::string fromBatch = File("batch.json"), fromDialog = File("batch-dialog.json");
+    THostOptions options;
+    options.Table = "PEOPLE";
+    options.SaveProfile = fromBatch;
+    options.Count = 1;
+    options.Fields.resize(3);
+    options.Fields[0].Name = "BORN";
+    options.Fields[0].MinDate = 18264; // 1950-01-01
+    options.Fields[0].MaxDate = 18300;
+    options.Fields[1].Name = "SEEN";
+    options.Fields[1].IncludeTime = true;
+    options.Fields[1].MinDate = 43831.25; // 2020-01-01 06:00
+    options.Fields[1].MaxDate = 43900;
+    options.Fields[2].Name = "CITY";
+    options.Fields[2].Mask = "[A-Z]{3}";
+    ASSERT_TRUE(Run(options).Committed);
+
+    using A = TUserAction;
+    const TTarget load{DialogNames::Form, "buLoadProfile"},
+        save{DialogNames::Form, "buSaveProfile"};
+    BatchProfileTest_PlayDialog(*Plugin, Session,
+                                {A::Custom("answer the file dialogs",
+                                           [&] {
+                                               THeadlessUser::AnswerFileDialog(fromBatch);
+                                               THeadlessUser::AnswerFileDialog(fromDialog);
+                                           }),
+                                 A::Click(load), A::Click(save)});
+    EXPECT_EQ(ReadText(fromDialog), ReadText(fromBatch));
+}
+
+// zvhost itself with HOME in Home (and no XDG_DATA_HOME): its exit status,
+// its standard error in Err.
+int Zvhost(const std::string& home, const std::string& arguments, std::string& err) {
+    const std::string errFile = home + "/err.txt";
+    const std::string command = "env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home +
+                                "' '" ZV_HOST_PATH "' --plugin '" ZV_PLUGIN_PATH "' --quiet " +
+                                arguments + " >/dev/null 2>'" + errFile + "'";
+    const int status = std::system(command.c_str());
+    err = ReadText(errFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a batch run with --remembered sets is there for the next zvhost
+// process over the same home folder (ticks too); a column that changed type
+// between the runs loses its rules with a note, the others keep theirs.
+TEST_F(BatchProfileTest, RememberedRulesSurviveARestartAndAColumnChange) {
+    const std::string home = File("home"), database = File("remembered.fdb");
+    std::filesystem::create_directories(home);
+    {
+        auto attachment = TFbAttachment::Create(database, "", "");
+        attachment->Execute({"CREATE TABLE R (A INTEGER, B SMALLINT, C VARCHAR(10))"});
+        attachment->Detach();
+    }
+    std::string err;
+    ASSERT_EQ(Zvhost(home,
+                     "--batch --remembered --table R --field A --min 5 --max 9 --field B "
+                     "--min 1 --max 2 --count 1 --show 0 '" +
+                         database + "'",
+                     err),
+              0)
+        << err;
+    // No rules on the command line: the remembered ticks and rules.
+    ASSERT_EQ(
+        Zvhost(home, "--batch --remembered --table R --count 20 --show 0 '" + database + "'", err),
+        0)
+        << err;
+    EXPECT_EQ(err, "");
+    // The embedded engine lets one process at a time open the database.
+    const auto query = [&](const std::string& sql) {
+        auto attachment = TFbAttachment::Attach(database, "", "");
+        const std::optional<std::string> value = test::Scalar(*attachment, sql);
+        attachment->Detach();
+        return value.value_or("null");
+    };
+    EXPECT_EQ(query("SELECT COUNT(*) FROM R WHERE A BETWEEN 5 AND 8 AND B = 1 AND C IS NULL"),
+              "21");
+    // Without --remembered a run starts from the first view.
+    EXPECT_EQ(
+        Zvhost(home, "--batch --table R --field C --count 1 --show 0 '" + database + "'", err), 0)
+        << err;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM R WHERE A IS NULL AND B IS NULL"), "1");
+
+    {
+        auto attachment = TFbAttachment::Attach(database, "", "");
+        attachment->Execute({"ALTER TABLE R ALTER B TYPE INTEGER"});
+        attachment->Detach();
+    }
+    ASSERT_EQ(
+        Zvhost(home, "--batch --remembered --table R --count 10 --show 0 '" + database + "'", err),
+        0)
+        << err;
+    EXPECT_EQ(err, "Note: Rules dropped: B (now INTEGER, was SMALLINT)\n");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM R WHERE A BETWEEN 5 AND 8 AND B IS NULL"), "10");
+    // Kept under the home folder's data folder, one file for the database.
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(home + "/.local/share/zvDataGenerator"),
+                      std::filesystem::directory_iterator()),
+        1);
 }
 
 } // namespace

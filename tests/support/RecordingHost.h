@@ -105,6 +105,8 @@ public:
     THostExtensions Extensions() const;
 
     std::vector<TFakeDatabase> Databases;
+    // What GetRulesFolder answers (not recorded); empty: no remembered rules.
+    std::string RulesFolder;
     // How FormatIdentifier writes a name; by default unchanged.
     std::function<std::string(const std::string& name, std::int32_t db)> Format;
     // Runs for every call once it is recorded, before any injected failure.

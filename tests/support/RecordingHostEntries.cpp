@@ -209,6 +209,12 @@ void ZV_HOSTCALL WriteScript(THostHandle transaction, const char* fileName, std:
     h.Live(transaction, THandleKind::Transaction, E::WriteScript);
 }
 
+// Not recorded: it changes nothing, and a dialog with extensions asks for it
+// whenever it loads a table's fields.
+const char* ZV_HOSTCALL GetRulesFolder() {
+    return Host().RulesFolder.c_str();
+}
+
 // Entries that are never to be called record which position was reached.
 template <int Position> void ZV_HOSTCALL Unused() {
     TRecordingHost& h = Host();

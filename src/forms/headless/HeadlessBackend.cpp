@@ -94,4 +94,21 @@ void THeadlessBackend::ShowErrorBox(const AnsiString& Title, const AnsiString& M
     Record(std::move(M));
 }
 
+// The scripted user's next answer; none cancels, as a user's Escape would,
+// and is recorded as ignored input so that a test sees the missing answer.
+bool THeadlessBackend::ExecuteFileDialog(TFileDialogInfo& Info) {
+    TState& S = State();
+    S.FileDialogs.push_back(Info.Title.c_str());
+    if (S.FileAnswers.empty()) {
+        S.Ignored.push_back(std::string("File dialog \"") + Info.Title.c_str() +
+                            "\" cancelled: no answer given");
+        return false;
+    }
+    std::string Answer = std::move(S.FileAnswers.front());
+    S.FileAnswers.pop_front();
+    if (Answer.empty()) return false;
+    Info.FileName = std::move(Answer);
+    return true;
+}
+
 } // namespace zv

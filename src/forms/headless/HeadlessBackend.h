@@ -23,7 +23,10 @@ public:
         std::vector<TShownMessage> Messages;
         std::vector<std::string> Ignored;
         std::function<void(const TShownMessage&)> Echo;
-        std::vector<TTimer*> Timers; // live timers, in creation order
+        // Answers to the next file dialogs; an empty one cancels.
+        std::deque<std::string> FileAnswers;
+        std::vector<std::string> FileDialogs; // titles of the file dialogs shown
+        std::vector<TTimer*> Timers;          // live timers, in creation order
         // The modal form whose user's close was tried when the input ran out,
         // and the showing it was tried in.
         TWeakRef<TForm> CloseTried;
@@ -42,6 +45,7 @@ public:
     void BringToFront(TForm&) override {}
     int ShowMessageBox(const TMessageBoxInfo& Info) override;
     void ShowErrorBox(const AnsiString& Title, const AnsiString& Message) override;
+    bool ExecuteFileDialog(TFileDialogInfo& Info) override;
 
 private:
     static void Record(TShownMessage Message);

@@ -44,6 +44,14 @@ void THeadlessUser::SetMessageEcho(std::function<void(const TShownMessage&)> Ech
     THeadlessBackend::State().Echo = std::move(Echo);
 }
 
+void THeadlessUser::AnswerFileDialog(std::string FileName) {
+    THeadlessBackend::State().FileAnswers.push_back(std::move(FileName));
+}
+
+const std::vector<std::string>& THeadlessUser::FileDialogs() {
+    return THeadlessBackend::State().FileDialogs;
+}
+
 const std::vector<std::string>& THeadlessUser::IgnoredInput() {
     return THeadlessBackend::State().Ignored;
 }
@@ -53,6 +61,8 @@ void THeadlessUser::Reset() {
     S.IdleSteps.clear();
     S.Messages.clear();
     S.Ignored.clear();
+    S.FileAnswers.clear();
+    S.FileDialogs.clear();
     S.Echo = nullptr;
     S.CloseTried = nullptr;
     Application->ClearQueuedMessages();

@@ -52,6 +52,12 @@ public:
     // Called with each message as it is shown (batch mode prints them).
     static void SetMessageEcho(std::function<void(const TShownMessage&)> Echo);
 
+    // The name the user gives the next file dialog (TOpenDialog,
+    // TSaveDialog); an empty name cancels it. A file dialog without an
+    // answer is cancelled. FileDialogs lists the titles of those shown.
+    static void AnswerFileDialog(std::string FileName);
+    static const std::vector<std::string>& FileDialogs();
+
     // Descriptions of inputs the toolkit ignored and of modal loops ended
     // because their form refused the user's close.
     static const std::vector<std::string>& IgnoredInput();

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -329,6 +331,30 @@ void TQtBackend::ShowErrorBox(const AnsiString& Title, const AnsiString& Message
     Box.setTextFormat(Qt::PlainText);
     Box.exec();
     ReturnFocus(Parent);
+}
+
+bool TQtBackend::ExecuteFileDialog(TFileDialogInfo& Info) {
+    FlushAll();
+    // "Text|pattern|Text|pattern" becomes Qt's "Text;;Text" (each text
+    // names its patterns in parentheses).
+    QStringList Filters;
+    const QStringList Parts = FromAnsi(Info.Filter.View()).split(QLatin1Char('|'));
+    for (qsizetype I = 0; I < Parts.size(); I += 2)
+        Filters << Parts[I];
+    const QPointer<QWidget> Parent = DialogParent();
+    const QString Title = FromAnsi(Info.Title.View());
+    const QString Proposed =
+        QString::fromUtf8(Info.FileName.data(), qsizetype(Info.FileName.size()));
+    const QString Chosen =
+        Info.Save ? QFileDialog::getSaveFileName(Parent, Title, Proposed, Filters.join(";;"))
+                  : QFileDialog::getOpenFileName(Parent, Title, Proposed, Filters.join(";;"));
+    ReturnFocus(Parent);
+    if (Chosen.isEmpty()) return false;
+    QString Path = Chosen;
+    if (Info.Save && !Info.DefaultExt.empty() && QFileInfo(Path).suffix().isEmpty())
+        Path += QLatin1Char('.') + QString::fromStdString(Info.DefaultExt);
+    Info.FileName = Path.toStdString();
+    return true;
 }
 
 } // namespace zv

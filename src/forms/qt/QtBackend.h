@@ -52,6 +52,7 @@ public:
     void BringToFront(TForm& Form) override;
     int ShowMessageBox(const TMessageBoxInfo& Info) override;
     void ShowErrorBox(const AnsiString& Title, const AnsiString& Message) override;
+    bool ExecuteFileDialog(TFileDialogInfo& Info) override;
 
     // Runs a user's input (a TUserInput call) that a native event brought.
     // When the outermost input is done, dirty peers are pushed, so what the

@@ -1,0 +1,263 @@
+// Profiles and remembered rules in the generator dialog: "Save profile...",
+// "Load profile..." and "Reset to defaults", and the rules kept for each
+// table in the host's rules folder. Offered only to a host that hands over
+// its extensions; any other host gets the dialog as defined.
+#include <cstdint>
+#include <filesystem>
+
+#include "PluginF.h"
+#include "PluginFBinding.h"
+#include "rtl/Exception.h"
+#include "rtl/Win1252.h"
+
+namespace zv {
+
+AnsiString SettingValues::TextOf(const std::string& Utf8) {
+    const std::string Text = Utf8ToWin1252(Utf8);
+    if (Win1252ToUtf8(Text) != Utf8)
+        throw Exception("The text \"" + Utf8 + "\" has characters that Windows-1252 cannot hold");
+    return AnsiString(Text);
+}
+
+namespace {
+
+const char* const DroppedHeading = "Rules dropped: ";
+
+// The store of one database: FNV-1a of its connection text, so that any
+// text gives a file name of its own.
+std::string StoreName(const std::string& Connection) {
+    std::uint64_t Hash = 14695981039346656037ull;
+    for (const unsigned char C : Connection) {
+        Hash ^= C;
+        Hash *= 1099511628211ull;
+    }
+    char Name[40];
+    std::snprintf(Name, sizeof Name, "rules-%016llx.json", static_cast<unsigned long long>(Hash));
+    return Name;
+}
+
+std::string Utf8Of(const AnsiString& Text) {
+    return Win1252ToUtf8(Text.View());
+}
+
+// Messages about profiles are UTF-8 (file names, a profile's texts); the
+// dialog shows 8-bit text.
+template <class F> void InDialogText(F&& Step) {
+    try {
+        Step();
+    } catch (const std::exception& Error) {
+        throw Exception(Utf8ToWin1252(Error.what()));
+    }
+}
+
+} // namespace
+
+void TPluginForm::ShowRulesControls() {
+    if (!FExtensions || buSaveProfile->Visible()) return;
+    for (TControl* Control :
+         std::initializer_list<TControl*>{buSaveProfile, buLoadProfile, buResetRules, laRulesNote})
+        Control->SetVisible(true);
+    // The row's room under the bottom row, wherever other rows moved it.
+    SetClientHeight(ClientHeight() + 36);
+}
+
+void TPluginForm::ShowRulesNote(const std::string& Utf8Note) {
+    const AnsiString Note(Utf8ToWin1252(Utf8Note));
+    laRulesNote->SetCaption(Note);
+    laRulesNote->SetHint(Note);
+    laRulesNote->SetShowHint(!Note.IsEmpty());
+}
+
+std::string TPluginForm::RulesFile() const {
+    const auto Folder = ZV_HOST_EXTENSION(FExtensions, GetRulesFolder);
+    const char* Path = Folder ? Folder() : nullptr;
+    if (!Path || !*Path || FRulesDatabase.IsEmpty()) return {};
+    return std::string(Path) + "/" + StoreName(Utf8Of(FRulesDatabase));
+}
+
+TProfileTable TPluginForm::RulesOfTable() const {
+    TProfileTable Entry;
+    Entry.Name = Utf8Of(FTableName);
+    if (FDefaults.Count() != FFields.Count()) return Entry;
+    for (int I = 0; I < FFields.Count(); ++I) {
+        const TListItem& Item = *lv->Items()[I];
+        TProfileField Field;
+        Field.Name = Utf8Of(Item.Caption());
+        Field.Type = Utf8Of(Item.SubItems(0));
+        Field.Generate = Item.Checked();
+        for (const TSettingBinding& Row : SettingBindings()) {
+            TSettingValue Value = Row.Read(FFields[I]);
+            if (Value != Row.Read(FDefaults[I]))
+                Field.Settings[std::size_t(Row.Id)] = std::move(Value);
+        }
+        if (Field.Generate || Field.HasRules()) Entry.Fields.push_back(std::move(Field));
+    }
+    return Entry;
+}
+
+std::string TPluginForm::ApplyRules(const TProfileTable& Entry) {
+    if (FDefaults.Count() != FFields.Count()) return {};
+    // Every value is converted before any record changes.
+    std::vector<std::pair<int, const TProfileField*>> Applied;
+    std::string Dropped;
+    auto Drop = [&Dropped](const std::string& Text) {
+        Dropped += (Dropped.empty() ? "" : "; ") + Text;
+    };
+    for (const TProfileField& Field : Entry.Fields) {
+        int Found = -1;
+        for (int I = 0; I < FFields.Count() && Found < 0; ++I)
+            if (Utf8Of(lv->Items()[I]->Caption()) == Field.Name) Found = I;
+        if (Found < 0) {
+            Drop(Field.Name + " (no such column)");
+            continue;
+        }
+        const std::string Type = Utf8Of(lv->Items()[Found]->SubItems(0));
+        if (!Field.Type.empty() && Field.Type != Type) {
+            Drop(Field.Name + " (now " + Type + ", was " + Field.Type + ")");
+            continue;
+        }
+        const auto& GenType = Field.Settings[std::size_t(TSetting::GenType)];
+        if (GenType && (std::get<std::int32_t>(*GenType) < 0 ||
+                        std::get<std::int32_t>(*GenType) >= rgGenType->Items().Count()))
+            throw Exception("The rules of " + Field.Name + " take their values from a table, " +
+                            "which this dialog does not offer");
+        TTestField Check;
+        for (const TSettingBinding& Row : SettingBindings())
+            if (const auto& Value = Field.Settings[std::size_t(Row.Id)]) Row.Write(Check, *Value);
+        Applied.emplace_back(Found, &Field);
+    }
+    for (int I = 0; I < FFields.Count(); ++I) {
+        for (const TSettingBinding& Row : SettingBindings())
+            Row.Write(FFields[I], Row.Read(FDefaults[I]));
+        lv->Items()[I]->SetChecked(false);
+    }
+    for (const auto& [Index, Field] : Applied) {
+        TTestField& Record = FFields[Index];
+        for (const TSettingBinding& Row : SettingBindings())
+            if (const auto& Value = Field->Settings[std::size_t(Row.Id)]) Row.Write(Record, *Value);
+        // What the constraint editor keeps true of every record.
+        if (Record.EndChar < Record.StartChar) Record.EndChar = Record.StartChar;
+        if (Record.GenType == gtFromList && !Record.ValueList)
+            Record.ValueList = std::make_unique<TStringList>();
+        lv->Items()[Index]->SetChecked(Field->Generate);
+    }
+    if (TTestField* Selected = SelectedField()) ShowFieldSettings(*Selected);
+    return Dropped.empty() ? Dropped : DroppedHeading + Dropped;
+}
+
+void TPluginForm::RememberRules() {
+    if (!FExtensions || FRulesTable.IsEmpty()) return;
+    const std::string File = RulesFile();
+    if (File.empty()) return;
+    try {
+        TProfile Store;
+        std::error_code Error;
+        if (std::filesystem::exists(File, Error)) {
+            try {
+                Store = ReadProfileFile(File);
+            } catch (const EProfileError&) {
+                // Kept aside rather than overwritten, for the user to look at.
+                std::filesystem::rename(File, File + ".unreadable", Error);
+            }
+        }
+        Store.Database = Utf8Of(FRulesDatabase);
+        TProfileTable Entry = RulesOfTable();
+        Entry.Name = Utf8Of(FRulesTable);
+        Store.Replace(std::move(Entry));
+        std::filesystem::create_directories(std::filesystem::path(File).parent_path(), Error);
+        WriteProfileFile(File, Store);
+    } catch (const std::exception& Error) {
+        ShowRulesNote(std::string("The rules could not be remembered: ") + Error.what());
+    }
+}
+
+void TPluginForm::RestoreRules() {
+    if (!FExtensions || FDefaults.Count() != FFields.Count() || FFields.Count() == 0) return;
+    ShowRulesControls();
+    FRulesDatabase = FDatabaseIndex >= 0 && std::size_t(FDatabaseIndex) < FDatabaseDetails.size()
+                         ? FDatabaseDetails[std::size_t(FDatabaseIndex)]
+                         : AnsiString();
+    FRulesTable = FTableName;
+    // A note about this table stays while the table is loaded again (its
+    // rules were remembered without what was dropped).
+    const AnsiString NoteOf = FRulesDatabase + "\n" + FRulesTable;
+    if (NoteOf != FRulesNoteOf) ShowRulesNote("");
+    FRulesNoteOf = NoteOf;
+    const std::string File = RulesFile();
+    std::error_code Error;
+    if (File.empty() || !std::filesystem::exists(File, Error)) return;
+    try {
+        const TProfile Store = ReadProfileFile(File);
+        if (const TProfileTable* Entry = Store.Find(Utf8Of(FTableName))) {
+            const std::string Dropped = ApplyRules(*Entry);
+            if (!Dropped.empty()) ShowRulesNote(Dropped);
+        }
+    } catch (const std::exception& Error) {
+        ShowRulesNote(std::string("The remembered rules could not be read: ") + Error.what());
+    }
+}
+
+// The table's entry goes into the chosen profile; the other tables of an
+// existing profile stay, so one file can hold a whole database.
+void TPluginForm::buSaveProfileClick(TObject*) {
+    if (FTableName.IsEmpty() || !dlgSaveProfile->Execute()) return;
+    const std::string File = dlgSaveProfile->FileName();
+    InDialogText([&] {
+        TProfile Profile;
+        std::error_code Error;
+        if (std::filesystem::exists(File, Error)) Profile = ReadProfileFile(File);
+        Profile.Replace(RulesOfTable());
+        WriteProfileFile(File, Profile);
+    });
+    ShowRulesNote("Saved to " + File);
+}
+
+// The table's entry replaces the rules of every field; the entries of other
+// tables become their remembered rules.
+void TPluginForm::buLoadProfileClick(TObject*) {
+    if (FTableName.IsEmpty() || !dlgLoadProfile->Execute()) return;
+    InDialogText([&] { LoadProfile(dlgLoadProfile->FileName()); });
+}
+
+void TPluginForm::LoadProfile(const std::string& File) {
+    const TProfile Profile = ReadProfileFile(File);
+    const TProfileTable* Entry = Profile.Find(Utf8Of(FTableName));
+    if (!Entry) {
+        std::string Tables;
+        for (const TProfileTable& Table : Profile.Tables)
+            Tables += (Tables.empty() ? "" : ", ") + Table.Name;
+        throw Exception("The profile " + File + " has no table " + Utf8Of(FTableName) +
+                        " (its tables: " + (Tables.empty() ? "none" : Tables) + ")");
+    }
+    const std::string Dropped = ApplyRules(*Entry);
+    const std::string Store = RulesFile();
+    if (!Store.empty() && Profile.Tables.size() > 1) {
+        TProfile Remembered;
+        std::error_code Error;
+        if (std::filesystem::exists(Store, Error)) Remembered = ReadProfileFile(Store);
+        Remembered.Database = Utf8Of(FRulesDatabase);
+        for (const TProfileTable& Table : Profile.Tables)
+            if (Table.Name != Entry->Name) Remembered.Replace(Table);
+        WriteProfileFile(Store, Remembered);
+    }
+    RememberRules();
+    ShowRulesNote("Loaded " + File + (Dropped.empty() ? "" : ". " + Dropped));
+}
+
+// Forgets the table's remembered rules and loads its first view anew.
+void TPluginForm::buResetRulesClick(TObject*) {
+    if (FTableName.IsEmpty()) return;
+    if (!FRulesTable.IsEmpty()) {
+        for (int I = 0; I < FFields.Count(); ++I) {
+            for (const TSettingBinding& Row : SettingBindings())
+                if (I < FDefaults.Count()) Row.Write(FFields[I], Row.Read(FDefaults[I]));
+            lv->Items()[I]->SetChecked(false);
+        }
+        RememberRules();
+        FRulesTable.Clear();
+    }
+    SelectTable(FTableName);
+    ShowRulesNote("");
+}
+
+} // namespace zv
