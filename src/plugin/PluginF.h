@@ -236,7 +236,10 @@ public:
     std::string ApplyRules(const TProfileTable& Entry);
     void RememberRules();
     void RestoreRules();
-    std::string RulesFile() const;
+    // The remembered rules' file of FRulesDatabase, from the host's rules
+    // folder; empty for none. FRulesFile holds it for the loaded table.
+    std::string FindRulesFile() const;
+    std::string FRulesFile;
     void ShowRulesNote(const std::string& Utf8Note);
 
     // Generation run.

@@ -68,7 +68,7 @@ void TPluginForm::ShowRulesNote(const std::string& Utf8Note) {
     laRulesNote->SetShowHint(!Note.IsEmpty());
 }
 
-std::string TPluginForm::RulesFile() const {
+std::string TPluginForm::FindRulesFile() const {
     const auto Folder = ZV_HOST_EXTENSION(FExtensions, GetRulesFolder);
     const char* Path = Folder ? Folder() : nullptr;
     if (!Path || !*Path || FRulesDatabase.IsEmpty()) return {};
@@ -147,7 +147,7 @@ std::string TPluginForm::ApplyRules(const TProfileTable& Entry) {
 
 void TPluginForm::RememberRules() {
     if (!FExtensions || FRulesTable.IsEmpty()) return;
-    const std::string File = RulesFile();
+    const std::string File = FRulesFile;
     if (File.empty()) return;
     try {
         TProfile Store;
@@ -178,12 +178,15 @@ void TPluginForm::RestoreRules() {
                          ? FDatabaseDetails[std::size_t(FDatabaseIndex)]
                          : AnsiString();
     FRulesTable = FTableName;
+    // Found once per table load, so that keeping the rules (also while the
+    // dialog is destroyed) asks the host nothing.
+    FRulesFile = FindRulesFile();
     // A note about this table stays while the table is loaded again (its
     // rules were remembered without what was dropped).
     const AnsiString NoteOf = FRulesDatabase + "\n" + FRulesTable;
     if (NoteOf != FRulesNoteOf) ShowRulesNote("");
     FRulesNoteOf = NoteOf;
-    const std::string File = RulesFile();
+    const std::string File = FRulesFile;
     std::error_code Error;
     if (File.empty() || !std::filesystem::exists(File, Error)) return;
     try {
@@ -230,7 +233,7 @@ void TPluginForm::LoadProfile(const std::string& File) {
                         " (its tables: " + (Tables.empty() ? "none" : Tables) + ")");
     }
     const std::string Dropped = ApplyRules(*Entry);
-    const std::string Store = RulesFile();
+    const std::string Store = FRulesTable.IsEmpty() ? std::string() : FRulesFile;
     if (!Store.empty() && Profile.Tables.size() > 1) {
         TProfile Remembered;
         std::error_code Error;
