@@ -3,7 +3,9 @@
 
 #include "rtl/Exception.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace zv {
 
@@ -14,11 +16,31 @@ public:
     using Exception::Exception;
 };
 
+// Which constraint made the engine refuse a statement, when one did.
+enum class TRejectionKind : std::uint8_t {
+    None,       // no constraint: any other failure
+    Check,      // a CHECK of the table or of a column's domain
+    Unique,     // a primary key, unique constraint or unique index
+    ForeignKey, // a foreign key
+    NotNull,    // a NOT NULL column
+};
+
+struct TRejection {
+    TRejectionKind Kind = TRejectionKind::None;
+    // The constraint's (or unique index's) name; for NOT NULL and a domain's
+    // CHECK, which have none, the column as the engine names it ("T"."A").
+    std::string Name;
+};
+
 // A failure reported by the database engine. what() is the engine's own
-// formatted status text, one line per status entry.
+// formatted status text, one line per status entry; Rejection says which
+// constraint refused the statement, if one did.
 class EDatabaseError : public EHostError {
 public:
     using EHostError::EHostError;
+    EDatabaseError(const std::string& message, TRejection rejection)
+        : EHostError(message), Rejection(std::move(rejection)) {}
+    TRejection Rejection;
 };
 
 } // namespace zv

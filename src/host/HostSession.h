@@ -8,6 +8,7 @@
 #include "FieldDescription.h"
 #include "HandleTable.h"
 #include "ScriptWriter.h"
+#include "SchemaRows.h"
 #include "ZVIntf.h"
 #include "firebird/FbAttachment.h"
 
@@ -138,7 +139,8 @@ public:
     void SetQueryParam(THostHandle query, std::int32_t index, std::int32_t fieldType,
                        const TParamVariant* value);
     void FreeQuery(THostHandle query);
-    // Extension entries (ZV_HOST_EXTENSIONS).
+    // Extension entries (ZV_HOST_EXTENSIONS); their texts are in the form
+    // of ZVLines.h, described in src/intf/README.md.
     void RollbackTransaction(THostHandle transaction);
     // The transaction writes its records into a script instead of the
     // database: the INSERT queries it prepares from then on execute nothing;
@@ -156,6 +158,29 @@ public:
     // empty, the default, for none.
     std::string RulesFolder;
 
+    // The columns (computed ones included), keys, foreign keys and CHECKs of
+    // a table. Raises EHostError for a table the database does not have.
+    const char* GetTableSchema(std::int32_t db, const char* table);
+    // The distinct rows of the columns (one line of names) of a table, in
+    // the columns' order, NULLs left out: one line a row. Raises EHostError
+    // beyond DistinctRowsLimit rows, naming the table, the columns and the
+    // limit, and for a value with characters Windows-1252 cannot carry.
+    const char* GetDistinctRows(std::int32_t db, const char* table, const char* columns);
+    // The greatest value of a column as the engine writes it; null when no
+    // row has a value in it.
+    const char* GetColumnMaximum(std::int32_t db, const char* table, const char* column);
+    // Executes the record the query holds at once, as ExecuteQuery does
+    // without gathering. Null when the engine took it; when a constraint
+    // refused it, one line "KIND<TAB>NAME<TAB>MESSAGE" (KIND check, unique,
+    // foreign-key or not-null): the engine has undone the statement, the
+    // transaction goes on and the record is not counted. Any other failure
+    // raises as ExecuteQuery does. A query that gathers records first sends
+    // those it holds and from then on executes every record on its own.
+    const char* TryExecuteQuery(THostHandle query);
+
+    // The most rows GetDistinctRows hands over.
+    std::size_t DistinctRowsLimit = MaxDistinctRows;
+
 private:
     struct TDatabase {
         TDatabaseSpec Spec;
@@ -169,6 +194,10 @@ private:
         tsTableName,
         tsFieldName,
         tsTypeName,
+        tsSchema,
+        tsRows,
+        tsMaximum,
+        tsRejection,
         tsCount
     };
 

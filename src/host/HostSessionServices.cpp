@@ -6,6 +6,7 @@
 #include "ScriptWriter.h"
 #include "SqlIdentifier.h"
 #include "StatementText.h"
+#include "ZVLines.h"
 #include "firebird/FbAttachment.h"
 #include "firebird/FbBatch.h"
 #include "firebird/FbStatement.h"
@@ -490,13 +491,61 @@ void THostSession::ExecuteQuery(THostHandle query) {
             if (object.KeepsKeys) transaction.KeepKey(object.Prepared->Key());
         } catch (const EDatabaseError& error) {
             --transaction.Executed;
-            throw EDatabaseError("record " + std::to_string(record) + ": " + error.what());
+            throw EDatabaseError("record " + std::to_string(record) + ": " + error.what(),
+                                 error.Rejection);
         } catch (...) {
             --transaction.Executed;
             throw;
         }
     }
     if (OnExecute) OnExecute(transaction.Executed);
+}
+
+const char* THostSession::TryExecuteQuery(THostHandle query) {
+    TQuery& object = static_cast<TQuery&>(Query(query, "TryExecuteQuery"));
+    if (!object.Prepared || !object.Owner)
+        throw EHostError("TryExecuteQuery: the query has not been prepared");
+    TTransaction& transaction = *object.Owner;
+    transaction.Transaction->Handle("TryExecuteQuery");
+    if (object.Batch) {
+        // The records gathered before go first (an execution leaves the
+        // slot of the record being filled as it is); then this record moves
+        // into the single statement, which executes every record from now on.
+        const TFbParams current = object.Batch->Current();
+        Flush(object);
+        object.Prepared->Params().CopyFrom(current);
+        object.Batch.reset();
+    }
+    const std::uint64_t record = transaction.Executed + 1;
+    try {
+        object.Prepared->Execute(*transaction.Transaction);
+    } catch (const EDatabaseError& error) {
+        const std::string message = "record " + std::to_string(record) + ": " + error.what();
+        const char* kind = nullptr;
+        switch (error.Rejection.Kind) {
+        case TRejectionKind::Check:
+            kind = "check";
+            break;
+        case TRejectionKind::Unique:
+            kind = "unique";
+            break;
+        case TRejectionKind::ForeignKey:
+            kind = "foreign-key";
+            break;
+        case TRejectionKind::NotNull:
+            kind = "not-null";
+            break;
+        case TRejectionKind::None:
+            throw EDatabaseError(message);
+        }
+        std::string line;
+        AppendLine(line, {kind, Utf8ToWin1252(error.Rejection.Name), Utf8ToWin1252(message)});
+        line.pop_back(); // one line, no LF
+        return Keep(tsRejection, std::move(line));
+    }
+    transaction.Executed = record;
+    if (OnExecute) OnExecute(transaction.Executed);
+    return nullptr;
 }
 
 void THostSession::FreeQuery(THostHandle query) {

@@ -395,6 +395,9 @@ bool CountedString(const char* text, std::string_view& result) {
 TConvertResult ConvertParam(const TParamVariant& value, TFbParams& params, std::size_t i) {
     TSlot slot{params, i, params.Info(i)};
     switch (value.VType) {
+    case pkNull:
+        params.SetNull(i);
+        return {};
     case pkInteger:
         return FromScaled(value.VInteger, 0, slot);
     case pkCurrency:
@@ -419,6 +422,8 @@ TConvertResult ConvertParam(const TParamVariant& value, TFbParams& params, std::
 std::string ParamValueText(const TParamVariant& value) {
     char buffer[64];
     switch (value.VType) {
+    case pkNull:
+        return "NULL";
     case pkInteger:
         return std::to_string(value.VInteger);
     case pkCurrency: {

@@ -36,7 +36,8 @@ struct TConvertResult {
     std::uint16_t Kind = 0;
 };
 
-// Puts value into parameter i of params. Allocates nothing, except that a
+// Puts value into parameter i of params; a NULL variant (pkNull) makes the
+// parameter NULL, whatever its column. Allocates nothing, except that a
 // blob's buffer grows when a longer value than ever before arrives. On
 // failure the parameter keeps unspecified contents.
 TConvertResult ConvertParam(const TParamVariant& value, TFbParams& params, std::size_t i);

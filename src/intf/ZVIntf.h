@@ -30,6 +30,14 @@ using TSetQueryParam = void(ZV_HOSTCALL*)(THostHandle query, std::int32_t index,
 using TWriteScript = void(ZV_HOSTCALL*)(THostHandle transaction, const char* fileName,
                                         std::int32_t records);
 using TGetRulesFolder = const char*(ZV_HOSTCALL*)();
+// Extension entries that answer with a text in the form of ZVLines.h; the
+// text stays valid until the next call of the same entry.
+using TGetTableSchema = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table);
+using TGetDistinctRows = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
+                                                   const char* columns);
+using TGetColumnMaximum = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
+                                                    const char* column);
+using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -78,7 +86,15 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(2, WriteScript, TWriteScript)                                                                \
     /* The folder (UTF-8) where the dialog remembers the rules set for each */                     \
     /* table, or "" when the host keeps none (its batch mode, tests). */                           \
-    E(3, GetRulesFolder, TGetRulesFolder)
+    E(3, GetRulesFolder, TGetRulesFolder)                                                          \
+    /* What the system tables say of a table: columns, keys, foreign keys, CHECKs. */              \
+    E(3, GetTableSchema, TGetTableSchema)                                                          \
+    /* The distinct rows of one or several columns of a table (NULLs left out). */                 \
+    E(3, GetDistinctRows, TGetDistinctRows)                                                        \
+    /* The greatest value of a column; null when no row has one. */                                \
+    E(3, GetColumnMaximum, TGetColumnMaximum)                                                      \
+    /* ExecuteQuery for one record at once: null, or how a constraint rejected it. */              \
+    E(3, TryExecuteQuery, TTryExecuteQuery)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {

@@ -60,6 +60,7 @@ struct TFieldInfo {
 
 // Variant kinds that carry generated values to the host.
 enum TParamKind : std::uint16_t {
+    pkNull = 1,       // NULL (VT_NULL): no value; only to a host with extensions
     pkInteger = 3,    // 32-bit signed integer at offset 8
     pkDouble = 5,     // IEEE double
     pkCurrency = 6,   // 64-bit integer counting ten-thousandths

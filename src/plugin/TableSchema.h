@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ZVIntf.h"
@@ -70,8 +71,35 @@ ReadTableRows(const THostExtensions* extensions, std::int32_t db, const char* ta
               const std::vector<std::string>& columns);
 
 // The current maximum of a numeric column (nullopt: no rows, or no host
-// support).
+// support). A maximum with decimals gives its whole part; one beyond 64 bits
+// raises EConvertError.
 std::optional<std::int64_t> ReadColumnMaximum(const THostExtensions* extensions, std::int32_t db,
                                               const char* table, const char* column);
+
+// How a constraint refused a record.
+enum class TRejectedBy : std::uint8_t { Check, Unique, ForeignKey, NotNull, Other };
+
+struct TInsertRejection {
+    TRejectedBy Kind = TRejectedBy::Other;
+    // The constraint's name; for NOT NULL and a domain's CHECK the column as
+    // the engine names it ("T"."A").
+    std::string Name;
+    std::string Message; // the host's message, naming the record
+};
+
+// Whether the host can execute a record and say how a constraint refused it.
+bool CanTryExecute(const THostExtensions* extensions) noexcept;
+
+// Executes the record the query holds at once (never gathered with others):
+// nullopt when the database took it; the rejection when a constraint refused
+// it, in which case the statement is undone and the transaction goes on.
+// Any other failure raises as ExecuteQuery does. Needs CanTryExecute.
+std::optional<TInsertRejection> TryExecuteQuery(const THostExtensions* extensions,
+                                                THostHandle query);
+
+// The text of a table's schema as the host hands it over (ZVLines.h; see
+// src/intf/README.md): unknown lines and flags are skipped, so a newer host
+// may say more.
+TTableSchema ParseTableSchema(std::string_view text);
 
 } // namespace zv

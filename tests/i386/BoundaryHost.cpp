@@ -249,14 +249,27 @@ void CheckExecute(const TLibrary& L) {
 // convention; a table too small is not taken.
 const THostExtensions* Offered = nullptr;
 
-const void* TableInTheDialog(const TLibrary& L, TRecordingHost& Host, bool CallRollback) {
+// What the entries of version 2 returned when the dialog called them.
+struct TAnswers {
+    std::string Schema, Rows, Maximum;
+    bool Taken = false;
+};
+
+const void* TableInTheDialog(const TLibrary& L, TRecordingHost& Host, bool CallEntries,
+                             TAnswers* Answers = nullptr) {
     THostApplication App{};
     const void* Seen = &App;
     THeadlessUser::AtIdle(TUserAction::Custom("look at the dialog", [&] {
         if (TPluginForm* Form = PluginForm()) {
-            Seen = Form->FExtensions;
-            if (CallRollback && Form->FExtensions)
-                ZV_HOST_EXTENSION(Form->FExtensions, RollbackTransaction)(4711);
+            const THostExtensions* X = Form->FExtensions;
+            Seen = X;
+            if (CallEntries && X) {
+                ZV_HOST_EXTENSION(X, RollbackTransaction)(4711);
+                Answers->Schema = ZV_HOST_EXTENSION(X, GetTableSchema)(0, "T");
+                Answers->Rows = ZV_HOST_EXTENSION(X, GetDistinctRows)(0, "T", "B\tA");
+                Answers->Maximum = ZV_HOST_EXTENSION(X, GetColumnMaximum)(0, "T", "A");
+                Answers->Taken = ZV_HOST_EXTENSION(X, TryExecuteQuery)(4712) == nullptr;
+            }
         }
     }));
     CallPluginExecute(L.Execute, Host.Services(&App));
@@ -271,19 +284,43 @@ void CheckExtensions(const TLibrary& L) {
     Short.Size = 8;
 #define ZV_COUNT_E(version, name, type) +1
     Check(sizeof Table == 8 + 4 * (0 ZV_HOST_EXTENSIONS(ZV_COUNT_E)) &&
-              offsetof(THostExtensions, RollbackTransaction) == 8,
-          "the table is two 32-bit fields and one 32-bit entry address per entry");
+              offsetof(THostExtensions, RollbackTransaction) == 8 &&
+              offsetof(THostExtensions, WriteScript) == 12 &&
+              offsetof(THostExtensions, GetRulesFolder) == 16 &&
+              offsetof(THostExtensions, GetTableSchema) == 20 &&
+              offsetof(THostExtensions, GetDistinctRows) == 24 &&
+              offsetof(THostExtensions, GetColumnMaximum) == 28 &&
+              offsetof(THostExtensions, TryExecuteQuery) == 32,
+          "the table is two 32-bit fields and one 32-bit entry address a row");
 #undef ZV_COUNT_E
+    Host.TableSchemas["T"] = "table\tT\n";
+    Host.TableRows["T"] = {{"7", "x"}, {"12", "y"}};
 
     Offered = &Table;
-    Check(TableInTheDialog(L, Host, true) == &Table, "the dialog keeps the host program's table");
+    TAnswers Answers;
+    Check(TableInTheDialog(L, Host, true, &Answers) == &Table,
+          "the dialog keeps the host program's table");
     const auto Calls = Host.CallsOf(THostEntry::RollbackTransaction);
     Check(Calls.size() == 1 && Calls[0]->Args == std::vector<std::int64_t>{4711},
           "RollbackTransaction receives its handle in the host convention");
+    const auto Schema = Host.CallsOf(THostEntry::GetTableSchema);
+    Check(Schema.size() == 1 && Schema[0]->Args == std::vector<std::int64_t>{0} &&
+              Schema[0]->Text == "T" && Answers.Schema == "table\tT\n",
+          "GetTableSchema takes its database and table and returns its text");
+    const auto Rows = Host.CallsOf(THostEntry::GetDistinctRows);
+    Check(Rows.size() == 1 && Rows[0]->Text == "T B\tA" && Answers.Rows == "x\t7\ny\t12\n",
+          "GetDistinctRows takes three arguments in registers, got " + Answers.Rows);
+    Check(Answers.Maximum == "12", "GetColumnMaximum answers " + Answers.Maximum);
+    const auto Tried = Host.CallsOf(THostEntry::TryExecuteQuery);
+    Check(Tried.size() == 1 && Tried[0]->Args == std::vector<std::int64_t>{4712},
+          "TryExecuteQuery receives its handle in the host convention");
     Offered = &Short;
     Check(TableInTheDialog(L, Host, false) == nullptr, "a table too small is not taken");
     Offered = nullptr;
-    Check(Host.Errors().size() == 1, "the host saw only the unknown handle 4711");
+    Check(Host.Errors().size() == 2, "the host saw only the unknown handles 4711 and 4712");
+    if (Host.Errors().size() != 2)
+        for (const std::string& Error : Host.Errors())
+            std::printf("  host: %s\n", Error.c_str());
 }
 
 void CheckPlugImage(const char* Path) {

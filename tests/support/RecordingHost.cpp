@@ -238,6 +238,30 @@ void TRecordingHost::SetParam(THostHandle query, std::int32_t index, std::int32_
     FCurrentSet[std::size_t(index)] = true;
 }
 
+const char* TRecordingHost::TryExecute(THostHandle query) {
+    if (!Live(query, THandleKind::Query, THostEntry::TryExecuteQuery)) return nullptr;
+    const std::string rejection = Reject ? Reject(FCurrent) : std::string();
+    if (rejection.empty()) {
+        Execute(query);
+        return nullptr;
+    }
+    if (!FPrepared[query]) Error("TryExecuteQuery: statement not prepared");
+    for (std::size_t i = 0; i < FCurrentSet.size(); ++i) {
+        if (!FCurrentSet[i]) Error("TryExecuteQuery: parameter " + std::to_string(i) + " not set");
+        FCurrentSet[i] = false;
+    }
+    return Keep(THostEntry::TryExecuteQuery, rejection);
+}
+
+const TFakeTable* TRecordingHost::Table(std::int32_t db, const char* name, THostEntry entry) {
+    const TFakeDatabase* d = Database(db, entry);
+    if (d && name)
+        for (const TFakeTable& t : d->Tables)
+            if (t.Name == name) return &t;
+    if (d) Error(std::string(EntryName(entry)) + ": no table " + (name ? name : "(null)"));
+    return nullptr;
+}
+
 void TRecordingHost::Execute(THostHandle query) {
     if (!Live(query, THandleKind::Query, THostEntry::ExecuteQuery)) return;
     if (!FPrepared[query]) Error("ExecuteQuery: statement not prepared");
@@ -280,6 +304,9 @@ void TRecordingHost::CopyParam(const TParamVariant& value, TParamCopy& copy) {
             break;
         }
     switch (value.VType) {
+    case pkNull:
+        if (!FExtended) Error("SetQueryParam: a NULL variant from a plug-in without extensions");
+        return;
     case pkInteger:
     case pkDouble:
     case pkCurrency:

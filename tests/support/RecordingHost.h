@@ -111,6 +111,14 @@ public:
     std::function<std::string(const std::string& name, std::int32_t db)> Format;
     // Runs for every call once it is recorded, before any injected failure.
     std::function<void(const TCall& call, std::size_t index)> OnCall;
+    // What the schema entries of the extension table read, by table name
+    // (in every database): the text GetTableSchema hands over (the lines of
+    // ZVLines.h), and the rows, one value a field in the order of Fields.
+    std::map<std::string, std::string> TableSchemas;
+    std::map<std::string, std::vector<std::vector<std::string>>> TableRows;
+    // TryExecuteQuery: the rejection line for the record ("KIND\tNAME\tMESSAGE"),
+    // or empty when the record is taken.
+    std::function<std::string(const std::vector<TParamCopy>& record)> Reject;
     // Off: calls are counted, parameters of only the latest record kept, so a
     // long run holds a constant amount of memory.
     bool KeepLog = true;
@@ -160,6 +168,9 @@ public:
     void SetParam(THostHandle query, std::int32_t index, std::int32_t fieldType,
                   const TParamVariant* value);
     void Execute(THostHandle query);
+    // Null when the record is taken (as by Execute), else the rejection.
+    const char* TryExecute(THostHandle query);
+    const TFakeTable* Table(std::int32_t db, const char* name, THostEntry entry);
     void CommitWork(THostHandle transaction);
     void RollbackWork(THostHandle transaction);
     void BindQuery(THostHandle query, THostHandle transaction) {
@@ -203,6 +214,9 @@ private:
     std::size_t FCommitted = 0;
     std::string FLastSQL;
     TRecordingHost* FPrevious = nullptr;
+    // Whether the extension table was handed out: only then may a variant
+    // be NULL (kind 1).
+    mutable bool FExtended = false;
 };
 
 } // namespace zv

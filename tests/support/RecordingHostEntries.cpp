@@ -1,8 +1,10 @@
 // The 36 service entries and the extension entries as free functions with
 // the host calling convention, each bound to the current recording host.
 #include "RecordingHost.h"
+#include "ZVLines.h"
 
 #include <cstring>
+#include <set>
 #include <utility>
 
 namespace zv {
@@ -215,6 +217,65 @@ const char* ZV_HOSTCALL GetRulesFolder() {
     return Host().RulesFolder.c_str();
 }
 
+const char* ZV_HOSTCALL GetTableSchema(std::int32_t db, const char* table) {
+    TRecordingHost& h = Host();
+    h.Begin(E::GetTableSchema, {db}, table);
+    const TFakeTable* t = h.Table(db, table, E::GetTableSchema);
+    const auto schema = t ? h.TableSchemas.find(t->Name) : h.TableSchemas.end();
+    if (t && schema == h.TableSchemas.end()) h.Error("GetTableSchema: no schema for " + t->Name);
+    return h.Keep(E::GetTableSchema, schema != h.TableSchemas.end() ? schema->second : "");
+}
+
+// The recorded text is the table, a blank and the line of column names.
+const char* ZV_HOSTCALL GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
+    TRecordingHost& h = Host();
+    const std::string text = std::string(table ? table : "") + " " + (columns ? columns : "");
+    h.Begin(E::GetDistinctRows, {db}, text.c_str());
+    const TFakeTable* t = h.Table(db, table, E::GetDistinctRows);
+    if (!t) return h.Keep(E::GetDistinctRows, "");
+    std::vector<std::size_t> at;
+    for (const std::string& name : SplitLineFields(columns ? columns : "")) {
+        std::size_t i = 0;
+        while (i < t->Fields.size() && t->Fields[i].Name != name)
+            ++i;
+        if (i == t->Fields.size()) h.Error("GetDistinctRows: no column " + name);
+        at.push_back(i);
+    }
+    std::set<std::vector<std::string>> rows;
+    for (const auto& row : h.TableRows[t->Name]) {
+        std::vector<std::string> values;
+        for (std::size_t i : at)
+            values.push_back(i < row.size() ? row[i] : std::string());
+        rows.insert(std::move(values));
+    }
+    std::string lines;
+    for (const auto& row : rows)
+        AppendLine(lines, row);
+    return h.Keep(E::GetDistinctRows, lines);
+}
+
+const char* ZV_HOSTCALL GetColumnMaximum(std::int32_t db, const char* table, const char* column) {
+    TRecordingHost& h = Host();
+    const std::string text = std::string(table ? table : "") + " " + (column ? column : "");
+    h.Begin(E::GetColumnMaximum, {db}, text.c_str());
+    const TFakeTable* t = h.Table(db, table, E::GetColumnMaximum);
+    std::size_t i = 0;
+    while (t && i < t->Fields.size() && t->Fields[i].Name != (column ? column : ""))
+        ++i;
+    if (!t || i == t->Fields.size()) return nullptr;
+    // The greatest number, in its row's own text as the engine writes it.
+    const std::string* maximum = nullptr;
+    for (const auto& row : h.TableRows[t->Name])
+        if (!maximum || std::stold(row.at(i)) > std::stold(*maximum)) maximum = &row.at(i);
+    return maximum ? h.Keep(E::GetColumnMaximum, *maximum) : nullptr;
+}
+
+const char* ZV_HOSTCALL TryExecuteQuery(THostHandle query) {
+    TRecordingHost& h = Host();
+    h.Begin(E::TryExecuteQuery, {query});
+    return h.TryExecute(query);
+}
+
 // Entries that are never to be called record which position was reached.
 template <int Position> void ZV_HOSTCALL Unused() {
     TRecordingHost& h = Host();
@@ -243,6 +304,7 @@ THostExtensions TRecordingHost::Extensions() const {
     THostExtensions x{};
     x.Size = sizeof x;
     x.Version = HostExtensionsVersion;
+    FExtended = true;
 #define ZV_SET_E(version, name, type) x.name = name;
     ZV_HOST_EXTENSIONS(ZV_SET_E)
     return x;

@@ -37,7 +37,59 @@ void RaiseStatus(const Firebird::IStatus* status) {
                        "row with the same key, for instance); the wait for it timed out.";
             break;
         }
-    throw EDatabaseError(message.empty() ? "Unknown database error" : message);
+    throw EDatabaseError(message.empty() ? "Unknown database error" : message,
+                         StatusRejection(status));
+}
+
+TRejection StatusRejection(const Firebird::IStatus* status) {
+    // The first entry that names a constraint decides; its first argument is
+    // the constraint's (or index's, or column's) name.
+    const std::intptr_t* errors = const_cast<Firebird::IStatus*>(status)->getErrors();
+    auto text = [](const std::intptr_t* at) -> std::string {
+        if (at[0] == isc_arg_string || at[0] == isc_arg_interpreted)
+            return at[1] ? reinterpret_cast<const char*>(at[1]) : "";
+        if (at[0] == isc_arg_cstring)
+            return std::string(reinterpret_cast<const char*>(at[2]), std::size_t(at[1]));
+        return {};
+    };
+    auto step = [](const std::intptr_t* at) { return at + (at[0] == isc_arg_cstring ? 3 : 2); };
+    for (const std::intptr_t* at = errors; at && *at != isc_arg_end; at = step(at)) {
+        if (at[0] != isc_arg_gds) continue;
+        TRejectionKind kind = TRejectionKind::None;
+        switch (at[1]) {
+        case isc_check_constraint:
+            kind = TRejectionKind::Check;
+            break;
+        case isc_unique_key_violation:
+        case isc_no_dup:
+            kind = TRejectionKind::Unique;
+            break;
+        case isc_foreign_key:
+            kind = TRejectionKind::ForeignKey;
+            break;
+        case isc_not_valid:
+        case isc_not_valid_for:
+            // A column's NOT NULL or its domain's CHECK: the value tells.
+            kind = TRejectionKind::Check;
+            break;
+        default:
+            continue;
+        }
+        TRejection rejection{kind, {}};
+        const std::intptr_t* argument = step(at);
+        if (*argument != isc_arg_end && argument[0] != isc_arg_gds) {
+            rejection.Name = text(argument);
+            if (kind == TRejectionKind::Check &&
+                (at[1] == isc_not_valid || at[1] == isc_not_valid_for)) {
+                const std::intptr_t* value = step(argument);
+                if (*value != isc_arg_end && value[0] != isc_arg_gds &&
+                    text(value) == "*** null ***")
+                    rejection.Kind = TRejectionKind::NotNull;
+            }
+        }
+        return rejection;
+    }
+    return {};
 }
 
 void RaiseFbException(const Firebird::FbException& error) {

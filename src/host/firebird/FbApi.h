@@ -2,6 +2,8 @@
 // way its failures become host errors. Only files of this folder include it.
 #pragma once
 
+#include "HostError.h"
+
 #include <firebird/Interface.h>
 
 #include <cstdint>
@@ -17,6 +19,9 @@ Firebird::IProvider* FbProvider();
 // text of status.
 [[noreturn]] void RaiseStatus(const Firebird::IStatus* status);
 [[noreturn]] void RaiseFbException(const Firebird::FbException& error);
+// Which constraint the failure in status names, if any (the rejection that
+// RaiseStatus gives its error).
+TRejection StatusRejection(const Firebird::IStatus* status);
 // The same for a status vector built by the host (isc_arg_gds entries and
 // their arguments, closed by isc_arg_end), so that a value the host refuses
 // reads exactly as the engine's own message for it.

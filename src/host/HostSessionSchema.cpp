@@ -1,0 +1,141 @@
+// THostSession: the extension entries that read a table's schema and rows
+// for the plug-in, as texts in the form of ZVLines.h (src/intf/README.md).
+#include "HostError.h"
+#include "HostSession.h"
+#include "SchemaFacts.h"
+#include "SchemaRows.h"
+#include "ZVLines.h"
+#include "firebird/FbAttachment.h"
+#include "rtl/Win1252.h"
+
+namespace zv {
+namespace {
+
+std::string Text(const char* text) {
+    return text ? std::string(text) : std::string();
+}
+
+// The column's flags: N nullable, D a default, C computed, I identity, T
+// filled by a BEFORE INSERT trigger, A an array.
+std::string ColumnFlags(const TColumnFacts& column) {
+    std::string flags;
+    if (column.Nullable()) flags += 'N';
+    if (column.HasDefault) flags += 'D';
+    if (column.Computed) flags += 'C';
+    if (column.Identity != TIdentityKind::None) flags += 'I';
+    if (column.FilledByTrigger) flags += 'T';
+    if (column.IsArray()) flags += 'A';
+    return flags;
+}
+
+const char* KeyKindText(TKeyKind kind) {
+    switch (kind) {
+    case TKeyKind::Primary:
+        return "primary";
+    case TKeyKind::Unique:
+        return "unique";
+    case TKeyKind::UniqueIndex:
+        break;
+    }
+    return "unique-index";
+}
+
+std::vector<std::string> Win1252(const std::vector<std::string>& texts) {
+    std::vector<std::string> result;
+    result.reserve(texts.size());
+    for (const std::string& text : texts)
+        result.push_back(Utf8ToWin1252(text));
+    return result;
+}
+
+// The lines of the schema text, in the plug-in's 8-bit text.
+std::string SchemaText(const TTableFacts& facts) {
+    std::string text;
+    AppendLine(text, {"table", Utf8ToWin1252(facts.Name)});
+    for (const TColumnFacts& column : facts.Columns) {
+        const TFieldDescription& field = column.Field;
+        // Digits and decimals of exact numbers with decimals only, characters
+        // of CHAR and VARCHAR only.
+        const bool decimal = field.Scale < 0 || field.Precision > 0;
+        const bool chars = field.FieldType == 14 || field.FieldType == 37;
+        AppendLine(text, {"column", Utf8ToWin1252(field.Name), ColumnFlags(column),
+                          std::to_string(decimal ? field.Precision : 0),
+                          std::to_string(decimal ? -field.Scale : 0),
+                          std::to_string(chars ? field.CharLength : 0),
+                          Utf8ToWin1252(column.CharSetName), Utf8ToWin1252(column.DomainCheck)});
+    }
+    for (const TKeyFacts& key : facts.Keys) {
+        // A unique index on an expression constrains no column the plug-in sets.
+        if (key.Columns.empty()) continue;
+        std::vector<std::string> fields{"key", Utf8ToWin1252(key.Name), KeyKindText(key.Kind)};
+        for (std::string& column : Win1252(key.Columns))
+            fields.push_back(std::move(column));
+        AppendLine(text, fields);
+    }
+    for (const TForeignKeyFacts& key : facts.ForeignKeys) {
+        std::vector<std::string> fields{"foreign-key", Utf8ToWin1252(key.Name),
+                                        Utf8ToWin1252(key.ParentTable),
+                                        std::to_string(key.Columns.size())};
+        for (std::string& column : Win1252(key.Columns))
+            fields.push_back(std::move(column));
+        for (std::string& column : Win1252(key.ParentColumns))
+            fields.push_back(std::move(column));
+        AppendLine(text, fields);
+    }
+    for (const TCheckFacts& check : facts.Checks)
+        AppendLine(text, {"check", Utf8ToWin1252(check.Name), Utf8ToWin1252(check.Text)});
+    return text;
+}
+
+// The value in the plug-in's 8-bit text. A value with characters that text
+// cannot carry would come back as another value (a '?' in their place) and
+// could match a different parent row, so it is refused.
+std::string RowValue(std::string value, const std::string& table, const std::string& column) {
+    std::string converted = Utf8ToWin1252(value);
+    if (Win1252ToUtf8(converted) != value)
+        throw EHostError("GetDistinctRows: the value '" + value + "' of " + table + "." + column +
+                         " holds characters that the generator's 8-bit text (Windows-1252) "
+                         "cannot carry");
+    return converted;
+}
+
+} // namespace
+
+const char* THostSession::GetTableSchema(std::int32_t db, const char* table) {
+    TFbAttachment& attachment = Attachment(db, "GetTableSchema");
+    return Keep(tsSchema, SchemaText(ReadTableFacts(attachment, Win1252ToUtf8(Text(table)))));
+}
+
+const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
+    TFbAttachment& attachment = Attachment(db, "GetDistinctRows");
+    const std::string name = Win1252ToUtf8(Text(table));
+    std::vector<std::string> names;
+    ForEachLine(Text(columns), [&](std::vector<std::string> fields) {
+        for (const std::string& field : fields)
+            names.push_back(Win1252ToUtf8(field));
+    });
+    const TDistinctRows rows = ReadDistinctRows(attachment, name, names, DistinctRowsLimit);
+    // The text is built in place of the last one, so a long list is held
+    // once as rows and once as text, never twice as text.
+    std::string& text = FTexts[tsRows];
+    text.clear();
+    std::string line;
+    for (const auto& row : rows.Rows) {
+        line.clear();
+        for (std::size_t i = 0; i < row.size(); ++i)
+            AppendLineField(line, RowValue(row[i], name, names[i]), i == 0);
+        text += line;
+        text += '\n';
+    }
+    return text.c_str();
+}
+
+const char* THostSession::GetColumnMaximum(std::int32_t db, const char* table, const char* column) {
+    TFbAttachment& attachment = Attachment(db, "GetColumnMaximum");
+    const std::optional<std::string> maximum =
+        ReadColumnMaximum(attachment, Win1252ToUtf8(Text(table)), Win1252ToUtf8(Text(column)));
+    if (!maximum) return nullptr;
+    return Keep(tsMaximum, Utf8ToWin1252(*maximum));
+}
+
+} // namespace zv
