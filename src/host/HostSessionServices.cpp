@@ -507,6 +507,11 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         throw EHostError("TryExecuteQuery: the query has not been prepared");
     TTransaction& transaction = *object.Owner;
     transaction.Transaction->Handle("TryExecuteQuery");
+    if (object.Scripted) {
+        // A script is checked by no constraint until it is run.
+        ExecuteQuery(query);
+        return nullptr;
+    }
     if (object.Batch) {
         // The records gathered before go first (an execution leaves the
         // slot of the record being filled as it is); then this record moves
@@ -519,6 +524,7 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
     const std::uint64_t record = transaction.Executed + 1;
     try {
         object.Prepared->Execute(*transaction.Transaction);
+        if (object.KeepsKeys) transaction.KeepKey(object.Prepared->Key());
     } catch (const EDatabaseError& error) {
         const std::string message = "record " + std::to_string(record) + ": " + error.what();
         const char* kind = nullptr;
