@@ -5,22 +5,11 @@
 #include "BuiltinDictionaries.h"
 #include "PluginF.h"
 #include "PluginFBinding.h"
+#include "PluginFMake.h"
 
 namespace zv {
 
 namespace {
-
-// Creates a control owned by Form, named, placed in Parent at the given
-// bounds (relative to Parent's client area).
-template <class T>
-T* Make(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-        int Height) {
-    T* Control = new T(Form);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
 
 TLabel* MakeLabel(TForm* Form, TWinControl* Parent, const char* Name, const char* Caption, int Left,
                   int Top, int Width) {

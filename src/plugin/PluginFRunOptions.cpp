@@ -5,22 +5,13 @@
 #include <charconv>
 
 #include "PluginF.h"
+#include "PluginFMake.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 
 namespace zv {
 
 namespace {
-
-template <class T>
-T* Make(TForm* Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-        int Height) {
-    T* Control = new T(Form);
-    Control->SetName(Name);
-    Control->SetParent(Parent);
-    Control->SetBounds(Left, Top, Width, Height);
-    return Control;
-}
 
 // The seeds of earlier runs the seed box offers, newest last.
 constexpr int RememberedSeeds = 10;
