@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
 #include "CheckRules.h"
+#include "ColumnPatterns.h"
 #include "FieldTypes.h"
 #include "rtl/Conversions.h"
 #include "rtl/FormatSettings.h"
@@ -45,6 +47,7 @@ private:
         return GeneratorFor(FField) == TFieldGenerator::Integer && FField.SubType == 0;
     }
     bool ApplyForeignKey();
+    void ApplyColumnName();
     bool ApplyStartingWith(const std::string& Source, const std::string& Text, bool Domain);
     void ApplyTypeDefaults();
     void ApplyCheck(const std::string& Source, const std::string& Text, bool Domain);
@@ -141,8 +144,10 @@ void TFieldSuggestion::CarryKey(const std::string& KeyName, bool Alone) {
 }
 
 long double TFieldSuggestion::ValueSpace() const {
+    // Dictionaries a key column is given hold at least tens of thousands
+    // of values (see ApplyColumnName).
+    if (!FField.Mask.IsEmpty() || !FField.Dictionary.IsEmpty()) return 1e6L;
     if (FField.GenType == gtFromList) return FField.ValueList ? FField.ValueList->Count() : 0;
-    if (!FField.Mask.IsEmpty()) return 1e6L;
     switch (GeneratorFor(FField)) {
     case TFieldGenerator::Integer:
         return static_cast<long double>(FField.MaxInt) - FField.MinInt;
@@ -208,6 +213,60 @@ void TFieldSuggestion::ApplyTypeDefaults() {
     default:
         break;
     }
+}
+
+// Whether a suggestion gives enough distinct values for a key column, whose
+// run must find a new value for every record: dictionaries built of several
+// picks (full-name about 48,000 values, street-address, e-mail addresses and
+// phone numbers millions, url about 32,000) and the word list, or a mask with
+// at least 5 digits. One-list dictionaries (a few hundred cities, first
+// names, countries) and company (about 3,000) would run out.
+bool ManyValues(const TColumnPattern& Pattern) {
+    if (!Pattern.Dictionary)
+        return std::count(Pattern.Mask, Pattern.Mask + std::strlen(Pattern.Mask), '#') >= 5;
+    switch (*Pattern.Dictionary) {
+    case TDictionaryKind::FullName:
+    case TDictionaryKind::StreetAddress:
+    case TDictionaryKind::Email:
+    case TDictionaryKind::Phone:
+    case TDictionaryKind::Url:
+    case TDictionaryKind::Word:
+    case TDictionaryKind::Sentence:
+    case TDictionaryKind::Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A text column that no constraint gives values takes them, as the list
+// panel would, from the dictionary or mask its name suggests
+// (ColumnPatterns.h). Values fit the column: the run cuts them to its length
+// (MaxLen). A CHECK left to the retry still applies to them.
+void TFieldSuggestion::ApplyColumnName() {
+    const TColumnPattern* Pattern = SuggestValues(FSchema.Table, FColumn.Name, FField.FieldType,
+                                                  FField.SubType, FColumn.CharLength);
+    if (!Pattern) return;
+    const std::string What = Pattern->Dictionary ? std::string("the dictionary ") +
+                                                       DictionaryInfo(*Pattern->Dictionary).Name
+                                                 : std::string("the mask ") + Pattern->Mask;
+    const auto Key =
+        std::find_if(FSchema.Keys.begin(), FSchema.Keys.end(),
+                     [&](const TSchemaKey& K) { return Contains(K.Columns, FColumn.Name); });
+    if (Key != FSchema.Keys.end() && !ManyValues(*Pattern)) {
+        Note("Random characters, not " + What +
+             " the column's name suggests: it has too few "
+             "values for the " +
+             KeyName(*Key));
+        return;
+    }
+    FField.GenType = gtFromList;
+    if (Pattern->Dictionary)
+        FField.Dictionary = AnsiString(DictionaryInfo(*Pattern->Dictionary).Name);
+    else
+        FField.Mask = AnsiString(Pattern->Mask);
+    if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
+    Note("Values from " + What + " (from the column's name)");
 }
 
 // A number literal as a whole number; nullopt for a fraction or beyond 64
@@ -474,6 +533,8 @@ bool TFieldSuggestion::Apply() {
     FField.Sequence = false;
     FField.Unique = false;
     FField.Mask.Clear();
+    FField.Dictionary.Clear();
+    FField.WeightedList = false;
     FField.MinInt = DefaultMinInt(FField.FieldType, FField.SubType);
     FField.MaxInt = DefaultMaxInt(FField.FieldType, FField.SubType);
     const bool FromParent = ApplyForeignKey();
@@ -485,6 +546,8 @@ bool TFieldSuggestion::Apply() {
     if (!FColumn.DomainCheck.empty()) ApplyCheck("the domain's CHECK", FColumn.DomainCheck, true);
     for (const TSchemaCheck& Check : FSchema.Checks)
         ApplyCheck("CHECK " + Check.Name, Check.Text, false);
+    // A foreign key or a CHECK list or prefix has decided the values already.
+    if (!FFromParent && FField.GenType == gtRandom) ApplyColumnName();
     return true;
 }
 

@@ -59,6 +59,13 @@ struct TSuggestedRules {
 //    narrows the bounds, a list becomes the value list. A CHECK that does
 //    not read, or reads as excluded values, is named in the note as left to
 //    the retry.
+//  - a text column still drawing random characters (no foreign key, CHECK
+//    list or STARTING WITH prefix decided it) takes the dictionary or mask
+//    its name suggests (SuggestValues), as the list panel sets them; a key
+//    column only when the suggestion has tens of thousands of values (not
+//    first names, cities, countries, ...). A CHECK left to the retry still
+//    applies. The values are the dictionary's or mask's (draws documented
+//    there), cut to the column's length.
 TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields);
 
 } // namespace zv

@@ -300,6 +300,110 @@ INSTANTIATE_TEST_SUITE_P(
             "CHECK (X <> '')", ftVarChar, 0, gtRandom, {}, 0, 0, "CHECK C_X left to the retry"},
         TCheckCase{"CHECK (X = UPPER(X))", ftVarChar, 0, gtRandom, {}, 0, 0, "left to the retry"}));
 
+// A text column's name chooses a dictionary or a mask, unless a constraint
+// has decided its values already. One column per case, in a table of its own.
+struct TNameCase {
+    const char* Table;
+    const char* Column;
+    std::int32_t Type;
+    std::int32_t SubType;
+    std::int32_t Length;
+    const char* Key;        // "": in no key; "PK": the primary key; else a unique key
+    const char* ForeignKey; // "": none; else the parent table (column ID)
+    const char* Check;      // "": none; else the column's domain CHECK
+    // The rule: GenType, Dictionary, Mask, Unique, a part of the note.
+    std::int32_t GenType;
+    const char* Dictionary;
+    const char* Mask;
+    bool Unique;
+    const char* NotePart;
+};
+
+void PrintTo(const TNameCase& Case, std::ostream* Out) {
+    *Out << Case.Table << "." << Case.Column << " " << Case.Check;
+}
+
+class SuggestNameTest : public SuggestRulesTest, public ::testing::WithParamInterface<TNameCase> {};
+
+TEST_P(SuggestNameTest, ChoosesValuesFromTheColumnsName) {
+    const TNameCase& Case = GetParam();
+    Schema.Table = Case.Table;
+    AddField(Case.Column, Case.Type, Case.SubType, Case.Length);
+    TSchemaColumn& Column = AddColumn(Case.Column, true);
+    Column.CharLength = Case.Length;
+    Column.DomainCheck = Case.Check;
+    if (*Case.Key)
+        Schema.Keys = {{std::string(Case.Key), std::string(Case.Key) == "PK", {Case.Column}}};
+    if (*Case.ForeignKey) Schema.ForeignKeys = {{"FK_X", {Case.Column}, Case.ForeignKey, {"ID"}}};
+    ASSERT_TRUE(Suggest().Ticked[0]);
+    const TTestField& Field = *Fields[0];
+    EXPECT_EQ(Field.GenType, Case.GenType);
+    EXPECT_EQ(Field.Dictionary, Case.Dictionary);
+    EXPECT_EQ(Field.Mask, Case.Mask);
+    EXPECT_EQ(Field.Unique, Case.Unique);
+    // The list panel's invariant: a field drawing from the list has one.
+    EXPECT_TRUE(Field.GenType != gtFromList || Field.ValueList);
+    // The name changes only where the values come from.
+    EXPECT_EQ(Field.NullPercent, SuggestedNullPercent);
+    EXPECT_NE(Note(0).find(Case.NotePart), std::string::npos) << Note(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SuggestNameTest,
+    ::testing::Values(
+        TNameCase{"CUSTOMER", "NAME", ftVarChar, 0, 30, "", "", "", gtFromList, "full-name", "",
+                  false, "Values from the dictionary full-name (from the column's name)"},
+        TNameCase{"CUSTOMER", "CITY", ftVarChar, 0, 20, "", "", "", gtFromList, "city", "", false,
+                  "the dictionary city"},
+        TNameCase{"CUSTOMER", "COUNTRY", ftChar, 0, 2, "", "", "", gtFromList, "country-code", "",
+                  false, "country-code"},
+        // A unique e-mail column: addresses, redrawn when seen before.
+        TNameCase{"CUSTOMER", "EMAIL", ftVarChar, 0, 40, "UQ_EMAIL", "", "", gtFromList, "email",
+                  "", true, "Unique values (unique key UQ_EMAIL)"},
+        TNameCase{"EMPLOYEE", "PHONE_EXT", ftVarChar, 0, 4, "", "", "", gtFromList, "", "####",
+                  false, "Values from the mask #### (from the column's name)"},
+        TNameCase{"ADDRESS", "PostalCode", ftChar, 0, 5, "", "", "", gtFromList, "", "#####", false,
+                  "mask #####"},
+        TNameCase{"CUSTOMER", "NOTES", ftBlob, 1, 0, "", "", "", gtFromList, "paragraph", "", false,
+                  "paragraph"},
+        // A key needs more values than a list of a few hundred names has.
+        TNameCase{"PERSON", "FIRST_NAME", ftVarChar, 0, 15, "PK", "", "", gtRandom, "", "", true,
+                  "Random characters, not the dictionary first-name the column's name suggests: "
+                  "it has too few values for the primary key PK"},
+        TNameCase{"COUNTRY", "COUNTRY", ftVarChar, 0, 15, "PK", "", "", gtRandom, "", "", true,
+                  "too few values"},
+        // A foreign key, a CHECK list and a CHECK prefix win over the name.
+        TNameCase{"CUSTOMER", "COUNTRY", ftVarChar, 0, 15, "", "COUNTRY", "", gtFromTable, "", "",
+                  false, "Values of COUNTRY.ID"},
+        TNameCase{"CUSTOMER", "CITY", ftVarChar, 0, 20, "", "", "CHECK (VALUE IN ('Oslo', 'Rome'))",
+                  gtFromList, "", "", false, "Values from the list of the domain's CHECK"},
+        TNameCase{"CUSTOMER", "PHONE", ftVarChar, 0, 20, "", "", "CHECK (VALUE STARTING WITH '+')",
+                  gtFromList, "", "\\+\\w{1,19}", false, "(the domain's CHECK)"},
+        // A CHECK the rules cannot read keeps the name's values and the retry.
+        TNameCase{"CUSTOMER", "CITY", ftVarChar, 0, 20, "", "", "CHECK (VALUE <> '')", gtFromList,
+                  "city", "", false, "left to the retry"},
+        // Not text, or no pattern: the type's defaults.
+        TNameCase{"CUSTOMER", "CITY", ftInteger, 0, 0, "", "", "", gtRandom, "", "", false,
+                  "NULL in 10 %"},
+        TNameCase{"ORDERS", "NAME", ftVarChar, 0, 20, "", "", "", gtRandom, "", "", false,
+                  "Lengths up to 20"}));
+
+TEST_F(SuggestRulesTest, SuggestingAgainDropsADictionaryAConstraintOverrules) {
+    AddField("CITY", ftVarChar, 0, 20);
+    AddColumn("CITY");
+    Schema.Table = "CUSTOMER";
+    Fields[0]->Dictionary = "first-name";
+    Fields[0]->Mask = "###";
+    Fields[0]->WeightedList = true;
+    Schema.Checks = {{"C_CITY", "CHECK (CITY IN ('Oslo;2', 'Rome'))"}};
+    Suggest();
+    EXPECT_EQ(Fields[0]->GenType, gtFromList);
+    EXPECT_TRUE(Fields[0]->Dictionary.IsEmpty());
+    EXPECT_TRUE(Fields[0]->Mask.IsEmpty());
+    EXPECT_FALSE(Fields[0]->WeightedList) << "'Oslo;2' is a value, not a weighted line";
+    EXPECT_EQ(Lines(0), (std::vector<std::string>{"Oslo;2", "Rome"}));
+}
+
 TEST_F(SuggestRulesTest, NumericUpperBoundsLimitTheWholeDigits) {
     AddField("BUDGET", ftInt64, 1);
     AddColumn("BUDGET").DomainCheck = "CHECK (VALUE > 10000 AND VALUE <= 2000000)";
