@@ -57,7 +57,9 @@ const std::vector<std::string>& DemoSchema() {
         " BORN DATE,"
         " VISITS SMALLINT,"
         " JOINED TIMESTAMP,"
-        " NOTES BLOB SUB_TYPE TEXT)",
+        " NOTES BLOB SUB_TYPE TEXT,"
+        " EMAIL VARCHAR(40) UNIQUE,"
+        " PHONE VARCHAR(20))",
         "CREATE VIEW CUSTOMER_NAMES AS SELECT ID, NAME FROM CUSTOMER",
         R"(CREATE TABLE "MixedCase" ("Id" INTEGER, "Label" VARCHAR(20)))",
         R"(CREATE TABLE "ORDER" ("SELECT" INTEGER, "FROM" DATE, NOTE VARCHAR(20)))",
