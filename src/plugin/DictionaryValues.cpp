@@ -174,14 +174,21 @@ AnsiString GenEmail(std::int32_t maxLength, std::uint32_t discriminator) {
     std::size_t digitCount = 0;
     for (std::uint32_t n = discriminator; n > 0; n /= 10)
         digitText[digitCount++] = static_cast<char>('0' + n % 10);
-    const std::string_view domain = s.Domains.Pick(room.Left(4 + digitCount));
+    // The part before the '@' needs a character: a digit, else a letter.
+    const std::size_t fewestNames = digitCount > 0 ? 0 : 1;
+    // A domain that leaves room for "x.y", else one that leaves room for
+    // the fewest names (a short column numbered with several digits).
+    std::int32_t domainRoom = room.Left(4 + digitCount);
+    if (room.Limited && s.Domains.CountFitting(domainRoom) == 0)
+        domainRoom = room.Left(1 + fewestNames + digitCount);
+    const std::string_view domain = s.Domains.Pick(domainRoom);
     const std::size_t tail = 1 + domain.size() + digitCount; // the digits and "@domain"
     std::string& text = Scratch();
     AppendAsciiFold(s.FirstNames.Pick(room.Left(tail + 2)), text);
     text += '.';
     AppendAsciiFold(s.LastNames.Pick(room.Left(tail + text.size())), text);
     if (room.Limited && text.size() + tail > static_cast<std::size_t>(room.Length) &&
-        tail < static_cast<std::size_t>(room.Length)) {
+        tail + fewestNames <= static_cast<std::size_t>(room.Length)) {
         text.resize(static_cast<std::size_t>(room.Length) - tail);
         while (!text.empty() && text.back() == '.')
             text.pop_back();

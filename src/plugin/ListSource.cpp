@@ -19,9 +19,9 @@ std::unique_ptr<TListSource> TListSource::Prepare(const TListSettings& settings,
     return source;
 }
 
-AnsiString TListSource::Line() const {
+AnsiString TListSource::Line(std::uint32_t discriminator) const {
     if (FWeighted) return FWeighted->Pick();
-    return FValues.Generate(FMaxLength);
+    return FValues.Generate(FMaxLength, discriminator);
 }
 
 } // namespace zv

@@ -36,8 +36,12 @@ public:
     Prepare(const TListSettings& settings, const TStringList* valueList, std::int32_t maxLength);
 
     // The line for one value, with the draws of the dictionary, the mask or
-    // the weighted list (one per pick).
-    AnsiString Line() const;
+    // the weighted list (one per pick). Discriminator: see
+    // TValueSource::Generate.
+    AnsiString Line(std::uint32_t discriminator = 0) const;
+    // Whether Line reads a discriminator (the e-mail dictionary), so that a
+    // unique field can make a repeated address new.
+    bool TakesDiscriminator() const noexcept { return !FWeighted && FValues.TakesDiscriminator(); }
 
 private:
     TValueSource FValues;

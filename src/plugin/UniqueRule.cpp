@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "FieldTypes.h"
+#include "ListSource.h"
 #include "ParamValue.h"
 #include "TestField.h"
 #include "rtl/Conversions.h"
@@ -213,8 +214,18 @@ void TUniqueValues::CheckEnough(std::int32_t Records) const {
 }
 
 void TUniqueValues::Produce(TParamVariant& Param, AnsiString& Held) {
+    const bool Numbered = FField.GenType == gtFromList && FField.ListSource &&
+                          FField.ListSource->TakesDiscriminator() &&
+                          GeneratorFor(FField) == TFieldGenerator::String;
     for (int Draw = 1;; ++Draw) {
-        ProduceParam(FField, Param, Held);
+        if (Numbered && Draw > 1 && FDiscriminator < UINT32_MAX) {
+            // GenString's line with the same draws, numbered; Param keeps
+            // the kind the first try gave it.
+            Held = FField.ListSource->Line(++FDiscriminator);
+            Param.VString = Held.Data();
+        } else {
+            ProduceParam(FField, Param, Held);
+        }
         if (FSeen.insert(UniqueKeyOfParam(FField, Param)).second) {
             ++FProduced;
             return;

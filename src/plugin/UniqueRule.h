@@ -43,6 +43,12 @@ public:
     // Produces the field's next value into Param and Held as ProduceParam
     // does, drawing again while the value was seen before. Raises Exception
     // when no new value comes in MaxUniqueDraws draws.
+    //
+    // An e-mail field (the e-mail dictionary in its list branch) takes the
+    // same draws per try, and each try after the first of a record carries
+    // the run's next discriminator (1, 2, ...: digits before the '@'). The
+    // numbered addresses differ from one another and from every address
+    // without digits, so a short column does not run out of addresses.
     void Produce(TParamVariant& Param, AnsiString& Held);
 
 private:
@@ -51,6 +57,7 @@ private:
     std::optional<std::uint64_t> FValueCount;
     std::uint64_t FTakenInColumn = 0; // column values the rule could produce
     std::uint64_t FProduced = 0;
+    std::uint32_t FDiscriminator = 0; // the last one an e-mail address took
 };
 
 // The key under which a value is compared: the same for a parameter the

@@ -41,7 +41,8 @@ bool TValueSource::IsSet() const noexcept {
     return FKind || FFile || FMask;
 }
 
-AnsiString TValueSource::Generate(std::int32_t maxLength) const {
+AnsiString TValueSource::Generate(std::int32_t maxLength, std::uint32_t discriminator) const {
+    if (FKind == TDictionaryKind::Email) return GenEmail(maxLength, discriminator);
     if (FKind) return GenDictionaryValue(*FKind, maxLength);
     if (FFile) return GenFromDictionary(*FFile, maxLength);
     if (FMask) return FMask->Generate(maxLength);

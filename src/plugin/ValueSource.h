@@ -35,9 +35,12 @@ public:
     static TValueSource FromMask(std::string_view pattern);
 
     bool IsSet() const noexcept;
+    // Whether Generate reads a discriminator: the e-mail dictionary's.
+    bool TakesDiscriminator() const noexcept { return FKind == TDictionaryKind::Email; }
     // One value of at most MaxLength characters (no limit when 0 or less),
-    // with the draws of the dictionary or mask.
-    AnsiString Generate(std::int32_t maxLength) const;
+    // with the draws of the dictionary or mask. A Discriminator above 0 goes
+    // into an e-mail address (GenEmail) and is ignored by every other rule.
+    AnsiString Generate(std::int32_t maxLength, std::uint32_t discriminator = 0) const;
 
 private:
     std::optional<TDictionaryKind> FKind;

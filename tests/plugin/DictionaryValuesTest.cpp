@@ -167,7 +167,8 @@ TEST(DictionaryValues, ShortColumnsGetWholeEntriesWhereAnyFit) {
 }
 
 TEST(DictionaryValues, EmailDiscriminatorsKeepAddressesApart) {
-    for (std::int32_t length : {0, 40, 24, 16}) {
+    // 12: a column where the numbered addresses need the shortest domains.
+    for (std::int32_t length : {0, 40, 24, 16, 12}) {
         std::set<std::string> seen;
         for (std::uint32_t d = 1; d <= 2000; ++d) {
             RandomSeed = 5;
