@@ -76,13 +76,16 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
 // Reads the realistic-value settings of every ticked field that takes its
 // values from the list, before the run's first host call, so a dictionary,
 // mask or weight that cannot be used fails the run before anything is sent.
-// Dictionary and mask values of a string field fit its Max Length.
+// Dictionary and mask values of a string field fit its Max Length; a BLOB's
+// length is that of its id, not of its text, which has no limit.
 void PrepareListSources(const TFieldSelection& Fields) {
     for (int J = 0; J < Fields.Count(); ++J) {
         const TTestField& Field = Fields[J];
         if (Field.GenType != gtFromList) continue;
         const std::int32_t MaxLength =
-            GeneratorFor(Field) == TFieldGenerator::String ? Field.MaxLen : 0;
+            GeneratorFor(Field) == TFieldGenerator::String && Field.FieldType != ftBlob
+                ? Field.MaxLen
+                : 0;
         Field.ListSource =
             TListSource::Prepare({Field.Dictionary.View(), Field.Mask.View(), Field.WeightedList},
                                  Field.ValueList.get(), MaxLength);

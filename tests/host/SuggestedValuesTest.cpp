@@ -50,9 +50,10 @@ TEST(SuggestedValues, CustomerFilledWithSuggestedRulesLooksReal) {
     attachment->Detach();
     // All of them: no record was refused for a duplicate e-mail address.
     ASSERT_EQ(rows.size(), 1000u);
-    // A mailbox of the folded names, a reserved domain; a phone number of a
+    // A mailbox of the folded names (numbered when drawn again), a reserved
+    // domain; a phone number of a
     // format kept for fiction.
-    const std::regex mailbox(R"(([a-z'-]+(\.[a-z'-]+)*)@(.+))");
+    const std::regex mailbox(R"(([a-z'-]+(\.[a-z'-]+)*[0-9]*)@(.+))");
     const std::regex phone(R"(\+?[0-9 ()-]{7,20})");
     std::set<std::string> emails;
     for (const auto& row : rows) {
@@ -83,7 +84,9 @@ TEST(SuggestedValues, CustomerFilledWithSuggestedRulesLooksReal) {
             EXPECT_TRUE(*row[4] >= "1980-01-01" && *row[4] <= "2029-12-31") << *row[4];
         }
         if (row[5]) {
+            // A paragraph, not the few characters of a BLOB's id.
             EXPECT_EQ(row[5]->back(), '.') << *row[5];
+            EXPECT_GT(row[5]->size(), 40u) << *row[5];
         }
     }
 }

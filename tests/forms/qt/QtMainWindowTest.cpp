@@ -198,6 +198,56 @@ TEST_F(QtMainWindow, ASetSeedGivesTheRowsOfABatchRunWithThatSeed) {
     EXPECT_EQ(BatchRows, QtRows);
 }
 
+// "&Suggest rules" alone, then "Generate": the grid shows customers whose
+// names, cities, e-mail addresses, phone numbers and dates look real (the
+// screenshot is there to be looked at).
+TEST_F(QtMainWindow, SuggestedRulesFillCustomerWithValuesThatLookReal) {
+    ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
+    TQtUser::DuringModal({
+                             [&] {
+                                 ASSERT_TRUE(Dialog());
+                                 TQtUser::Activate(Dialog());
+                                 TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+                                 TQtUser::Click(In("buSuggest"));
+                                 TQtUser::TypeOver(In("seNumGen"), "30");
+                                 TQtUser::TypeOver(In("cbSeed"), "15");
+                             },
+                             [&] {
+                                 TQtUser::Click(In("buGenerate"));
+                                 QWidget* Progress = TQtUser::Window("fmProgressDlg");
+                                 ASSERT_TRUE(Progress);
+                                 TQtUser::Activate(Progress);
+                                 TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
+                             },
+                             [&] {
+                                 TQtUser::Activate(Dialog());
+                                 TQtUser::Click(In("buClose"));
+                             },
+                         },
+                         [&] { Window->PluginAction()->trigger(); });
+
+    EXPECT_EQ(RowCount()->text(), "30 rows");
+    ASSERT_EQ(Grid()->rowCount(), 30);
+    auto ColumnOf = [&](const char* Name) {
+        for (int C = 0; C < Grid()->columnCount(); ++C)
+            if (Grid()->horizontalHeaderItem(C)->text() == Name) return C;
+        return -1;
+    };
+    const int Column = ColumnOf("EMAIL");
+    ASSERT_GE(Column, 0);
+    for (int R = 0; R < Grid()->rowCount(); ++R) {
+        // NAME: "First Last"; EMAIL: an address or NULL.
+        EXPECT_TRUE(Grid()->item(R, 1)->text().contains(' ')) << R;
+        const QString Email = Grid()->item(R, Column)->text();
+        EXPECT_TRUE(Email.isEmpty() || Email.contains('@')) << Email.toStdString();
+    }
+    // NOTES holds paragraphs: narrowed, as a user would, so that the e-mail
+    // addresses and phone numbers behind it are in the picture too.
+    Grid()->setColumnWidth(ColumnOf("NOTES"), 160);
+    Window->resize(1520, 720);
+    TQtUser::Screenshot(Window.get(), "main-window-customer.png");
+}
+
 // A termination signal in the middle of a run: the run stops as after the
 // progress dialog's close box (what it inserted is committed), the plug-in's
 // forms close, the plug-in returns and the window closes.
