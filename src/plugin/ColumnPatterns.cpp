@@ -1,6 +1,7 @@
 #include "ColumnPatterns.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zv {
 
@@ -161,6 +162,24 @@ std::vector<std::string> NameWords(std::string_view name) {
     }
     if (!word.empty()) words.push_back(std::move(word));
     return words;
+}
+
+bool GivesManyValues(const TColumnPattern& pattern) noexcept {
+    if (!pattern.Dictionary)
+        return std::count(pattern.Mask, pattern.Mask + std::strlen(pattern.Mask), '#') >= 5;
+    switch (*pattern.Dictionary) {
+    case K::FullName:
+    case K::StreetAddress:
+    case K::Email:
+    case K::Phone:
+    case K::Url:
+    case K::Word:
+    case K::Sentence:
+    case K::Paragraph:
+        return true;
+    default:
+        return false;
+    }
 }
 
 const TColumnPattern* SuggestValues(std::string_view table, std::string_view column,

@@ -40,6 +40,14 @@ std::span<const TColumnPattern> ColumnPatternTable() noexcept;
 // The words of a column's or table's name, in upper case.
 std::vector<std::string> NameWords(std::string_view name);
 
+// Whether Pattern's values are many enough for a key column, whose run
+// needs a new value for every record: dictionaries built of several picks
+// (full-name about 48,000 values, url about 32,000, street-address, e-mail
+// addresses and phone numbers millions), the word list and longer text, or
+// a mask of at least 5 digits. One-list dictionaries (a few hundred cities,
+// first names or countries) and company (about 3,000) would run out.
+bool GivesManyValues(const TColumnPattern& pattern) noexcept;
+
 // What a string column would be filled with: the first matching row, or null
 // when no row matches or the column holds no text. Text columns are CHAR (14),
 // VARCHAR (37) and BLOB (261) of sub type 1; Length is the column's length in

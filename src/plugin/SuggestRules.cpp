@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -215,30 +214,6 @@ void TFieldSuggestion::ApplyTypeDefaults() {
     }
 }
 
-// Whether a suggestion gives enough distinct values for a key column, whose
-// run must find a new value for every record: dictionaries built of several
-// picks (full-name about 48,000 values, street-address, e-mail addresses and
-// phone numbers millions, url about 32,000) and the word list, or a mask with
-// at least 5 digits. One-list dictionaries (a few hundred cities, first
-// names, countries) and company (about 3,000) would run out.
-bool ManyValues(const TColumnPattern& Pattern) {
-    if (!Pattern.Dictionary)
-        return std::count(Pattern.Mask, Pattern.Mask + std::strlen(Pattern.Mask), '#') >= 5;
-    switch (*Pattern.Dictionary) {
-    case TDictionaryKind::FullName:
-    case TDictionaryKind::StreetAddress:
-    case TDictionaryKind::Email:
-    case TDictionaryKind::Phone:
-    case TDictionaryKind::Url:
-    case TDictionaryKind::Word:
-    case TDictionaryKind::Sentence:
-    case TDictionaryKind::Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A text column that no constraint gives values takes them, as the list
 // panel would, from the dictionary or mask its name suggests
 // (ColumnPatterns.h). Values fit the column: the run cuts them to its length
@@ -253,7 +228,7 @@ void TFieldSuggestion::ApplyColumnName() {
     const auto Key =
         std::find_if(FSchema.Keys.begin(), FSchema.Keys.end(),
                      [&](const TSchemaKey& K) { return Contains(K.Columns, FColumn.Name); });
-    if (Key != FSchema.Keys.end() && !ManyValues(*Pattern)) {
+    if (Key != FSchema.Keys.end() && !GivesManyValues(*Pattern)) {
         Note("Random characters, not " + What +
              " the column's name suggests: it has too few "
              "values for the " +

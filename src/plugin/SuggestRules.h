@@ -62,8 +62,8 @@ struct TSuggestedRules {
 //  - a text column still drawing random characters (no foreign key, CHECK
 //    list or STARTING WITH prefix decided it) takes the dictionary or mask
 //    its name suggests (SuggestValues), as the list panel sets them; a key
-//    column only when the suggestion has tens of thousands of values (not
-//    first names, cities, countries, ...). A CHECK left to the retry still
+//    column only when the suggestion has tens of thousands of values
+//    (GivesManyValues: not first names, cities, countries, ...). A CHECK left to the retry still
 //    applies. The values are the dictionary's or mask's (draws documented
 //    there), cut to the column's length.
 TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields);

@@ -209,6 +209,14 @@ TEST_F(QtMainWindow, SuggestedRulesFillCustomerWithValuesThatLookReal) {
                                  TQtUser::Activate(Dialog());
                                  TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
                                  TQtUser::Click(In("buSuggest"));
+                                 // NAME: the list panel's dictionary, and why.
+                                 TQtUser::ClickRow(In<QTableWidget>("lv"), 1);
+                                 EXPECT_EQ(In<QComboBox>("cbDictionary")->currentText(),
+                                           "full-name");
+                                 EXPECT_TRUE(In("laSuggestNote")
+                                                 ->property("text")
+                                                 .toString()
+                                                 .contains("from the column's name"));
                                  TQtUser::TypeOver(In("seNumGen"), "30");
                                  TQtUser::TypeOver(In("cbSeed"), "15");
                              },
