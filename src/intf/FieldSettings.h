@@ -81,12 +81,12 @@ constexpr bool StoresOnExit(TSettingKind kind) noexcept {
       "                              then gets its values from the list (dates\n"                  \
       "                              YYYY-MM-DD, times HH:MM[:SS], \".\" decimals)\n")             \
     X(WeightedList, Check, List, "cbWeighted", "--weighted", "WeightedList", 0, Count, Weighted,   \
-      "    --weighted                value-list lines may end in ;WEIGHT (gold;3)\n")               \
+      "    --weighted                value-list lines may end in ;WEIGHT (gold;3)\n")              \
     X(Dictionary, Text, List, "cbDictionary", "--dictionary", "Dictionary", 0, Count, Dictionary,  \
-      "    --dictionary NAME|FILE    values from a built-in dictionary (first-name,\n"            \
-      "                              last-name, full-name, email, phone, city, country,\n"       \
-      "                              company, street-address, url, word, sentence, ...)\n"       \
-      "                              or from a file, one entry a line\n")                        \
+      "    --dictionary NAME|FILE    values from a built-in dictionary (first-name,\n"             \
+      "                              last-name, full-name, email, phone, city, country,\n"         \
+      "                              company, street-address, url, word, sentence, ...)\n"         \
+      "                              or from a file, one entry a line\n")                          \
     X(Mask, Text, List, "cbMask", "--mask", "Mask", 0, Count, Mask,                                \
       "    --mask PATTERN            values from a mask: # a digit, \\u \\l letters,\n"            \
       "                              [A-Z] a class, {n} a count ([A-Z]{3}-\\d{4})\n")              \
@@ -100,7 +100,18 @@ constexpr bool StoresOnExit(TSettingKind kind) noexcept {
     X(SequenceStep, Number, IntCon, "seSequenceStep", "", "SequenceStep", 0, Count, SequenceStep,  \
       "")                                                                                          \
     X(Unique, Check, GenType, "cbUnique", "--unique", "Unique", 0, Count, Unique,                  \
-      "    --unique                  no value twice, nor one the column holds\n")
+      "    --unique                  no value twice, nor one the column holds\n")                  \
+    X(LinkTable, Text, Link, "cbLinkTable", "--from-table", "LinkTable", 0, Count, LinkTable,      \
+      "    --from-table TABLE.FIELD  values of another table's column, one row drawn a\n"          \
+      "                              record (fields of one foreign key share the row)\n")          \
+    X(LinkField, Text, Link, "cbLinkField", "--from-table", "LinkField", 0, Count, LinkField, "")  \
+    X(LinkOnce, Check, Link, "cbLinkOnce", "--once", "LinkOnce", 0, Count, LinkOnce,               \
+      "    --once                    each row of that table at most once\n")                       \
+    X(NullPercent, Number, GenType, "seNullPercent", "--null", "NullPercent", 0, Count,            \
+      NullPercent, "    --null PCT                NULL in PCT % of the records (0 to 100)\n")      \
+    X(RandomBoolean, Check, GenType, "cbRandomBoolean", "--random-boolean", "RandomBoolean",       \
+      ftBoolean, Count, RandomBoolean,                                                             \
+      "    --random-boolean          BOOLEAN fields: true or false at random\n")
 
 #define ZV_SETTING_ID(Id, ...) Id,
 enum class TSetting : std::uint8_t { ZV_FIELD_SETTINGS(ZV_SETTING_ID) Count };
@@ -169,6 +180,9 @@ inline constexpr const char* Suggest = "buSuggest"; // only with the host's exte
 inline constexpr const char* SeedBox = "cbSeed";
 inline constexpr const char* RunSeed = "laRunSeedValue";
 inline constexpr const char* TestRun = "cbTestRun";
+// Only with the host's schema entries: redraw rejected records, how often.
+inline constexpr const char* Retry = "cbRetry";
+inline constexpr const char* RetryTries = "seRetry";
 inline constexpr const char* ProgressForm = "fmProgressDlg";
 inline constexpr const char* ProgressCancel = "buCancel";
 inline constexpr const char* RulesNote = "laRulesNote"; // with extensions only

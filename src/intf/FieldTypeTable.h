@@ -26,6 +26,7 @@ enum TFieldTypeCode : std::int32_t {
     ftTime = 13,
     ftChar = 14,
     ftInt64 = 16,
+    ftBoolean = 23,
     ftDouble = 27,
     ftTimestamp = 35,
     ftVarChar = 37,
@@ -57,6 +58,7 @@ enum class TConstraintPanel : std::uint8_t {
     // Groups of the editor that no type code names; only settings use them.
     GenType, // rgGenType " Data Generation Type  ", shown for every field
     List,    // gbList " Get From List  ", shown instead of a panel with gtFromList
+    Link,    // gbLink " Get from table  ", shown instead of a panel with gtFromTable
 };
 
 // The generator that produces a field's value.
@@ -99,6 +101,9 @@ inline constexpr TFieldTypeInfo Table[] = {
     {ftTime, "TIME", P::TimeCon, G::Time, pkDouble, G::Time, pkDouble},
     {ftChar, "CHAR", P::StrCon, G::String, pkString, G::String, pkString},
     {ftInt64, "INT64", P::IntCon, G::Integer, I, G::Integer, I},
+    // As every code outside the table (the value 0); named for messages. A
+    // host with extensions offers a random true/false (RandomBoolean).
+    {ftBoolean, "BOOLEAN", P::None, G::None, I, G::None, I},
     {ftDouble, "DOUBLE", P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
     {ftTimestamp, "TIMESTAMP", P::DatCon, G::Date, pkDate, G::Date, pkDate},
     {ftVarChar, "VARCHAR", P::StrCon, G::String, pkString, G::String, pkString},

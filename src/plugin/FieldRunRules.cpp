@@ -1,9 +1,11 @@
 #include "FieldRunRules.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "FieldTypes.h"
 #include "ParamValue.h"
+#include "RandomSource.h"
 #include "TableSchema.h"
 #include "TestField.h"
 
@@ -26,10 +28,17 @@ void TFieldRunRules::Prepare(const THostExtensions* Extensions, std::int32_t Db,
     for (int J = 0; J < Fields.Count(); ++J)
         FPlans.push_back(PlanParam(Fields[J]));
     std::vector<TState> States(static_cast<std::size_t>(Fields.Count()));
-    bool Any = false;
+    FLinks.Prepare(Fields, Extensions, Db, Table, Count);
+    bool Any = !FLinks.Empty();
     for (int J = 0; J < Fields.Count(); ++J) {
         const TTestField& Field = Fields[J];
         TState& State = States[static_cast<std::size_t>(J)];
+        State.NullPercent = Field.NullPercent > 0 ? std::min(Field.NullPercent, 100) : 0;
+        State.Link = FLinks.LinkOf(J);
+        State.RandomBoolean =
+            Field.RandomBoolean && Field.FieldType == ftBoolean && Field.GenType == gtRandom;
+        Any = Any || State.NullPercent > 0 || State.RandomBoolean;
+        if (State.Link >= 0) continue;
         if (IsSequenceField(Field)) {
             std::optional<std::int64_t> Maximum;
             if (Field.SequenceFromMax)
@@ -53,9 +62,31 @@ void TFieldRunRules::Produce(int J, const TTestField& Field, TParamVariant& Para
                              AnsiString& Held) {
     if (!FFields.empty()) {
         TState& State = FFields[static_cast<std::size_t>(J)];
+        // Each value below as ProduceParam sets one: the previous string
+        // released, the value's bytes zeroed, then the value and its kind.
+        if (State.NullPercent > 0 && RandomInt(100) < State.NullPercent) {
+            Held.Clear();
+            std::memset(Param.VBytes, 0, sizeof(Param.VBytes));
+            Param.VType = pkNull;
+            return;
+        }
+        if (State.Link >= 0) {
+            // The parent's value as text, which the host converts to the
+            // column's type as it does a list's line.
+            Held = Field.LinkValues[FLinks.Row(State.Link)];
+            std::memset(Param.VBytes, 0, sizeof(Param.VBytes));
+            Param.VString = Held.Data();
+            Param.VType = pkString;
+            return;
+        }
+        if (State.RandomBoolean) {
+            Held.Clear();
+            std::memset(Param.VBytes, 0, sizeof(Param.VBytes));
+            Param.VInteger = RandomInt(2);
+            Param.VType = VariantKindFor(Field);
+            return;
+        }
         if (State.Sequence) {
-            // As ProduceParam: the previous string released, the value's
-            // bytes zeroed, then the value and its kind.
             Held.Clear();
             std::memset(Param.VBytes, 0, sizeof(Param.VBytes));
             Param.VInteger = State.Sequence->Next();

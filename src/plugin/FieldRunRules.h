@@ -1,11 +1,26 @@
-// The run-time state of the sequence and unique rules of a run's ticked
-// fields, read from the host once before the run's first record.
+// The run-time state of the rules of a run's ticked fields, read from the
+// host once before the run's first record: NULL shares, values from another
+// table, random booleans, sequences and unique values. A field with none of
+// them produces its value exactly as the defined dialog does.
+//
+// Draws of a field, per record, in the order of the ticked fields:
+// 1. NullPercent > 0: one draw, RandomInt(100); below NullPercent the field
+//    is NULL (variant kind 1) and takes nothing further this record (no
+//    draw, no step of its sequence). NullPercent 0 takes no draw.
+// 2. gtFromTable: its link's row (LinkRule.h): one draw for the link at its
+//    first field that is not NULL, none for the link's other fields.
+// 3. RandomBoolean on a BOOLEAN field: one draw, RandomInt(2), 1 for true.
+//    Without it the field sends the defined constant 0 with no draw.
+// 4. Sequence: no draw. Unique: the rule's draws, redrawn while the value
+//    was seen (UniqueRule.h).
+// 5. Otherwise the field's generator, as the defined dialog draws.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "LinkRule.h"
 #include "ParamValue.h"
 #include "SequenceRule.h"
 #include "UniqueRule.h"
@@ -21,25 +36,38 @@ public:
     // For each field of Fields with a sequence (an integer field generated at
     // random with Sequence set) reads its column's maximum when it starts
     // from it; for each with Unique (random or list generation) reads its
-    // column's values and checks that the rule has Count free values. Reads
-    // nothing for fields with neither, so a run without them makes no call
-    // beyond the defined ones. Raises the host's error or the rule's
-    // message (TUniqueValues::CheckEnough).
+    // column's values and checks that the rule has Count free values (NULL
+    // shares aside); for the fields of gtFromTable reads their parents' rows
+    // (TTableLinks::Prepare). Reads nothing for fields with none of these,
+    // so a run without them makes no call beyond the defined ones. Raises
+    // the host's error or the rule's message.
     void Prepare(const THostExtensions* Extensions, std::int32_t Db, const char* Table,
                  const TFieldSelection& Fields, std::int32_t Count);
 
-    // Field J's value for the next record: the sequence's next value (no
-    // draw), a value not seen before (TUniqueValues::Produce), or
-    // ProduceParam's (with the field's plan made by Prepare).
+    // A new record (and a record drawn again after a rejection): no parent
+    // row drawn yet.
+    void BeginRecord() noexcept {
+        if (!FLinks.Empty()) FLinks.BeginRecord();
+    }
+    // Field J's value for the next record, with the draws listed above.
     void Produce(int J, const TTestField& Field, TParamVariant& Param, AnsiString& Held);
+    // The record just produced was rejected and will be drawn again: parent
+    // rows taken "once" by it go back.
+    void Rejected() noexcept {
+        if (!FLinks.Empty()) FLinks.Rejected();
+    }
 
     void Clear() noexcept {
         FFields.clear();
         FPlans.clear();
+        FLinks = TTableLinks();
     }
 
 private:
     struct TState {
+        std::int32_t NullPercent = 0;
+        int Link = -1; // the field's link in FLinks; -1: none
+        bool RandomBoolean = false;
         std::unique_ptr<TSequence> Sequence;
         std::unique_ptr<TUniqueValues> Unique;
     };
@@ -47,6 +75,7 @@ private:
     // Every field's generator and variant kind, read from the type table once
     // for the run instead of per record.
     std::vector<TParamPlan> FPlans;
+    TTableLinks FLinks;
 };
 
 // Whether the field's rules make it a sequence, or a unique value, in a run.

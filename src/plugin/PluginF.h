@@ -40,6 +40,14 @@ struct TRunOptions {
     bool TestRun = false;              // roll the records back instead of committing them
 };
 
+// Records a constraint rejects, drawn again (PluginFTableRules.cpp): off
+// (Tries 0) unless the host has the schema entries and the user or
+// "&Suggest rules" ticked it. A record is tried Tries + 1 times at most.
+struct TRetry {
+    std::int32_t Tries = 0;
+    const THostExtensions* Extensions = nullptr; // the entry that tries a record
+};
+
 // The dialog is created by plugin_execute with the host's application object
 // as its owner, receives the host services in FServices before it is shown,
 // and is shown modally and freed by plugin_execute. Its creation handler calls
@@ -79,6 +87,12 @@ public:
     // the integer group, and the note of suggested rules under the groups.
     TPanel* pnUnique;
     TCheckBox* cbUnique;
+    // Rules for any field, under the generation type; shown only to a host
+    // whose extensions read schemas and rows.
+    TPanel* pnRules;
+    TLabel* laNullPercent;
+    TSpinEdit* seNullPercent;
+    TCheckBox* cbRandomBoolean;
     TGroupBox* gbDatCon;
     TLabel* laMinDate;
     TDateTimePicker* deMinDate;
@@ -89,6 +103,7 @@ public:
     TComboBox* cbLinkTable;
     TComboBox* cbLinkField;
     TSpinEdit* seNumRec;
+    TCheckBox* cbLinkOnce;
     TGroupBox* gbList;
     TMemo* lvList;
     // Realistic values, shown only to a host that hands over its extensions.
@@ -151,6 +166,11 @@ public:
     TLabel* laRulesNote;
     TSaveDialog* dlgSaveProfile;
     TOpenDialog* dlgLoadProfile;
+    // Run option for a host with the schema entries: draw a record a
+    // constraint rejects again, up to seRetry times (in gbRunOptions).
+    TCheckBox* cbRetry;
+    TSpinEdit* seRetry;
+    TLabel* laRetry;
 
     // Schema browser.
     std::int32_t FDatabaseIndex = -1; // host index of the selected database; -1 = none
@@ -202,14 +222,24 @@ public:
     void StartCharChanged(TTestField& Field);
     void EndCharChanged(TTestField& Field);
     void IncludeTimeChanged(TTestField& Field);
-    // The table combo of the group that is never shown.
-    void cbLinkTableChange(TObject* Sender);
+    // The rules of PluginFTableRules.cpp: values from another table, NULL
+    // shares, random booleans and retries, offered only when the host hands
+    // over the schema entries (HasSchemaEntries). ShowTableRuleChoices (from
+    // FormShow) adds "Get from &table" and the retry row once; ShowTableRules
+    // shows Field's NULL share, random boolean and parent columns.
+    bool HasSchemaEntries() const noexcept;
+    void ShowTableRuleChoices();
+    void ShowTableRules(TTestField& Field);
+    // A new parent table: its columns become the items of cbLinkField.
+    void LinkTableChanged(TTestField& Field);
+    void FillLinkFields(const AnsiString& Table);
+    void CreateRetry();
+    TRetry ReadRetry() const;
 
     // "&Suggest rules": the selected table's fields ticked and given rules
     // from its schema (SuggestRules.h), applied only when the user asks.
     void buSuggestClick(TObject* Sender);
-    // Whether a run redraws a record that a constraint rejects; set by
-    // suggested rules.
+    // Whether the suggested rules asked for retries; they tick cbRetry.
     bool FRetryRejected = false;
     // Run options. ShowRunOptions (from FormShow) shows the group and makes
     // room for it when the host handed over its extensions. ReadRunOptions

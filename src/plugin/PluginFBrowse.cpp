@@ -32,6 +32,7 @@ void TPluginForm::FormCreate(TObject*) {
 }
 
 void TPluginForm::FormShow(TObject*) {
+    ShowTableRuleChoices();
     ShowRunOptions();
     ShowRulesControls();
     LoadDatabases();

@@ -38,6 +38,8 @@ TWinControl* TPluginForm::GroupOf(TConstraintPanel Panel) const noexcept {
         return rgGenType;
     case TConstraintPanel::List:
         return gbList;
+    case TConstraintPanel::Link:
+        return gbLink;
     case TConstraintPanel::None:
         break;
     }
@@ -49,14 +51,16 @@ void TPluginForm::ShowFieldSettings(TTestField& Field) {
 
     const TConstraintPanel Panel = Field.GenType == gtRandom
                                        ? PanelFor(Field.FieldType, Field.SubType)
-                                       : TConstraintPanel::List;
+                                   : Field.GenType == gtFromTable ? TConstraintPanel::Link
+                                                                  : TConstraintPanel::List;
     for (TConstraintPanel Group :
          {TConstraintPanel::IntCon, TConstraintPanel::StrCon, TConstraintPanel::DatCon,
-          TConstraintPanel::FltCon, TConstraintPanel::TimeCon, TConstraintPanel::List})
+          TConstraintPanel::FltCon, TConstraintPanel::TimeCon, TConstraintPanel::List,
+          TConstraintPanel::Link})
         GroupOf(Group)->SetVisible(Group == Panel);
-    gbLink->SetVisible(false);
     ShowRealisticValues();
     ShowSchemaRules(Field);
+    ShowTableRules(Field);
 
     // Setting the controls in code runs none of their handlers, so showing
     // writes nothing back into the record. Rows come in table order, so a
@@ -132,10 +136,6 @@ void TPluginForm::EndCharChanged(TTestField& Field) {
 void TPluginForm::IncludeTimeChanged(TTestField& Field) {
     Binding(TSetting::MinDate).Show(*this, Field);
     Binding(TSetting::MaxDate).Show(*this, Field);
-}
-
-void TPluginForm::cbLinkTableChange(TObject*) {
-    if (TTestField* Field = SelectedField()) Field->LinkTable = cbLinkTable->Text();
 }
 
 void TPluginForm::ConnectSettings() {

@@ -11,6 +11,7 @@
 #include "PluginFFinally.h"
 #include "ProgressF.h"
 #include "RandomSource.h"
+#include "TableSchema.h"
 #include "TestField.h"
 #include "forms/Application.h"
 #include "forms/Dialogs.h"
@@ -21,16 +22,61 @@ namespace zv {
 
 namespace {
 
+const char* RejectedByText(TRejectedBy Kind) {
+    switch (Kind) {
+    case TRejectedBy::Check:
+        return "the CHECK constraint";
+    case TRejectedBy::Unique:
+        return "the unique key";
+    case TRejectedBy::ForeignKey:
+        return "the foreign key";
+    case TRejectedBy::NotNull:
+        return "NOT NULL of the column";
+    case TRejectedBy::Other:
+        break;
+    }
+    return "the constraint";
+}
+
+// Tries the record the query holds on its own until the database takes it.
+// A rejected record is drawn again, all its fields with all their draws, in
+// the same order as a first draw (so the run stays determined by its seed);
+// after Retry.Tries redraws the run fails naming the constraint and the
+// record. The database undoes only the rejected statement, so the records
+// before stay in the transaction, to be committed or rolled back with it.
+void TryRecord(const THostServices& Services, THostHandle Query, const TFieldSelection& Fields,
+               TFieldRunRules& Rules, TParamVariant& Param, AnsiString& Held, const TRetry& Retry,
+               std::int64_t Record) {
+    for (std::int32_t Try = 0;; ++Try) {
+        const auto Rejection = TryExecuteQuery(Retry.Extensions, Query);
+        if (!Rejection) return;
+        if (Try == Retry.Tries)
+            throw Exception("Record " + std::to_string(Record) + " was rejected " +
+                            std::to_string(Try + 1) + " times, the last time by " +
+                            RejectedByText(Rejection->Kind) + " " + Rejection->Name + ": " +
+                            Rejection->Message);
+        Rules.Rejected();
+        for (int J = 0; J < Fields.Count(); ++J) {
+            const TTestField& Field = Fields[J];
+            Rules.Produce(J, Field, Param, Held);
+            Services.SetQueryParam(Query, J, Field.FieldType, &Param);
+        }
+    }
+}
+
 // Inserts Count records with the query and commits them; a test run rolls
 // them back instead (Rollback, the host's extension entry). Everything a
 // record needs is prepared before the loop, so a record costs the
 // generators, one message processing, the host calls and one progress
 // update. With the run options shown the progress dialog also shows the seed
-// the run starts from (Seed) and what a test run kept.
+// the run starts from (Seed) and what a test run kept. With Retry.Tries > 0
+// each record is tried on its own and drawn again when a constraint rejects
+// it (TryRecord).
 void InsertRecords(const THostServices& Services, THostHandle Transaction, THostHandle Query,
                    const AnsiString& Statement, const TFieldSelection& Fields, std::int32_t Count,
                    TFieldRunRules& Rules, TParamVariant& Param, AnsiString& Held,
-                   const TRunOptions& Options, std::uint32_t Seed, THandleProc Rollback) {
+                   const TRunOptions& Options, std::uint32_t Seed, THandleProc Rollback,
+                   const TRetry& Retry) {
     Services.SetQuerySQL(Query, Statement.c_str());
     Services.StartTransaction(Transaction);
     Services.PrepareQuery(Query);
@@ -44,12 +90,16 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
             // its timer and close requests take effect.
             Application->ProcessMessages();
             if (!fmProgressDlg || fmProgressDlg->IsComplete() || fmProgressDlg->FInterrupted) break;
+            Rules.BeginRecord();
             for (int J = 0; J < FieldCount; ++J) {
                 const TTestField& Field = Fields[J];
                 Rules.Produce(J, Field, Param, Held);
                 Services.SetQueryParam(Query, J, Field.FieldType, &Param);
             }
-            Services.ExecuteQuery(Query);
+            if (Retry.Tries > 0)
+                TryRecord(Services, Query, Fields, Rules, Param, Held, Retry, Record);
+            else
+                Services.ExecuteQuery(Query);
             Done = Record;
             if (fmProgressDlg) fmProgressDlg->SetProgress(static_cast<std::int32_t>(Record));
         }
@@ -93,8 +143,11 @@ void PrepareListSources(const TFieldSelection& Fields) {
 }
 
 void ReleaseListSources(const TFieldSelection& Fields) noexcept {
-    for (int J = 0; J < Fields.Count(); ++J)
+    for (int J = 0; J < Fields.Count(); ++J) {
         Fields[J].ListSource.reset();
+        // The parent's values read for the run; LinkCount stays to be shown.
+        std::vector<AnsiString>().swap(Fields[J].LinkValues);
+    }
 }
 
 } // namespace
@@ -148,6 +201,7 @@ void TPluginForm::buGenerateClick(TObject*) {
             if (Options.TestRun && !Rollback)
                 throw Exception("This host cannot roll a run back: no test run is possible");
             PrepareListSources(*FSelectedFields);
+            const TRetry Retry = ReadRetry();
             Rules.Prepare(FExtensions, FDatabaseIndex, FTableName.c_str(), *FSelectedFields, Count);
             Statement = BuildInsertSQL();
             // The seed box sets the source just before the run's first host
@@ -163,7 +217,7 @@ void TPluginForm::buGenerateClick(TObject*) {
                         [&] {
                             InsertRecords(FServices, Transaction, Query, Statement,
                                           *FSelectedFields, Count, Rules, Param, Held, Options,
-                                          Seed, Rollback);
+                                          Seed, Rollback, Retry);
                         },
                         [&] { FServices.FreeQuery(Query); });
                 },

@@ -145,6 +145,17 @@ void TPluginForm::CreateControls() {
     pnUnique->SetBevelInner(bvNone);
     cbUnique = Make<TCheckBox>(this, pnUnique, NameOf(TSetting::Unique), 8, 3, 270, 17);
     cbUnique->SetCaption("&Unique values (none twice, none the column holds)");
+    // Under the generation type, for a host with the schema entries
+    // (ShowTableRules).
+    pnRules = MakeGroup<TPanel>(this, Panel2, "pnRules", "", 26);
+    pnRules->SetBevelOuter(bvNone);
+    pnRules->SetBevelInner(bvNone);
+    laNullPercent = MakeLabel(this, pnRules, "laNullPercent", "&NULL share %", 8, 7, 70);
+    seNullPercent = MakeNumber(this, pnRules, NameOf(TSetting::NullPercent), 80, 2, 50);
+    laNullPercent->SetFocusControl(seNullPercent);
+    cbRandomBoolean =
+        Make<TCheckBox>(this, pnRules, NameOf(TSetting::RandomBoolean), 140, 5, 141, 17);
+    cbRandomBoolean->SetCaption("Random &true/false");
 
     gbDatCon = MakeGroup<TGroupBox>(this, Panel2, "gbDatCon", " Date Constraints  ", 92);
     laMinDate = MakeLabel(this, gbDatCon, "laMinDate", "M&in Date", 8, 20, 60);
@@ -158,7 +169,8 @@ void TPluginForm::CreateControls() {
     cbLinkTable = MakeList(this, gbLink, "cbLinkTable", 8, 16, 273);
     cbLinkField = MakeList(this, gbLink, "cbLinkField", 8, 40, 273);
     seNumRec = MakeNumber(this, gbLink, "seNumRec", 8, 64, 121);
-    cbLinkTable->OnChange = [this](TObject* Sender) { cbLinkTableChange(Sender); };
+    cbLinkOnce = Make<TCheckBox>(this, gbLink, NameOf(TSetting::LinkOnce), 136, 66, 145, 17);
+    cbLinkOnce->SetCaption("Each row &once");
 
     gbList = MakeGroup<TGroupBox>(this, Panel2, "gbList", " Get From List  ", 128);
     lvList = Make<TMemo>(this, gbList, NameOf(TSetting::ValueList), 10, 15, 268, 107);
@@ -260,6 +272,7 @@ void TPluginForm::CreateControls() {
     buClose = MakeButton(this, "buClose", "&Close", 566, 392);
     buClose->OnClick = [this](TObject* Sender) { buCloseClick(Sender); };
     CreateRunOptions();
+    CreateRetry();
 
     // Profiles and remembered rules, under the bottom row; hidden until a
     // host with extensions shows them (ShowRulesControls).
@@ -328,6 +341,12 @@ constexpr TSettingBinding Bindings[] = {
     Bind<TSetting::SequenceStart, &TPluginForm::seSequenceStart, &TTestField::SequenceStart>(),
     Bind<TSetting::SequenceStep, &TPluginForm::seSequenceStep, &TTestField::SequenceStep>(),
     Bind<TSetting::Unique, &TPluginForm::cbUnique, &TTestField::Unique>(),
+    Bind<TSetting::LinkTable, &TPluginForm::cbLinkTable, &TTestField::LinkTable>(
+        &TPluginForm::LinkTableChanged),
+    Bind<TSetting::LinkField, &TPluginForm::cbLinkField, &TTestField::LinkField>(),
+    Bind<TSetting::LinkOnce, &TPluginForm::cbLinkOnce, &TTestField::LinkOnce>(),
+    Bind<TSetting::NullPercent, &TPluginForm::seNullPercent, &TTestField::NullPercent>(),
+    Bind<TSetting::RandomBoolean, &TPluginForm::cbRandomBoolean, &TTestField::RandomBoolean>(),
 };
 
 constexpr bool RowsInSettingOrder() {

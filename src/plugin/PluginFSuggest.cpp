@@ -31,6 +31,9 @@ void TPluginForm::buSuggestClick(TObject*) {
     for (int I = 0; I < Items.Count() && I < static_cast<int>(Rules.Ticked.size()); ++I)
         Items[I]->SetChecked(Rules.Ticked[static_cast<std::size_t>(I)]);
     FRetryRejected = Rules.RetryRejected;
+    // Suggested rules cannot know every rule of the database (a CHECK that
+    // reads no simple form, a trigger): a record it rejects is drawn again.
+    if (cbRetry->Visible()) cbRetry->SetChecked(FRetryRejected);
     if (TTestField* Field = SelectedField()) ShowFieldSettings(*Field);
 }
 

@@ -24,7 +24,8 @@ inline constexpr std::int32_t DefaultEndChar = 127;
 // The settings the dialog edits are declared in intf/FieldSettings.h.
 //
 // Invariants kept by the constraint editor: GenType is gtRandom or
-// gtFromList; ValueList exists whenever GenType is gtFromList; FirstCharCode
+// gtFromList (or gtFromTable, offered only with the host's schema entries);
+// ValueList exists whenever GenType is gtFromList; FirstCharCode
 // <= StartChar <= EndChar <= LastCharCode.
 struct TTestField {
     AnsiString Name;
@@ -47,8 +48,12 @@ struct TTestField {
     std::int32_t GenType = gtRandom; // a TGenType
     AnsiString LinkTable;
     AnsiString LinkField;
-    std::int32_t LinkCount = 0;
-    std::vector<AnsiString> LinkValues;
+    // gtFromTable: the values of LinkField a run read from LinkTable when it
+    // started (its column of the parent's distinct rows), and how many.
+    // State of a run like ListSource: LinkValues is released after the run,
+    // LinkCount stays to be shown.
+    mutable std::int32_t LinkCount = 0;
+    mutable std::vector<AnsiString> LinkValues;
     std::unique_ptr<TStringList> ValueList; // none until the list panel is shown
     // Realistic values in the list branch (all empty or off: the plain list).
     bool WeightedList = false; // value-list lines may end in ";weight"

@@ -1,0 +1,60 @@
+// Values from another table ("Get from &table"): a field takes the value of
+// a column of a parent table, one parent row drawn a record. The fields of
+// one foreign key (same LinkTable and LinkKey) share the row, so a composite
+// key gets a row that exists.
+//
+// Draws: one a link a record, RandomInt(rows) (with LinkOnce RandomInt(rows
+// not taken yet)), taken at the first field of the link that needs a value
+// that record; the link's other fields take that row's values with no draw.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ZVIntf.h"
+#include "rtl/AnsiString.h"
+
+namespace zv {
+
+struct TTestField;
+class TFieldSelection;
+
+class TTableLinks {
+public:
+    // Reads the distinct rows of every link of Fields' gtFromTable fields
+    // once, before the run's first insert, into the fields' LinkValues (each
+    // field its column of the rows; LinkCount the rows read). A field
+    // without a LinkKey takes the name of Table's foreign key from its
+    // column to LinkTable.LinkField, so one key's fields share a row without
+    // being told. Raises a clear message when a field names no table or
+    // column, the host cannot read rows, the parent has no rows, or a
+    // LinkOnce link has fewer rows than Count records need.
+    void Prepare(const TFieldSelection& Fields, const THostExtensions* Extensions, std::int32_t Db,
+                 const char* Table, std::int32_t Count);
+    bool Empty() const noexcept { return FLinks.empty(); }
+    // Field J's link, -1 for a field of no link.
+    int LinkOf(int J) const noexcept {
+        return std::size_t(J) < FLinkOf.size() ? FLinkOf[std::size_t(J)] : -1;
+    }
+    // A new record: no row drawn yet.
+    void BeginRecord() noexcept;
+    // The row of link L for the current record, drawn at its first call.
+    std::size_t Row(int L) noexcept;
+    // The current record was rejected: LinkOnce rows it took go back.
+    void Rejected() noexcept;
+
+private:
+    struct TLink {
+        std::uint32_t Rows = 0;
+        bool Once = false;
+        std::vector<std::uint32_t> Left; // LinkOnce: rows not taken, the first Count of them
+        std::uint32_t Count = 0;
+        std::int64_t Drawn = -1; // this record's row; -1: none yet
+        bool Taken = false;      // LinkOnce: this record took Drawn out of Left
+    };
+    std::vector<TLink> FLinks;
+    std::vector<int> FLinkOf; // by field index
+};
+
+} // namespace zv
