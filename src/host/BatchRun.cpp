@@ -25,10 +25,20 @@ TTarget On(const char* control) {
 }
 
 // The generation type of the field: a profile's, else the list's when a
-// value list, a dictionary or a mask is given.
+// value list, a dictionary or a mask is given, another table's with
+// --from-table.
 std::int32_t GenTypeOf(const TFieldRules& rules) {
     if (rules.GenType) return *rules.GenType;
+    if (rules.LinkTable) return gtFromTable;
     return !rules.Values.empty() || rules.Dictionary || rules.Mask ? gtFromList : gtRandom;
+}
+
+// The group of the settings a generation type other than gtRandom plays
+// instead of the type's own panel; None for gtRandom.
+TConstraintPanel GroupOf(std::int32_t genType) {
+    return genType == gtFromList    ? TConstraintPanel::List
+           : genType == gtFromTable ? TConstraintPanel::Link
+                                    : TConstraintPanel::None;
 }
 
 // Whether the field gets its values from the list panel.
@@ -41,14 +51,16 @@ bool FromList(const TFieldRules& rules) {
 // an option for one type code only. The list's rules of a field that a
 // profile generates randomly stay in the list, unused, as in the dialog.
 void CheckRules(const TFieldRules& rules, const TFieldDescription& field) {
-    if (FromList(rules)) return; // the list replaces every other rule
+    // The list, or the other table, replaces every other rule.
+    if (GroupOf(GenTypeOf(rules)) != TConstraintPanel::None) return;
     const TConstraintPanel panel = PanelFor(field.FieldType, field.SubType);
     TConstraintPanel wrong = TConstraintPanel::None;
     std::string options, last;
     ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
         // The generation type's group is there for every field.
         if (!Given(rule) || setting.Panel == panel || setting.Kind == TSettingKind::Choice ||
-            setting.Panel == TConstraintPanel::List || setting.Panel == TConstraintPanel::GenType)
+            setting.Panel == TConstraintPanel::List || setting.Panel == TConstraintPanel::Link ||
+            setting.Panel == TConstraintPanel::GenType)
             return;
         if (wrong == TConstraintPanel::None) wrong = setting.Panel;
         // The two rows of a range share their option.
@@ -189,15 +201,17 @@ void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
 void AddRuleSteps(const TFieldRules& rules, bool withTime, std::vector<TUserAction>& steps) {
     steps.push_back(TUserAction::SelectText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name)));
     const std::int32_t genType = GenTypeOf(rules);
-    const bool fromList = genType == gtFromList;
+    const TConstraintPanel group = GroupOf(genType);
     if (withTime)
         steps.push_back(TUserAction::Tick(On(Setting(TSetting::IncludeTime).Control), true));
     if (genType != gtRandom)
         steps.push_back(TUserAction::ChooseItem(On(Setting(TSetting::GenType).Control), genType));
     auto played = [&](const TSettingDescriptor& setting, const auto& rule) {
+        const bool inGroup =
+            setting.Panel == TConstraintPanel::List || setting.Panel == TConstraintPanel::Link;
         return Given(rule) && setting.Kind != TSettingKind::Choice &&
                (setting.Panel == TConstraintPanel::GenType ||
-                (setting.Panel == TConstraintPanel::List) == fromList);
+                (group == TConstraintPanel::None ? !inGroup : setting.Panel == group));
     };
     std::vector<bool> governs(SettingCount, false);
     ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
@@ -372,6 +386,12 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         steps.push_back(
             TUserAction::TypeText(On(DialogNames::SeedBox), std::to_string(*options.Seed)));
     if (options.DryRun) steps.push_back(TUserAction::Tick(On(DialogNames::TestRun), true));
+    if (options.Retry) {
+        steps.push_back(TUserAction::Tick(On(DialogNames::Retry), *options.Retry > 0));
+        if (*options.Retry > 0)
+            steps.push_back(
+                TUserAction::TypeText(On(DialogNames::RetryTries), std::to_string(*options.Retry)));
+    }
     steps.push_back(TUserAction::Click(On(DialogNames::Generate)));
     steps.push_back(TUserAction::Custom("Read the run's seed", [&result] { ReadSeed(result); }));
 

@@ -142,6 +142,29 @@ void ReadSequence(const std::string& option, const std::string& text, TFieldRule
     }
 }
 
+// "--from-table TABLE.FIELD": values of FIELD of TABLE (split at the last
+// dot, so that a quoted table name may hold one).
+void ReadFromTable(const std::string& option, const std::string& text, TFieldRules& rules) {
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())
+        throw EHostError(option + " needs TABLE.FIELD, not \"" + text + "\"");
+    rules.LinkTable = text.substr(0, dot);
+    rules.LinkField = text.substr(dot + 1);
+}
+
+// Rules that need another one, or a range of their own.
+void CheckCombinations(const TFieldRules& rules) {
+    if (rules.LinkOnce && !rules.LinkTable)
+        throw EHostError("--once goes with --from-table (field " + rules.Name + ")");
+    if (rules.NullPercent && (*rules.NullPercent < 0 || *rules.NullPercent > 100))
+        throw EHostError("--null needs a share from 0 to 100 (field " + rules.Name + "), not " +
+                         std::to_string(*rules.NullPercent));
+    const bool list = !rules.Values.empty() || rules.Dictionary || rules.Mask;
+    if (rules.LinkTable && list)
+        throw EHostError("--from-table and --value/--dictionary/--mask exclude each other (field " +
+                         rules.Name + ")");
+}
+
 // A setting that a check box disables cannot be given with that box ticked.
 void CheckExclusions(const TFieldRules& rules) {
     for (const TSettingDescriptor& check : SettingTable()) {
@@ -227,6 +250,11 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
         } else if (argument == "--field") {
             options.Fields.push_back({});
             options.Fields.back().Name = value();
+        } else if (argument == "--from-table") {
+            const std::string text = value();
+            ReadFromTable(argument, text, field(argument));
+        } else if (argument == "--retry") {
+            options.Retry = std::int32_t(Integer(argument, value(), 0, 1000000));
         } else if (argument == "--sequence") {
             const std::string text = value();
             ReadSequence(argument, text, field(argument));
@@ -237,8 +265,10 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.Databases.push_back(argument);
         }
     }
-    for (const TFieldRules& rules : options.Fields)
+    for (const TFieldRules& rules : options.Fields) {
         CheckExclusions(rules);
+        CheckCombinations(rules);
+    }
     if (options.CommitEvery != 0 && options.Script.empty())
         throw EHostError("--commit-every applies to a script: give --script FILE too");
     if (options.AllTables && (!options.Table.empty() || !options.Fields.empty()))
@@ -307,6 +337,9 @@ const std::string UsageTail =
                       its result
   --dry-run           a test run: insert the records, then roll them back;
                       a record the database refuses is named, nothing is kept
+  --retry N           draw a record a constraint rejects again, up to N times
+                      (0: off), then fail naming the constraint; on (10)
+                      with the suggested rules, off otherwise
 
 Credentials for a server come from ISC_USER and ISC_PASSWORD, or are asked
 for on the terminal; they are never taken from the command line.

@@ -91,6 +91,9 @@ struct THostOptions {
     // draw. None: the seed comes from the clock.
     std::optional<std::uint32_t> Seed;
     bool DryRun = false; // tick the test run: insert, then roll back
+    // Redraws of a record a constraint rejects (0: off); none: as the dialog
+    // has it (on with the suggested rules).
+    std::optional<std::int32_t> Retry;
     std::size_t ShowRows = 5;
     bool Quiet = false;      // no progress line
     std::string Profile;     // --profile: rules read from this file first

@@ -214,6 +214,31 @@ TEST(CommandLine, SequencesAndUniqueValues) {
     EXPECT_EQ(Refusal({"--field", "A", "--sequence"}), "--sequence needs a value");
 }
 
+TEST(CommandLine, ValuesFromATableNullSharesBooleansAndRetries) {
+    const THostOptions o = Parse({"--field", "A", "--from-table", "\"P.Q\".ID", "--once", "--null",
+                                  "5", "--field", "B", "--random-boolean", "--retry", "7"});
+    ASSERT_EQ(o.Fields.size(), 2u);
+    EXPECT_EQ(o.Fields[0].LinkTable, "\"P.Q\"");
+    EXPECT_EQ(o.Fields[0].LinkField, "ID");
+    EXPECT_EQ(o.Fields[0].LinkOnce, true);
+    EXPECT_EQ(o.Fields[0].NullPercent, 5);
+    EXPECT_EQ(o.Fields[1].RandomBoolean, true);
+    EXPECT_EQ(o.Retry, 7);
+    EXPECT_FALSE(Parse({}).Retry.has_value()) << "as the dialog has it";
+
+    EXPECT_EQ(Refusal({"--field", "A", "--from-table", "P"}),
+              "--from-table needs TABLE.FIELD, not \"P\"");
+    EXPECT_EQ(Refusal({"--field", "A", "--from-table", "P."}),
+              "--from-table needs TABLE.FIELD, not \"P.\"");
+    EXPECT_EQ(Refusal({"--field", "A", "--once"}), "--once goes with --from-table (field A)");
+    EXPECT_EQ(Refusal({"--field", "A", "--null", "101"}),
+              "--null needs a share from 0 to 100 (field A), not 101");
+    EXPECT_EQ(Refusal({"--field", "A", "--from-table", "P.A", "--value", "1"}),
+              "--from-table and --value/--dictionary/--mask exclude each other (field A)");
+    EXPECT_EQ(Refusal({"--retry", "-1"}),
+              "--retry needs a whole number from 0 to 1000000, not \"-1\"");
+}
+
 TEST(CommandLine, AllTables) {
     EXPECT_TRUE(Parse({"--all-tables"}).AllTables);
     const THostOptions o = Parse({"--tables", "A,B", "--count", "5"});
