@@ -101,9 +101,6 @@ inline constexpr TFieldTypeInfo Table[] = {
     {ftTime, "TIME", P::TimeCon, G::Time, pkDouble, G::Time, pkDouble},
     {ftChar, "CHAR", P::StrCon, G::String, pkString, G::String, pkString},
     {ftInt64, "INT64", P::IntCon, G::Integer, I, G::Integer, I},
-    // As every code outside the table (the value 0); named for messages. A
-    // host with extensions offers a random true/false (RandomBoolean).
-    {ftBoolean, "BOOLEAN", P::None, G::None, I, G::None, I},
     {ftDouble, "DOUBLE", P::FltCon, G::Float, pkCurrency, G::FixedFloat, pkDouble},
     {ftTimestamp, "TIMESTAMP", P::DatCon, G::Date, pkDate, G::Date, pkDate},
     {ftVarChar, "VARCHAR", P::StrCon, G::String, pkString, G::String, pkString},
@@ -116,6 +113,10 @@ inline constexpr TFieldTypeInfo Decimal = {0,          "NUMERIC",     P::FltCon,
 
 // The row every code outside the table shares.
 inline constexpr TFieldTypeInfo Other = {0, "", P::None, G::None, I, G::None, I};
+// BOOLEAN is a code outside the table (its value the constant 0); this row
+// only names it. A host with extensions offers a random true/false
+// (RandomBoolean).
+inline constexpr TFieldTypeInfo Boolean = {ftBoolean, "BOOLEAN", P::None, G::None, I, G::None, I};
 
 } // namespace FieldTypeRows
 
@@ -137,7 +138,7 @@ constexpr const TFieldTypeInfo& FieldTypeInfo(std::int32_t code,
     if (IsDecimal(code, subType)) return FieldTypeRows::Decimal;
     for (const TFieldTypeInfo& row : FieldTypeRows::Table)
         if (row.Code == code) return row;
-    return FieldTypeRows::Other;
+    return code == ftBoolean ? FieldTypeRows::Boolean : FieldTypeRows::Other;
 }
 
 // The panel shown for a field with GenType gtRandom.

@@ -3,6 +3,7 @@
 // databases: the rows they give, the runs they refuse, and the same rows
 // again from the same seed.
 #include "BatchRun.h"
+#include "HostError.h"
 #include "HostTestSupport.h"
 #include "PluginLibrary.h"
 
@@ -176,6 +177,14 @@ TEST_F(TableRulesRunTest, ARandomBooleanGivesBothValues) {
     ASSERT_TRUE(Run(options).Messages.empty());
     EXPECT_GT(Number("SELECT COUNT(*) FROM V WHERE F IS TRUE"), 5);
     EXPECT_GT(Number("SELECT COUNT(*) FROM V WHERE F IS FALSE"), 5);
+
+    Field(options, "N").RandomBoolean = true;
+    try {
+        Run(options);
+        ADD_FAILURE() << "a random boolean for an INTEGER field was accepted";
+    } catch (const EHostError& error) {
+        EXPECT_STREQ(error.what(), "--random-boolean applies to BOOLEAN fields; N is INTEGER");
+    }
 }
 
 // A record a CHECK rejects is drawn again and the run completes, whether the
