@@ -247,7 +247,7 @@ TEST_F(QtMainWindow, SuggestedRulesFillCustomerWithValuesThatLookReal) {
         // NAME: "First Last"; EMAIL: an address or NULL.
         EXPECT_TRUE(Grid()->item(R, 1)->text().contains(' ')) << R;
         const QString Email = Grid()->item(R, Column)->text();
-        EXPECT_TRUE(Email.isEmpty() || Email.contains('@')) << Email.toStdString();
+        EXPECT_TRUE(Email == "<null>" || Email.contains('@')) << Email.toStdString();
     }
     // NOTES holds paragraphs: narrowed, as a user would, so that the e-mail
     // addresses and phone numbers behind it are in the picture too.
