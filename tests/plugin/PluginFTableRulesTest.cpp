@@ -236,5 +236,22 @@ TEST_F(PluginFTableRulesTest, ARejectedRecordIsRedrawnAndTheLastRejectionNamesIt
     EXPECT_TRUE(Form->Enabled());
 }
 
+// A rejected record gives back the parent rows it took "once": a run of as
+// many records as rows still takes each row, rejections on the way.
+TEST_F(PluginFTableRulesTest, ARejectedRecordGivesBackTheRowsItTookOnce) {
+    OpenC();
+    Link(0, "P", "A");
+    Field(0).LinkOnce = true;
+    int Tries = 0;
+    Host.Reject = [&Tries](const std::vector<TParamCopy>&) -> std::string {
+        return ++Tries % 2 == 1 ? "unique\tPK_C\trecord 1: taken" : "";
+    };
+    Form->cbRetry->SetChecked(true);
+    Generate(3);
+    EXPECT_EQ(Tries, 6);
+    const auto A = Column(0);
+    EXPECT_EQ(std::set<std::string>(A.begin(), A.end()), (std::set<std::string>{"1", "2", "3"}));
+}
+
 } // namespace
 } // namespace zv
