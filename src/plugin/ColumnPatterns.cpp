@@ -100,6 +100,60 @@ constexpr TColumnPattern Table[] = {
     {"TAG", "", 0, 0, K::Word, nullptr},
 };
 
+using R = TRangeKind;
+
+constexpr std::int32_t BirthFrom = 19400101, BirthTo = 20081231;
+constexpr std::int32_t PastFrom = 20000101, PastTo = 20261231;
+constexpr std::int32_t Counts = 999, Money = 99999;
+
+constexpr TRangePattern Ranges[] = {
+    // Birth dates: people born 1940 to 2008, so 18 to 86 years old in 2026.
+    {"BORN", R::Date, BirthFrom, BirthTo},
+    {"BIRTH", R::Date, BirthFrom, BirthTo}, // BIRTH_DATE, DATE_OF_BIRTH
+    {"BIRTHDAY", R::Date, BirthFrom, BirthTo},
+    {"BIRTHDATE", R::Date, BirthFrom, BirthTo},
+    {"DOB", R::Date, BirthFrom, BirthTo},
+    // Events that have happened: up to a fixed day, not today.
+    {"JOINED", R::Date, PastFrom, PastTo},
+    {"HIRED", R::Date, PastFrom, PastTo},
+    {"HIRE", R::Date, PastFrom, PastTo},
+    {"CREATED", R::Date, PastFrom, PastTo},
+    {"REGISTERED", R::Date, PastFrom, PastTo},
+    {"REGISTRATION", R::Date, PastFrom, PastTo},
+    {"ENROLLED", R::Date, PastFrom, PastTo},
+    {"SIGNED UP", R::Date, PastFrom, PastTo},
+    {"SIGNUP", R::Date, PastFrom, PastTo},
+    {"SINCE", R::Date, PastFrom, PastTo}, // MEMBER_SINCE
+    {"OPENED", R::Date, PastFrom, PastTo},
+    {"VISITED", R::Date, PastFrom, PastTo},
+    {"LAST VISIT", R::Date, PastFrom, PastTo},
+    {"LAST LOGIN", R::Date, PastFrom, PastTo},
+    {"MODIFIED", R::Date, PastFrom, PastTo},
+    {"UPDATED", R::Date, PastFrom, PastTo},
+    {"CHANGED", R::Date, PastFrom, PastTo},
+    {"PURCHASED", R::Date, PastFrom, PastTo},
+    {"PAID", R::Date, PastFrom, PastTo},
+    // Ages of people.
+    {"AGE", R::Integer, 0, 100},
+    // Counts: nothing negative, a few hundred at most.
+    {"VISITS", R::Integer, 0, Counts},
+    {"COUNT", R::Integer, 0, Counts},
+    {"QTY", R::Integer, 0, Counts},
+    {"QUANTITY", R::Integer, 0, Counts},
+    {"NUMBER OF", R::Integer, 0, Counts},
+    {"NUM OF", R::Integer, 0, Counts},
+    {"NO OF", R::Integer, 0, Counts},
+    // Money in whole units: not negative.
+    {"PRICE", R::Integer, 0, Money},
+    {"COST", R::Integer, 0, Money},
+    {"AMOUNT", R::Integer, 0, Money},
+    {"TOTAL", R::Integer, 0, Money},
+    {"SALARY", R::Integer, 0, Money},
+    {"WAGE", R::Integer, 0, Money},
+    {"FEE", R::Integer, 0, Money},
+    {"PAYMENT", R::Integer, 0, Money},
+};
+
 bool IsUpper(char c) {
     return c >= 'A' && c <= 'Z';
 }
@@ -196,6 +250,17 @@ const TColumnPattern* SuggestValues(std::string_view table, std::string_view col
         if (*row.TableWords && !ContainsAny(tableWords, NameWords(row.TableWords))) continue;
         return &row;
     }
+    return nullptr;
+}
+
+std::span<const TRangePattern> RangePatternTable() noexcept {
+    return Ranges;
+}
+
+const TRangePattern* SuggestRange(std::string_view column, TRangeKind kind) {
+    const std::vector<std::string> columnWords = NameWords(column);
+    for (const TRangePattern& row : Ranges)
+        if (row.Kind == kind && ContainsRun(columnWords, NameWords(row.Words))) return &row;
     return nullptr;
 }
 

@@ -56,4 +56,27 @@ const TColumnPattern* SuggestValues(std::string_view table, std::string_view col
                                     std::int32_t fieldType, std::int32_t subType,
                                     std::int32_t length);
 
+// Bounds a number's or a date's name suggests, where the type's whole range
+// would give values no one takes for real: a birth date next year, -16128
+// visits. A second table, matched like the first (words in a row, plurals
+// with S), by the kind of column.
+enum class TRangeKind {
+    Integer, // SMALLINT, INTEGER, BIGINT without a scale
+    Date,    // DATE and TIMESTAMP
+};
+
+struct TRangePattern {
+    const char* Words;
+    TRangeKind Kind;
+    // Both bounds are values the column may take; a date is written as
+    // YYYYMMDD. Fixed dates, so that a run is the same on any day.
+    std::int32_t Min;
+    std::int32_t Max;
+};
+
+std::span<const TRangePattern> RangePatternTable() noexcept;
+
+// The first row of Kind whose words the column's name contains, or null.
+const TRangePattern* SuggestRange(std::string_view column, TRangeKind kind);
+
 } // namespace zv

@@ -49,6 +49,10 @@ private:
     void ApplyColumnName();
     bool ApplyStartingWith(const std::string& Source, const std::string& Text, bool Domain);
     void ApplyTypeDefaults();
+    const TRangePattern* NameRange(TRangeKind Kind) const;
+    void SetTypeRange();
+    void ApplyNameRange();
+    bool GiveWayToCheck(const TCheckRule& Rule, const std::string& Source);
     void ApplyCheck(const std::string& Source, const std::string& Text, bool Domain);
     bool ApplyRule(const TCheckRule& Rule);
     bool ApplyRange(const TCheckRule& Rule);
@@ -62,6 +66,9 @@ private:
     // The lower bound a CHECK gives an integer column (a sequence's start on
     // an empty table).
     std::optional<std::int64_t> FIntegerMin;
+    // The bounds the column's name suggests, while no CHECK has overruled
+    // them.
+    const TRangePattern* FNameRange = nullptr;
 };
 
 bool Contains(const std::vector<std::string>& Names, const std::string& Name) {
@@ -87,6 +94,11 @@ const TSchemaKey* KeyWithin(const TTableSchema& Schema, const std::vector<std::s
 
 std::string KeyName(const TSchemaKey& Key) {
     return std::string(Key.Primary ? "primary key " : "unique key ") + Key.Name;
+}
+
+bool InKey(const TTableSchema& Schema, const std::string& Column) {
+    return std::any_of(Schema.Keys.begin(), Schema.Keys.end(),
+                       [&](const TSchemaKey& Key) { return Contains(Key.Columns, Column); });
 }
 
 bool InForeignKey(const TTableSchema& Schema, const std::string& Column) {
@@ -173,11 +185,12 @@ void TFieldSuggestion::ApplyTypeDefaults() {
     }
     switch (GeneratorFor(FField)) {
     case TFieldGenerator::Integer:
-        if (FField.FieldType == ftInt64) {
-            FField.MinInt = std::numeric_limits<std::int32_t>::min();
-            FField.MaxInt = std::numeric_limits<std::int32_t>::max();
+        FNameRange = IsInteger() ? NameRange(TRangeKind::Integer) : nullptr;
+        SetTypeRange();
+        if (FNameRange)
+            ApplyNameRange();
+        else if (FField.FieldType == ftInt64)
             Note("Values over the 32-bit range (BIGINT)");
-        }
         break;
     case TFieldGenerator::Float:
     case TFieldGenerator::FixedFloat:
@@ -196,11 +209,14 @@ void TFieldSuggestion::ApplyTypeDefaults() {
         }
         break;
     case TFieldGenerator::Date:
-        FField.MinDate = EncodeDate(1980, 1, 1);
-        FField.MaxDate = EncodeDate(2030, 1, 1);
+        FNameRange = NameRange(TRangeKind::Date);
+        SetTypeRange();
         FField.IncludeTime = FField.FieldType == ftTimestamp;
-        Note(FField.IncludeTime ? "Dates from 1980-01-01 to 2029-12-31 with times of day"
-                                : "Dates from 1980-01-01 to 2029-12-31");
+        if (FNameRange)
+            ApplyNameRange();
+        else
+            Note(FField.IncludeTime ? "Dates from 1980-01-01 to 2029-12-31 with times of day"
+                                    : "Dates from 1980-01-01 to 2029-12-31");
         break;
     case TFieldGenerator::String:
         if (FColumn.CharLength > 0) {
@@ -212,6 +228,69 @@ void TFieldSuggestion::ApplyTypeDefaults() {
     default:
         break;
     }
+}
+
+// The bounds the column's name suggests (ColumnPatterns.h), unless a key
+// takes the column: a sequence or unique values want the type's range.
+const TRangePattern* TFieldSuggestion::NameRange(TRangeKind Kind) const {
+    return InKey(FSchema, FColumn.Name) ? nullptr : SuggestRange(FColumn.Name, Kind);
+}
+
+// The integer or date range a column has before its name or a CHECK narrows
+// it.
+void TFieldSuggestion::SetTypeRange() {
+    if (GeneratorFor(FField) == TFieldGenerator::Date) {
+        FField.MinDate = EncodeDate(1980, 1, 1);
+        FField.MaxDate = EncodeDate(2030, 1, 1);
+    } else if (FField.FieldType == ftInt64) {
+        FField.MinInt = std::numeric_limits<std::int32_t>::min();
+        FField.MaxInt = std::numeric_limits<std::int32_t>::max();
+    } else {
+        FField.MinInt = DefaultMinInt(FField.FieldType, FField.SubType);
+        FField.MaxInt = DefaultMaxInt(FField.FieldType, FField.SubType);
+    }
+}
+
+// Narrows the type's range to FNameRange's. The values are drawn as before,
+// one draw each, only over other bounds.
+void TFieldSuggestion::ApplyNameRange() {
+    const TRangePattern& Range = *FNameRange;
+    if (Range.Kind == TRangeKind::Date) {
+        auto Day = [](std::int32_t Ymd) {
+            return EncodeDate(Ymd / 10000, Ymd / 100 % 100, Ymd % 100);
+        };
+        FField.MinDate = Day(Range.Min);
+        FField.MaxDate = Day(Range.Max) + 1;
+        Note("Dates from " + FormatDateTime("yyyy-mm-dd", FField.MinDate).ToStdString() + " to " +
+             FormatDateTime("yyyy-mm-dd", FField.MaxDate - 1).ToStdString() +
+             (FField.IncludeTime ? " with times of day" : "") + " (from the column's name)");
+        return;
+    }
+    // MaxInt is never produced.
+    FField.MinInt = std::max(FField.MinInt, Range.Min);
+    FField.MaxInt = std::int32_t(std::min<std::int64_t>(FField.MaxInt, Range.Max + 1LL));
+    Note("Values from " + std::to_string(FField.MinInt) + " to " +
+         std::to_string(FField.MaxInt - 1) + " (from the column's name)");
+}
+
+// A CHECK range that leaves none of the values the column's name suggests
+// wins over the name: the CHECK narrows the type's range instead. False,
+// with the name's bounds kept, when the CHECK does not apply either way.
+bool TFieldSuggestion::GiveWayToCheck(const TCheckRule& Rule, const std::string& Source) {
+    if (!FNameRange || Rule.Kind != TCheckRuleKind::Range) return false;
+    const std::int32_t MinInt = FField.MinInt, MaxInt = FField.MaxInt;
+    const TDateTime MinDate = FField.MinDate, MaxDate = FField.MaxDate;
+    SetTypeRange();
+    if (ApplyRange(Rule)) {
+        FNameRange = nullptr;
+        Note("Not the values the column's name suggests: " + Source + " leaves none of them");
+        return true;
+    }
+    FField.MinInt = MinInt;
+    FField.MaxInt = MaxInt;
+    FField.MinDate = MinDate;
+    FField.MaxDate = MaxDate;
+    return false;
 }
 
 // A text column that no constraint gives values takes them, as the list
@@ -476,7 +555,7 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
             Note(Source + " left to the parent's values");
         } else if (Rule.Kind == TCheckRuleKind::Excluded) {
             Note(Source + " left to the retry: it refuses values the rule may produce");
-        } else if (ApplyRule(Rule)) {
+        } else if (ApplyRule(Rule) || GiveWayToCheck(Rule, Source)) {
             if (Rule.Kind == TCheckRuleKind::List)
                 Note("Values from the list of " + Source);
             else

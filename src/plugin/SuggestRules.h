@@ -54,9 +54,13 @@ struct TSuggestedRules {
 //  - strings: lengths up to the column's; dates from 1980-01-01 to
 //    2029-12-31, with times of day for TIMESTAMP (fixed bounds, so a run is
 //    the same on any day).
+//  - an integer or date column in no key whose name suggests bounds
+//    (SuggestRange: BORN, JOINED, AGE, VISITS, PRICE, ...) takes them
+//    instead of the type's range; the values take the same one draw each.
 //  - every CHECK of the column's domain and of the table that reads as a
 //    range, comparison, IN list or OR of equalities (ReadCheck): a range
-//    narrows the bounds, a list becomes the value list. A CHECK that does
+//    narrows the bounds (those the name suggested, or the type's when it
+//    leaves none of the name's), a list becomes the value list. A CHECK that does
 //    not read, or reads as excluded values, is named in the note as left to
 //    the retry.
 //  - a text column still drawing random characters (no foreign key, CHECK

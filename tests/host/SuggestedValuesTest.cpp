@@ -46,7 +46,9 @@ TEST(SuggestedValues, CustomerFilledWithSuggestedRulesLooksReal) {
                                 cities = Entries("cities"), domains = Entries("domains");
     auto attachment = TFbAttachment::Attach(database, "", "");
     const auto rows =
-        attachment->Query("SELECT NAME, CITY, EMAIL, PHONE, BORN, NOTES FROM CUSTOMER").Rows;
+        attachment
+            ->Query("SELECT NAME, CITY, EMAIL, PHONE, BORN, NOTES, VISITS, JOINED FROM CUSTOMER")
+            .Rows;
     attachment->Detach();
     // All of them: no record was refused for a duplicate e-mail address.
     ASSERT_EQ(rows.size(), 1000u);
@@ -80,8 +82,15 @@ TEST(SuggestedValues, CustomerFilledWithSuggestedRulesLooksReal) {
                 fiction = fiction || row[3]->find(range) != std::string::npos;
             EXPECT_TRUE(fiction) << *row[3];
         }
+        // A birth date of a grown-up, a count of visits, a day already past.
         if (row[4]) {
-            EXPECT_TRUE(*row[4] >= "1980-01-01" && *row[4] <= "2029-12-31") << *row[4];
+            EXPECT_TRUE(*row[4] >= "1940-01-01" && *row[4] <= "2008-12-31") << *row[4];
+        }
+        if (row[6]) {
+            EXPECT_TRUE(std::stoi(*row[6]) >= 0 && std::stoi(*row[6]) <= 999) << *row[6];
+        }
+        if (row[7]) {
+            EXPECT_TRUE(*row[7] >= "2000-01-01" && *row[7] < "2027-01-01") << *row[7];
         }
         if (row[5]) {
             // A paragraph, not the few characters of a BLOB's id.

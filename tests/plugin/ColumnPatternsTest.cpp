@@ -2,6 +2,7 @@
 
 #include "ColumnPatterns.h"
 #include "ValueMask.h"
+#include "rtl/DateTime.h"
 
 namespace zv {
 namespace {
@@ -90,12 +91,74 @@ TEST(ColumnPatterns, SuggestADictionaryOrAMaskByNameTypeAndLength) {
     }
 }
 
+TEST(ColumnPatterns, SuggestBoundsForNumbersAndDatesByName) {
+    using R = TRangeKind;
+    const struct {
+        const char* Column;
+        R Kind;
+        std::int32_t Min; // Min > Max: no row
+        std::int32_t Max;
+    } cases[] = {
+        // The demo database's customers.
+        {"BORN", R::Date, 19400101, 20081231},
+        {"JOINED", R::Date, 20000101, 20261231},
+        {"VISITS", R::Integer, 0, 999},
+        // Birth dates however the name is written.
+        {"DATE_OF_BIRTH", R::Date, 19400101, 20081231},
+        {"BirthDate", R::Date, 19400101, 20081231},
+        {"BIRTHDATE", R::Date, 19400101, 20081231},
+        {"BIRTHDAY", R::Date, 19400101, 20081231},
+        {"DOB", R::Date, 19400101, 20081231},
+        // Past events.
+        {"HIRE_DATE", R::Date, 20000101, 20261231},
+        {"CREATED_AT", R::Date, 20000101, 20261231},
+        {"MEMBER_SINCE", R::Date, 20000101, 20261231},
+        {"LAST_LOGIN", R::Date, 20000101, 20261231},
+        // Counts, ages, money.
+        {"AGE", R::Integer, 0, 100},
+        {"QTY_ORDERED", R::Integer, 0, 999},
+        {"NUMBER_OF_SEATS", R::Integer, 0, 999},
+        {"ItemCount", R::Integer, 0, 999},
+        {"UNIT_PRICE", R::Integer, 0, 99999},
+        {"SALARY", R::Integer, 0, 99999},
+        // A row is for its kind of column only.
+        {"BORN", R::Integer, 1, 0},
+        {"VISITS", R::Date, 1, 0},
+        // Whole words: none of these is a count, an age or a birth.
+        {"ACCOUNT", R::Integer, 1, 0},
+        {"PAGE", R::Integer, 1, 0},
+        {"NUMBER", R::Integer, 1, 0},
+        {"REBIRTHS", R::Date, 1, 0},
+        {"DUE_DATE", R::Date, 1, 0},
+    };
+    for (const auto& c : cases) {
+        const TRangePattern* row = SuggestRange(c.Column, c.Kind);
+        if (c.Min > c.Max) {
+            EXPECT_EQ(row, nullptr) << c.Column;
+            continue;
+        }
+        ASSERT_NE(row, nullptr) << c.Column;
+        EXPECT_EQ(row->Min, c.Min) << c.Column;
+        EXPECT_EQ(row->Max, c.Max) << c.Column;
+    }
+}
+
 TEST(ColumnPatterns, EveryRowIsUsable) {
     for (const TColumnPattern& row : ColumnPatternTable()) {
         EXPECT_FALSE(NameWords(row.Words).empty());
         EXPECT_NE(row.Dictionary.has_value(), row.Mask != nullptr) << row.Words;
         if (row.Mask) {
             EXPECT_NO_THROW(TValueMask::Compile(row.Mask)) << row.Mask;
+        }
+    }
+    for (const TRangePattern& row : RangePatternTable()) {
+        EXPECT_FALSE(NameWords(row.Words).empty());
+        EXPECT_LE(row.Min, row.Max) << row.Words;
+        if (row.Kind == TRangeKind::Date) {
+            TDateTime day = 0;
+            for (const std::int32_t ymd : {row.Min, row.Max})
+                EXPECT_TRUE(TryEncodeDate(ymd / 10000, ymd / 100 % 100, ymd % 100, day))
+                    << row.Words << " " << ymd;
         }
     }
 }

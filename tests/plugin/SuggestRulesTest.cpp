@@ -176,14 +176,14 @@ TEST_F(SuggestRulesTest, TypesGetValuesThatFitTheColumn) {
     AddField("PRICE", ftInteger, 1);
     AddField("RATIO", ftDouble);
     AddField("NAME", ftVarChar, 0, 20);
-    AddField("BORN", ftDate);
+    AddField("DAY", ftDate); // a name that suggests no bounds
     AddField("SEEN", ftTimestamp);
     AddField("BIG", ftInt64);
     AddField("FLAG", 23);
     AddColumn("PRICE");
     AddColumn("RATIO");
     AddColumn("NAME").CharLength = 20;
-    AddColumn("BORN", true);
+    AddColumn("DAY", true);
     AddColumn("SEEN");
     AddColumn("BIG");
     AddColumn("FLAG");
@@ -387,6 +387,93 @@ INSTANTIATE_TEST_SUITE_P(
                   "NULL in 10 %"},
         TNameCase{"ORDERS", "NAME", ftVarChar, 0, 20, "", "", "", gtRandom, "", "", false,
                   "Lengths up to 20"}));
+
+// An integer's or a date's name narrows the type's range, unless a key, a
+// foreign key or a CHECK decides. One column per case, in CUSTOMER.
+struct TRangeCase {
+    const char* Column;
+    std::int32_t Type;
+    const char* Key;        // "": in no key; else the primary key
+    const char* ForeignKey; // "": none; else the parent table (column ID)
+    const char* Check;      // "": none; else the column's domain CHECK
+    std::int32_t GenType;
+    // The values, both bounds produced; a date as YYYYMMDD.
+    std::int64_t Min;
+    std::int64_t Max;
+    const char* NotePart;
+};
+
+void PrintTo(const TRangeCase& Case, std::ostream* Out) {
+    *Out << Case.Column << " " << Case.Check;
+}
+
+class SuggestRangeTest : public SuggestRulesTest,
+                         public ::testing::WithParamInterface<TRangeCase> {};
+
+TEST_P(SuggestRangeTest, NarrowsTheRangeByTheColumnsName) {
+    const TRangeCase& Case = GetParam();
+    Schema.Table = "CUSTOMER";
+    AddField(Case.Column, Case.Type);
+    AddColumn(Case.Column, true).DomainCheck = Case.Check;
+    if (*Case.Key) Schema.Keys = {{Case.Key, true, {Case.Column}}};
+    if (*Case.ForeignKey) Schema.ForeignKeys = {{"FK_X", {Case.Column}, Case.ForeignKey, {"ID"}}};
+    ASSERT_TRUE(Suggest().Ticked[0]);
+    const TTestField& Field = *Fields[0];
+    EXPECT_EQ(Field.GenType, Case.GenType);
+    if (Case.Type == ftDate || Case.Type == ftTimestamp) {
+        auto Day = [](std::int64_t Ymd) {
+            return EncodeDate(int(Ymd / 10000), int(Ymd / 100 % 100), int(Ymd % 100));
+        };
+        EXPECT_EQ(Field.MinDate, Day(Case.Min));
+        EXPECT_EQ(Field.MaxDate, Day(Case.Max) + 1);
+        EXPECT_EQ(Field.IncludeTime, Case.Type == ftTimestamp);
+    } else if (Case.Min <= Case.Max) {
+        EXPECT_EQ(Field.MinInt, Case.Min);
+        EXPECT_EQ(Field.MaxInt, Case.Max + 1);
+    }
+    EXPECT_NE(Note(0).find(Case.NotePart), std::string::npos) << Note(0);
+    // The type's range is named only where it is used.
+    const bool ByName = Note(0).find("(from the column's name)") != std::string::npos;
+    EXPECT_FALSE(ByName && Note(0).find("1980-01-01") != std::string::npos) << Note(0);
+    EXPECT_FALSE(ByName && Note(0).find("32-bit") != std::string::npos) << Note(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SuggestRangeTest,
+    ::testing::Values(
+        // The demo database's customers.
+        TRangeCase{"BORN", ftDate, "", "", "", gtRandom, 19400101, 20081231,
+                   "Dates from 1940-01-01 to 2008-12-31 (from the column's name)"},
+        TRangeCase{"JOINED", ftTimestamp, "", "", "", gtRandom, 20000101, 20261231,
+                   "Dates from 2000-01-01 to 2026-12-31 with times of day (from the column's "
+                   "name)"},
+        TRangeCase{"VISITS", ftSmallInt, "", "", "", gtRandom, 0, 999,
+                   "Values from 0 to 999 (from the column's name)"},
+        // Within the type's range.
+        TRangeCase{"AGE", ftInt64, "", "", "", gtRandom, 0, 100, "Values from 0 to 100"},
+        TRangeCase{"PRICE", ftSmallInt, "", "", "", gtRandom, 0, 32766, "Values from 0 to 32766"},
+        // A CHECK narrows the name's range further, or overrules a bound.
+        TRangeCase{"VISITS", ftSmallInt, "", "", "CHECK (VALUE > 0)", gtRandom, 1, 999,
+                   "Values > 0 (the domain's CHECK)"},
+        TRangeCase{"BORN", ftDate, "", "", "CHECK (VALUE >= DATE '1900-01-01')", gtRandom, 19000101,
+                   20081231, "Values >= 1900-01-01"},
+        // A CHECK that leaves none of the name's values wins.
+        TRangeCase{"VISITS", ftSmallInt, "", "", "CHECK (VALUE >= 5000)", gtRandom, 5000, 32766,
+                   "Not the values the column's name suggests: the domain's CHECK leaves none"},
+        TRangeCase{"BORN", ftDate, "", "", "CHECK (VALUE > DATE '2010-01-01')", gtRandom, 20100102,
+                   20291231, "Values > 2010-01-01 (the domain's CHECK)"},
+        // A CHECK list, a key and a foreign key decide the values.
+        TRangeCase{"VISITS", ftSmallInt, "", "", "CHECK (VALUE IN (1, 2))", gtFromList, 1, 0,
+                   "Values from the list of the domain's CHECK"},
+        TRangeCase{"VISITS", ftInteger, "PK", "", "", gtRandom, INT32_MIN, INT32_MAX - 1,
+                   "Sequence from the column's maximum + 1"},
+        TRangeCase{"BORN", ftDate, "PK", "", "", gtRandom, 19800101, 20291231,
+                   "Unique values (primary key PK)"},
+        TRangeCase{"VISITS", ftInteger, "", "VISIT", "", gtFromTable, 1, 0, "Values of VISIT.ID"},
+        // No row: the type's range.
+        TRangeCase{"SCORE", ftSmallInt, "", "", "", gtRandom, -32768, 32766, "NULL in 10 %"},
+        TRangeCase{"DUE", ftDate, "", "", "", gtRandom, 19800101, 20291231,
+                   "Dates from 1980-01-01 to 2029-12-31"}));
 
 TEST_F(SuggestRulesTest, SuggestingAgainDropsADictionaryAConstraintOverrules) {
     AddField("CITY", ftVarChar, 0, 20);

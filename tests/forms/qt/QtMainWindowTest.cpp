@@ -248,6 +248,13 @@ TEST_F(QtMainWindow, SuggestedRulesFillCustomerWithValuesThatLookReal) {
         EXPECT_TRUE(Grid()->item(R, 1)->text().contains(' ')) << R;
         const QString Email = Grid()->item(R, Column)->text();
         EXPECT_TRUE(Email == "<null>" || Email.contains('@')) << Email.toStdString();
+        // BORN: a grown-up's birth date; VISITS: a count, never negative.
+        const QString Born = Grid()->item(R, ColumnOf("BORN"))->text();
+        const int Year = Born.left(4).toInt();
+        EXPECT_TRUE(Born == "<null>" || (Year >= 1940 && Year <= 2008)) << Born.toStdString();
+        const QString Visits = Grid()->item(R, ColumnOf("VISITS"))->text();
+        EXPECT_TRUE(Visits == "<null>" || (Visits.toInt() >= 0 && Visits.toInt() <= 999))
+            << Visits.toStdString();
     }
     // NOTES holds paragraphs: narrowed, as a user would, so that the e-mail
     // addresses and phone numbers behind it are in the picture too.
