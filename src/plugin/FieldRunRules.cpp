@@ -8,6 +8,7 @@
 #include "RandomSource.h"
 #include "TableSchema.h"
 #include "TestField.h"
+#include "rtl/Exception.h"
 
 namespace zv {
 
@@ -34,6 +35,11 @@ void TFieldRunRules::Prepare(const THostExtensions* Extensions, std::int32_t Db,
         const TTestField& Field = Fields[J];
         TState& State = States[static_cast<std::size_t>(J)];
         State.NullPercent = Field.NullPercent > 0 ? std::min(Field.NullPercent, 100) : 0;
+        // NULL parameters came with the entry that tries a record; an older
+        // host would take the variant for a malformed one.
+        if (State.NullPercent > 0 && !CanTryExecute(Extensions))
+            throw Exception("The field " + Field.Name.ToStdString() +
+                            " has a NULL share, but this host cannot send NULL values");
         State.Link = FLinks.LinkOf(J);
         State.RandomBoolean =
             Field.RandomBoolean && Field.FieldType == ftBoolean && Field.GenType == gtRandom;

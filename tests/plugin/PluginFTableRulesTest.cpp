@@ -73,6 +73,13 @@ TEST_F(PluginFTableRulesTest, WithoutTheSchemaEntriesNoneOfTheRulesIsOffered) {
     EXPECT_FALSE(Form->cbRetry->Visible());
     EXPECT_TRUE(Form->gbRunOptions->Visible()) << "the options of version 1 stay";
     EXPECT_EQ(Form->gbRunOptions->Height(), 46);
+    // A NULL share from a profile is refused there, not sent as a variant
+    // that host does not know.
+    Tick(2);
+    Field(2).NullPercent = 10;
+    Generate(3);
+    EXPECT_EQ(LastMessage(), "The field N has a NULL share, but this host cannot send NULL values");
+    EXPECT_EQ(Host.Count(THostEntry::CreateTransaction), 0u);
 }
 
 TEST_F(PluginFTableRulesTest, TheDialogOffersGetFromTableWithTheParentsColumns) {
