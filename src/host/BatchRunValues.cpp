@@ -179,7 +179,8 @@ std::optional<std::string> DialogValue(const std::string& value, TLineKind kind,
                                     : !ReadIsoTimestamp(value, date, time, hasTime))
             return std::nullopt;
         std::string text = DateText(date, settings);
-        if (hasTime) text += " " + TimeText(time, settings);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict).
+        if (hasTime) text.append(" ").append(TimeText(time, settings));
         const bool read =
             withTime ? TryStrToDateTime(text, back, settings) : TryStrToDate(text, back, settings);
         if (!read || !SameDateTime(back, date < 0 ? date - time : date + time)) return std::nullopt;
