@@ -28,7 +28,7 @@
 # memory runs with the BLOB column left unticked: Firebird 3 keeps an entry
 # per blob a client sends until the transaction ends, so only without blobs
 # does a flat curve show what the run itself holds. --instructions N counts
-# the instructions per record of B, H, C and D under valgrind's callgrind
+# the instructions per record of A, B, H, C and D under valgrind's callgrind
 # (a run of N records less a run of one): a measure the load of a shared
 # machine does not move.
 #
@@ -284,7 +284,7 @@ if [ -n "$instructions" ]; then
     say ""
     say "== instructions per record under callgrind ($instructions records less 1 record)"
     declare -A ir
-    for key in B H C D; do
+    for key in A B H C D; do
         wants $key || continue
         one=$(collected "I${key}1" 1 "$key")
         many=$(collected "I${key}n" "$instructions" "$key")
@@ -292,7 +292,7 @@ if [ -n "$instructions" ]; then
             'BEGIN {printf "%.0f", (b - a) / (n - 1)}')
         say "$(printf '%-46s %9s instructions/record' "$(label $key)" "${ir[$key]}")"
     done
-    for pair in "C B" "D C" "H B" "C H"; do
+    for pair in "C B" "D C" "H B" "C H" "C A"; do
         set -- $pair
         [ -n "${ir[$1]:-}" ] && [ -n "${ir[$2]:-}" ] || continue
         say "$(awk -v x="${ir[$1]}" -v y="${ir[$2]}" -v n="$1/$2" \

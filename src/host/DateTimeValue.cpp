@@ -85,15 +85,25 @@ void CivilFromDays(std::int64_t days, std::int64_t& year, unsigned& month, unsig
 }
 
 bool DateTimeToIsc(double value, TIscTimestamp& result) {
-    if (!std::isfinite(value)) return false;
-    double whole = std::trunc(value);
-    double ticks = std::round(std::fabs(value - whole) * double(IscTicksPerDay));
-    if (ticks >= double(IscTicksPerDay)) {
-        ticks -= double(IscTicksPerDay);
+    // The first and last day a date-time may fall on: 1 January 1 and 31
+    // December 9999.
+    static const std::int64_t FirstDay = IscDay(1, 1, 1), LastDay = IscDay(9999, 12, 31);
+    // A billion days is far beyond the year 9999 (NaN and infinities fail
+    // here too). Below it the whole days, the fraction (exact in a double)
+    // and the ticks are exact in 64-bit integers, so the day is truncated
+    // toward zero and the ticks are rounded half away from zero without a
+    // library call, with the results trunc and round give. Run per record.
+    if (!(std::fabs(value) < 1e9)) return false;
+    std::int64_t whole = std::int64_t(value);
+    const double scaled = std::fabs(value - double(whole)) * double(IscTicksPerDay);
+    std::int64_t ticks = std::int64_t(scaled);
+    if (scaled - double(ticks) >= 0.5) ++ticks;
+    if (ticks >= std::int64_t(IscTicksPerDay)) {
+        ticks -= IscTicksPerDay;
         whole += 1;
     }
-    const double day = whole + double(DelphiEpochIsc);
-    if (day < double(IscDay(1, 1, 1)) || day > double(IscDay(9999, 12, 31))) return false;
+    const std::int64_t day = whole + DelphiEpochIsc;
+    if (day < FirstDay || day > LastDay) return false;
     result.Date = std::int32_t(day);
     result.Time = std::uint32_t(ticks);
     return true;

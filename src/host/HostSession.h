@@ -7,8 +7,8 @@
 #include "DatabaseSpec.h"
 #include "FieldDescription.h"
 #include "HandleTable.h"
-#include "ScriptWriter.h"
 #include "SchemaRows.h"
+#include "ScriptWriter.h"
 #include "ZVIntf.h"
 #include "firebird/FbAttachment.h"
 
@@ -206,7 +206,11 @@ private:
                                                 const std::string& table);
     static std::vector<TFieldDescription> Fields(TFbAttachment& attachment,
                                                  const std::string& table);
-    THandleObject& Query(THostHandle query, const char* entry);
+    // The query of the last call that named one, or the query looked up.
+    THandleObject& Query(THostHandle query, const char* entry) {
+        return query == FQueryHandle && FQuery ? *FQuery : LookUpQuery(query, entry);
+    }
+    THandleObject& LookUpQuery(THostHandle query, const char* entry);
     void Flush(THandleObject& query);
     void FlushTransaction(THostHandle transaction);
     void SetParams(THandleObject& query, TFbParams& params,

@@ -210,11 +210,9 @@ void THostSession::StartTransaction(THostHandle transaction) {
     object.ForgetKeys();
 }
 
-THandleObject& THostSession::Query(THostHandle query, const char* entry) {
-    if (query != FQueryHandle || !FQuery) {
-        FQuery = &FHandles.Get<TQuery>(query, entry);
-        FQueryHandle = query;
-    }
+THandleObject& THostSession::LookUpQuery(THostHandle query, const char* entry) {
+    FQuery = &FHandles.Get<TQuery>(query, entry);
+    FQueryHandle = query;
     return *FQuery;
 }
 
@@ -424,6 +422,16 @@ void THostSession::SetQueryParam(THostHandle query, std::int32_t index, std::int
                          std::to_string(index));
     CheckPointer(value, "SetQueryParam", "value");
     TFbParams params = object.Batch ? object.Batch->Current() : object.Prepared->Params();
+    const std::vector<std::uint16_t>& targets = positions[std::size_t(index)];
+    if (targets.size() == 1 && !object.Scripted) {
+        // A record's common case, done here: one marker, a value its slot
+        // takes. Anything else goes the whole way below, which converts
+        // the value again and reports what failed.
+        const std::size_t position = targets.front();
+        if (params.Info(position).Kind != TFbParamKind::Unsupported &&
+            ConvertParam(*value, params, position).Status == TConvertStatus::Ok)
+            return;
+    }
     if (object.Scripted) {
         try {
             SetParams(object, params, positions[std::size_t(index)], *value);

@@ -154,10 +154,19 @@ struct TSlot {
     const TFbParamInfo& Info;
 };
 
+// Eight bytes at a time: every text of a record passes here.
 bool IsAscii(std::string_view bytes) {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
+    std::uint64_t any = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        any |= word;
+    }
+    for (; n > 0; ++p, --n)
+        any |= static_cast<unsigned char>(*p);
+    return (any & 0x8080808080808080ull) == 0;
 }
 
 TConvertResult Truncation(std::size_t expected, std::size_t actual) {
@@ -222,10 +231,10 @@ TConvertResult PutTimestamp(TSlot& slot, double value) {
     return {};
 }
 
-// The slot is 64 bits wide whatever the column's storage; the engine
-// refuses a SMALLINT or INTEGER value beyond its storage at execution, where
-// the message can no longer say which column. Refused here alike, the
-// failure names the column (the scaled value is what the engine stores).
+// The slot has the column's storage (16, 32 or 64 bits): a value beyond it
+// is refused here with the engine's own message, as the engine refuses it
+// from a wider slot, and the failure names the column (the scaled value is
+// what the engine stores).
 constexpr std::uint16_t SqlShort = 500, SqlLong = 496;
 
 TConvertResult PutInt64(TSlot& slot, std::int64_t scaled) {
@@ -328,13 +337,16 @@ TConvertResult FromDouble(double value, bool isDate, TSlot& slot) {
 }
 
 TConvertResult FromString(std::string_view bytes, TSlot& slot) {
+    // A text column takes the bytes as they are; the others read a value
+    // between blanks.
+    if (slot.Info.Kind == TFbParamKind::Text || slot.Info.Kind == TFbParamKind::Blob)
+        return PutText(slot, bytes);
     const std::string_view text = Trim(bytes);
     switch (slot.Info.Kind) {
     case TFbParamKind::Unsupported:
-        break;
     case TFbParamKind::Text:
     case TFbParamKind::Blob:
-        return PutText(slot, bytes);
+        break;
     case TFbParamKind::Int64: {
         Int128 mantissa;
         int scale;

@@ -1,11 +1,12 @@
 // Conversion of the plug-in's parameter variants into the typed parameters
 // of a statement (firebird/FbParams.h). The slot of a column is chosen once,
-// when the statement is prepared: numbers and date-times in the widest slot
-// of their family (a SMALLINT column takes a 64-bit slot, a FLOAT column a
-// double), with SMALLINT and INTEGER values beyond the column's storage
-// refused here as the engine refuses them, so the failure can name the
-// column; texts in the column's own length, refused here as the engine
-// refuses them (trailing blanks beyond the length are dropped).
+// when the statement is prepared: exact numbers and date-times in the
+// column's own type, so the engine converts nothing per record (values
+// beyond a SMALLINT or INTEGER column's storage are refused here as the
+// engine refuses them, so the failure can name the column), approximate
+// numbers in a double (a FLOAT column included); texts in the column's own
+// length, refused here as the engine refuses them (trailing blanks beyond
+// the length are dropped).
 #pragma once
 
 #include "ZVIntf.h"

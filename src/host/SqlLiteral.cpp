@@ -96,12 +96,9 @@ void AppendDouble(std::string& out, double value) {
     out += ')';
 }
 
-void AppendDateTime(std::string& out, const std::uint8_t* data, std::uint16_t sqlType) {
-    TIscTimestamp value;
-    std::memcpy(&value.Date, data, sizeof value.Date);
-    std::memcpy(&value.Time, data + sizeof value.Date, sizeof value.Time);
-    // The engine keeps of a timestamp what the column holds: the day of a
-    // DATE, the time of day of a TIME.
+void AppendDateTime(std::string& out, const TIscTimestamp& value, std::uint16_t sqlType) {
+    // The slot holds what the column holds: the day of a DATE, the time of
+    // day of a TIME.
     switch (sqlType) {
     case SqlDate:
         out += "DATE '" + IscDateText(value.Date) + "'";
@@ -186,12 +183,9 @@ void AppendLiteral(std::string& out, const TFbParams& params, std::size_t i) {
     const TFbParamInfo& info = params.Info(i);
     const std::uint8_t* data = params.Data(i);
     switch (info.Kind) {
-    case TFbParamKind::Int64: {
-        std::int64_t scaled;
-        std::memcpy(&scaled, data, sizeof scaled);
-        AppendExact(out, scaled, info.Scale);
+    case TFbParamKind::Int64:
+        AppendExact(out, params.GetInt64(i), info.Scale);
         return;
-    }
     case TFbParamKind::Double: {
         double value;
         std::memcpy(&value, data, sizeof value);
@@ -199,7 +193,7 @@ void AppendLiteral(std::string& out, const TFbParams& params, std::size_t i) {
         return;
     }
     case TFbParamKind::Timestamp:
-        AppendDateTime(out, data, info.SqlType);
+        AppendDateTime(out, params.GetTimestamp(i), info.SqlType);
         return;
     case TFbParamKind::Text: {
         std::uint16_t length;

@@ -118,9 +118,19 @@ AnsiString GenString(const TTestField& field) {
     if (length <= 0) return result;
     result.SetLength(length);
     char* out = result.MutableData();
-    for (std::int32_t i = 0; i < length; ++i)
+    // RandomBetween(StartChar, EndChar) per character, one step each, with
+    // the source's state in a local: as far as the compiler knows, a
+    // character stored could change RandomSeed and the field, which it
+    // would read again for every character.
+    const std::uint32_t first = static_cast<std::uint32_t>(field.StartChar);
+    const auto range = static_cast<std::int32_t>(static_cast<std::uint32_t>(field.EndChar) - first);
+    std::uint32_t seed = RandomSeed;
+    for (std::int32_t i = 0; i < length; ++i) {
+        seed = StepSeed(seed);
         out[i] = static_cast<char>(
-            static_cast<std::uint8_t>(RandomBetween(field.StartChar, field.EndChar)));
+            static_cast<std::uint8_t>(first + static_cast<std::uint32_t>(ScaleSeed(range, seed))));
+    }
+    RandomSeed = seed;
     return result;
 }
 

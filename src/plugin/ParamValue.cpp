@@ -18,7 +18,8 @@ void ProduceParam(const TTestField& field, TParamVariant& param, AnsiString& hel
 
 void ProduceParam(const TTestField& field, const TParamPlan& plan, TParamVariant& param,
                   AnsiString& held) {
-    held.Clear();
+    // Most values hold no string: no call into the library then.
+    if (!held.IsEmpty()) held.Clear();
     std::memset(param.VBytes, 0, sizeof(param.VBytes));
     switch (plan.Generator) {
     case TFieldGenerator::Integer:

@@ -15,21 +15,28 @@ inline std::uint32_t RandomSeed = 0;
 // RandomSeed := milliseconds since UTC midnight (0 .. 86399999).
 void SeedFromClock();
 
-// One step: RandomSeed := RandomSeed * 134775813 + 1 (mod 2^32); returns the
-// new seed.
+// The state after seed: seed * 134775813 + 1 (mod 2^32).
+inline std::uint32_t StepSeed(std::uint32_t seed) noexcept {
+    return seed * 134775813u + 1u;
+}
+
+// One step: RandomSeed := StepSeed(RandomSeed); returns the new seed.
 inline std::uint32_t NextRandomSeed() noexcept {
-    RandomSeed = RandomSeed * 134775813u + 1u;
+    RandomSeed = StepSeed(RandomSeed);
     return RandomSeed;
 }
 
-// One step; the upper 32 bits of the 64-bit product of N (read as unsigned)
-// and the new seed. For N > 0 the result lies in 0 .. N - 1; for N = 0 it is
-// 0; for N < 0 the range is 2^32 + N and the result, read as signed, can be
-// negative.
-inline std::int32_t RandomInt(std::int32_t n) noexcept {
-    const std::uint64_t product =
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(n)) * NextRandomSeed();
+// The upper 32 bits of the 64-bit product of N (read as unsigned) and seed.
+inline std::int32_t ScaleSeed(std::int32_t n, std::uint32_t seed) noexcept {
+    const std::uint64_t product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(n)) * seed;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
+}
+
+// One step; ScaleSeed of N and the new seed. For N > 0 the result lies in
+// 0 .. N - 1; for N = 0 it is 0; for N < 0 the range is 2^32 + N and the
+// result, read as signed, can be negative.
+inline std::int32_t RandomInt(std::int32_t n) noexcept {
+    return ScaleSeed(n, NextRandomSeed());
 }
 
 // One step; the new seed times 2^-32, in [0, 1 - 2^-32].

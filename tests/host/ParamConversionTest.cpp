@@ -127,6 +127,14 @@ TEST_F(ParamConversionTest, EveryKindIntoEveryColumnType) {
         {"BB", IntegerParam(42), "42"},
         {"BO", IntegerParam(0), "FALSE"},
         {"BO", IntegerParam(-1), "TRUE"},
+        // Each exact column's slot has the column's own storage: its limits
+        // pass whole, one beyond them is refused.
+        {"S", IntegerParam(-32768), "-32768"},
+        {"S", IntegerParam(32767), "32767"},
+        {"S", IntegerParam(-32769), TError{overflow}},
+        {"N41", IntegerParam(-3276), "-3276.0"},
+        {"I", IntegerParam(INT32_MIN), "-2147483648"},
+        {"I", IntegerParam(INT32_MAX), "2147483647"},
         // Double (5).
         {"S", DoubleParam(2.5), "3"},
         {"S", DoubleParam(-2.5), "-3"},
@@ -153,6 +161,10 @@ TEST_F(ParamConversionTest, EveryKindIntoEveryColumnType) {
         {"N184", CurrencyParam(12345), "1.2345"},
         {"B", CurrencyParam(INT64_MAX), "922337203685478"},
         {"I", CurrencyParam(1'000'000'000'000'000), TError{overflow}},
+        {"N92", CurrencyParam(214'748'364'700), "21474836.47"},
+        {"N92", CurrencyParam(-214'748'364'800), "-21474836.48"},
+        {"N92", CurrencyParam(214'748'364'800), TError{overflow}},
+        {"N184", CurrencyParam(INT64_MIN), "-922337203685477.5808"},
         {"D", CurrencyParam(12345), TNumber{1.2345}},
         {"F", CurrencyParam(12345), TNumber{1.2345}},
         {"DT", CurrencyParam(452920000), "2024-01-01"},
@@ -257,6 +269,45 @@ TEST_F(ParamConversionTest, LongTextsGoIntoBlobsWhole) {
     Session.Attachment(0).Execute({"DELETE FROM WIDE"});
     InsertRow("WIDE", "BT", {test::StringParam(&value)});
     EXPECT_EQ(Stored("WIDE", "BT").value(), Win1252ToUtf8(text));
+}
+
+// A record whose blob is too long for the message is written through a blob
+// of its own: its other values go with it, and the next record's short blob
+// travels in the message again.
+TEST_F(ParamConversionTest, ARecordWithALongBlobKeepsItsOtherValues) {
+    TFbAttachment& attachment = Session.Attachment(0);
+    attachment.Execute({"DELETE FROM WIDE"});
+    const std::string longText(300, 'L');
+    const TCountedString longValue(longText), shortValue("short"), first("first"), second("second");
+    TParamVariant null{};
+    null.VType = pkNull;
+    const THostHandle transaction = Services.CreateTransaction(0, "");
+    const THostHandle query = Services.CreateQuery(0, transaction);
+    Services.SetQuerySQL(query, "INSERT INTO WIDE (A, BT, VC) VALUES (:_0, :_1, :_2)");
+    Services.StartTransaction(transaction);
+    Services.PrepareQuery(query);
+    const std::vector<std::vector<TParamVariant>> records = {
+        {test::IntegerParam(1), test::StringParam(&longValue), test::StringParam(&first)},
+        {test::IntegerParam(2), test::StringParam(&shortValue), test::StringParam(&second)},
+        {test::IntegerParam(3), test::StringParam(&longValue), null},
+    };
+    for (const auto& record : records) {
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            TParamVariant value = record[i];
+            Services.SetQueryParam(query, std::int32_t(i), 0, &value);
+        }
+        Services.ExecuteQuery(query);
+    }
+    Services.CommitTransaction(transaction);
+    Services.FreeQuery(query);
+    Services.FreeTransaction(transaction);
+    const TRowSet rows = attachment.Query("SELECT A, BT, VC FROM WIDE ORDER BY A");
+    ASSERT_EQ(rows.Rows.size(), 3u);
+    const std::vector<std::vector<std::optional<std::string>>> expected = {
+        {"1", longText, "first"}, {"2", "short", "second"}, {"3", longText, std::nullopt}};
+    for (std::size_t r = 0; r < expected.size(); ++r)
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(rows.Rows[r][c], expected[r][c]) << "row " << r << ", column " << c;
 }
 
 TEST_F(ParamConversionTest, PlaceholdersAreBoundByName) {

@@ -36,12 +36,22 @@ const char* CharSetName(std::uint16_t charSet) {
 // unchanged; empty for a slot no declaration matches.
 std::string Declaration(const TFbParamInfo& info) {
     switch (info.Kind) {
-    case TFbParamKind::Int64:
-        return info.Scale == 0 ? "BIGINT" : "NUMERIC(18," + std::to_string(-info.Scale) + ")";
+    case TFbParamKind::Int64: {
+        // The storage of the slot: NUMERIC of precision 4, 9 and 18 is stored
+        // as SMALLINT, INTEGER and BIGINT.
+        const bool isShort = info.SqlType == SQL_SHORT, isLong = info.SqlType == SQL_LONG;
+        if (info.Scale == 0) return isShort ? "SMALLINT" : isLong ? "INTEGER" : "BIGINT";
+        return std::string(isShort  ? "NUMERIC(4,"
+                           : isLong ? "NUMERIC(9,"
+                                    : "NUMERIC(18,") +
+               std::to_string(-info.Scale) + ")";
+    }
     case TFbParamKind::Double:
         return "DOUBLE PRECISION";
     case TFbParamKind::Timestamp:
-        return "TIMESTAMP";
+        return info.SqlType == SQL_TYPE_DATE   ? "DATE"
+               : info.SqlType == SQL_TYPE_TIME ? "TIME"
+                                               : "TIMESTAMP";
     case TFbParamKind::Boolean:
         return "BOOLEAN";
     case TFbParamKind::Text: {

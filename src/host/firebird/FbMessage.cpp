@@ -102,8 +102,8 @@ void SetFieldType(ThrowStatusWrapper* st, Firebird::IMetadataBuilder* builder, u
                   const TFbParamInfo& info) {
     switch (info.Kind) {
     case TFbParamKind::Int64:
-        builder->setType(st, i, SQL_INT64 + 1);
-        builder->setLength(st, i, sizeof(std::int64_t));
+        builder->setType(st, i, info.SqlType + 1u);
+        builder->setLength(st, i, unsigned(SlotSize(info)));
         builder->setScale(st, i, info.Scale);
         break;
     case TFbParamKind::Double:
@@ -112,8 +112,8 @@ void SetFieldType(ThrowStatusWrapper* st, Firebird::IMetadataBuilder* builder, u
         builder->setScale(st, i, 0);
         break;
     case TFbParamKind::Timestamp:
-        builder->setType(st, i, SQL_TIMESTAMP + 1);
-        builder->setLength(st, i, sizeof(ISC_TIMESTAMP));
+        builder->setType(st, i, info.SqlType + 1u);
+        builder->setLength(st, i, unsigned(SlotSize(info)));
         break;
     case TFbParamKind::Text:
         builder->setType(st, i, SQL_VARYING + 1);
@@ -172,10 +172,12 @@ void TFbMessage::BuildInline(ThrowStatusWrapper* st, const TFbMessage& source) {
     const unsigned count = unsigned(source.FInfos.size());
     TFbRef<Firebird::IMetadataBuilder> builder(FbMaster()->getMetadataBuilder(st, count));
     std::vector<TFbParamInfo> infos = source.FInfos;
+    FInlineBlobs.clear();
     for (unsigned i = 0; i < count; ++i) {
         TFbParamInfo& info = infos[i];
         if (info.Kind == TFbParamKind::Blob) {
-            // Written byte for byte by CopyInline, never converted.
+            FInlineBlobs.push_back(i);
+            // Written byte for byte by PutInlineBlobs, never converted.
             const std::uint16_t charSet = InlineCharSet(info);
             info = TFbParamInfo();
             info.Kind = TFbParamKind::Text;
@@ -190,26 +192,32 @@ void TFbMessage::BuildInline(ThrowStatusWrapper* st, const TFbMessage& source) {
     Build(st, metadata.Get(), std::move(infos), 1);
 }
 
-bool TFbMessage::CopyInline(TFbMessage& source) {
-    TFbParams from = source.Params(0);
+TFbParams TFbMessage::InlineParams(TFbMessage& source) {
+    return TFbParams(source.FInfos.data(), FFields.data(), FBuffer.data(), source.FBlobs.data(),
+                     source.FInfos.size());
+}
+
+bool TFbMessage::PutInlineBlobs(TFbMessage& source) {
+    TFbParams from = InlineParams(source);
     TFbParams to = Params(0);
-    const std::size_t n = FInfos.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (source.FInfos[i].Kind == TFbParamKind::Blob && !from.IsNull(i) &&
-            from.BlobValue(i).size() > InlineBlobBytes)
-            return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (from.IsNull(i)) {
-            to.SetNull(i);
-        } else if (source.FInfos[i].Kind == TFbParamKind::Blob) {
-            to.SetText(i, from.BlobValue(i));
-        } else {
-            std::memcpy(to.Data(i), from.Data(i), SlotSize(FInfos[i]));
-            std::memcpy(&FBuffer[FFields[i].Null], &source.FBuffer[source.FFields[i].Null],
-                        sizeof(std::int16_t));
+    for (std::size_t i : FInlineBlobs)
+        if (!from.IsNull(i)) {
+            const std::string& value = from.BlobValue(i);
+            if (value.size() > InlineBlobBytes) return false;
+            to.SetText(i, value);
         }
-    }
     return true;
+}
+
+void TFbMessage::CopyInlineTo(TFbMessage& source) const {
+    const std::size_t n = FInfos.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::memcpy(&source.FBuffer[source.FFields[i].Null], &FBuffer[FFields[i].Null],
+                    sizeof(std::int16_t));
+        if (source.FInfos[i].Kind != TFbParamKind::Blob)
+            std::memcpy(&source.FBuffer[source.FFields[i].Data], &FBuffer[FFields[i].Data],
+                        SlotSize(FInfos[i]));
+    }
 }
 
 void TFbMessage::WriteBlobs(ThrowStatusWrapper* st, Firebird::IAttachment* attachment,

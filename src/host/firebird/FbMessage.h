@@ -55,10 +55,16 @@ public:
     // one-record message) where every blob parameter is text of up to
     // InlineBlobBytes bytes. Only for parameters that CanInlineBlob.
     void BuildInline(Firebird::ThrowStatusWrapper* st, const TFbMessage& source);
-    // Copies the values of source's record into this inline message, blobs
-    // as their text. False, with nothing to execute, when a blob value is
-    // longer than InlineBlobBytes.
-    bool CopyInline(TFbMessage& source);
+    // The parameters of source's record as they are set in this inline
+    // message: every value but a blob's goes straight into its slot here,
+    // and a blob's bytes into source's buffer of it (its null flag here).
+    TFbParams InlineParams(TFbMessage& source);
+    // Puts the blob values of InlineParams into their text slots. False,
+    // with nothing to execute, when one is longer than InlineBlobBytes.
+    bool PutInlineBlobs(TFbMessage& source);
+    // Copies the values set through InlineParams into source's record, for
+    // a run of source itself (blobs stay in source's buffers).
+    void CopyInlineTo(TFbMessage& source) const;
 
     // Writes the blob values of the first rows rows into new blobs of
     // transaction and puts their ids into the message (null ones skipped).
@@ -73,6 +79,7 @@ private:
     std::vector<std::string> FBlobs;
     std::size_t FRows = 0;
     bool FHasBlobs = false;
+    std::vector<std::size_t> FInlineBlobs; // an inline message's parameters that are blobs
 };
 
 } // namespace zv

@@ -2,61 +2,61 @@
 
 #include "FbApi.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace zv {
 
-std::int16_t& TFbParams::NullFlag(std::size_t i) const {
-    return *reinterpret_cast<std::int16_t*>(FBuffer + FFields[i].Null);
+// The header's inline setters name the engine's types by number and store
+// a timestamp as TIscTimestamp.
+static_assert(FbSqlShort == SQL_SHORT && FbSqlLong == SQL_LONG && FbSqlDate == SQL_TYPE_DATE &&
+              FbSqlTime == SQL_TYPE_TIME);
+static_assert(sizeof(TIscTimestamp) == sizeof(ISC_TIMESTAMP) &&
+              offsetof(TIscTimestamp, Time) == offsetof(ISC_TIMESTAMP, timestamp_time));
+
+std::int64_t TFbParams::GetInt64(std::size_t i) const {
+    switch (FInfos[i].SqlType) {
+    case SQL_SHORT: {
+        std::int16_t value;
+        std::memcpy(&value, Data(i), sizeof value);
+        return value;
+    }
+    case SQL_LONG: {
+        std::int32_t value;
+        std::memcpy(&value, Data(i), sizeof value);
+        return value;
+    }
+    default: {
+        std::int64_t value;
+        std::memcpy(&value, Data(i), sizeof value);
+        return value;
+    }
+    }
 }
 
-void TFbParams::SetNull(std::size_t i) {
-    NullFlag(i) = -1;
-}
-
-bool TFbParams::IsNull(std::size_t i) const {
-    return NullFlag(i) != 0;
-}
-
-void TFbParams::SetInt64(std::size_t i, std::int64_t scaled) {
-    std::memcpy(Data(i), &scaled, sizeof scaled);
-    NullFlag(i) = 0;
-}
-
-void TFbParams::SetDouble(std::size_t i, double value) {
-    std::memcpy(Data(i), &value, sizeof value);
-    NullFlag(i) = 0;
-}
-
-void TFbParams::SetTimestamp(std::size_t i, const TIscTimestamp& value) {
-    ISC_TIMESTAMP stamp{value.Date, value.Time};
-    std::memcpy(Data(i), &stamp, sizeof stamp);
-    NullFlag(i) = 0;
-}
-
-void TFbParams::SetBoolean(std::size_t i, bool value) {
-    *Data(i) = value ? 1 : 0;
-    NullFlag(i) = 0;
+TIscTimestamp TFbParams::GetTimestamp(std::size_t i) const {
+    TIscTimestamp value;
+    switch (FInfos[i].SqlType) {
+    case SQL_TYPE_DATE:
+        std::memcpy(&value.Date, Data(i), sizeof value.Date);
+        break;
+    case SQL_TYPE_TIME:
+        std::memcpy(&value.Time, Data(i), sizeof value.Time);
+        break;
+    default: {
+        ISC_TIMESTAMP stamp;
+        std::memcpy(&stamp, Data(i), sizeof stamp);
+        value.Date = stamp.timestamp_date;
+        value.Time = stamp.timestamp_time;
+        break;
+    }
+    }
+    return value;
 }
 
 void TFbParams::SetText(std::size_t i, std::string_view bytes) {
     std::memcpy(TextBuffer(i), bytes.data(), bytes.size());
     SetTextLength(i, bytes.size());
-}
-
-char* TFbParams::TextBuffer(std::size_t i) {
-    return reinterpret_cast<char*>(Data(i) + sizeof(std::uint16_t));
-}
-
-void TFbParams::SetTextLength(std::size_t i, std::size_t length) {
-    const std::uint16_t counted = std::uint16_t(length);
-    std::memcpy(Data(i), &counted, sizeof counted);
-    NullFlag(i) = 0;
-}
-
-std::string& TFbParams::BlobBuffer(std::size_t i) {
-    NullFlag(i) = 0;
-    return FBlobs[i];
 }
 
 void TFbParams::CopyFrom(const TFbParams& from) {
@@ -83,8 +83,10 @@ void TFbParams::CopyFrom(const TFbParams& from) {
 std::size_t SlotSize(const TFbParamInfo& info) {
     switch (info.Kind) {
     case TFbParamKind::Int64:
-    case TFbParamKind::Double:
+        return info.SqlType == SQL_SHORT ? 2 : info.SqlType == SQL_LONG ? 4 : 8;
     case TFbParamKind::Timestamp:
+        return info.SqlType == SQL_TYPE_DATE || info.SqlType == SQL_TYPE_TIME ? 4 : 8;
+    case TFbParamKind::Double:
     case TFbParamKind::Blob:
         return 8;
     case TFbParamKind::Text:

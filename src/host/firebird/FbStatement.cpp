@@ -61,6 +61,9 @@ TFbStatement::TFbStatement(TFbAttachment& attachment, TFbTransaction& transactio
         }
         FStatement = statement.Take();
     });
+    // With blobs that may go inline, values are set in the inline message
+    // itself, so a record that goes inline is executed as it was set.
+    FParams = FInline ? FInline->InlineParams(*FMessage) : FMessage->Params(0);
 }
 
 TFbStatement::~TFbStatement() {
@@ -81,19 +84,18 @@ const TFbParamInfo& TFbStatement::Param(std::size_t i) const {
     return FMessage->Infos()[i];
 }
 
-TFbParams TFbStatement::Params() {
-    return FMessage->Params(0);
-}
-
 void TFbStatement::Execute(TFbTransaction& transaction) {
     Firebird::ITransaction* running = transaction.Handle("ExecuteQuery");
     FbCall(*FStatus, [&](ThrowStatusWrapper* st) {
         // Short blob values go as text in the message, and the engine makes
         // the blobs: cheaper than a blob of the client's own for each value.
-        if (FInline && FInline->CopyInline(*FMessage)) {
-            FStatement->execute(st, running, FInline->Metadata(), FInline->Buffer(), FOutput,
-                                FOutput ? FOutputBuffer.data() : nullptr);
-            return;
+        if (FInline) {
+            if (FInline->PutInlineBlobs(*FMessage)) {
+                FStatement->execute(st, running, FInline->Metadata(), FInline->Buffer(), FOutput,
+                                    FOutput ? FOutputBuffer.data() : nullptr);
+                return;
+            }
+            FInline->CopyInlineTo(*FMessage);
         }
         FMessage->WriteBlobs(st, FAttachment.Handle(), running, 1);
         FStatement->execute(st, running, FMessage->Metadata(), FMessage->Buffer(), FOutput,

@@ -44,7 +44,7 @@ public:
     std::size_t ParamCount() const;
     const TFbParamInfo& Param(std::size_t i) const;
     // The values of the next execution; a parameter never set is null.
-    TFbParams Params();
+    TFbParams Params() const { return FParams; }
 
     // Runs the statement once with the values set so far. Blob values of up
     // to InlineBlobBytes go in the message as text; longer ones are written
@@ -56,9 +56,11 @@ private:
     Firebird::IStatement* FStatement = nullptr;
     bool FPlainInsert = false;
     std::unique_ptr<TFbMessage> FMessage;
-    // The message with blob parameters as text; null without blobs.
+    // The message with blob parameters as text, in which Params() sets the
+    // values; null without blobs.
     std::unique_ptr<TFbMessage> FInline;
     std::unique_ptr<TFbStatus> FStatus;
+    TFbParams FParams; // where Params() sets the values
     // The output message of a statement that returns the key.
     Firebird::IMessageMetadata* FOutput = nullptr;
     std::vector<unsigned char> FOutputBuffer;
