@@ -392,6 +392,17 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             steps.push_back(
                 TUserAction::TypeText(On(DialogNames::RetryTries), std::to_string(*options.Retry)));
     }
+    // A script is written as the dialog writes one: the dialog hands the
+    // file to the host's WriteScript, whose transaction then writes it.
+    if (!options.Script.empty()) {
+        const std::string file = Utf8ToWin1252(options.Script);
+        if (Win1252ToUtf8(file) != options.Script)
+            throw EHostError("--script: the file name " + options.Script +
+                             " has characters the generator cannot pass on (it speaks "
+                             "Windows-1252): choose another name");
+        steps.push_back(TUserAction::ChooseItem(On(DialogNames::Output), 1));
+        steps.push_back(TUserAction::TypeText(On(DialogNames::ScriptFile), file));
+    }
     steps.push_back(TUserAction::Click(On(DialogNames::Generate)));
     steps.push_back(TUserAction::Custom("Read the run's seed", [&result] { ReadSeed(result); }));
 
@@ -406,7 +417,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     auto previousExecute = std::move(FSession.OnExecute);
     auto previousCommit = std::move(FSession.OnCommit);
     TScriptOptions previousScript = FSession.Script;
-    FSession.Script = {options.Script, options.CommitEvery, std::uint64_t(options.Count)};
+    // The file comes with the dialog's WriteScript; the commits are the host's.
+    FSession.Script = {"", options.CommitEvery, std::uint64_t(options.Count)};
     // The rows to show afterwards are the run's own, kept by key.
     const std::size_t previousKeep = std::exchange(FSession.KeepNewest, options.ShowRows);
     auto previousRollback = std::move(FSession.OnRollback);

@@ -94,7 +94,8 @@ public:
     // message that says so; never an endless silent wait. Read when a
     // transaction is created.
     unsigned LockTimeout = 10;
-    // Script output (batch mode's --script): with a file named, every
+    // Script output: what a script written through WriteScript takes beyond
+    // its file (batch mode's --commit-every); with a file named, every
     // transaction created from then on writes a script, as WriteScript does.
     TScriptOptions Script;
 

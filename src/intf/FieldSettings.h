@@ -183,6 +183,9 @@ inline constexpr const char* TestRun = "cbTestRun";
 // Only with the host's schema entries: redraw rejected records, how often.
 inline constexpr const char* Retry = "cbRetry";
 inline constexpr const char* RetryTries = "seRetry";
+inline constexpr const char* Output = "rgOutput"; // 0 insert, 1 write an SQL script
+inline constexpr const char* ScriptFile = "cbScriptFile";
+inline constexpr const char* ScriptBrowse = "buScriptFile";
 inline constexpr const char* ProgressForm = "fmProgressDlg";
 inline constexpr const char* ProgressCancel = "buCancel";
 inline constexpr const char* RulesNote = "laRulesNote"; // with extensions only

@@ -38,6 +38,7 @@ struct TRunOptions {
     bool Shown = false;                // the options are there
     std::optional<std::uint32_t> Seed; // RandomSeed before the run's first draw; none: as it is
     bool TestRun = false;              // roll the records back instead of committing them
+    AnsiString Script; // the SQL script the records are written to instead; empty: insert
 };
 
 // Records a constraint rejects, drawn again (PluginFTableRules.cpp): off
@@ -158,6 +159,13 @@ public:
     TLabel* laRunSeed;
     TLabel* laRunSeedValue;
     TCheckBox* cbTestRun;
+    // Insert the records, or write them into an SQL script (the file in
+    // cbScriptFile, chosen with buScriptFile's save dialog or typed).
+    TRadioGroup* rgOutput;
+    TLabel* laScriptFile;
+    TComboBox* cbScriptFile;
+    TButton* buScriptFile;
+    TSaveDialog* dlgScriptFile;
     // Profiles and remembered rules: a row under the bottom row, shown only
     // to a host that hands over its extensions (PluginFRules.cpp).
     TButton* buSaveProfile;
@@ -251,6 +259,8 @@ public:
     void ShowRunOptions();
     TRunOptions ReadRunOptions() const;
     void RunStarts(std::uint32_t Seed);
+    void rgOutputClick(TObject* Sender);
+    void buScriptFileClick(TObject* Sender);
     // Profiles and remembered rules. RulesOfTable gives the rules of the
     // table's fields (ticked or set apart from the first view); ApplyRules
     // puts the first view back and then an entry's rules, field by field,

@@ -69,9 +69,9 @@ void TryRecord(const THostServices& Services, THostHandle Query, const TFieldSel
 // record needs is prepared before the loop, so a record costs the
 // generators, one message processing, the host calls and one progress
 // update. With the run options shown the progress dialog also shows the seed
-// the run starts from (Seed) and what a test run kept. With Retry.Tries > 0
-// each record is tried on its own and drawn again when a constraint rejects
-// it (TryRecord).
+// the run starts from (Seed), what a test run kept and what a script holds.
+// With Retry.Tries > 0 each record is tried on its own and drawn again when a
+// constraint rejects it (TryRecord).
 void InsertRecords(const THostServices& Services, THostHandle Transaction, THostHandle Query,
                    const AnsiString& Statement, const TFieldSelection& Fields, std::int32_t Count,
                    TFieldRunRules& Rules, TParamVariant& Param, AnsiString& Held,
@@ -81,7 +81,8 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
     Services.StartTransaction(Transaction);
     Services.PrepareQuery(Query);
     ShowProgress(Count);
-    if (Options.Shown && fmProgressDlg) fmProgressDlg->ShowRunInfo(Seed, Options.TestRun);
+    if (Options.Shown && fmProgressDlg)
+        fmProgressDlg->ShowRunInfo(Seed, Options.TestRun, Options.Script);
     std::int64_t Done = 0;
     try {
         const int FieldCount = Fields.Count();
@@ -110,6 +111,8 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
             if (fmProgressDlg) fmProgressDlg->TestRunEnded(Done);
         } else {
             Services.CommitTransaction(Transaction);
+            if (!Options.Script.IsEmpty() && fmProgressDlg)
+                fmProgressDlg->ScriptEnded(Done, Count, Options.Script);
         }
     } catch (...) {
         // The records are not committed: a dialog still saying "Generating..."
@@ -118,6 +121,7 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
         if (fmProgressDlg) {
             fmProgressDlg->Fail();
             if (Options.TestRun) fmProgressDlg->TestRunFailed();
+            if (!Options.Script.IsEmpty()) fmProgressDlg->ScriptFailed(Options.Script);
         }
         throw;
     }
@@ -212,6 +216,12 @@ void TPluginForm::buGenerateClick(TObject*) {
             const THostHandle Transaction = FServices.CreateTransaction(FDatabaseIndex, "");
             TryFinally(
                 [&] {
+                    // The host writes the transaction's records into the
+                    // script instead of inserting them; its commit ends it.
+                    if (!Options.Script.IsEmpty()) {
+                        const TWriteScript Write = ZV_HOST_EXTENSION(FExtensions, WriteScript);
+                        Write(Transaction, Options.Script.c_str(), Count);
+                    }
                     const THostHandle Query = FServices.CreateQuery(FDatabaseIndex, Transaction);
                     TryFinally(
                         [&] {

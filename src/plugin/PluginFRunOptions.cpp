@@ -1,5 +1,7 @@
-// The run options of the generator dialog: the seed a run starts from and the
-// test run, which inserts the records and rolls them back. They are shown only
+// The run options of the generator dialog: the seed a run starts from, the
+// test run, which inserts the records and rolls them back, and the choice
+// between inserting the records and writing them into an SQL script (which
+// the host writes: its extension entry WriteScript). They are shown only
 // to a host that hands over its extensions; any other host sees the dialog as
 // defined, and its runs draw and call exactly as defined.
 #include <charconv>
@@ -8,6 +10,7 @@
 #include "PluginFMake.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
+#include "rtl/Win1252.h"
 
 namespace zv {
 
@@ -22,7 +25,7 @@ void TPluginForm::CreateRunOptions() {
     // Over the bottom row, under the field list and the constraint column;
     // ShowRunOptions moves the bottom row down by the group's height. Further
     // run options go into this group (made higher as they need).
-    gbRunOptions = Make<TGroupBox>(this, this, "gbRunOptions", 8, 389, 634, 46);
+    gbRunOptions = Make<TGroupBox>(this, this, "gbRunOptions", 8, 389, 634, 84);
     gbRunOptions->SetCaption(" Run Options  ");
     laSeed = Make<TLabel>(this, gbRunOptions, "laSeed", 10, 20, 104, 13);
     laSeed->SetCaption("See&d (empty: clock)");
@@ -34,6 +37,27 @@ void TPluginForm::CreateRunOptions() {
     laRunSeedValue = Make<TLabel>(this, gbRunOptions, DialogNames::RunSeed, 312, 20, 70, 13);
     cbTestRun = Make<TCheckBox>(this, gbRunOptions, DialogNames::TestRun, 392, 18, 234, 17);
     cbTestRun->SetCaption("&Test run: roll back, keep nothing");
+    rgOutput = Make<TRadioGroup>(this, gbRunOptions, DialogNames::Output, 10, 40, 210, 36);
+    rgOutput->SetCaption(" Records  ");
+    rgOutput->SetColumns(2);
+    rgOutput->Items().Add("I&nsert");
+    rgOutput->Items().Add("Write a script");
+    rgOutput->SetItemIndex(0);
+    rgOutput->OnClick = [this](TObject* Sender) { rgOutputClick(Sender); };
+    laScriptFile = Make<TLabel>(this, gbRunOptions, "laScriptFile", 228, 56, 70, 13);
+    laScriptFile->SetCaption("Script file:");
+    cbScriptFile = Make<TComboBox>(this, gbRunOptions, DialogNames::ScriptFile, 300, 52, 290, 21);
+    cbScriptFile->SetStyle(csDropDown);
+    laScriptFile->SetFocusControl(cbScriptFile);
+    buScriptFile = Make<TButton>(this, gbRunOptions, DialogNames::ScriptBrowse, 596, 51, 28, 23);
+    buScriptFile->SetCaption("...");
+    buScriptFile->OnClick = [this](TObject* Sender) { buScriptFileClick(Sender); };
+    dlgScriptFile = new TSaveDialog(this);
+    dlgScriptFile->SetName("dlgScriptFile");
+    dlgScriptFile->SetTitle("Write the records to an SQL script");
+    dlgScriptFile->SetFilter("SQL scripts (*.sql)|*.sql|All files (*)|*");
+    dlgScriptFile->SetDefaultExt("sql");
+    rgOutputClick(rgOutput);
     gbRunOptions->SetVisible(false);
 }
 
@@ -67,7 +91,41 @@ TRunOptions TPluginForm::ReadRunOptions() const {
                             Text.ToStdString() + "\"");
         Options.Seed = static_cast<std::uint32_t>(Value);
     }
+    if (rgOutput->ItemIndex() == 1) {
+        // The name is taken as typed; only a name of blanks counts as none.
+        const AnsiString File = cbScriptFile->Text();
+        if (Trim(File.View()).IsEmpty())
+            throw Exception("Name the file to write the SQL script to, or choose to insert the "
+                            "records");
+        if (Options.TestRun)
+            throw Exception("A test run inserts its records and rolls them back, so it writes "
+                            "no script: choose either the test run or the script");
+        if (!ZV_HOST_EXTENSION(FExtensions, WriteScript))
+            throw Exception("This host cannot write SQL scripts: choose to insert the records");
+        Options.Script = File;
+    }
     return Options;
+}
+
+void TPluginForm::rgOutputClick(TObject*) {
+    const bool Script = rgOutput->ItemIndex() == 1;
+    cbScriptFile->SetEnabled(Script);
+    buScriptFile->SetEnabled(Script);
+    laScriptFile->SetEnabled(Script);
+}
+
+void TPluginForm::buScriptFileClick(TObject*) {
+    // The dialog speaks the system's encoding (UTF-8), the box the plug-in's
+    // 8-bit text, which is what the host is handed.
+    dlgScriptFile->SetFileName(Win1252ToUtf8(cbScriptFile->Text().View()));
+    if (!dlgScriptFile->Execute()) return;
+    const std::string Chosen = dlgScriptFile->FileName();
+    const std::string Text = Utf8ToWin1252(Chosen);
+    if (Win1252ToUtf8(Text) != Chosen)
+        throw Exception("The file name " + Chosen +
+                        " has characters the generator cannot pass on (it speaks "
+                        "Windows-1252): choose another name");
+    cbScriptFile->SetText(AnsiString(Text));
 }
 
 void TPluginForm::RunStarts(std::uint32_t Seed) {

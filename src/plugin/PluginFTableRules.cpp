@@ -18,13 +18,14 @@ bool TPluginForm::HasSchemaEntries() const noexcept {
 
 void TPluginForm::CreateRetry() {
     // A row of its own at the bottom of the run options, which grow by it.
-    cbRetry = Make<TCheckBox>(this, gbRunOptions, DialogNames::Retry, 10, 44, 262, 17);
+    const int Top = gbRunOptions->Height() - 2;
+    cbRetry = Make<TCheckBox>(this, gbRunOptions, DialogNames::Retry, 10, Top, 262, 17);
     cbRetry->SetCaption("Draw a record a constraint rejects &again, up to");
-    seRetry = Make<TSpinEdit>(this, gbRunOptions, DialogNames::RetryTries, 276, 41, 60, 22);
+    seRetry = Make<TSpinEdit>(this, gbRunOptions, DialogNames::RetryTries, 276, Top - 3, 60, 22);
     seRetry->SetMinValue(1);
     seRetry->SetMaxValue(1000000);
     seRetry->SetValue(10);
-    laRetry = Make<TLabel>(this, gbRunOptions, "laRetry", 342, 45, 40, 13);
+    laRetry = Make<TLabel>(this, gbRunOptions, "laRetry", 342, Top + 1, 40, 13);
     laRetry->SetCaption("times");
     for (TControl* Control : std::initializer_list<TControl*>{cbRetry, seRetry, laRetry})
         Control->SetVisible(false);

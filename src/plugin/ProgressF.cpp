@@ -189,7 +189,7 @@ void TfmProgressDlg::Restart(std::int32_t Total) {
     StartProgress();
 }
 
-void TfmProgressDlg::ShowRunInfo(std::uint32_t Seed, bool TestRun) {
+void TfmProgressDlg::ShowRunInfo(std::uint32_t Seed, bool TestRun, const AnsiString& Script) {
     // Created on the first call, so the defined dialog has only its own
     // components.
     if (!laSeed) {
@@ -202,11 +202,15 @@ void TfmProgressDlg::ShowRunInfo(std::uint32_t Seed, bool TestRun) {
     for (TControl* Extra : std::initializer_list<TControl*>{Bevel7, Bevel8, laSeed, laSeedValue})
         Extra->SetVisible(true);
     laSeedValue->SetCaption(IntToStr(std::int64_t(Seed)));
-    laNote->SetVisible(TestRun);
+    laNote->SetVisible(TestRun || !Script.IsEmpty());
+    laNote->SetHint(Script);
     if (TestRun) {
         SetCaption(TestRunCaption);
         laStateValue->SetCaption(TestRunState);
         laNote->SetCaption("Test run: the records will be rolled back, nothing kept");
+    } else if (!Script.IsEmpty()) {
+        SetCaption(ScriptRunCaption);
+        laNote->SetCaption("Script: writing to " + Script);
     }
     ArrangeRunInfo();
 }
@@ -232,6 +236,31 @@ void TfmProgressDlg::TestRunFailed() {
     if (!laNote) return;
     SetCaption(TestRunFailedCaption);
     laNote->SetCaption("Test run: stopped by an error, nothing kept");
+    laNote->SetVisible(true);
+    ArrangeRunInfo();
+}
+
+void TfmProgressDlg::ScriptEnded(std::int64_t Written, std::int64_t Asked,
+                                 const AnsiString& Script) {
+    if (!laNote) return;
+    if (Written < Asked) {
+        SetCaption(ScriptInterruptedCaption);
+        laNote->SetCaption("Script: " + IntToStr(Written) + " of " + Records(Asked) + " in " +
+                           Script + ", complete up to the last");
+    } else {
+        SetCaption(ScriptEndCaption);
+        laNote->SetCaption("Script: " + Records(Written) + " written to " + Script);
+    }
+    laNote->SetHint(Script);
+    laNote->SetVisible(true);
+    ArrangeRunInfo();
+}
+
+void TfmProgressDlg::ScriptFailed(const AnsiString& Script) {
+    if (!laNote) return;
+    SetCaption(ScriptFailedCaption);
+    laNote->SetCaption("Script: stopped by an error; " + Script + " says it is incomplete");
+    laNote->SetHint(Script);
     laNote->SetVisible(true);
     ArrangeRunInfo();
 }

@@ -47,6 +47,12 @@ inline constexpr const char* TestRunEndCaption = "Test run: nothing kept";
 inline constexpr const char* TestRunPassedState = "Passed";
 inline constexpr const char* TestRunFailedCaption = "Test run failed: nothing kept";
 
+// The texts of a run that writes its records into an SQL script.
+inline constexpr const char* ScriptRunCaption = "Writing a script...";
+inline constexpr const char* ScriptEndCaption = "Script written: nothing inserted";
+inline constexpr const char* ScriptInterruptedCaption = "Script interrupted: nothing inserted";
+inline constexpr const char* ScriptFailedCaption = "Script failed: nothing inserted";
+
 // The text of a string-table entry of the dialog; the empty string for an
 // unknown identifier.
 const AnsiString& LoadProgressString(int Ident);
@@ -122,8 +128,9 @@ public:
     // seed row with Seed and, for a test run, the test-run title and state
     // and a note that nothing will be kept. The percentage, the bar and the
     // button move down to make room; a dialog never given this call keeps
-    // the defined form.
-    void ShowRunInfo(std::uint32_t Seed, bool TestRun);
+    // the defined form. A run that writes its records into the SQL script
+    // Script (not empty) says so in the title and the note.
+    void ShowRunInfo(std::uint32_t Seed, bool TestRun, const AnsiString& Script = AnsiString());
     // A test run's work was rolled back after Passed records: the title says
     // nothing was kept, the state "Passed" (or "Interrupted!" after the
     // user's stop) and the note how many records passed.
@@ -133,6 +140,13 @@ public:
     // (the host may report a record some records after it was handed over).
     // Both calls do nothing without ShowRunInfo.
     void TestRunFailed();
+    // The script Script holds Written records of the Asked: the title says
+    // it was written (or interrupted), the note how many records, where, and
+    // for an interrupted run that those are complete. ScriptFailed, after
+    // Fail: the script ends incomplete and says so itself. Both do nothing
+    // without ShowRunInfo.
+    void ScriptEnded(std::int64_t Written, std::int64_t Asked, const AnsiString& Script);
+    void ScriptFailed(const AnsiString& Script);
 
     // Interrupts a running dialog; closes a complete or interrupted one.
     void buCancelClick(TObject* Sender);

@@ -1,8 +1,10 @@
-// The run options of the generator dialog: the seed a run starts from and the
-// test run, offered to a host that hands over its extensions, and the defined
-// dialog for any other host.
+// The run options of the generator dialog: the seed a run starts from, the
+// test run and the choice between inserting and writing an SQL script,
+// offered to a host that hands over its extensions, and the defined dialog
+// for any other host.
 #include "PluginFormFixture.h"
 #include "RandomSource.h"
+#include "forms/headless/UserAction.h"
 
 namespace zv {
 namespace {
@@ -225,6 +227,180 @@ TEST_F(PluginFRunOptionsTest, AnInterruptedTestRunRollsBackWhatItInserted) {
     EXPECT_EQ(fmProgressDlg->laStateValue->Caption(), "Interrupted!");
     EXPECT_EQ(fmProgressDlg->Caption(), TestRunEndCaption);
     EXPECT_EQ(Note(), "Test run: 2 records passed, nothing kept");
+}
+
+// The script choice, played by the names batch mode plays: an input the
+// toolkit ignores (a disabled box) fails the step.
+void Play(const TUserAction& Action) {
+    const std::size_t Ignored = THeadlessUser::IgnoredInput().size();
+    Action.Perform();
+    ASSERT_EQ(THeadlessUser::IgnoredInput().size(), Ignored) << Action.Description();
+}
+TTarget On(const char* Control) {
+    return {DialogNames::Form, Control};
+}
+void ChooseScript(const char* File) {
+    Play(TUserAction::ChooseItem(On(DialogNames::Output), 1));
+    Play(TUserAction::TypeText(On(DialogNames::ScriptFile), File));
+}
+
+// The host is told of the script right after it created the transaction;
+// the records are drawn and handed over as for an insert run, and the
+// progress dialog says where they went.
+TEST_F(PluginFRunOptionsTest, AScriptRunHandsTheFileToTheHostAndDrawsAsAnInsertRun) {
+    OpenWithOptions();
+    EXPECT_EQ(Form->rgOutput->ItemIndex(), 0) << "inserting is the default";
+    EXPECT_FALSE(Form->cbScriptFile->Enabled());
+    EXPECT_FALSE(Form->buScriptFile->Enabled());
+    for (const TControl* Control : std::initializer_list<const TControl*>{
+             Form->rgOutput, Form->laScriptFile, Form->cbScriptFile, Form->buScriptFile}) {
+        EXPECT_LE(Control->Left() + Control->Width(), Form->gbRunOptions->Width())
+            << Control->Name();
+        EXPECT_LE(Control->Top() + Control->Height(), Form->gbRunOptions->Height())
+            << Control->Name();
+    }
+    EXPECT_GE(Form->buGenerate->Top(), Form->gbRunOptions->Top() + Form->gbRunOptions->Height());
+
+    ChooseScript("/data/t \xE9t\xE9.sql");
+    Type(Form->cbSeed, "99");
+    const std::size_t First = Host.Calls().size();
+    Generate(2);
+    std::vector<E> Entries;
+    for (std::size_t I = First; I < Host.Calls().size(); ++I)
+        Entries.push_back(Host.Calls()[I].Entry);
+    const std::vector<E> Expected = {
+        E::FormatIdentifier,  E::FormatIdentifier, E::CreateTransaction, E::WriteScript,
+        E::CreateQuery,       E::SetQuerySQL,      E::StartTransaction,  E::PrepareQuery,
+        E::SetQueryParam,     E::ExecuteQuery,     E::SetQueryParam,     E::ExecuteQuery,
+        E::CommitTransaction, E::FreeQuery,        E::FreeTransaction};
+    EXPECT_EQ(Entries, Expected);
+    const TCall& Script = *Host.CallsOf(E::WriteScript).at(0);
+    EXPECT_EQ(Script.Text, "/data/t \xE9t\xE9.sql") << "the plug-in's 8-bit text";
+    ASSERT_EQ(Script.Args.size(), 2u);
+    EXPECT_EQ(Script.Args[1], 2) << "the records the run is asked for";
+    EXPECT_EQ(Values(0), ValuesFrom(99, 2)) << "the same draws as an insert run";
+    EXPECT_TRUE(Host.Errors().empty()) << "WriteScript named the live transaction";
+    EXPECT_TRUE(Shown().empty());
+    ASSERT_TRUE(fmProgressDlg);
+    EXPECT_EQ(fmProgressDlg->Caption(), ScriptEndCaption);
+    EXPECT_EQ(fmProgressDlg->laStateValue->Caption(), "Done");
+    EXPECT_EQ(Note(), "Script: 2 records written to /data/t \xE9t\xE9.sql");
+
+    // Back to inserting: no script, no note.
+    Play(TUserAction::ChooseItem(On(DialogNames::Output), 0));
+    EXPECT_FALSE(Form->cbScriptFile->Enabled());
+    Generate(2);
+    EXPECT_EQ(Host.Count(E::WriteScript), 1u);
+    EXPECT_EQ(Note(), "");
+}
+
+TEST_F(PluginFRunOptionsTest, AnInterruptedScriptSaysItIsCompleteUpToItsLastRecord) {
+    OpenWithOptions();
+    Host.OnCall = [&](const TCall& Call, std::size_t) {
+        if (Call.Entry == E::ExecuteQuery && Host.Count(E::ExecuteQuery) == 2)
+            THeadlessUser::Queue(TUserAction::Click({"fmProgressDlg", "buCancel"}));
+    };
+    ChooseScript("out.sql");
+    Generate(10);
+    EXPECT_EQ(Host.Executed(), 2u);
+    EXPECT_EQ(Host.Commits(), 1u) << "the host's commit closes the script";
+    ASSERT_TRUE(fmProgressDlg);
+    EXPECT_EQ(fmProgressDlg->laStateValue->Caption(), "Interrupted!");
+    EXPECT_EQ(fmProgressDlg->Caption(), ScriptInterruptedCaption);
+    EXPECT_EQ(Note(), "Script: 2 of 10 records in out.sql, complete up to the last");
+}
+
+// Each case is refused with its message before the run's first host call,
+// and the dialog stays ready.
+TEST_F(PluginFRunOptionsTest, AScriptWithoutAFileWithATestRunOrOnAnOlderHostIsRefused) {
+    struct TCase {
+        const char* File;
+        bool TestRun;
+        std::uint32_t Version; // of the host's extension table
+        const char* Message;
+    };
+    const TCase Cases[] = {
+        {"", false, HostExtensionsVersion,
+         "Name the file to write the SQL script to, or choose to insert the records"},
+        {"   ", false, HostExtensionsVersion,
+         "Name the file to write the SQL script to, or choose to insert the records"},
+        {"out.sql", true, HostExtensionsVersion,
+         "A test run inserts its records and rolls them back, so it writes no script: choose "
+         "either the test run or the script"},
+        {"out.sql", false, 1, "This host cannot write SQL scripts: choose to insert the records"},
+    };
+    OpenWithOptions();
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Message);
+        Table.Version = Case.Version;
+        Table.Size = std::uint32_t(HostExtensionsSize(Case.Version));
+        THeadlessUser::ClearShownMessages();
+        ChooseScript(Case.File);
+        ASSERT_TRUE(TUserInput::Tick(*Form->cbTestRun, Case.TestRun));
+        const std::size_t Calls = Host.Calls().size();
+        Generate(3);
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_EQ(Shown()[0].Text.ToStdString(), Case.Message);
+        EXPECT_EQ(Host.Calls().size(), Calls) << "no host call";
+        EXPECT_TRUE(Form->Enabled());
+    }
+}
+
+// A script the host cannot write fails the run where the host says so (the
+// host creates the file when the statement is prepared, before the first
+// record); a record refused later leaves a script that says it is
+// incomplete. Either way nothing is committed, every handle is released and
+// the next run goes.
+TEST_F(PluginFRunOptionsTest, AScriptRunThatFailsCommitsNothingAndLeavesTheDialogUsable) {
+    for (const E At : {E::WriteScript, E::PrepareQuery, E::ExecuteQuery}) {
+        SCOPED_TRACE(EntryName(At));
+        if (!Form) OpenWithOptions();
+        Host.FailAt(At, 1, "The script /no/such/folder/x.sql cannot be created: No such file");
+        THeadlessUser::ClearShownMessages();
+        ChooseScript("/no/such/folder/x.sql");
+        Generate(3);
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_NE(Shown()[0].Text.ToStdString().find("/no/such/folder/x.sql cannot be created"),
+                  std::string::npos);
+        EXPECT_EQ(Host.Count(E::CommitTransaction), 0u);
+        EXPECT_TRUE(Host.OpenHandles().empty());
+        EXPECT_TRUE(Form->Enabled());
+        if (At == E::ExecuteQuery) {
+            ASSERT_TRUE(fmProgressDlg);
+            EXPECT_EQ(fmProgressDlg->Caption(), ScriptFailedCaption);
+            EXPECT_EQ(Note(), "Script: stopped by an error; /no/such/folder/x.sql says it is "
+                              "incomplete");
+        }
+    }
+    THeadlessUser::ClearShownMessages();
+    ChooseScript("x.sql");
+    Generate(3);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Host.Commits(), 1u);
+}
+
+// The browse button offers the save dialog; its answer goes into the box, a
+// cancel keeps what the box held, and a name the plug-in's 8-bit text cannot
+// hold is refused.
+TEST_F(PluginFRunOptionsTest, TheBrowseButtonPutsTheChosenFileIntoTheBox) {
+    OpenWithOptions();
+    ChooseScript("old.sql");
+    THeadlessUser::AnswerFileDialog("/tmp/caf\xC3\xA9 data.sql");
+    Play(TUserAction::Click(On(DialogNames::ScriptBrowse)));
+    EXPECT_EQ(Form->cbScriptFile->Text(), "/tmp/caf\xE9 data.sql");
+    ASSERT_EQ(THeadlessUser::FileDialogs().size(), 1u);
+    EXPECT_EQ(THeadlessUser::FileDialogs()[0], "Write the records to an SQL script");
+
+    THeadlessUser::AnswerFileDialog("");
+    Play(TUserAction::Click(On(DialogNames::ScriptBrowse)));
+    EXPECT_EQ(Form->cbScriptFile->Text(), "/tmp/caf\xE9 data.sql") << "cancelled";
+
+    THeadlessUser::ClearShownMessages();
+    THeadlessUser::AnswerFileDialog("/tmp/\xD0\xB4\xD0\xB0.sql");
+    Play(TUserAction::Click(On(DialogNames::ScriptBrowse)));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].Text.ToStdString().find("cannot pass on"), std::string::npos);
+    EXPECT_EQ(Form->cbScriptFile->Text(), "/tmp/caf\xE9 data.sql");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <csignal>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -261,6 +263,53 @@ TEST_F(QtMainWindow, SuggestedRulesFillCustomerWithValuesThatLookReal) {
     Grid()->setColumnWidth(ColumnOf("NOTES"), 160);
     Window->resize(1520, 720);
     TQtUser::Screenshot(Window.get(), "main-window-customer.png");
+}
+
+// Writing a script from the Qt dialog: the choice, the file typed into its
+// box, and a run that inserts nothing and says where its records went.
+TEST_F(QtMainWindow, TheScriptChoiceWritesTheRecordsAndInsertsNothing) {
+    ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
+    const long long Before =
+        std::stoll(*Session.Attachment(0).Query("SELECT COUNT(*) FROM CUSTOMER").Rows.at(0).at(0));
+    const std::string Script = Folder.filePath("customers.sql").toStdString();
+    QString Note;
+    TQtUser::DuringModal(
+        {
+            [&] {
+                ASSERT_TRUE(Dialog());
+                TQtUser::Activate(Dialog());
+                TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+                TQtUser::ClickCheckBox(In<QTableWidget>("lv"), 1); // NAME
+                TQtUser::TypeOver(In("seNumGen"), "15");
+                const auto Items = In("rgOutput")->findChildren<QRadioButton*>();
+                ASSERT_EQ(Items.size(), 2);
+                EXPECT_FALSE(In("cbScriptFile")->isEnabled());
+                TQtUser::Click(Items[1]);
+                EXPECT_TRUE(In("cbScriptFile")->isEnabled());
+                TQtUser::TypeOver(In("cbScriptFile"), QString::fromStdString(Script));
+                TQtUser::Screenshot(Dialog(), "script-choice.png");
+            },
+            [&] {
+                TQtUser::Click(In("buGenerate"));
+                QWidget* Progress = TQtUser::Window("fmProgressDlg");
+                ASSERT_TRUE(Progress);
+                Note = TQtUser::Find(Progress, "laNote")->property("text").toString();
+                TQtUser::Activate(Progress);
+                TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
+            },
+            [&] {
+                TQtUser::Activate(Dialog());
+                TQtUser::Click(In("buClose"));
+            },
+        },
+        [&] { Window->PluginAction()->trigger(); });
+    EXPECT_EQ(Note.toStdString(), "Script: 15 records written to " + Script);
+    EXPECT_EQ(
+        std::stoll(*Session.Attachment(0).Query("SELECT COUNT(*) FROM CUSTOMER").Rows.at(0).at(0)),
+        Before);
+    std::ifstream In(Script, std::ios::binary);
+    const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(Text.ends_with("-- 15 records.\n-- End of script.\n")) << Text;
 }
 
 // A termination signal in the middle of a run: the run stops as after the
