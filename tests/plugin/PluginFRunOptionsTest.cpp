@@ -260,6 +260,10 @@ TEST_F(PluginFRunOptionsTest, AScriptRunHandsTheFileToTheHostAndDrawsAsAnInsertR
             << Control->Name();
     }
     EXPECT_GE(Form->buGenerate->Top(), Form->gbRunOptions->Top() + Form->gbRunOptions->Height());
+    // The retry row of a host with the schema entries comes under the script row.
+    EXPECT_TRUE(Form->cbRetry->Visible());
+    EXPECT_GE(Form->cbRetry->Top(), Form->rgOutput->Top() + Form->rgOutput->Height());
+    EXPECT_LE(Form->seRetry->Top() + Form->seRetry->Height(), Form->gbRunOptions->Height());
 
     ChooseScript("/data/t \xE9t\xE9.sql");
     Type(Form->cbSeed, "99");

@@ -72,7 +72,7 @@ TEST_F(PluginFTableRulesTest, WithoutTheSchemaEntriesNoneOfTheRulesIsOffered) {
     EXPECT_FALSE(Form->pnRules->Visible());
     EXPECT_FALSE(Form->cbRetry->Visible());
     EXPECT_TRUE(Form->gbRunOptions->Visible()) << "the options of version 1 stay";
-    EXPECT_EQ(Form->gbRunOptions->Height(), 46);
+    EXPECT_EQ(Form->gbRunOptions->Height(), 84) << "the seed and script rows, no retry row";
     // A NULL share from a profile is refused there, not sent as a variant
     // that host does not know.
     Tick(2);
