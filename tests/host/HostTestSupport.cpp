@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 namespace zv::test {
 namespace {
@@ -51,6 +52,39 @@ std::string CreateDatabase(const std::string& name, const std::vector<std::strin
     for (const std::string& statement : schema)
         attachment->Execute({statement});
     attachment->Detach();
+    return path;
+}
+
+namespace {
+// Builds employee.fdb in folder. The script runs in two parts, with forced
+// writes turned off between them: the same database in less than half the
+// time.
+void BuildEmployeeDatabase(const std::string& folder) {
+    if (!std::filesystem::exists(EmployeeSql))
+        throw std::runtime_error(std::string(EmployeeSql) +
+                                 " is missing: scripts/install-deps.sh installs "
+                                 "firebird3.0-examples");
+    std::filesystem::create_directories(folder);
+    const std::string script = std::string("zcat ") + EmployeeSql;
+    const std::string create = script + " | sed -n '1,/^create database/Ip' | isql-fb -q -b";
+    const std::string rest = "{ echo \"connect 'employee.fdb';\"; " + script +
+                             " | sed '1,/^create database/Id'; } | isql-fb -q -b";
+    const std::string command = "cd '" + folder + "' && exec > isql.log 2>&1 && " + create +
+                                " && gfix -write async employee.fdb && " + rest;
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("the employee database was not built: see " + folder +
+                                 "/isql.log");
+}
+} // namespace
+
+std::string CreateEmployeeDatabase(const std::string& name) {
+    static const std::string built = [] {
+        const std::string folder = TempFolder() + "/employee-build";
+        BuildEmployeeDatabase(folder);
+        return folder + "/employee.fdb";
+    }();
+    const std::string path = TempFolder() + "/" + name + ".fdb";
+    std::filesystem::copy_file(built, path, std::filesystem::copy_options::overwrite_existing);
     return path;
 }
 

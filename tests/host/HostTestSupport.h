@@ -23,6 +23,17 @@ const std::string& TempFolder();
 // given (each committed on its own).
 std::string CreateDatabase(const std::string& name, const std::vector<std::string>& schema);
 
+// The script of the sample employee database that Debian's
+// firebird3.0-examples package ships.
+inline constexpr const char* EmployeeSql =
+    "/usr/share/doc/firebird3.0-examples/examples/employee.sql.gz";
+
+// A fresh copy of the sample employee database, with its rows, in the
+// temporary folder as name + ".fdb". The first call builds it from
+// EmployeeSql with isql-fb (raises std::runtime_error when that fails or the
+// package is missing); later calls copy that build.
+std::string CreateEmployeeDatabase(const std::string& name);
+
 // A counted 8-bit string as the plug-in holds it: reference count, length,
 // the characters and a closing zero; Text() is the address of the first
 // character.

@@ -15,26 +15,11 @@
 namespace zv {
 namespace {
 
-constexpr const char* EmployeeSql = "/usr/share/doc/firebird3.0-examples/examples/employee.sql.gz";
-
 class SchemaEmployeeTest : public ::testing::Test {
 protected:
-    // The script creates "employee.fdb" in the folder it runs in. It runs in
-    // two parts, with forced writes turned off between them: the same
-    // database in less than half the time.
     static void SetUpTestSuite() {
-        ASSERT_TRUE(std::filesystem::exists(EmployeeSql))
-            << EmployeeSql << " is missing: scripts/install-deps.sh installs firebird3.0-examples";
-        const std::string folder = test::TempFolder() + "/employee";
-        std::filesystem::create_directories(folder);
-        const std::string script = std::string("zcat ") + EmployeeSql;
-        const std::string create = script + " | sed -n '1,/^create database/Ip' | isql-fb -q -b";
-        const std::string rest = "{ echo \"connect 'employee.fdb';\"; " + script +
-                                 " | sed '1,/^create database/Id'; } | isql-fb -q -b";
-        const std::string command = "cd '" + folder + "' && exec > isql.log 2>&1 && " + create +
-                                    " && gfix -write async employee.fdb && " + rest;
-        ASSERT_EQ(std::system(command.c_str()), 0) << "see " << folder << "/isql.log";
-        auto attachment = TFbAttachment::Attach(folder + "/employee.fdb", "", "");
+        const std::string path = test::CreateEmployeeDatabase("schema-employee");
+        auto attachment = TFbAttachment::Attach(path, "", "");
         Tables = new std::vector<TTableFacts>(ReadAllTableFacts(*attachment));
         MaxEmpNo = ReadColumnMaximum(*attachment, "EMPLOYEE", "EMP_NO").value_or("");
         Departments = ReadDistinctRows(*attachment, "DEPARTMENT", {"DEPT_NO"}).Rows.size();
