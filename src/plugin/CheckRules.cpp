@@ -104,6 +104,8 @@ class TCheckReader {
 public:
     TCheckReader(std::string_view text, std::string_view domainColumn)
         : FTokens(Tokenize(text)), FDomainColumn(domainColumn) {}
+    TCheckReader(std::vector<TToken> tokens, std::string_view domainColumn)
+        : FTokens(std::move(tokens)), FDomainColumn(domainColumn) {}
 
     std::vector<TCheckRule> Read() {
         if (AtWord("CHECK")) ++FPos;
@@ -393,7 +395,70 @@ private:
     std::string FDomainColumn;
 };
 
+// The alternatives of a condition's top-level OR, each closed by an End
+// token; one alternative when there is no such OR. Parentheses around the
+// whole condition are looked through.
+std::vector<std::vector<TToken>> OrAlternatives(std::vector<TToken> tokens) {
+    std::size_t first = 0, last = tokens.size() - 1; // last: the End token
+    if (first < last && IsWord(tokens[first], "CHECK")) ++first;
+    // Drops a pair of parentheses that wraps everything from first to last.
+    auto Wrapped = [&] {
+        if (last - first < 2 || !IsSymbol(tokens[first], "(") || !IsSymbol(tokens[last - 1], ")"))
+            return false;
+        int depth = 0;
+        for (std::size_t i = first; i < last - 1; ++i) {
+            if (IsSymbol(tokens[i], "(")) ++depth;
+            if (IsSymbol(tokens[i], ")") && --depth == 0) return false;
+        }
+        return true;
+    };
+    while (Wrapped()) {
+        ++first;
+        --last;
+    }
+    std::vector<std::vector<TToken>> alternatives(1);
+    int depth = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        if (tokens[i].Kind == TTokenKind::Invalid) return {};
+        if (IsSymbol(tokens[i], "(")) ++depth;
+        if (IsSymbol(tokens[i], ")")) --depth;
+        if (depth == 0 && IsWord(tokens[i], "OR")) {
+            alternatives.back().push_back(TToken{TTokenKind::End, {}});
+            alternatives.emplace_back();
+        } else {
+            alternatives.back().push_back(std::move(tokens[i]));
+        }
+    }
+    alternatives.back().push_back(TToken{TTokenKind::End, {}});
+    return alternatives;
+}
+
 } // namespace
+
+TCheckReading ReadCheckAlternative(std::string_view text, std::string_view domainColumn) {
+    TCheckReading reading = ReadCheck(text, domainColumn);
+    if (reading.Supported) return reading;
+    const auto alternatives = OrAlternatives(Tokenize(text));
+    if (alternatives.size() < 2) return reading;
+    std::optional<std::vector<TCheckRule>> chosen;
+    for (const std::vector<TToken>& tokens : alternatives) {
+        try {
+            std::vector<TCheckRule> rules = TCheckReader(tokens, domainColumn).Read();
+            if (rules.empty()) continue; // "X IS NOT NULL" says nothing of the values
+            const bool range = std::any_of(rules.begin(), rules.end(), [](const TCheckRule& r) {
+                return r.Kind == TCheckRuleKind::Range;
+            });
+            if (range) {
+                chosen = std::move(rules);
+                break;
+            }
+            if (!chosen) chosen = std::move(rules);
+        } catch (const EUnsupported&) {
+        }
+    }
+    if (!chosen) return reading;
+    return TCheckReading{true, std::move(*chosen), {}};
+}
 
 TCheckReading ReadCheck(std::string_view text, std::string_view domainColumn) {
     TCheckReading reading;

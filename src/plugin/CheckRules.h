@@ -76,4 +76,13 @@ struct TCheckReading {
 // only asks for a value ("X IS NOT NULL") reads as supported, with no rules.
 TCheckReading ReadCheck(std::string_view text, std::string_view domainColumn = {});
 
+// For a condition ReadCheck does not read whose top level is an OR
+// ("X = '000' OR (X > '0' AND X <= '999') OR X IS NULL"): the reading of
+// one of its alternatives, which every value it allows also satisfies the
+// whole condition with. The first alternative that reads as a range wins
+// (it allows the most values), else the first that reads at all; one that
+// only lets NULL through never does. Not supported (Reason as ReadCheck's)
+// when the condition has no such OR or no alternative reads.
+TCheckReading ReadCheckAlternative(std::string_view text, std::string_view domainColumn = {});
+
 } // namespace zv

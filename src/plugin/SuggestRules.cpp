@@ -433,6 +433,25 @@ bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
         if (Max) FField.MaxDate = std::floor(*Max) + (Rule.MaxInclusive ? 1 : 0);
         return FField.MinDate < FField.MaxDate;
     }
+    case TFieldGenerator::String: {
+        // Characters from the lower bound's first up to the upper bound's
+        // first: a value then compares as the bounds ask in a binary
+        // ordering, but for one that starts with a bound's own first
+        // character, which the retry settles.
+        auto First = [](const std::optional<TCheckLiteral>& Bound) -> std::optional<int> {
+            if (!Bound) return std::nullopt;
+            if (Bound->Kind != TCheckLiteralKind::String || Bound->Text.empty()) return -1;
+            return static_cast<unsigned char>(Bound->Text.front());
+        };
+        const auto Lo = First(Rule.Min), Hi = First(Rule.Max);
+        if (Lo == -1 || Hi == -1) return false;
+        const int Start = std::max(FField.StartChar, Lo.value_or(0));
+        const int End = std::min(FField.EndChar, Hi ? *Hi + 1 : LastCharCode);
+        if (Start >= End) return false;
+        FField.StartChar = Start;
+        FField.EndChar = End;
+        return true;
+    }
     default:
         return false;
     }
@@ -540,14 +559,25 @@ bool TFieldSuggestion::ApplyStartingWith(const std::string& Source, const std::s
 }
 
 void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& Text, bool Domain) {
-    const TCheckReading Reading = ReadCheck(Text, Domain ? FColumn.Name : std::string());
+    const std::string Column = Domain ? FColumn.Name : std::string();
+    TCheckReading Reading = ReadCheck(Text, Column);
+    std::string From = Source;
     if (!Reading.Supported) {
         if (ApplyStartingWith(Source, Text, Domain)) return;
+        // An OR gives the values of one of its alternatives, which satisfy
+        // it as well.
+        const std::string Reason = Reading.Reason;
+        Reading = ReadCheckAlternative(Text, Column);
+        From = "one alternative of " + Source;
         // A table CHECK that does not read only concerns the columns it names;
         // the note names it wherever the column appears in its text.
-        if (Domain || NamesColumn(Text, FColumn.Name))
-            Note(Source + " left to the retry: " + Reading.Reason);
-        return;
+        if (!Reading.Supported ||
+            !std::any_of(Reading.Rules.begin(), Reading.Rules.end(),
+                         [&](const TCheckRule& Rule) { return Rule.Column == FColumn.Name; })) {
+            if (Domain || NamesColumn(Text, FColumn.Name))
+                Note(Source + " left to the retry: " + Reason);
+            return;
+        }
     }
     for (const TCheckRule& Rule : Reading.Rules) {
         if (Rule.Column != FColumn.Name) continue;
@@ -557,9 +587,9 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
             Note(Source + " left to the retry: it refuses values the rule may produce");
         } else if (ApplyRule(Rule) || GiveWayToCheck(Rule, Source)) {
             if (Rule.Kind == TCheckRuleKind::List)
-                Note("Values from the list of " + Source);
+                Note("Values from the list of " + From);
             else
-                Note("Values " + Bounds(Rule) + " (" + Source + ")");
+                Note("Values " + Bounds(Rule) + " (" + From + ")");
         } else {
             Note(Source + " left to the retry: it does not fit the column's generator");
         }

@@ -2,10 +2,13 @@
 
 #include "firebird/FbClient.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+
+#include <sys/wait.h>
 
 namespace zv::test {
 namespace {
@@ -53,6 +56,25 @@ std::string CreateDatabase(const std::string& name, const std::vector<std::strin
         attachment->Execute({statement});
     attachment->Detach();
     return path;
+}
+
+std::string CreateDatabaseFromScript(const std::string& name, const std::string& scriptPath) {
+    const std::string path = CreateDatabase(name, {});
+    const TCommandResult run = RunCommand("isql-fb -q -b -i '" + scriptPath + "' '" + path + "'");
+    if (run.Status != 0) throw std::runtime_error(scriptPath + " failed:\n" + run.Output);
+    return path;
+}
+
+TCommandResult RunCommand(const std::string& command) {
+    TCommandResult result;
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        result.Output.append(buffer, read);
+    const int status = pclose(pipe);
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
 }
 
 namespace {

@@ -23,6 +23,19 @@ const std::string& TempFolder();
 // given (each committed on its own).
 std::string CreateDatabase(const std::string& name, const std::vector<std::string>& schema);
 
+// A new database in the temporary folder as name + ".fdb", built by
+// isql-fb from the SQL script at scriptPath; raises std::runtime_error with
+// isql-fb's output when the script fails.
+std::string CreateDatabaseFromScript(const std::string& name, const std::string& scriptPath);
+
+// A command run by the shell: its exit status (-1 when it did not exit) and
+// its output, standard output and standard error together.
+struct TCommandResult {
+    int Status = -1;
+    std::string Output;
+};
+TCommandResult RunCommand(const std::string& command);
+
 // The script of the sample employee database that Debian's
 // firebird3.0-examples package ships.
 inline constexpr const char* EmployeeSql =

@@ -186,6 +186,31 @@ TEST(CheckRules, EmployeeSampleDomainChecks) {
         "COL");
 }
 
+// An OR the reader cannot take whole gives the values of one alternative:
+// its first range, else its first readable alternative; never the one that
+// only lets NULL through.
+TEST(CheckRules, AnAlternativeOfAnOr) {
+    const std::vector<TCase> cases = {
+        {"CHECK (VALUE = '000' OR (VALUE > '0' AND VALUE <= '999') OR VALUE IS NULL)",
+         "COL ('0','999']"},
+        {"CHECK (X > 1 OR X < -1)", "X (1,*)"},
+        {"check ((x = upper(x)) or (x between 'A' and 'Z'))", "X ['A','Z']"},
+        {"CHECK (X = 1 OR Y = 2)", "X in 1"},
+        {"CHECK ((X = 1 AND Y > 2) OR X IS NULL)", "X in 1; Y (2,*)"},
+        // Read whole: the alternative is the whole condition's reading.
+        {"CHECK (X = 'A' OR X = 'B')", "X in 'A' 'B'"},
+        // No OR at the top, or none of its alternatives reads.
+        {"CHECK ((X > 1 OR X < -1) AND Y = 2)",
+         "unsupported: it joins with OR conditions that are not equalities of one column"},
+        {"CHECK (X = UPPER(X) OR X IS NULL)", "unsupported: it calls the function UPPER"},
+        {"CHECK (X IS NULL OR Y IS NULL)",
+         "unsupported: it joins conditions on different columns with OR"},
+        {"CHECK (X < Y OR X = 'open)", "unsupported: it compares two columns"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Show(ReadCheckAlternative(c.Text, "COL")), c.Expected) << c.Text;
+}
+
 TEST(CheckRules, UnsupportedFormsSayWhy) {
     Check({
         {"CHECK (min_salary < max_salary)", "unsupported: it compares two columns"},

@@ -502,6 +502,37 @@ TEST_F(SuggestRulesTest, NumericUpperBoundsLimitTheWholeDigits) {
     EXPECT_NE(Note(0).find("left to the retry"), std::string::npos) << Note(0);
 }
 
+// A string's bounds choose its characters: from the lower bound's first to
+// the upper bound's first (EndChar is never produced). An OR gives one
+// alternative's rule, and the note says so.
+TEST_F(SuggestRulesTest, StringBoundsChooseTheCharacters) {
+    struct TCase {
+        const char* Check;
+        int StartChar, EndChar;
+        const char* NotePart;
+    };
+    const TCase Cases[] = {
+        {"CHECK (VALUE = '000' OR (VALUE > '0' AND VALUE <= '999') OR VALUE IS NULL)", '0', '9' + 1,
+         "Values > 0 and <= 999 (one alternative of the domain's CHECK)"},
+        {"CHECK (VALUE > '99999')", '9', DefaultEndChar, "Values > 99999 (the domain's CHECK)"},
+        {"CHECK (VALUE BETWEEN 'A' AND 'Z')", 'A', 'Z' + 1, "Values >= A and <= Z"},
+        {"CHECK (VALUE < '')", FirstCharCode, DefaultEndChar, "left to the retry"},
+        {"CHECK (VALUE BETWEEN 'z' AND 'a')", FirstCharCode, DefaultEndChar, "left to the retry"},
+    };
+    for (const TCase& Case : Cases) {
+        Fields.clear();
+        Schema.Columns.clear();
+        AddField("CODE", ftChar, 0, 3);
+        AddColumn("CODE").DomainCheck = Case.Check;
+        Schema.Columns[0].CharLength = 3;
+        Suggest();
+        EXPECT_EQ(Fields[0]->GenType, gtRandom) << Case.Check;
+        EXPECT_EQ(Fields[0]->StartChar, Case.StartChar) << Case.Check;
+        EXPECT_EQ(Fields[0]->EndChar, Case.EndChar) << Case.Check;
+        EXPECT_NE(Note(0).find(Case.NotePart), std::string::npos) << Case.Check << "\n" << Note(0);
+    }
+}
+
 TEST_F(SuggestRulesTest, ChecksOfOtherColumnsAreNotNamed) {
     AddField("A", ftInteger);
     AddField("AB", ftInteger);

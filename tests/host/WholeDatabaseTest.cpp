@@ -1,0 +1,160 @@
+// zvhost as a user runs it on whole databases with no rules of their own:
+// the sample employee database (every table, or the EMPLOYEE table alone)
+// and a schema of every form the suggested rules read (SuggestFixture.sql),
+// filled with the rules suggested from the schema, the values checked by
+// counts and the engine's validation finding nothing wrong afterwards.
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace zv::test {
+namespace {
+
+using TNames = std::vector<std::string>;
+
+const TNames EmployeeTables = {"COUNTRY",          "CUSTOMER", "DEPARTMENT", "EMPLOYEE",
+                               "EMPLOYEE_PROJECT", "JOB",      "PROJECT",    "PROJ_DEPT_BUDGET",
+                               "SALARY_HISTORY",   "SALES"};
+
+std::map<std::string, long long> CountRows(const std::string& path, const TNames& tables) {
+    auto attachment = TFbAttachment::Attach(path, "", "");
+    std::map<std::string, long long> counts;
+    for (const std::string& table : tables)
+        counts[table] = Count(*attachment, table);
+    attachment->Detach();
+    return counts;
+}
+
+// gfix reads the whole database (pages, records, indices, blobs) and says
+// nothing when all is well.
+void ExpectValid(const std::string& path) {
+    const TCommandResult gfix = RunCommand("gfix -v -full '" + path + "'");
+    EXPECT_EQ(gfix.Status, 0) << gfix.Output;
+    EXPECT_EQ(gfix.Output, "");
+}
+
+// A fixed seed, so that a failure can be replayed.
+std::string Zvhost(const std::string& path, const std::string& options) {
+    return std::string(ZV_HOST_PATH) + " --batch --quiet --show 0 --seed 2026 '" + path + "' " +
+           options;
+}
+
+class EmployeeGoalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_SKIP() << "waits for the rules that take foreign keys from their parent table and "
+                        "redraw the records a constraint rejects";
+    }
+};
+
+TEST_F(EmployeeGoalTest, AllTablesFillEveryTableAndTheDatabaseStaysValid) {
+    const std::string path = CreateEmployeeDatabase("goal-all-tables");
+    const auto before = CountRows(path, EmployeeTables);
+    const TCommandResult run = RunCommand(Zvhost(path, "--all-tables --count 1000"));
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    const auto after = CountRows(path, EmployeeTables);
+    for (const std::string& table : EmployeeTables)
+        EXPECT_EQ(after.at(table), before.at(table) + 1000) << table << "\n" << run.Output;
+    ExpectValid(path);
+}
+
+TEST_F(EmployeeGoalTest, EmployeeTableAloneOnTheSampleRows) {
+    const std::string path = CreateEmployeeDatabase("goal-employee");
+    const auto before = CountRows(path, EmployeeTables);
+    const TCommandResult run = RunCommand(Zvhost(path, "--table EMPLOYEE --count 1000"));
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    const auto after = CountRows(path, EmployeeTables);
+    for (const std::string& table : EmployeeTables)
+        EXPECT_EQ(after.at(table), before.at(table) + (table == "EMPLOYEE" ? 1000 : 0)) << table;
+    ExpectValid(path);
+}
+
+const TNames FixtureTables = {"REGION", "ITEM",      "TAG",  "ITEM_TAG", "ITEM_DETAIL",
+                              "SHELF",  "PLACEMENT", "SPAN", "TEAM",     "MEMBER"};
+
+std::string Fixture(const std::string& name) {
+    return CreateDatabaseFromScript(name, ZV_HOST_TEST_DIR "/SuggestFixture.sql");
+}
+
+// What the rules made of each form, as counts over the rows of a run of
+// 1000 records a table: a NULL share of 10 % lies within 5 standard
+// deviations of 100.
+struct TCountCase {
+    const char* Sql;
+    long long Min, Max;
+    const char* Why;
+};
+
+const TCountCase FixtureCounts[] = {
+    {"SELECT COUNT(*) FROM ITEM WHERE PARENT_ID IS NOT NULL", 0, 0,
+     "a nullable self-reference stays NULL"},
+    {"SELECT COUNT(*) FROM ITEM WHERE FLAG IS NULL", 50, 150, "NULL share of a domain's column"},
+    {"SELECT COUNT(*) FROM ITEM WHERE NOTE IS NULL", 50, 150, "NULL share"},
+    {"SELECT COUNT(*) FROM ITEM WHERE PRICE IS NULL", 50, 150, "NULL share of a NUMERIC"},
+    {"SELECT COUNT(*) FROM ITEM_DETAIL WHERE WEIGHT IS NULL", 50, 150, "NULL share of a DOUBLE"},
+    {"SELECT COUNT(*) FROM PLACEMENT WHERE ITEM_ID IS NULL", 50, 150,
+     "NULL share of a foreign key"},
+    {"SELECT COUNT(*) FROM ITEM WHERE REGION_CODE IS NULL OR GRADE IS NULL OR MADE IS NULL", 0, 0,
+     "NOT NULL columns take no share"},
+    {"SELECT COUNT(DISTINCT GRADE) FROM ITEM", 5, 5, "every value of the domain's range"},
+    {"SELECT COUNT(DISTINCT QTY) FROM ITEM", 50, 50, "every value of the comparisons"},
+    {"SELECT COUNT(DISTINCT FLAG) FROM ITEM", 3, 3, "every value of the IN list"},
+    {"SELECT COUNT(DISTINCT STATUS) FROM ITEM", 2, 2, "every value of the OR of equalities"},
+    {"SELECT COUNT(DISTINCT EXTRACT(MONTH FROM MADE)) FROM ITEM", 12, 12,
+     "dates over the whole range of the CHECK"},
+    {"SELECT MAX(ID) - MIN(ID) + 1 FROM ITEM", 1000, 1000, "the trigger fills the key"},
+    {"SELECT GEN_ID(G_ITEM, 0) FROM RDB$DATABASE", 1000, 1000, "the trigger's generator"},
+    {"SELECT MAX(ID) FROM TAG", 1000, 1000, "the identity fills the key"},
+    {"SELECT COUNT(DISTINCT ITEM_ID) FROM ITEM_DETAIL", 1000, 1000,
+     "a key that is a foreign key takes each parent once"},
+    {"SELECT MIN(ID) * 10000 + MAX(ID) FROM PLACEMENT", 10000 + 1000, 10000 + 1000,
+     "an integer key is a sequence from 1"},
+};
+
+class SuggestFixtureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_SKIP() << "waits for the rules that take foreign keys from their parent table and "
+                        "give nullable fields a NULL share";
+    }
+};
+
+// The tables that need no redrawn record, in foreign-key order whatever
+// the order named.
+TEST_F(SuggestFixtureTest, EachFormGivesItsRule) {
+    const std::string path = Fixture("fixture-forms");
+    const TCommandResult run = RunCommand(
+        Zvhost(path, "--tables PLACEMENT,SHELF,ITEM_DETAIL,TAG,ITEM,REGION --count 1000"));
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    const auto counts =
+        CountRows(path, {"REGION", "ITEM", "TAG", "ITEM_DETAIL", "SHELF", "PLACEMENT"});
+    for (const auto& [table, count] : counts)
+        EXPECT_EQ(count, 1000) << table << "\n" << run.Output;
+    auto attachment = TFbAttachment::Attach(path, "", "");
+    for (const TCountCase& c : FixtureCounts) {
+        const long long value = std::stoll(Scalar(*attachment, c.Sql).value_or("-1"));
+        EXPECT_GE(value, c.Min) << c.Why << ": " << c.Sql;
+        EXPECT_LE(value, c.Max) << c.Why << ": " << c.Sql;
+    }
+    attachment->Detach();
+    ExpectValid(path);
+}
+
+// Every table from empty, the ones whose records a constraint may refuse
+// (a CHECK of two columns, a key of two foreign keys) and a cycle of
+// nullable foreign keys included.
+TEST_F(SuggestFixtureTest, AllTablesFromEmpty) {
+    GTEST_SKIP() << "waits for the redrawing of records a constraint rejects";
+    const std::string path = Fixture("fixture-all");
+    const TCommandResult run = RunCommand(Zvhost(path, "--all-tables --count 1000"));
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    for (const auto& [table, count] : CountRows(path, FixtureTables))
+        EXPECT_EQ(count, 1000) << table << "\n" << run.Output;
+    ExpectValid(path);
+}
+
+} // namespace
+} // namespace zv::test
