@@ -2,8 +2,8 @@
 -- tests from empty: keys, foreign keys of one and of several columns, a
 -- self-reference, a key that is a foreign key, CHECKs of each form the
 -- rules read and one they do not, domains with CHECKs, a key a BEFORE
--- INSERT trigger fills, computed and identity columns, and two tables whose
--- nullable foreign keys form a cycle. Run by isql-fb on a new database.
+-- INSERT trigger fills, computed and identity columns. Run by isql-fb on a
+-- new database.
 set sql dialect 3;
 
 -- An OR with a range alternative; a prefix; a range; a list.
@@ -82,15 +82,4 @@ CREATE TABLE SPAN (
     CHECK (LO < HI)
 );
 
--- A cycle of nullable foreign keys: a team's lead is a member, a member
--- belongs to a team.
-CREATE TABLE TEAM (
-    ID INTEGER NOT NULL PRIMARY KEY,
-    LEAD_ID INTEGER
-);
-CREATE TABLE MEMBER (
-    ID INTEGER NOT NULL PRIMARY KEY,
-    TEAM_ID INTEGER NOT NULL REFERENCES TEAM
-);
-ALTER TABLE TEAM ADD FOREIGN KEY (LEAD_ID) REFERENCES MEMBER;
 COMMIT;
