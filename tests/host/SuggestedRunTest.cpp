@@ -105,5 +105,30 @@ TEST_F(SuggestedRunTest, AllTablesGoParentsFirstAndACycleIsSkippedWithItsReason)
     }
 }
 
+// A table named without --field takes the suggested rules: a key as a
+// sequence after the column's maximum, a unique name, a CHECK's list and
+// range.
+TEST_F(SuggestedRunTest, ATableNamedWithoutFieldsTakesTheSuggestedRules) {
+    Open(test::CreateDatabase(
+        "named.fdb",
+        {"CREATE TABLE N (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(10) NOT NULL UNIQUE, "
+         "STATUS CHAR(1) NOT NULL CHECK (STATUS IN ('N', 'Y')), SCORE SMALLINT "
+         "CHECK (SCORE BETWEEN 1 AND 9))",
+         "INSERT INTO N (ID, NAME, STATUS) VALUES (41, 'x', 'N')"}));
+    THostOptions options;
+    options.Table = "N";
+    options.Count = 200;
+    TBatchRun run(Session, *Plugin);
+    run.Progress = nullptr;
+    const TBatchResult result = run.Run(options);
+    EXPECT_TRUE(result.Messages.empty()) << result.Messages.front();
+    EXPECT_EQ(result.CommittedRecords, 200u);
+    EXPECT_EQ(Value("SELECT MIN(ID) || '-' || MAX(ID) FROM N WHERE ID <> 41"), "42-241");
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT NAME) FROM N"), "201");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM N WHERE SCORE < 1 OR SCORE > 9"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT SCORE) > 5 FROM N"),
+              Value("SELECT TRUE FROM RDB$DATABASE"));
+}
+
 } // namespace
 } // namespace zv

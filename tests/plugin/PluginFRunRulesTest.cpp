@@ -2,6 +2,7 @@
 // draws, and the runs they stop.
 #include "PluginFormFixture.h"
 #include "RandomSource.h"
+#include "SuggestRules.h"
 #include "UniqueRule.h"
 
 namespace zv {
@@ -178,6 +179,62 @@ TEST_F(PluginFRunRulesTest, TheControlsAreOnlyForAHostWithExtensions) {
     Form->FExtensions = &Older;
     ASSERT_TRUE(TUserInput::Click(*Form->buSuggest));
     EXPECT_EQ(LastMessage(), "The host cannot read the schema of table T.");
+}
+
+// "Suggest rules" on table T (A INTEGER key, B VARCHAR(20) nullable, C
+// SMALLINT with a domain CHECK): each field ticked with its rule and its note;
+// a run from the same seed twice gives the same rows.
+TEST_F(PluginFRunRulesTest, SuggestedRulesAreAppliedWhenAskedAndRunDetermined) {
+    Host.TableSchemas["T"] = "table\tT\n"
+                             "column\tA\t\t0\t0\t0\t\t\n"
+                             "column\tB\tN\t0\t0\t20\tNONE\t\n"
+                             "column\tC\t\t0\t0\t0\t\tCHECK (VALUE BETWEEN 1 AND 3)\n"
+                             "key\tPK_T\tprimary\tA\n";
+    Host.TableRows["T"] = {{"41", "x", "1"}};
+    Open();
+    Form->FExtensions = &Table;
+    ChooseTable("T");
+    Select(0);
+    // Nothing changes until the button is pressed.
+    EXPECT_FALSE(Item(0).Checked());
+    EXPECT_FALSE(Field(0).Sequence);
+    EXPECT_FALSE(Form->laSuggestNote->Visible());
+    ASSERT_TRUE(TUserInput::Click(*Form->buSuggest));
+    for (int I = 0; I < 3; ++I)
+        EXPECT_TRUE(Item(I).Checked()) << I;
+    EXPECT_TRUE(Field(0).Sequence);
+    EXPECT_TRUE(Form->cbSequence->Checked());
+    EXPECT_TRUE(Form->laSuggestNote->Visible());
+    EXPECT_NE(Form->laSuggestNote->Caption().ToStdString().find(
+                  "Sequence from the column's maximum + 1, or 1 on an empty table (primary key "
+                  "PK_T)"),
+              std::string::npos)
+        << Form->laSuggestNote->Caption().ToStdString();
+    EXPECT_EQ(Field(1).NullPercent, SuggestedNullPercent);
+    EXPECT_EQ(Field(2).MinInt, 1);
+    EXPECT_EQ(Field(2).MaxInt, 4);
+
+    RandomSeed = 5;
+    Generate(20);
+    const std::vector<std::vector<TParamCopy>> First = Host.Rows();
+    ASSERT_EQ(First.size(), 20u);
+    for (std::size_t R = 0; R < First.size(); ++R) {
+        EXPECT_EQ(First[R][0].Integer(), 42 + std::int32_t(R));
+        EXPECT_GE(First[R][2].Integer(), 1);
+        EXPECT_LE(First[R][2].Integer(), 3);
+    }
+    RandomSeed = 5;
+    Generate(20);
+    ASSERT_EQ(Host.Rows().size(), 40u);
+    for (std::size_t R = 0; R < First.size(); ++R)
+        for (std::size_t J = 0; J < 3; ++J) {
+            EXPECT_EQ(Host.Rows()[20 + R][J].Kind, First[R][J].Kind) << R << " " << J;
+            if (First[R][J].Kind != pkString) { // a string's address differs
+                EXPECT_EQ(Host.Rows()[20 + R][J].Value, First[R][J].Value) << R << " " << J;
+            }
+            EXPECT_EQ(Host.Rows()[20 + R][J].Text, First[R][J].Text) << R << " " << J;
+        }
+    EXPECT_TRUE(Host.Errors().empty()) << Host.Errors().front();
 }
 
 TEST(UniqueValuesTest, TheColumnsValuesCountAsSeen) {
