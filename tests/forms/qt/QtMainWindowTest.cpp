@@ -125,6 +125,58 @@ TEST_F(QtMainWindow, ThePluginFillsTheSelectedTableAndTheGridFollows) {
     TQtUser::Screenshot(Window.get(), "main-window.png");
 }
 
+// "Suggest rules" on a table with a foreign key and a CHECK: the fields are
+// ticked with rules from the schema, the note names where each came from,
+// and the run fills the table so that every constraint holds.
+TEST_F(QtMainWindow, SuggestedRulesFillATableWithAForeignKey) {
+    Session.Attachment(0).Execute(
+        {"CREATE TABLE PARENT_T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(10))",
+         "CREATE TABLE CHILD_T (ID INTEGER NOT NULL PRIMARY KEY, "
+         "PARENT_ID INTEGER NOT NULL CONSTRAINT FK_PARENT REFERENCES PARENT_T, "
+         "KIND CHAR(1) CHECK (KIND IN ('a', 'b')))",
+         "INSERT INTO PARENT_T VALUES (5, 'x')", "INSERT INTO PARENT_T VALUES (7, 'y')"});
+    TQtUser::DuringModal(
+        {
+            [&] {
+                ASSERT_TRUE(Dialog());
+                TQtUser::Activate(Dialog());
+                TQtUser::Choose(In<QComboBox>("cb"), "CHILD_T");
+                auto* Fields = In<QTableWidget>("lv");
+                ASSERT_EQ(Fields->item(1, 0)->text(), "PARENT_ID");
+                EXPECT_EQ(Fields->item(1, 0)->checkState(), Qt::Unchecked);
+                TQtUser::Click(In("buSuggest"));
+                for (int Row = 0; Row < 3; ++Row)
+                    EXPECT_EQ(Fields->item(Row, 0)->checkState(), Qt::Checked) << Row;
+                TQtUser::ClickRow(Fields, 1);
+                EXPECT_TRUE(In<QLabel>("laSuggestNote")->isVisible());
+                EXPECT_TRUE(In<QLabel>("laSuggestNote")
+                                ->text()
+                                .contains("Values of PARENT_T.ID (foreign key FK_PARENT)"))
+                    << In<QLabel>("laSuggestNote")->text().toStdString();
+                TQtUser::TypeOver(In("seNumGen"), "30");
+            },
+            [&] {
+                TQtUser::Click(In("buGenerate"));
+                QWidget* Progress = TQtUser::Window("fmProgressDlg");
+                ASSERT_TRUE(Progress);
+                TQtUser::Activate(Progress);
+                TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
+            },
+            [&] {
+                TQtUser::Activate(Dialog());
+                TQtUser::Click(In("buClose"));
+            },
+        },
+        [&] { Window->PluginAction()->trigger(); });
+
+    TFbAttachment& Database = Session.Attachment(0);
+    auto Value = [&](const char* Sql) { return *Database.Query(Sql).Rows.at(0).at(0); };
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CHILD_T"), "30");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CHILD_T WHERE PARENT_ID NOT IN (5, 7)"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CHILD_T WHERE KIND NOT IN ('a', 'b')"), "0");
+    EXPECT_EQ(Value("SELECT MIN(ID) || '-' || MAX(ID) FROM CHILD_T"), "1-30");
+}
+
 // A seed typed into the Qt dialog gives the rows that batch mode (the
 // headless dialog, played in a zvhost of its own over a database of its own)
 // gives with that seed and the same rules.
