@@ -133,8 +133,10 @@ TEST_F(QtMainWindow, SuggestedRulesFillATableWithAForeignKey) {
         {"CREATE TABLE PARENT_T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(10))",
          "CREATE TABLE CHILD_T (ID INTEGER NOT NULL PRIMARY KEY, "
          "PARENT_ID INTEGER NOT NULL CONSTRAINT FK_PARENT REFERENCES PARENT_T, "
-         "KIND CHAR(1) CHECK (KIND IN ('a', 'b')))",
-         "INSERT INTO PARENT_T VALUES (5, 'x')", "INSERT INTO PARENT_T VALUES (7, 'y')"});
+         "KIND CHAR(1) CHECK (KIND IN ('a', 'b')))"});
+    // The rows go in once the tables are committed.
+    Session.Attachment(0).Execute(
+        {"INSERT INTO PARENT_T VALUES (5, 'x')", "INSERT INTO PARENT_T VALUES (7, 'y')"});
     TQtUser::DuringModal(
         {
             [&] {
@@ -148,11 +150,12 @@ TEST_F(QtMainWindow, SuggestedRulesFillATableWithAForeignKey) {
                 for (int Row = 0; Row < 3; ++Row)
                     EXPECT_EQ(Fields->item(Row, 0)->checkState(), Qt::Checked) << Row;
                 TQtUser::ClickRow(Fields, 1);
-                EXPECT_TRUE(In<QLabel>("laSuggestNote")->isVisible());
-                EXPECT_TRUE(In<QLabel>("laSuggestNote")
-                                ->text()
+                EXPECT_TRUE(In("laSuggestNote")->isVisible());
+                EXPECT_TRUE(In("laSuggestNote")
+                                ->property("text")
+                                .toString()
                                 .contains("Values of PARENT_T.ID (foreign key FK_PARENT)"))
-                    << In<QLabel>("laSuggestNote")->text().toStdString();
+                    << In("laSuggestNote")->property("text").toString().toStdString();
                 TQtUser::TypeOver(In("seNumGen"), "30");
             },
             [&] {
