@@ -5,8 +5,9 @@
 # parent's rows, the unique column's values checked, NULL in 10 % of the
 # nullable fields' records, rejected records redrawn) and once with plain
 # rules the user types (the key a sequence, the parent keys as a value list,
-# random values, no NULL), and prints the records per second of both, side
-# by side, each the median of the repetitions, and their ratio.
+# random values, codes too long to repeat by chance, no NULL), and prints the
+# records per second of both, side by side, each the median of the
+# repetitions, and their ratio.
 #
 #   bench/suggested_run.sh [--build DIR] [--records N] [--reps N]
 set -euo pipefail
@@ -18,7 +19,7 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift 2 ;;
     --records) records=$2; shift 2 ;;
     --reps) reps=$2; shift 2 ;;
-    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench/suggested_run.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -58,7 +59,7 @@ gfix -write async "$work/template.fdb"
 # suggested ones.
 plain=(--field ID --sequence 1 --field PARENT_ID)
 for ((i = 1; i <= parents; i++)); do plain+=(--value "$i"); done
-plain+=(--field CODE --min-length 1 --length 20 --field AMOUNT --digits 9 --precision 2
+plain+=(--field CODE --min-length 12 --length 20 --field AMOUNT --digits 9 --precision 2
         --field MADE --dates 1980-01-01..2029-12-31 --with-time
         --field LABEL --min-length 1 --length 40)
 
