@@ -36,7 +36,7 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
     THostOptions one = options;
     one.Database = std::to_string(db + 1);
     one.Fields.clear(); // each table takes the rules suggested from its schema
-    if (!one.Retry) one.Retry = WholeDatabaseRetries;
+    if (!one.Retry) one.Retry = SuggestedRunRetries;
     for (const std::string& table : order.Tables) {
         TTableOutcome& outcome = outcomes.emplace_back();
         outcome.Table = table;

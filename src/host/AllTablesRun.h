@@ -25,14 +25,6 @@ struct TTableOutcome {
     std::optional<std::uint32_t> Seed; // the seed the table's run started from
 };
 
-// How many times each table's run draws a record a constraint rejects again
-// when --retry is not given. The suggested rules leave CHECKs that compare
-// columns or read other tables to the retry, and a real schema has tables
-// with several of them (a record may pass only one try in five); a record
-// that passes costs nothing more, so the bound only decides when a run
-// gives up.
-inline constexpr std::int32_t WholeDatabaseRetries = 1000;
-
 class TAllTablesRun {
 public:
     TAllTablesRun(THostSession& session, const TPluginLibrary& plugin);

@@ -366,8 +366,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         TUserAction::ChooseText(On(DialogNames::TableCombo), Utf8ToWin1252(options.Table)));
     // A table named with no field takes the rules suggested from its schema
     // (with --remembered, the rules remembered for it).
-    if (options.Fields.empty() && !options.Remembered)
-        steps.push_back(TUserAction::Click(On(DialogNames::Suggest)));
+    const bool suggested = options.Fields.empty() && !options.Remembered;
+    if (suggested) steps.push_back(TUserAction::Click(On(DialogNames::Suggest)));
     // The note of a table whose remembered rules were restored.
     steps.push_back(TUserAction::Custom("Read the note on the rules", [&result] {
         const TTarget note = On(DialogNames::RulesNote);
@@ -386,11 +386,13 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         steps.push_back(
             TUserAction::TypeText(On(DialogNames::SeedBox), std::to_string(*options.Seed)));
     if (options.DryRun) steps.push_back(TUserAction::Tick(On(DialogNames::TestRun), true));
-    if (options.Retry) {
-        steps.push_back(TUserAction::Tick(On(DialogNames::Retry), *options.Retry > 0));
-        if (*options.Retry > 0)
+    const std::optional<std::int32_t> retry =
+        options.Retry || !suggested ? options.Retry : SuggestedRunRetries;
+    if (retry) {
+        steps.push_back(TUserAction::Tick(On(DialogNames::Retry), *retry > 0));
+        if (*retry > 0)
             steps.push_back(
-                TUserAction::TypeText(On(DialogNames::RetryTries), std::to_string(*options.Retry)));
+                TUserAction::TypeText(On(DialogNames::RetryTries), std::to_string(*retry)));
     }
     // A script is written as the dialog writes one: the dialog hands the
     // file to the host's WriteScript, whose transaction then writes it.

@@ -338,7 +338,7 @@ const std::string UsageTail =
   --dry-run           a test run: insert the records, then roll them back;
                       a record the database refuses is named, nothing is kept
   --retry N           draw a record a constraint rejects again, up to N times
-                      (0: off), then fail naming the constraint; on (10)
+                      (0: off), then fail naming the constraint; on (1000)
                       with the suggested rules, off otherwise
 
 Credentials for a server come from ISC_USER and ISC_PASSWORD, or are asked

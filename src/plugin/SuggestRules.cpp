@@ -52,6 +52,7 @@ private:
     const TRangePattern* NameRange(TRangeKind Kind) const;
     void SetTypeRange();
     void ApplyNameRange();
+    void ApplyNameDigits();
     bool GiveWayToCheck(const TCheckRule& Rule, const std::string& Source);
     void ApplyCheck(const std::string& Source, const std::string& Text, bool Domain);
     bool ApplyRule(const TCheckRule& Rule);
@@ -69,6 +70,8 @@ private:
     // The bounds the column's name suggests, while no CHECK has overruled
     // them.
     const TRangePattern* FNameRange = nullptr;
+    // The digits a number with decimals had before its name narrowed them.
+    std::optional<std::int32_t> FNameDigits;
 };
 
 bool Contains(const std::vector<std::string>& Names, const std::string& Name) {
@@ -207,6 +210,7 @@ void TFieldSuggestion::ApplyTypeDefaults() {
             FField.Precision = 2;
             Note("Varied values, digits 8, decimals 2 (not the fixed number)");
         }
+        ApplyNameDigits();
         break;
     case TFieldGenerator::Date:
         FNameRange = NameRange(TRangeKind::Date);
@@ -271,6 +275,21 @@ void TFieldSuggestion::ApplyNameRange() {
     FField.MaxInt = std::int32_t(std::min<std::int64_t>(FField.MaxInt, Range.Max + 1LL));
     Note("Values from " + std::to_string(FField.MinInt) + " to " +
          std::to_string(FField.MaxInt - 1) + " (from the column's name)");
+}
+
+// A number with decimals whose name suggests bounds (PRICE, SALARY, ...)
+// takes as many whole digits as the name's upper bound has: GenFloat draws
+// from 0 up to 10^(Digits - Precision), so SALARY is below 100000 however
+// wide the column. Still one draw a value.
+void TFieldSuggestion::ApplyNameDigits() {
+    const TRangePattern* Range = NameRange(TRangeKind::Integer);
+    if (!Range || Range->Min < 0) return;
+    const int Whole = int(std::floor(std::log10(double(Range->Max) + 1)));
+    if (FField.Precision + Whole >= FField.Digits) return;
+    FNameDigits = FField.Digits;
+    FField.Digits = FField.Precision + Whole;
+    Note("Values below " + std::to_string(std::int64_t(std::pow(10.0, Whole))) +
+         " (from the column's name)");
 }
 
 // A CHECK range that leaves none of the values the column's name suggests
@@ -407,6 +426,16 @@ bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
     case TFieldGenerator::FixedFloat: {
         // GenFloat draws from 0 up to 10^(Digits - Precision): an upper bound
         // sets the whole digits; a lower bound above 0 is left to the retry.
+        // A lower bound at or above every value the name gives: the CHECK
+        // wins, from the column's own digits.
+        if (FNameDigits && Rule.Min &&
+            std::strtod(Rule.Min->Text.c_str(), nullptr) >=
+                std::pow(10.0, FField.Digits - FField.Precision)) {
+            FField.Digits = *FNameDigits;
+            FNameDigits.reset();
+            Note("Not the values the column's name suggests: " + Bounds(Rule) +
+                 " leaves none of them");
+        }
         if (Rule.Max) {
             const double Max = std::strtod(Rule.Max->Text.c_str(), nullptr);
             if (Max < 1) return false;

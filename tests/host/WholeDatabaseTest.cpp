@@ -54,10 +54,6 @@ TEST(EmployeeGoalTest, AllTablesFillEveryTableAndTheDatabaseStaysValid) {
 }
 
 TEST(EmployeeGoalTest, EmployeeTableAloneOnTheSampleRows) {
-    GTEST_SKIP() << "EMPLOYEE's CHECK keeps a salary between its job's MIN_SALARY and "
-                    "MAX_SALARY (a subquery); over the sample jobs a random salary passes about "
-                    "one try in 200, so the table alone needs a rule that draws a value between "
-                    "two columns of the parent row the record took";
     const std::string path = CreateEmployeeDatabase("goal-employee");
     const auto before = CountRows(path, EmployeeTables);
     const TCommandResult run = RunCommand(Zvhost(path, "--table EMPLOYEE --count 1000"));

@@ -173,14 +173,14 @@ TEST_F(SuggestRulesTest, AKeyOfForeignKeysOnlyIsLeftToTheRetry) {
 }
 
 TEST_F(SuggestRulesTest, TypesGetValuesThatFitTheColumn) {
-    AddField("PRICE", ftInteger, 1);
+    AddField("MEASURE", ftInteger, 1); // names that suggest no bounds
     AddField("RATIO", ftDouble);
     AddField("NAME", ftVarChar, 0, 20);
     AddField("DAY", ftDate); // a name that suggests no bounds
     AddField("SEEN", ftTimestamp);
     AddField("BIG", ftInt64);
     AddField("FLAG", 23);
-    AddColumn("PRICE");
+    AddColumn("MEASURE");
     AddColumn("RATIO");
     AddColumn("NAME").CharLength = 20;
     AddColumn("DAY", true);
@@ -500,6 +500,48 @@ TEST_F(SuggestRulesTest, NumericUpperBoundsLimitTheWholeDigits) {
     EXPECT_EQ(Fields[0]->Precision, 2);
     EXPECT_EQ(Fields[0]->Digits, 8);
     EXPECT_NE(Note(0).find("left to the retry"), std::string::npos) << Note(0);
+}
+
+// A number with decimals whose name suggests bounds keeps as many whole
+// digits as the name's upper bound (SALARY: below 100000), so that a CHECK
+// reading its bounds from another table (the sample employee database's
+// salary within its job's) passes often; a CHECK range narrows further, or,
+// leaving none of those values, gives the column's digits back.
+TEST_F(SuggestRulesTest, MoneyNamesLimitTheWholeDigitsOfNumbers) {
+    struct TCase {
+        const char* Column;
+        std::int32_t Type;
+        const char* Check;
+        bool Key;
+        std::int32_t Digits;
+        const char* NotePart;
+    };
+    const TCase Cases[] = {
+        {"SALARY", ftInteger, "", false, 7, "Values below 100000 (from the column's name)"},
+        {"SALARY", ftInteger, "CHECK (VALUE > 0)", false, 7, "Values below 100000"},
+        {"SALARY", ftInteger, "CHECK (VALUE <= 5000)", false, 5, "Values below 100000"},
+        {"SALARY", ftInteger, "CHECK (VALUE >= 200000)", false, 10,
+         "Not the values the column's name suggests: >= 200000 leaves none of them"},
+        {"SALARY", ftInteger, "", true, 10, "Digits 10, decimals 2"},
+        {"PRICE", ftDouble, "", false, 7, "Values below 100000"},
+        {"MEASURE", ftInteger, "", false, 10, "Digits 10, decimals 2"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Column) + " " + Case.Check);
+        Fields.clear();
+        Schema = {};
+        Schema.Table = "EMPLOYEE";
+        AddField(Case.Column, Case.Type, Case.Type == ftInteger ? 1 : 0);
+        TSchemaColumn& Column = AddColumn(Case.Column);
+        Column.DomainCheck = Case.Check;
+        Column.Precision = 10;
+        Column.Scale = 2;
+        if (Case.Key) Schema.Keys = {{"PK", true, {Case.Column}}};
+        Suggest();
+        EXPECT_EQ(Fields[0]->Precision, 2);
+        EXPECT_EQ(Fields[0]->Digits, Case.Digits);
+        EXPECT_NE(Note(0).find(Case.NotePart), std::string::npos) << Note(0);
+    }
 }
 
 // A string's bounds choose its characters: from the lower bound's first to
