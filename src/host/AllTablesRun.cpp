@@ -54,6 +54,7 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
             outcome.Committed = result.Committed;
             outcome.Records = result.CommittedRecords;
             outcome.Seed = result.Seed;
+            outcome.Notes = result.Notes;
             if (!result.Committed)
                 outcome.Reason =
                     result.Messages.empty() ? "Nothing was committed." : result.Messages.front();
@@ -62,7 +63,7 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
         }
     }
     for (const TUnfillableTable& table : order.Unfillable)
-        outcomes.push_back({table.Table, false, 0, table.Reason, std::nullopt});
+        outcomes.push_back({table.Table, false, 0, table.Reason, std::nullopt, {}});
     return outcomes;
 }
 
@@ -72,9 +73,12 @@ void PrintOutcomes(std::FILE* out, const std::vector<TTableOutcome>& outcomes) {
         width = std::max(width, outcome.Table.size());
     for (const TTableOutcome& outcome : outcomes) {
         std::fprintf(out, "%-*s  ", int(width), outcome.Table.c_str());
-        if (outcome.Committed)
-            std::fprintf(out, "%llu records\n", (unsigned long long)outcome.Records);
-        else {
+        if (outcome.Committed) {
+            std::fprintf(out, "%llu records", (unsigned long long)outcome.Records);
+            for (const std::string& note : outcome.Notes)
+                std::fprintf(out, ". Note: %s", note.c_str());
+            std::fprintf(out, "\n");
+        } else {
             // A reason of several lines (the engine's) keeps them under the
             // first, indented past the names.
             std::string reason = outcome.Reason;

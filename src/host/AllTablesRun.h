@@ -23,6 +23,7 @@ struct TTableOutcome {
     std::uint64_t Records = 0;         // committed
     std::string Reason;                // why nothing was committed; empty when committed
     std::optional<std::uint32_t> Seed; // the seed the table's run started from
+    std::vector<std::string> Notes;    // the run's notes (a foreign key left NULL)
 };
 
 class TAllTablesRun {
@@ -48,7 +49,8 @@ private:
     const TPluginLibrary& FPlugin;
 };
 
-// One line a table: its records, or "not filled: <reason>".
+// One line a table: its records (with the run's notes), or "not filled:
+// <reason>".
 void PrintOutcomes(std::FILE* out, const std::vector<TTableOutcome>& outcomes);
 
 } // namespace zv

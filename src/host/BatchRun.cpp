@@ -294,6 +294,17 @@ void ReadSeed(TBatchResult& result) {
         result.Seed = seed;
 }
 
+// The note under the rules (the remembered rules restored, or what the run
+// did instead of refusing), once each.
+void ReadNote(TBatchResult& result) {
+    const TTarget note = On(DialogNames::RulesNote);
+    const auto* label = dynamic_cast<const TLabel*>(&ResolveTarget(note));
+    if (!label || label->Caption().IsEmpty()) return;
+    const std::string text = Win1252ToUtf8(label->Caption().c_str());
+    if (std::find(result.Notes.begin(), result.Notes.end(), text) == result.Notes.end())
+        result.Notes.push_back(text);
+}
+
 // Closes a progress dialog left open by a run (it would otherwise stop the
 // next run at its first record, as a completed dialog does for a user).
 void CloseProgressDialog() {
@@ -369,12 +380,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     const bool suggested = options.Fields.empty() && !options.Remembered;
     if (suggested) steps.push_back(TUserAction::Click(On(DialogNames::Suggest)));
     // The note of a table whose remembered rules were restored.
-    steps.push_back(TUserAction::Custom("Read the note on the rules", [&result] {
-        const TTarget note = On(DialogNames::RulesNote);
-        if (const auto* label = dynamic_cast<const TLabel*>(&ResolveTarget(note)))
-            if (!label->Caption().IsEmpty())
-                result.Notes.push_back(Win1252ToUtf8(label->Caption().c_str()));
-    }));
+    steps.push_back(
+        TUserAction::Custom("Read the note on the rules", [&result] { ReadNote(result); }));
     for (const TFieldRules& rules : options.Fields)
         steps.push_back(
             TUserAction::TickText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name), true));
@@ -407,6 +414,10 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     }
     steps.push_back(TUserAction::Click(On(DialogNames::Generate)));
     steps.push_back(TUserAction::Custom("Read the run's seed", [&result] { ReadSeed(result); }));
+    // The run's own note (a nullable foreign key left NULL, its parent
+    // having no rows).
+    steps.push_back(
+        TUserAction::Custom("Read the note of the run", [&result] { ReadNote(result); }));
 
     CloseProgressDialog();
     THeadlessUser::Reset();

@@ -43,8 +43,9 @@ struct TBatchResult {
     // ignored, in UTF-8. A committed run may still show a message (none
     // normally).
     std::vector<std::string> Messages;
-    // Notes the dialog showed about the rules it remembered (--remembered):
-    // which fields' rules it dropped, in UTF-8.
+    // Notes the dialog showed under the rules, in UTF-8: which fields'
+    // remembered rules it dropped (--remembered), and which foreign keys the
+    // run left NULL because their parent table had no rows.
     std::vector<std::string> Notes;
 };
 

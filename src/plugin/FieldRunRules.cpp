@@ -70,7 +70,10 @@ void TFieldRunRules::Produce(int J, const TTestField& Field, TParamVariant& Para
         TState& State = FFields[static_cast<std::size_t>(J)];
         // Each value below as ProduceParam sets one: the previous string
         // released, the value's bytes zeroed, then the value and its kind.
-        if (State.NullPercent > 0 && RandomInt(100) < State.NullPercent) {
+        // A link whose parent has no rows sends NULL after the field's NULL
+        // draw, so that the draws stay those of a run with the NULL share.
+        if ((State.NullPercent > 0 && RandomInt(100) < State.NullPercent) ||
+            (State.Link >= 0 && FLinks.NoRows(State.Link))) {
             Held.Clear();
             std::memset(Param.VBytes, 0, sizeof(Param.VBytes));
             Param.VType = pkNull;

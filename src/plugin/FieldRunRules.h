@@ -8,7 +8,9 @@
 //    is NULL (variant kind 1) and takes nothing further this record (no
 //    draw, no step of its sequence). NullPercent 0 takes no draw.
 // 2. gtFromTable: its link's row (LinkRule.h): one draw for the link at its
-//    first field that is not NULL, none for the link's other fields.
+//    first field that is not NULL, none for the link's other fields. A link
+//    whose parent had no rows (every field of it with a NULL share) draws
+//    nothing: its fields are NULL whatever their NULL draw gave.
 // 3. RandomBoolean on a BOOLEAN field: one draw, RandomInt(2), 1 for true.
 //    Without it the field sends the defined constant 0 with no draw.
 // 4. Sequence: no draw. Unique: the rule's draws, redrawn while the value
@@ -49,6 +51,9 @@ public:
     void BeginRecord() noexcept {
         if (!FLinks.Empty()) FLinks.BeginRecord();
     }
+    // What the run should tell the user before its first record: the links
+    // left NULL because their parent had no rows (Windows-1252).
+    const std::vector<std::string>& Notes() const noexcept { return FLinks.Notes(); }
     // Field J's value for the next record, with the draws listed above.
     void Produce(int J, const TTestField& Field, TParamVariant& Param, AnsiString& Held);
     // The record just produced was rejected and will be drawn again: parent

@@ -28,11 +28,22 @@ std::string ForeignKeyOf(const TTableSchema& Schema, const std::string& Column,
     return {};
 }
 
+// Whether every field of a link has a NULL share, so that records may leave
+// the link NULL when its parent has no rows. The share is the user's (or
+// the suggested rules') word that NULL is wanted; a field without one keeps
+// the refusal.
+bool AllMayBeNull(const TFieldSelection& Fields, const std::vector<int>& Link) {
+    for (const int J : Link)
+        if (Fields[J].NullPercent <= 0) return false;
+    return true;
+}
+
 } // namespace
 
 void TTableLinks::Prepare(const TFieldSelection& Fields, const THostExtensions* Extensions,
                           std::int32_t Db, const char* Table, std::int32_t Count) {
     FLinks.clear();
+    FNotes.clear();
     FLinkOf.assign(std::size_t(Fields.Count()), -1);
     std::optional<TTableSchema> Schema;
     std::map<std::pair<std::string, std::string>, int> Keyed; // (parent, key) -> link
@@ -78,6 +89,21 @@ void TTableLinks::Prepare(const TFieldSelection& Fields, const THostExtensions* 
         std::string Names;
         for (const std::string& Column : Read.Columns)
             Names += (Names.empty() ? "" : ", ") + Column;
+        if (Rows && Rows->empty() && AllMayBeNull(Fields, Read.Fields)) {
+            Link.NoRows = true;
+            std::string Owners;
+            for (const int J : Read.Fields)
+                Owners += (Owners.empty() ? "" : ", ") + Text(Fields[J].Name);
+            FNotes.push_back("The table " + Read.Parent + " has no rows with values of " + Names +
+                             (Read.Fields.size() > 1 ? ": the fields " : ": the field ") +
+                             Owners + (Read.Fields.size() > 1 ? " are" : " is") +
+                             " NULL in every record.");
+            for (const int J : Read.Fields) {
+                Fields[J].LinkValues.clear();
+                Fields[J].LinkCount = 0;
+            }
+            continue;
+        }
         if (!Rows || Rows->empty())
             throw Exception("The table " + Read.Parent + " has no rows with values of " + Names +
                             " for the field " + Read.Owner + " to take");

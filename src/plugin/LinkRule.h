@@ -6,6 +6,12 @@
 // Draws: one a link a record, RandomInt(rows) (with LinkOnce RandomInt(rows
 // not taken yet)), taken at the first field of the link that needs a value
 // that record; the link's other fields take that row's values with no draw.
+//
+// A parent with no rows: when every field of the link has a NULL share, the
+// fields are NULL in every record and the link draws nothing (each field
+// keeps its NULL draw), so an empty schema whose nullable foreign keys form
+// a cycle can still be filled; the run's note says so. A link with a field
+// that may not be NULL is refused as before.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +34,9 @@ public:
     // without a LinkKey takes the name of Table's foreign key from its
     // column to LinkTable.LinkField, so one key's fields share a row without
     // being told. Raises a clear message when a field names no table or
-    // column, the host cannot read rows, the parent has no rows, or a
-    // LinkOnce link has fewer rows than Count records need.
+    // column, the host cannot read rows, the parent has no rows for a link
+    // with a field of no NULL share, or a LinkOnce link has fewer rows than
+    // Count records need.
     void Prepare(const TFieldSelection& Fields, const THostExtensions* Extensions, std::int32_t Db,
                  const char* Table, std::int32_t Count);
     bool Empty() const noexcept { return FLinks.empty(); }
@@ -37,6 +44,10 @@ public:
     int LinkOf(int J) const noexcept {
         return std::size_t(J) < FLinkOf.size() ? FLinkOf[std::size_t(J)] : -1;
     }
+    // Link L's parent had no rows: its fields are NULL in every record.
+    bool NoRows(int L) const noexcept { return FLinks[std::size_t(L)].NoRows; }
+    // One sentence a link left NULL, for the run to show (Windows-1252).
+    const std::vector<std::string>& Notes() const noexcept { return FNotes; }
     // A new record: no row drawn yet.
     void BeginRecord() noexcept;
     // The row of link L for the current record, drawn at its first call.
@@ -52,9 +63,11 @@ private:
         std::uint32_t Count = 0;
         std::int64_t Drawn = -1; // this record's row; -1: none yet
         bool Taken = false;      // LinkOnce: this record took Drawn out of Left
+        bool NoRows = false;     // the parent had no rows: the fields stay NULL
     };
     std::vector<TLink> FLinks;
     std::vector<int> FLinkOf; // by field index
+    std::vector<std::string> FNotes;
 };
 
 } // namespace zv

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "TestField.h"
 #include "ZVIntf.h"
@@ -196,6 +198,7 @@ public:
     AnsiString FRulesDatabase;
     AnsiString FRulesTable;
     AnsiString FRulesNoteOf; // the database and table laRulesNote is about
+    AnsiString FRunNote;     // the note the last run put in laRulesNote
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -281,6 +284,7 @@ public:
     std::string FindRulesFile() const;
     std::string FRulesFile;
     void ShowRulesNote(const std::string& Utf8Note);
+    void ShowRunNote(const std::vector<std::string>& Notes);
 
     // Generation run.
     void CollectCheckedFields();

@@ -17,6 +17,7 @@
 #include "forms/Dialogs.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
+#include "rtl/Win1252.h"
 
 namespace zv {
 
@@ -207,6 +208,7 @@ void TPluginForm::buGenerateClick(TObject*) {
             PrepareListSources(*FSelectedFields);
             const TRetry Retry = ReadRetry();
             Rules.Prepare(FExtensions, FDatabaseIndex, FTableName.c_str(), *FSelectedFields, Count);
+            ShowRunNote(Rules.Notes());
             Statement = BuildInsertSQL();
             // The seed box sets the source just before the run's first host
             // call; nothing draws between here and the first record.
@@ -240,6 +242,19 @@ void TPluginForm::buGenerateClick(TObject*) {
             ReleaseListSources(*FSelectedFields);
             Rules.Clear();
         });
+}
+
+// The run's notes (a foreign key left NULL, its parent having no rows) go
+// under the rules before its first record; a note of an earlier run goes
+// when this one has none. Only rules that need the host's extensions give
+// notes, so a run without them changes nothing here.
+void TPluginForm::ShowRunNote(const std::vector<std::string>& Notes) {
+    std::string Note;
+    for (const std::string& Line : Notes)
+        Note += (Note.empty() ? "" : " ") + Line;
+    if (Note.empty() && (FRunNote.IsEmpty() || laRulesNote->Caption() != FRunNote)) return;
+    ShowRulesNote(Win1252ToUtf8(Note));
+    FRunNote = laRulesNote->Caption();
 }
 
 void TPluginForm::buCloseClick(TObject*) {
