@@ -95,9 +95,8 @@ void TTableLinks::Prepare(const TFieldSelection& Fields, const THostExtensions* 
             for (const int J : Read.Fields)
                 Owners += (Owners.empty() ? "" : ", ") + Text(Fields[J].Name);
             FNotes.push_back("The table " + Read.Parent + " has no rows with values of " + Names +
-                             (Read.Fields.size() > 1 ? ": the fields " : ": the field ") +
-                             Owners + (Read.Fields.size() > 1 ? " are" : " is") +
-                             " NULL in every record.");
+                             (Read.Fields.size() > 1 ? ": the fields " : ": the field ") + Owners +
+                             (Read.Fields.size() > 1 ? " are" : " is") + " NULL in every record.");
             for (const int J : Read.Fields) {
                 Fields[J].LinkValues.clear();
                 Fields[J].LinkCount = 0;

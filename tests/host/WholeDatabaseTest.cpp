@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zv::test {
 namespace {
@@ -136,6 +138,92 @@ TEST(SuggestFixtureTest, AllTablesFromEmpty) {
     for (const auto& [table, count] : CountRows(path, FixtureTables))
         EXPECT_EQ(count, 1000) << table << "\n" << run.Output;
     ExpectValid(path);
+}
+
+// Foreign keys whose parent table is empty, as in a new schema: TEAM and
+// MEMBER refer to each other, TEAM's key nullable and MEMBER's NOT NULL;
+// HOUSE and PERSON refer to each other through nullable keys only.
+const TNames EmptyParentSchema = {
+    "CREATE TABLE TEAM (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20) NOT NULL, LEAD INTEGER)",
+    "CREATE TABLE MEMBER (ID INTEGER NOT NULL PRIMARY KEY,"
+    " TEAM_ID INTEGER NOT NULL REFERENCES TEAM)",
+    "ALTER TABLE TEAM ADD CONSTRAINT TEAM_LEAD FOREIGN KEY (LEAD) REFERENCES MEMBER",
+    "CREATE TABLE HOUSE (ID INTEGER NOT NULL PRIMARY KEY, OWNER_ID INTEGER)",
+    "CREATE TABLE PERSON (ID INTEGER NOT NULL PRIMARY KEY, HOME_ID INTEGER REFERENCES HOUSE)",
+    "ALTER TABLE HOUSE ADD CONSTRAINT HOUSE_OWNER FOREIGN KEY (OWNER_ID) REFERENCES PERSON",
+};
+
+const TNames EmptyParentTables = {"TEAM", "MEMBER", "HOUSE", "PERSON"};
+
+struct TEmptyParentCase {
+    const char* Why;
+    const char* Options;
+    bool Succeeds;
+    const char* Output; // a part of what the run prints
+    std::map<std::string, long long> Rows;
+    std::vector<TCountCase> Counts;
+};
+
+// A record whose key finds no parent row, counted for each foreign key.
+const TCountCase NoOrphans[] = {
+    {"SELECT COUNT(*) FROM TEAM T WHERE T.LEAD IS NOT NULL AND NOT EXISTS"
+     " (SELECT 1 FROM MEMBER M WHERE M.ID = T.LEAD)",
+     0, 0, "every LEAD is a member"},
+    {"SELECT COUNT(*) FROM MEMBER M WHERE NOT EXISTS (SELECT 1 FROM TEAM T WHERE T.ID = M.TEAM_ID)",
+     0, 0, "every TEAM_ID is a team"},
+    {"SELECT COUNT(*) FROM PERSON P WHERE P.HOME_ID IS NOT NULL AND NOT EXISTS"
+     " (SELECT 1 FROM HOUSE H WHERE H.ID = P.HOME_ID)",
+     0, 0, "every HOME_ID is a house"},
+};
+
+const TEmptyParentCase EmptyParentCases[] = {
+    {"a cycle with one nullable key: TEAM first, its LEAD NULL, MEMBER takes its rows",
+     "--all-tables --count 200",
+     true,
+     "Note: The table MEMBER has no rows with values of ID: the field LEAD is NULL in every "
+     "record.",
+     {{"TEAM", 200}, {"MEMBER", 200}, {"HOUSE", 200}, {"PERSON", 200}},
+     {{"SELECT COUNT(*) FROM TEAM WHERE LEAD IS NOT NULL", 0, 0, "LEAD stays NULL"},
+      {"SELECT COUNT(*) FROM HOUSE WHERE OWNER_ID IS NOT NULL", 0, 0,
+       "of two nullable keys, the first table's stays NULL"},
+      {"SELECT COUNT(*) FROM PERSON WHERE HOME_ID IS NOT NULL", 150, 200,
+       "the second table takes the first's rows, but for its NULL share"}}},
+    {"a table alone whose nullable key's parent is empty",
+     "--table TEAM --count 200",
+     true,
+     "Note: The table MEMBER has no rows with values of ID: the field LEAD is NULL in every "
+     "record.",
+     {{"TEAM", 200}, {"MEMBER", 0}, {"HOUSE", 0}, {"PERSON", 0}},
+     {{"SELECT COUNT(*) FROM TEAM WHERE LEAD IS NOT NULL", 0, 0, "LEAD stays NULL"}}},
+    {"a NOT NULL key whose parent is empty is still refused",
+     "--table MEMBER --count 200",
+     false,
+     "The table TEAM has no rows with values of ID for the field TEAM_ID to take",
+     {{"TEAM", 0}, {"MEMBER", 0}, {"HOUSE", 0}, {"PERSON", 0}},
+     {}},
+};
+
+TEST(EmptyParentTest, NullableKeysStayNullNotNullKeysAreRefused) {
+    int number = 0;
+    for (const TEmptyParentCase& c : EmptyParentCases) {
+        SCOPED_TRACE(c.Why);
+        const std::string path =
+            CreateDatabase("empty-parent-" + std::to_string(++number), EmptyParentSchema);
+        const TCommandResult run = RunCommand(Zvhost(path, c.Options));
+        EXPECT_EQ(run.Status == 0, c.Succeeds) << run.Output;
+        EXPECT_NE(run.Output.find(c.Output), std::string::npos) << run.Output;
+        EXPECT_EQ(CountRows(path, EmptyParentTables), c.Rows) << run.Output;
+        auto attachment = TFbAttachment::Attach(path, "", "");
+        std::vector<TCountCase> counts(std::begin(NoOrphans), std::end(NoOrphans));
+        counts.insert(counts.end(), c.Counts.begin(), c.Counts.end());
+        for (const TCountCase& count : counts) {
+            const long long value = std::stoll(Scalar(*attachment, count.Sql).value_or("-1"));
+            EXPECT_GE(value, count.Min) << count.Why << ": " << count.Sql;
+            EXPECT_LE(value, count.Max) << count.Why << ": " << count.Sql;
+        }
+        attachment->Detach();
+        ExpectValid(path);
+    }
 }
 
 } // namespace
