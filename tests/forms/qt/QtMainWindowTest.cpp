@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,34 @@ protected:
         return TQtUser::Find<T>(Dialog(), Name);
     }
 
+    // One run through the plug-in's dialog, opened from the window's menu
+    // entry: Prepare sets the dialog up, "Generate" runs, OnProgress (when
+    // given) looks at the progress dialog at the run's end, whose button
+    // then leads back to the dialog, which is closed.
+    void PlayRun(const std::function<void()>& Prepare,
+                 const std::function<void(QWidget* Progress)>& OnProgress = {}) {
+        TQtUser::DuringModal({
+                                 [&] {
+                                     ASSERT_TRUE(Dialog());
+                                     TQtUser::Activate(Dialog());
+                                     Prepare();
+                                 },
+                                 [&] {
+                                     TQtUser::Click(In("buGenerate"));
+                                     QWidget* Progress = TQtUser::Window("fmProgressDlg");
+                                     ASSERT_TRUE(Progress);
+                                     if (OnProgress) OnProgress(Progress);
+                                     TQtUser::Activate(Progress);
+                                     TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
+                                 },
+                                 [&] {
+                                     TQtUser::Activate(Dialog());
+                                     TQtUser::Click(In("buClose"));
+                                 },
+                             },
+                             [&] { Window->PluginAction()->trigger(); });
+    }
+
     QTemporaryDir Folder;
     THostSession Session;
     TPluginLibrary Plugin{ZV_PLUGIN_PATH};
@@ -81,38 +110,24 @@ TEST_F(QtMainWindow, ShowsTheTablesAndThePluginEntry) {
 
 TEST_F(QtMainWindow, ThePluginFillsTheSelectedTableAndTheGridFollows) {
     ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
-    TQtUser::DuringModal(
-        {
-            [&] {
-                ASSERT_TRUE(Dialog());
-                EXPECT_EQ(Dialog()->parentWidget(), Window.get());
-                TQtUser::Activate(Dialog());
-                TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
-                auto* Fields = In<QTableWidget>("lv");
-                ASSERT_EQ(Fields->item(1, 0)->text(), "NAME");
-                ASSERT_EQ(Fields->item(4, 0)->text(), "VISITS");
-                TQtUser::ClickCheckBox(Fields, 1);
-                TQtUser::ClickCheckBox(Fields, 4);
-                TQtUser::ClickRow(Fields, 4);
-                TQtUser::TypeOver(In("seMinInt"), "1");
-                TQtUser::TypeOver(In("seMaxInt"), "7");
-                TQtUser::TypeOver(In("seNumGen"), "25");
-            },
-            [&] {
-                TQtUser::Click(In("buGenerate"));
-                QWidget* Progress = TQtUser::Window("fmProgressDlg");
-                ASSERT_TRUE(Progress);
-                EXPECT_EQ(Progress->parentWidget(), Window.get());
-                EXPECT_EQ(TQtUser::Find<QProgressBar>(Progress, "prGenerator")->value(), 25);
-                TQtUser::Activate(Progress);
-                TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
-            },
-            [&] {
-                TQtUser::Activate(Dialog());
-                TQtUser::Click(In("buClose"));
-            },
+    PlayRun(
+        [&] {
+            EXPECT_EQ(Dialog()->parentWidget(), Window.get());
+            TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+            auto* Fields = In<QTableWidget>("lv");
+            ASSERT_EQ(Fields->item(1, 0)->text(), "NAME");
+            ASSERT_EQ(Fields->item(4, 0)->text(), "VISITS");
+            TQtUser::ClickCheckBox(Fields, 1);
+            TQtUser::ClickCheckBox(Fields, 4);
+            TQtUser::ClickRow(Fields, 4);
+            TQtUser::TypeOver(In("seMinInt"), "1");
+            TQtUser::TypeOver(In("seMaxInt"), "7");
+            TQtUser::TypeOver(In("seNumGen"), "25");
         },
-        [&] { Window->PluginAction()->trigger(); });
+        [&](QWidget* Progress) {
+            EXPECT_EQ(Progress->parentWidget(), Window.get());
+            EXPECT_EQ(TQtUser::Find<QProgressBar>(Progress, "prGenerator")->value(), 25);
+        });
 
     // The window read the table again when the plug-in returned.
     EXPECT_EQ(RowCount()->text(), "25 rows");
@@ -137,40 +152,23 @@ TEST_F(QtMainWindow, SuggestedRulesFillATableWithAForeignKey) {
     // The rows go in once the tables are committed.
     Session.Attachment(0).Execute(
         {"INSERT INTO PARENT_T VALUES (5, 'x')", "INSERT INTO PARENT_T VALUES (7, 'y')"});
-    TQtUser::DuringModal(
-        {
-            [&] {
-                ASSERT_TRUE(Dialog());
-                TQtUser::Activate(Dialog());
-                TQtUser::Choose(In<QComboBox>("cb"), "CHILD_T");
-                auto* Fields = In<QTableWidget>("lv");
-                ASSERT_EQ(Fields->item(1, 0)->text(), "PARENT_ID");
-                EXPECT_EQ(Fields->item(1, 0)->checkState(), Qt::Unchecked);
-                TQtUser::Click(In("buSuggest"));
-                for (int Row = 0; Row < 3; ++Row)
-                    EXPECT_EQ(Fields->item(Row, 0)->checkState(), Qt::Checked) << Row;
-                TQtUser::ClickRow(Fields, 1);
-                EXPECT_TRUE(In("laSuggestNote")->isVisible());
-                EXPECT_TRUE(In("laSuggestNote")
-                                ->property("text")
-                                .toString()
-                                .contains("Values of PARENT_T.ID (foreign key FK_PARENT)"))
-                    << In("laSuggestNote")->property("text").toString().toStdString();
-                TQtUser::TypeOver(In("seNumGen"), "30");
-            },
-            [&] {
-                TQtUser::Click(In("buGenerate"));
-                QWidget* Progress = TQtUser::Window("fmProgressDlg");
-                ASSERT_TRUE(Progress);
-                TQtUser::Activate(Progress);
-                TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
-            },
-            [&] {
-                TQtUser::Activate(Dialog());
-                TQtUser::Click(In("buClose"));
-            },
-        },
-        [&] { Window->PluginAction()->trigger(); });
+    PlayRun([&] {
+        TQtUser::Choose(In<QComboBox>("cb"), "CHILD_T");
+        auto* Fields = In<QTableWidget>("lv");
+        ASSERT_EQ(Fields->item(1, 0)->text(), "PARENT_ID");
+        EXPECT_EQ(Fields->item(1, 0)->checkState(), Qt::Unchecked);
+        TQtUser::Click(In("buSuggest"));
+        for (int Row = 0; Row < 3; ++Row)
+            EXPECT_EQ(Fields->item(Row, 0)->checkState(), Qt::Checked) << Row;
+        TQtUser::ClickRow(Fields, 1);
+        EXPECT_TRUE(In("laSuggestNote")->isVisible());
+        EXPECT_TRUE(In("laSuggestNote")
+                        ->property("text")
+                        .toString()
+                        .contains("Values of PARENT_T.ID (foreign key FK_PARENT)"))
+            << In("laSuggestNote")->property("text").toString().toStdString();
+        TQtUser::TypeOver(In("seNumGen"), "30");
+    });
 
     TFbAttachment& Database = Session.Attachment(0);
     auto Value = [&](const char* Sql) { return *Database.Query(Sql).Rows.at(0).at(0); };
@@ -185,38 +183,23 @@ TEST_F(QtMainWindow, SuggestedRulesFillATableWithAForeignKey) {
 // gives with that seed and the same rules.
 TEST_F(QtMainWindow, ASetSeedGivesTheRowsOfABatchRunWithThatSeed) {
     ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
-    TQtUser::DuringModal(
-        {
-            [&] {
-                ASSERT_TRUE(Dialog());
-                TQtUser::Activate(Dialog());
-                EXPECT_TRUE(In("gbRunOptions")->isVisible()) << "our host offers the run options";
-                TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
-                auto* Fields = In<QTableWidget>("lv");
-                TQtUser::ClickCheckBox(Fields, 1); // NAME, VARCHAR(30)
-                TQtUser::ClickCheckBox(Fields, 4); // VISITS, SMALLINT
-                TQtUser::ClickRow(Fields, 4);
-                TQtUser::TypeOver(In("seMinInt"), "1");
-                TQtUser::TypeOver(In("seMaxInt"), "7");
-                TQtUser::TypeOver(In("seNumGen"), "20");
-                TQtUser::TypeOver(In("cbSeed"), "4242");
-            },
-            [&] {
-                TQtUser::Click(In("buGenerate"));
-                QWidget* Progress = TQtUser::Window("fmProgressDlg");
-                ASSERT_TRUE(Progress);
-                EXPECT_EQ(TQtUser::Find(Progress, "laSeedValue")->property("text").toString(),
-                          "4242");
-                EXPECT_EQ(In("laRunSeedValue")->property("text").toString(), "4242");
-                TQtUser::Activate(Progress);
-                TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
-            },
-            [&] {
-                TQtUser::Activate(Dialog());
-                TQtUser::Click(In("buClose"));
-            },
+    PlayRun(
+        [&] {
+            EXPECT_TRUE(In("gbRunOptions")->isVisible()) << "our host offers the run options";
+            TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+            auto* Fields = In<QTableWidget>("lv");
+            TQtUser::ClickCheckBox(Fields, 1); // NAME, VARCHAR(30)
+            TQtUser::ClickCheckBox(Fields, 4); // VISITS, SMALLINT
+            TQtUser::ClickRow(Fields, 4);
+            TQtUser::TypeOver(In("seMinInt"), "1");
+            TQtUser::TypeOver(In("seMaxInt"), "7");
+            TQtUser::TypeOver(In("seNumGen"), "20");
+            TQtUser::TypeOver(In("cbSeed"), "4242");
         },
-        [&] { Window->PluginAction()->trigger(); });
+        [&](QWidget* Progress) {
+            EXPECT_EQ(TQtUser::Find(Progress, "laSeedValue")->property("text").toString(), "4242");
+            EXPECT_EQ(In("laRunSeedValue")->property("text").toString(), "4242");
+        });
     const auto QtRows =
         Session.Attachment(0).Query("SELECT NAME, VISITS FROM CUSTOMER ORDER BY ID").Rows;
     ASSERT_EQ(QtRows.size(), 20u);
@@ -260,36 +243,17 @@ TEST_F(QtMainWindow, ASetSeedGivesTheRowsOfABatchRunWithThatSeed) {
 // screenshot is there to be looked at).
 TEST_F(QtMainWindow, SuggestedRulesFillCustomerWithValuesThatLookReal) {
     ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
-    TQtUser::DuringModal({
-                             [&] {
-                                 ASSERT_TRUE(Dialog());
-                                 TQtUser::Activate(Dialog());
-                                 TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
-                                 TQtUser::Click(In("buSuggest"));
-                                 // NAME: the list panel's dictionary, and why.
-                                 TQtUser::ClickRow(In<QTableWidget>("lv"), 1);
-                                 EXPECT_EQ(In<QComboBox>("cbDictionary")->currentText(),
-                                           "full-name");
-                                 EXPECT_TRUE(In("laSuggestNote")
-                                                 ->property("text")
-                                                 .toString()
-                                                 .contains("from the column's name"));
-                                 TQtUser::TypeOver(In("seNumGen"), "30");
-                                 TQtUser::TypeOver(In("cbSeed"), "15");
-                             },
-                             [&] {
-                                 TQtUser::Click(In("buGenerate"));
-                                 QWidget* Progress = TQtUser::Window("fmProgressDlg");
-                                 ASSERT_TRUE(Progress);
-                                 TQtUser::Activate(Progress);
-                                 TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
-                             },
-                             [&] {
-                                 TQtUser::Activate(Dialog());
-                                 TQtUser::Click(In("buClose"));
-                             },
-                         },
-                         [&] { Window->PluginAction()->trigger(); });
+    PlayRun([&] {
+        TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+        TQtUser::Click(In("buSuggest"));
+        // NAME: the list panel's dictionary, and why.
+        TQtUser::ClickRow(In<QTableWidget>("lv"), 1);
+        EXPECT_EQ(In<QComboBox>("cbDictionary")->currentText(), "full-name");
+        EXPECT_TRUE(
+            In("laSuggestNote")->property("text").toString().contains("from the column's name"));
+        TQtUser::TypeOver(In("seNumGen"), "30");
+        TQtUser::TypeOver(In("cbSeed"), "15");
+    });
 
     EXPECT_EQ(RowCount()->text(), "30 rows");
     ASSERT_EQ(Grid()->rowCount(), 30);
@@ -328,36 +292,22 @@ TEST_F(QtMainWindow, TheScriptChoiceWritesTheRecordsAndInsertsNothing) {
         std::stoll(*Session.Attachment(0).Query("SELECT COUNT(*) FROM CUSTOMER").Rows.at(0).at(0));
     const std::string Script = Folder.filePath("customers.sql").toStdString();
     QString Note;
-    TQtUser::DuringModal(
-        {
-            [&] {
-                ASSERT_TRUE(Dialog());
-                TQtUser::Activate(Dialog());
-                TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
-                TQtUser::ClickCheckBox(In<QTableWidget>("lv"), 1); // NAME
-                TQtUser::TypeOver(In("seNumGen"), "15");
-                const auto Items = In("rgOutput")->findChildren<QRadioButton*>();
-                ASSERT_EQ(Items.size(), 2);
-                EXPECT_FALSE(In("cbScriptFile")->isEnabled());
-                TQtUser::Click(Items[1]);
-                EXPECT_TRUE(In("cbScriptFile")->isEnabled());
-                TQtUser::TypeOver(In("cbScriptFile"), QString::fromStdString(Script));
-                TQtUser::Screenshot(Dialog(), "script-choice.png");
-            },
-            [&] {
-                TQtUser::Click(In("buGenerate"));
-                QWidget* Progress = TQtUser::Window("fmProgressDlg");
-                ASSERT_TRUE(Progress);
-                Note = TQtUser::Find(Progress, "laNote")->property("text").toString();
-                TQtUser::Activate(Progress);
-                TQtUser::Click(TQtUser::Find(Progress, "buCancel"));
-            },
-            [&] {
-                TQtUser::Activate(Dialog());
-                TQtUser::Click(In("buClose"));
-            },
+    PlayRun(
+        [&] {
+            TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+            TQtUser::ClickCheckBox(In<QTableWidget>("lv"), 1); // NAME
+            TQtUser::TypeOver(In("seNumGen"), "15");
+            const auto Items = In("rgOutput")->findChildren<QRadioButton*>();
+            ASSERT_EQ(Items.size(), 2);
+            EXPECT_FALSE(In("cbScriptFile")->isEnabled());
+            TQtUser::Click(Items[1]);
+            EXPECT_TRUE(In("cbScriptFile")->isEnabled());
+            TQtUser::TypeOver(In("cbScriptFile"), QString::fromStdString(Script));
+            TQtUser::Screenshot(Dialog(), "script-choice.png");
         },
-        [&] { Window->PluginAction()->trigger(); });
+        [&](QWidget* Progress) {
+            Note = TQtUser::Find(Progress, "laNote")->property("text").toString();
+        });
     EXPECT_EQ(Note.toStdString(), "Script: 15 records written to " + Script);
     EXPECT_EQ(
         std::stoll(*Session.Attachment(0).Query("SELECT COUNT(*) FROM CUSTOMER").Rows.at(0).at(0)),
