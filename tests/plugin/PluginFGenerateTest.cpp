@@ -20,12 +20,6 @@ protected:
             EXPECT_EQ(State.Frees, 1) << "handle " << Handle;
         EXPECT_TRUE(H.Errors().empty()) << H.Errors().front();
     }
-    std::vector<E> EntriesFrom(std::size_t First) const {
-        std::vector<E> Result;
-        for (std::size_t I = First; I < Host.Calls().size(); ++I)
-            Result.push_back(Host.Calls()[I].Entry);
-        return Result;
-    }
 };
 
 TEST_F(PluginFGenerateTest, TheStatementNamesTheTickedFieldsAndNumbersTheirParameters) {
@@ -76,7 +70,7 @@ TEST_F(PluginFGenerateTest, ARunCallsTheHostInOrderAndCommitsOnce) {
                                      E::PrepareQuery,     E::SetQueryParam,    E::ExecuteQuery,
                                      E::SetQueryParam,    E::ExecuteQuery,     E::CommitTransaction,
                                      E::FreeQuery,        E::FreeTransaction};
-    EXPECT_EQ(EntriesFrom(First), Expected);
+    EXPECT_EQ(Host.EntriesFrom(First), Expected);
     const TCall& Create = *Host.CallsOf(E::CreateTransaction)[0];
     EXPECT_EQ(Create.Args[0], 2);
     EXPECT_EQ(Create.Text, "");

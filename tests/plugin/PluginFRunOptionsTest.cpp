@@ -146,15 +146,12 @@ TEST_F(PluginFRunOptionsTest, ATestRunRollsBackAndSaysNothingWasKept) {
     ASSERT_TRUE(TUserInput::Tick(*Form->cbTestRun, true));
     const std::size_t First = Host.Calls().size();
     Generate(2);
-    std::vector<E> Entries;
-    for (std::size_t I = First; I < Host.Calls().size(); ++I)
-        Entries.push_back(Host.Calls()[I].Entry);
     const std::vector<E> Expected = {
         E::FormatIdentifier, E::FormatIdentifier, E::CreateTransaction, E::CreateQuery,
         E::SetQuerySQL,      E::StartTransaction, E::PrepareQuery,      E::SetQueryParam,
         E::ExecuteQuery,     E::SetQueryParam,    E::ExecuteQuery,      E::RollbackTransaction,
         E::FreeQuery,        E::FreeTransaction};
-    EXPECT_EQ(Entries, Expected);
+    EXPECT_EQ(Host.EntriesFrom(First), Expected);
     EXPECT_EQ(Host.Committed(), 0u);
     ASSERT_TRUE(fmProgressDlg);
     EXPECT_EQ(fmProgressDlg->Caption(), TestRunEndCaption);
@@ -269,15 +266,12 @@ TEST_F(PluginFRunOptionsTest, AScriptRunHandsTheFileToTheHostAndDrawsAsAnInsertR
     Type(Form->cbSeed, "99");
     const std::size_t First = Host.Calls().size();
     Generate(2);
-    std::vector<E> Entries;
-    for (std::size_t I = First; I < Host.Calls().size(); ++I)
-        Entries.push_back(Host.Calls()[I].Entry);
     const std::vector<E> Expected = {
         E::FormatIdentifier,  E::FormatIdentifier, E::CreateTransaction, E::WriteScript,
         E::CreateQuery,       E::SetQuerySQL,      E::StartTransaction,  E::PrepareQuery,
         E::SetQueryParam,     E::ExecuteQuery,     E::SetQueryParam,     E::ExecuteQuery,
         E::CommitTransaction, E::FreeQuery,        E::FreeTransaction};
-    EXPECT_EQ(Entries, Expected);
+    EXPECT_EQ(Host.EntriesFrom(First), Expected);
     const TCall& Script = *Host.CallsOf(E::WriteScript).at(0);
     EXPECT_EQ(Script.Text, "/data/t \xE9t\xE9.sql") << "the plug-in's 8-bit text";
     ASSERT_EQ(Script.Args.size(), 2u);

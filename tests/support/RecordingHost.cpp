@@ -85,6 +85,13 @@ std::vector<const TCall*> TRecordingHost::CallsOf(THostEntry entry) const {
     return calls;
 }
 
+std::vector<THostEntry> TRecordingHost::EntriesFrom(std::size_t first) const {
+    std::vector<THostEntry> entries;
+    for (std::size_t i = first; i < FCalls.size(); ++i)
+        entries.push_back(FCalls[i].Entry);
+    return entries;
+}
+
 std::vector<THostHandle> TRecordingHost::OpenHandles() const {
     std::vector<THostHandle> open;
     for (const auto& [handle, state] : FHandles)

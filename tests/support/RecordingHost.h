@@ -132,6 +132,8 @@ public:
     std::size_t CallCount() const { return FCallCount; }
     std::size_t Count(THostEntry entry) const { return FCounts[std::size_t(entry)]; }
     std::vector<const TCall*> CallsOf(THostEntry entry) const;
+    // The entries called from the call at index first on, in order.
+    std::vector<THostEntry> EntriesFrom(std::size_t first) const;
     // Misuse seen: unknown or released handles, double releases, malformed
     // variants or strings, entries that are never to be called.
     const std::vector<std::string>& Errors() const { return FErrors; }
