@@ -39,6 +39,17 @@ const char* RejectedByText(TRejectedBy Kind) {
     return "the constraint";
 }
 
+// Draws every field of a record and hands its values to the query.
+inline void SetRecord(const THostServices& Services, THostHandle Query,
+                      const TFieldSelection& Fields, TFieldRunRules& Rules, TParamVariant& Param,
+                      AnsiString& Held) {
+    for (int J = 0; J < Fields.Count(); ++J) {
+        const TTestField& Field = Fields[J];
+        Rules.Produce(J, Field, Param, Held);
+        Services.SetQueryParam(Query, J, Field.FieldType, &Param);
+    }
+}
+
 // Tries the record the query holds on its own until the database takes it.
 // A rejected record is drawn again, all its fields with all their draws, in
 // the same order as a first draw (so the run stays determined by its seed);
@@ -57,11 +68,7 @@ void TryRecord(const THostServices& Services, THostHandle Query, const TFieldSel
                             RejectedByText(Rejection->Kind) + " " + Rejection->Name + ": " +
                             Rejection->Message);
         Rules.Rejected();
-        for (int J = 0; J < Fields.Count(); ++J) {
-            const TTestField& Field = Fields[J];
-            Rules.Produce(J, Field, Param, Held);
-            Services.SetQueryParam(Query, J, Field.FieldType, &Param);
-        }
+        SetRecord(Services, Query, Fields, Rules, Param, Held);
     }
 }
 
@@ -86,18 +93,13 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
         fmProgressDlg->ShowRunInfo(Seed, Options.TestRun, Options.Script);
     std::int64_t Done = 0;
     try {
-        const int FieldCount = Fields.Count();
         for (std::int64_t Record = 1; Record <= Count; ++Record) {
             // The only point of a run at which the progress dialog's button,
             // its timer and close requests take effect.
             Application->ProcessMessages();
             if (!fmProgressDlg || fmProgressDlg->IsComplete() || fmProgressDlg->FInterrupted) break;
             Rules.BeginRecord();
-            for (int J = 0; J < FieldCount; ++J) {
-                const TTestField& Field = Fields[J];
-                Rules.Produce(J, Field, Param, Held);
-                Services.SetQueryParam(Query, J, Field.FieldType, &Param);
-            }
+            SetRecord(Services, Query, Fields, Rules, Param, Held);
             if (Retry.Tries > 0)
                 TryRecord(Services, Query, Fields, Rules, Param, Held, Retry, Record);
             else
