@@ -73,6 +73,12 @@ done
 wants() { [[ " $only " == *" $1 "* ]]; }
 
 scripts/install-deps.sh
+# valgrind is the benchmark's own need (--instructions), not the build's.
+if [ -n "$instructions" ] && ! command -v valgrind >/dev/null; then
+    echo "Installing: valgrind"
+    DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends valgrind >/dev/null
+fi
 echo "== building ($build, Release)"
 scripts/build.sh "$build" -DZV_BENCH=ON -DZV_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 bin=$root/$build/bin
