@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -77,6 +79,118 @@ void CheckRules(const TFieldRules& rules, const TFieldDescription& field) {
                              FieldTypeInfo(setting.OnlyType).TypeName + " fields; " + rules.Name +
                              " is " + field.TypeName());
     });
+}
+
+// Whether a mask can only give numbers: digits, '#', '\d', classes of digits,
+// counts, signs and decimal points.
+bool NumericMask(const std::string& mask) {
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == '\\' && i + 1 < mask.size() && mask[i + 1] == 'd') {
+            ++i;
+            continue;
+        }
+        if (std::string_view("0123456789#{},-.[]").find(mask[i]) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+// What gives a field its values when it is not generated at random, as its
+// options name it.
+std::string SourceOf(const TFieldRules& rules) {
+    if (rules.LinkTable) return "--from-table";
+    if (rules.Mask) return "--mask";
+    if (rules.Dictionary) return "--dictionary";
+    return "--value";
+}
+
+// Raises a clear error for options of the command line that would have no
+// effect, or a wrong one, on the field's generation: options of random
+// generation beside a value list, a dictionary, a mask or another table's
+// values; options of those beside the rules they belong to; text values for
+// fields that take none; unique values where a field cannot have them.
+void CheckApplies(const TFieldRules& rules, const TFieldDescription& field) {
+    const std::int32_t genType = GenTypeOf(rules);
+    const TConstraintPanel group = GroupOf(genType);
+    const std::string source = SourceOf(rules);
+    const std::string name = "the field " + rules.Name + " (" + field.TypeName() + ")";
+    ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
+        if (!Given(rule) || setting.Kind == TSettingKind::Choice ||
+            setting.Panel == TConstraintPanel::GenType || *setting.Option == '\0')
+            return;
+        // A TIMESTAMP's list lines are read with their time of day.
+        if (setting.Id == TSetting::IncludeTime && genType == gtFromList) return;
+        const std::string option = setting.Option;
+        if (group != TConstraintPanel::None && setting.Panel != group) {
+            if (setting.Panel == TConstraintPanel::List || setting.Panel == TConstraintPanel::Link)
+                throw EHostError(option + " does not go with " + source + " for " + name +
+                                 ": a field takes its values from one source; give one of them");
+            throw EHostError(option + " does not apply to " + name + ": its values come from " +
+                             source + ", so " + option +
+                             " would change nothing; leave it out, or leave out " + source +
+                             " to generate the values at random within " + option);
+        }
+        if (group == TConstraintPanel::None && setting.Panel == TConstraintPanel::List)
+            throw EHostError(option + " applies to a value list: give --value lines for " + name +
+                             " too");
+        if (group == TConstraintPanel::None && setting.Panel == TConstraintPanel::Link)
+            throw EHostError(option + " applies to values of another table: give --from-table " +
+                             "TABLE.FIELD for " + name + " too");
+    });
+    if (rules.RandomBoolean.value_or(false) && genType != gtRandom)
+        throw EHostError("--random-boolean does not go with " + source + " for " + name +
+                         ": a field takes its values from one source; give one of them");
+    if (genType == gtFromList) {
+        const int sources = int(!rules.Values.empty()) + int(rules.Dictionary.has_value()) +
+                            int(rules.Mask.has_value());
+        if (sources > 1)
+            throw EHostError("--value, --dictionary and --mask each give the values of " + name +
+                             " (a mask would win over a dictionary, a dictionary over the "
+                             "lines): give one of them");
+        if (rules.Weighted.value_or(false) && rules.Values.empty())
+            throw EHostError("--weighted applies to --value lines; " + name + " takes its " +
+                             "values from " + source);
+    }
+    const TFieldGenerator generator = FieldTypeInfo(field.FieldType, field.SubType).Generator;
+    if (genType == gtFromList) {
+        if (generator == TFieldGenerator::None)
+            throw EHostError(source + " does not apply to " + name + ", which takes no values " +
+                             "from a list" +
+                             (field.FieldType == ftBoolean
+                                  ? ": it is false in every record unless --random-boolean "
+                                    "draws true or false"
+                                  : ""));
+        const bool text = generator == TFieldGenerator::String;
+        const bool temporal =
+            generator == TFieldGenerator::Date || generator == TFieldGenerator::Time;
+        if (rules.Dictionary && !text) {
+            std::error_code error;
+            if (temporal || !std::filesystem::is_regular_file(*rules.Dictionary, error))
+                throw EHostError("--dictionary " + *rules.Dictionary + " gives text; " + name +
+                                 (temporal ? " takes dates or times: use --dates, --times or "
+                                             "--value lines"
+                                           : " takes numbers: use --min and --max, --value "
+                                             "lines or a --mask of digits such as ###"));
+        }
+        if (rules.Mask && !text && (temporal || !NumericMask(*rules.Mask)))
+            throw EHostError("--mask " + *rules.Mask + " does not give " +
+                             (temporal ? "dates or times" : "numbers") + " for " + name +
+                             (temporal ? ": use --dates, --times or --value lines"
+                                       : ": a mask for a number field holds only digits, #, "
+                                         "\\d, classes of digits and counts (such as 1##)"));
+    }
+    if (rules.Unique.value_or(false)) {
+        if (genType == gtFromTable)
+            throw EHostError("--unique does not apply to values of another table (--from-table) "
+                             "for " +
+                             name + ": use --once to take each row at most once");
+        if (genType == gtRandom && generator == TFieldGenerator::None)
+            throw EHostError("--unique does not apply to " + name +
+                             (rules.RandomBoolean.value_or(false)
+                                  ? " with --random-boolean: it has only the values true and "
+                                    "false"
+                                  : ": it takes no generated values"));
+    }
 }
 
 // Names a user may have meant: the same name in other case, names within a
@@ -356,6 +470,9 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
                 NotFound("The table " + options.Table + " has no field", rules.Name, names));
         }
         CheckProfileType(rules, *field);
+        // Options that would change nothing are refused; a profile's rules
+        // are taken as the dialog keeps them.
+        if (rules.Origin.empty()) CheckApplies(rules, *field);
         try {
             CheckRules(rules, *field);
         } catch (const EHostError& error) {

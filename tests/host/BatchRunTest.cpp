@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -636,6 +638,77 @@ TEST_F(BatchRunTest, RulesThatDoNotFitTheFieldAreRefusedBeforeTheRun) {
     options.Fields.clear();
     options.Table = "NO_SUCH_TABLE";
     EXPECT_THROW(Run(options), EHostError);
+}
+
+// Options that would change nothing on their field, or store the wrong
+// thing, are refused before anything is sent: each message names the
+// option and the field and says what would work, never a control.
+TEST_F(BatchRunTest, OptionsThatDoNotApplyToTheFieldAreRefusedBeforeTheRun) {
+    Database().Execute({"DELETE FROM ALL_TYPES"});
+    struct TCase {
+        const char* Field;
+        std::function<void(TFieldRules&)> Set;
+        std::vector<std::string> Said; // parts of the message
+    };
+    const std::vector<TCase> cases = {
+        {"F_VARCHAR",
+         [](TFieldRules& f) { f.MaxLen = 5, f.Dictionary = "city"; },
+         {"--length does not apply to the field F_VARCHAR (VARCHAR(40))", "--dictionary"}},
+        {"F_INTEGER",
+         [](TFieldRules& f) { f.Dictionary = "first-name"; },
+         {"--dictionary first-name gives text", "F_INTEGER (INTEGER)", "--min and --max"}},
+        {"F_DATE",
+         [](TFieldRules& f) { f.Mask = "##-##"; },
+         {"--mask ##-## does not give dates", "F_DATE (DATE)", "--dates"}},
+        {"F_INTEGER",
+         [](TFieldRules& f) { f.Mask = "[A-Z]{3}"; },
+         {"does not give numbers", "digits"}},
+        {"F_BOOLEAN",
+         [](TFieldRules& f) { f.Values = {"true"}; },
+         {"--value does not apply to the field F_BOOLEAN (BOOLEAN)", "--random-boolean"}},
+        {"F_BOOLEAN",
+         [](TFieldRules& f) { f.Unique = true, f.RandomBoolean = true; },
+         {"--unique does not apply to the field F_BOOLEAN", "--random-boolean"}},
+        {"F_INTEGER",
+         [](TFieldRules& f) { f.LinkTable = "CUSTOMER", f.LinkField = "ID", f.Unique = true; },
+         {"--unique does not apply to values of another table", "--once"}},
+        {"F_VARCHAR", [](TFieldRules& f) { f.Weighted = true; }, {"--weighted applies to"}},
+        {"F_INTEGER",
+         [](TFieldRules& f) { f.LinkOnce = true; },
+         {"--once applies to", "--from-table"}},
+        {"F_VARCHAR",
+         [](TFieldRules& f) { f.Values = {"a"}, f.Mask = "#"; },
+         {"--value, --dictionary and --mask"}},
+        {"F_INTEGER",
+         [](TFieldRules& f) { f.Values = {"1"}, f.LinkTable = "CUSTOMER"; },
+         {"--value does not go with --from-table"}},
+    };
+    for (const TCase& c : cases) {
+        THostOptions options;
+        options.Table = "ALL_TYPES";
+        c.Set(Field(options, c.Field));
+        try {
+            Run(options);
+            ADD_FAILURE() << c.Said[0] << ": not refused";
+        } catch (const EHostError& error) {
+            const std::string message = error.what();
+            for (const std::string& part : c.Said)
+                EXPECT_NE(message.find(part), std::string::npos) << message;
+            EXPECT_EQ(message.find("PluginForm"), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(Count(Database(), "ALL_TYPES"), 0);
+    // A mask of digits fills a number field, and a dictionary a text field.
+    THostOptions options;
+    options.Table = "ALL_TYPES";
+    options.Count = 3;
+    Field(options, "F_INTEGER").Mask = "1##";
+    Field(options, "F_VARCHAR").Dictionary = "city";
+    const TBatchResult result = Run(options);
+    ASSERT_TRUE(result.Committed) << result.Messages.front();
+    EXPECT_EQ(*test::Scalar(Database(), "SELECT COUNT(*) FROM ALL_TYPES WHERE F_INTEGER "
+                                        "BETWEEN 100 AND 199 AND F_VARCHAR <> ''"),
+              "3");
 }
 
 // A whole run whose rules produce a value the column cannot hold: the
