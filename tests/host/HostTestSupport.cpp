@@ -13,15 +13,32 @@
 namespace zv::test {
 namespace {
 
-// Stops the embedded engine after the last test, then removes the folder.
+// Stops the embedded engine after the last test, then removes the folders.
+//
+// The engine keeps its lock tables and shared mutexes in files of the lock
+// folder (FIREBIRD_LOCK, /tmp/firebird by default), shared by every process
+// on the machine that uses it. A process killed while it held one of those
+// mutexes stops every later attachment that needs it, so each test program
+// (with the zvhost and isql-fb processes it starts) gets a lock folder of
+// its own, unless one was chosen for it (the server test chooses one).
 class TEngineEnvironment : public ::testing::Environment {
 public:
+    TEngineEnvironment() {
+        if (std::getenv("FIREBIRD_LOCK")) return;
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zvhost-test-lock-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        LockFolder = pattern;
+        setenv("FIREBIRD_LOCK", LockFolder.c_str(), 1);
+    }
     void TearDown() override {
         FbShutdown();
         std::error_code error;
         if (!Folder.empty()) std::filesystem::remove_all(Folder, error);
+        if (!LockFolder.empty()) std::filesystem::remove_all(LockFolder, error);
     }
     std::string Folder;
+    std::string LockFolder;
 };
 
 TEngineEnvironment* Environment() {
