@@ -31,6 +31,9 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
         });
     }
     const TFillOrder order = ForeignKeyOrder(facts);
+    // One script holds every table's records, each table's after its
+    // parents', as the database would.
+    FSession.SetScriptSeries(!options.Script.empty());
 
     std::vector<TTableOutcome> outcomes;
     THostOptions one = options;
@@ -55,16 +58,24 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
             outcome.Records = result.CommittedRecords;
             outcome.Seed = result.Seed;
             outcome.Notes = result.Notes;
+            outcome.Refused = result.Refused;
             if (!result.Committed)
                 outcome.Reason =
                     result.Messages.empty() ? "Nothing was committed." : result.Messages.front();
         } catch (const std::exception& error) {
+            // The run's checks raise before the dialog is played.
             outcome.Reason = error.what();
+            outcome.Refused = true;
         }
     }
+    FSession.SetScriptSeries(false);
     for (const TUnfillableTable& table : order.Unfillable)
-        outcomes.push_back({table.Table, false, 0, table.Reason, std::nullopt, {}});
+        outcomes.push_back({table.Table, false, 0, table.Reason, std::nullopt, {}, true});
     return outcomes;
+}
+
+std::string CountOfRecords(std::uint64_t records) {
+    return std::to_string(records) + (records == 1 ? " record" : " records");
 }
 
 void PrintOutcomes(std::FILE* out, const std::vector<TTableOutcome>& outcomes) {
@@ -74,7 +85,7 @@ void PrintOutcomes(std::FILE* out, const std::vector<TTableOutcome>& outcomes) {
     for (const TTableOutcome& outcome : outcomes) {
         std::fprintf(out, "%-*s  ", int(width), outcome.Table.c_str());
         if (outcome.Committed) {
-            std::fprintf(out, "%llu records", (unsigned long long)outcome.Records);
+            std::fprintf(out, "%s", CountOfRecords(outcome.Records).c_str());
             for (const std::string& note : outcome.Notes)
                 std::fprintf(out, ". Note: %s", note.c_str());
             std::fprintf(out, "\n");

@@ -24,7 +24,12 @@ struct TTableOutcome {
     std::string Reason;                // why nothing was committed; empty when committed
     std::optional<std::uint32_t> Seed; // the seed the table's run started from
     std::vector<std::string> Notes;    // the run's notes (a foreign key left NULL)
+    // Refused before anything was sent: skipped, or its rules refused.
+    bool Refused = false;
 };
+
+// "1 record", "5 records".
+std::string CountOfRecords(std::uint64_t records);
 
 class TAllTablesRun {
 public:

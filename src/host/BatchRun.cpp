@@ -65,11 +65,13 @@ void CheckRules(const TFieldRules& rules, const TFieldDescription& field) {
             setting.Panel == TConstraintPanel::GenType)
             return;
         if (wrong == TConstraintPanel::None) wrong = setting.Panel;
-        // The two rows of a range share their option.
-        if (setting.Panel != wrong || last == setting.Option) return;
+        // The two rows of a range share their option; the rows --sequence
+        // sets besides its own have none.
+        if (setting.Panel != wrong || last == setting.Option || !*setting.Option) return;
         last = setting.Option;
         options += (options.empty() ? "" : "/") + last;
     });
+    if (options.empty()) options = "--sequence";
     if (wrong != TConstraintPanel::None)
         throw EHostError(options + " applies to " + PanelKinds(wrong) + " fields; " + rules.Name +
                          " is " + field.TypeName());
@@ -585,6 +587,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     FSession.OnRollback = std::move(previousRollback);
     for (const std::string& ignored : THeadlessUser::IgnoredInput())
         result.Messages.push_back("Ignored input: " + ignored);
+    result.Refused = !result.Seed && result.Executed == 0 && !result.Committed &&
+                     !result.RolledBack && !result.Messages.empty();
     CloseProgressDialog();
     THeadlessUser::Reset();
     return result;

@@ -47,6 +47,9 @@ struct TBatchResult {
     // remembered rules it dropped (--remembered), and which foreign keys the
     // run left NULL because their parent table had no rows.
     std::vector<std::string> Notes;
+    // The dialog refused the run before it started (a message and no seed):
+    // nothing was sent to the database.
+    bool Refused = false;
 };
 
 class TBatchRun {

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ExitStatus.h"
 #include "HostError.h"
 #include "profile/Profile.h"
 
@@ -61,6 +62,8 @@ void ReadSetting(const TSettingDescriptor& setting, const std::string& text, TRu
     if constexpr (std::is_same_v<TRule, std::optional<std::int32_t>>) {
         if (setting.Kind == TSettingKind::CharCode)
             rule = Character(option, text);
+        else if (setting.Id == TSetting::NullPercent)
+            rule = std::int32_t(Integer(option, text, 0, 100));
         else
             rule = std::int32_t(Integer(option, text, INT32_MIN, INT32_MAX));
     } else if constexpr (std::is_same_v<TRule, std::optional<double>>) {
@@ -238,8 +241,14 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.ShowRows = std::size_t(Integer(argument, value(), 0, 1000000));
         } else if (argument == "--profile") {
             options.Profile = value();
+            if (options.Profile.empty()) throw EHostError("--profile needs a file name");
         } else if (argument == "--save-profile") {
             options.SaveProfile = value();
+            if (options.SaveProfile.empty()) throw EHostError("--save-profile needs a file name");
+        } else if (argument == "--dictionary-folder") {
+            options.DictionaryFolder = value();
+            if (options.DictionaryFolder.empty())
+                throw EHostError("--dictionary-folder needs a folder name");
         } else if (argument == "--script") {
             options.Script = value();
             if (options.Script.empty()) throw EHostError("--script needs a file name");
@@ -274,6 +283,13 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
     if (options.AllTables && (!options.Table.empty() || !options.Fields.empty()))
         throw EHostError("--all-tables and --tables take the rules from the schema: they go "
                          "without --table and --field");
+    // A profile holds the rules a run of one table plays or writes.
+    if (options.AllTables && (!options.Profile.empty() || !options.SaveProfile.empty()))
+        throw EHostError("--profile and --save-profile hold the rules of one table, which "
+                         "--all-tables and --tables suggest from the schema: give --table");
+    if (!options.DictionaryFolder.empty() && options.Profile.empty())
+        throw EHostError("--dictionary-folder says where a profile's dictionary files are: "
+                         "give --profile too");
     // The tables of a whole database are filled parents first: a test run
     // would roll a parent's rows back before its children are filled.
     if (options.DryRun && options.AllTables)
@@ -318,6 +334,10 @@ const std::string UsageTail =
     R"(  --profile FILE      the fields' rules from a profile (the table's entry; a
                       --field given here replaces the profile's entry)
   --save-profile FILE write the rules of this run to a profile
+  --dictionary-folder DIR
+                      read the dictionary files a profile names from DIR
+                      (default: the profile's folder; a path leaving it is
+                      refused)
   --remembered        start from the rules the dialog remembers for the table
                       (ticks too; the options below go on top; with no
                       --field, in place of the suggested rules) and remember
@@ -352,7 +372,7 @@ const char* Usage() {
         std::string fieldOptions;
         for (const TSettingDescriptor& setting : SettingTable())
             fieldOptions += setting.Help;
-        return UsageHead + fieldOptions + UsageTail;
+        return UsageHead + fieldOptions + UsageTail + "\n" + ExitStatusUsage();
     }();
     return text.c_str();
 }

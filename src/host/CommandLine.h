@@ -98,6 +98,9 @@ struct THostOptions {
     bool Quiet = false;      // no progress line
     std::string Profile;     // --profile: rules read from this file first
     std::string SaveProfile; // --save-profile: write the run's rules here
+    // --dictionary-folder: where a profile's dictionary files are read
+    // (empty: the profile's own folder).
+    std::string DictionaryFolder;
     // A script instead of inserting: the file (UTF-8 path; empty: insert)
     // and a COMMIT after every so many records (0: only at the end).
     std::string Script;

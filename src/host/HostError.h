@@ -43,4 +43,12 @@ public:
     TRejection Rejection;
 };
 
+// The database engine itself cannot work (its lock files cannot be made,
+// say): no database opens, so the program ends rather than listing each as
+// not available.
+class EEngineError : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 } // namespace zv

@@ -17,6 +17,7 @@ THostSession* Current = nullptr;
 template <class TWork> auto Serve(const char* entry, TWork&& work) {
     try {
         if (!Current) throw EHostError(std::string(entry) + ": no host session serves the plug-in");
+        if (Current->OnServe) Current->OnServe(entry);
         return work(*Current);
     } catch (const EDatabaseError& error) {
         throw EDatabaseError(Utf8ToWin1252(error.what()));

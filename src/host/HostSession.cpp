@@ -19,6 +19,8 @@ int THostSession::AddDatabase(const TDatabaseSpec& spec, const TCredentials& cre
     try {
         database.Attachment =
             TFbAttachment::Attach(spec.Connection, credentials.User, credentials.Password);
+    } catch (const EEngineError&) {
+        throw; // no database would open
     } catch (const std::exception& error) {
         database.Error = error.what();
     }

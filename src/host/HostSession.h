@@ -98,7 +98,18 @@ public:
     // its file (batch mode's --commit-every); with a file named, every
     // transaction created from then on writes a script, as WriteScript does.
     TScriptOptions Script;
+    // Runs of several tables into one script (--all-tables): on, each run's
+    // script is appended to what the series' earlier runs wrote into the
+    // same file. Turning it on starts a new series.
+    void SetScriptSeries(bool on) {
+        FScriptSeries = on;
+        FScriptSeriesFile.clear();
+    }
 
+    // Runs before every service and extension call the plug-in makes, with
+    // the entry's name; what it raises fails the call as the entry's own
+    // error would (tests fail each call in turn there).
+    std::function<void(const char* entry)> OnServe;
     // Runs after every ExecuteQuery with the number of records the
     // transaction has been handed so far (executed at once or gathered for
     // the next batch), and after every CommitTransaction with the number it
@@ -222,6 +233,9 @@ private:
 
     std::vector<TDatabase> FDatabases;
     THandleTable FHandles;
+    // SetScriptSeries: on, and the file the series wrote last.
+    bool FScriptSeries = false;
+    std::string FScriptSeriesFile;
     // The query of the last call that named one: a record's calls name the
     // same query, so it is looked up once per record.
     THostHandle FQueryHandle = 0;

@@ -398,9 +398,12 @@ void THostSession::PrepareQuery(THostHandle query) {
                          std::to_string(object.Statement->MarkerCount));
     const TDatabaseSpec& spec = FDatabases[std::size_t(object.Database)].Spec;
     object.Scripted = !transaction.ScriptOptions.File.empty() && prepared->IsPlainInsert();
-    if (object.Scripted && !transaction.Script)
-        transaction.Script =
-            std::make_unique<TScriptWriter>(transaction.ScriptOptions, spec.Connection);
+    if (object.Scripted && !transaction.Script) {
+        TScriptOptions options = transaction.ScriptOptions;
+        options.Continue = FScriptSeries && FScriptSeriesFile == options.File;
+        transaction.Script = std::make_unique<TScriptWriter>(options, spec.Connection);
+        if (FScriptSeries) FScriptSeriesFile = options.File;
+    }
     if (!object.Scripted && BatchRecords > 1 && (BatchLocal || spec.Remote)) {
         TFbBatchLimits limits;
         limits.MaxRecords = BatchRecords;

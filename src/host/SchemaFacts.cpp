@@ -126,6 +126,12 @@ TColumnFacts ColumnFromRow(const std::vector<std::optional<std::string>>& row) {
 
 } // namespace
 
+TTableKind ReadTableKind(TFbAttachment& attachment, const std::string& table) {
+    const TRowSet relation = attachment.Query(TableSql, {table}, 1);
+    return relation.Rows.empty() ? TTableKind::Persistent
+                                 : KindOf(SchemaInt(relation.Rows[0][0]));
+}
+
 TTableFacts ReadTableFacts(TFbAttachment& attachment, const std::string& table) {
     const TRowSet relation = attachment.Query(TableSql, {table}, 1);
     if (relation.Rows.empty()) throw EHostError("The table " + table + " does not exist");

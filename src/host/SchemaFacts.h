@@ -116,6 +116,10 @@ struct TTableFacts {
 // name (a view is no table); EDatabaseError when the engine fails.
 TTableFacts ReadTableFacts(TFbAttachment& attachment, const std::string& table);
 
+// The kind of a table; Persistent for a name that is no table (the caller
+// says that the table is not there).
+TTableKind ReadTableKind(TFbAttachment& attachment, const std::string& table);
+
 // The facts of every user table (no views, no system tables), by name.
 std::vector<TTableFacts> ReadAllTableFacts(TFbAttachment& attachment);
 

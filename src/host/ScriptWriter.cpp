@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace zv {
 namespace {
 
@@ -23,6 +25,8 @@ std::string Comment(const std::string& text) {
     return out + "\n";
 }
 
+const std::string EndLine = "-- End of script.\n";
+
 std::string Count(std::uint64_t records) {
     return std::to_string(records) + (records == 1 ? " record" : " records");
 }
@@ -30,19 +34,57 @@ std::string Count(std::uint64_t records) {
 } // namespace
 
 TScriptWriter::TScriptWriter(const TScriptOptions& options, const std::string& database)
-    : FOptions(options) {
-    FFile = std::fopen(FOptions.File.c_str(), "wb");
+    : FOptions(options), FTemporary(options.File + ".tmp" + std::to_string(getpid())) {
+    FBuffer.reserve(FlushBytes + FlushBytes / 4);
+    if (FOptions.Continue) {
+        OpenToContinue();
+        return;
+    }
+    FFile = std::fopen(FTemporary.c_str(), "wb");
     if (!FFile)
         throw EHostError("The script " + FOptions.File +
                          " cannot be created: " + std::strerror(errno));
-    FBuffer.reserve(FlushBytes + FlushBytes / 4);
     FBuffer += Comment("Records written by zvDataGenerator instead of inserting them, from the "
                        "database\n" +
                        database +
                        ".\nRun it there or in a copy of that database:\n"
                        "  isql-fb -ch UTF8 -i SCRIPT DATABASE\n"
                        "The script is complete when its last line is \"-- End of script.\"");
-    FBuffer += "SET SQL DIALECT 3;\nSET NAMES UTF8;\n\n";
+    FBuffer += "SET SQL DIALECT 3;\nSET NAMES UTF8;\nSET BAIL ON;\n\n";
+}
+
+// The script of the series' earlier run goes back under the temporary name
+// while this run appends to it, without its end line.
+void TScriptWriter::OpenToContinue() {
+    if (std::rename(FOptions.File.c_str(), FTemporary.c_str()) != 0)
+        throw EHostError("The script " + FOptions.File +
+                         " cannot be continued: " + std::strerror(errno));
+    FFile = std::fopen(FTemporary.c_str(), "r+b");
+    if (!FFile || std::fseek(FFile, 0, SEEK_END) != 0) {
+        const int error = errno;
+        if (FFile) std::fclose(FFile);
+        FFile = nullptr;
+        std::rename(FTemporary.c_str(), FOptions.File.c_str());
+        throw EHostError("The script " + FOptions.File +
+                         " cannot be continued: " + std::strerror(error));
+    }
+    const long size = std::ftell(FFile);
+    const long end = long(EndLine.size());
+    std::string last(EndLine.size(), '\0');
+    if (size >= end && std::fseek(FFile, size - end, SEEK_SET) == 0 &&
+        std::fread(last.data(), 1, last.size(), FFile) == last.size() && last == EndLine) {
+        if (ftruncate(fileno(FFile), size - end) != 0) {
+            const int error = errno;
+            std::fclose(FFile);
+            FFile = nullptr;
+            std::rename(FTemporary.c_str(), FOptions.File.c_str());
+            RaiseWriteError(error);
+        }
+        std::fseek(FFile, size - end, SEEK_SET);
+        FBuffer += "\n";
+    } else {
+        std::fseek(FFile, 0, SEEK_END);
+    }
 }
 
 TScriptWriter::~TScriptWriter() {
@@ -81,7 +123,7 @@ void TScriptWriter::Finish() {
                            std::to_string(FOptions.Records) + " asked for. Those are complete.");
     else
         FBuffer += Comment(Count(FRecords) + ".");
-    FBuffer += "-- End of script.\n";
+    FBuffer += EndLine;
     Flush();
     Close();
 }
@@ -101,8 +143,10 @@ std::string TScriptWriter::Abandon(const std::string& reason) noexcept {
         Close();
         return {};
     } catch (const std::exception& error) {
+        // A script that cannot be ended is not left to be replayed.
         if (FFile) std::fclose(FFile);
         FFile = nullptr;
+        std::remove(FTemporary.c_str());
         return error.what();
     }
 }
@@ -116,7 +160,16 @@ void TScriptWriter::Flush() {
 void TScriptWriter::Close() {
     std::FILE* file = FFile;
     FFile = nullptr;
-    if (std::fclose(file) != 0) RaiseWriteError(errno);
+    if (std::fclose(file) != 0) {
+        const int error = errno;
+        std::remove(FTemporary.c_str());
+        RaiseWriteError(error);
+    }
+    if (std::rename(FTemporary.c_str(), FOptions.File.c_str()) != 0) {
+        const int error = errno;
+        std::remove(FTemporary.c_str());
+        RaiseWriteError(error);
+    }
 }
 
 void TScriptWriter::RaiseWriteError(int error) {

@@ -20,14 +20,23 @@ struct TScriptOptions {
     // The records the run was asked for (0: not known); a script that ends
     // with fewer says that its run was interrupted.
     std::uint64_t Records = 0;
+    // Append to the script an earlier run of the same series wrote (the
+    // tables of --all-tables): its end line goes, the head is not repeated.
+    bool Continue = false;
 };
 
 class TScriptWriter {
 public:
-    // Creates the file (replacing one of that name) and writes the head: what
-    // the script is, the database it was written from, how to run it, the
-    // dialect and the character set of its text. Raises EHostError naming
-    // the file when it cannot be created.
+    // Creates the file and writes the head: what the script is, the
+    // database it was written from, how to run it, the dialect, the
+    // character set of its text and SET BAIL ON (a statement that fails
+    // stops the replay, which then commits nothing after the last COMMIT).
+    // The script is written under a temporary name next to the file and
+    // takes the file's name (replacing one of that name) only when it is
+    // closed, complete or with its ROLLBACK: isql commits what it has read
+    // when its input ends, so a script cut short (the disk full, the
+    // program killed) must never stand under the name. Raises EHostError
+    // naming the file when it cannot be created.
     TScriptWriter(const TScriptOptions& options, const std::string& database);
     // A script still open is closed as incomplete.
     ~TScriptWriter();
@@ -57,9 +66,11 @@ public:
 private:
     void Flush();
     void Close();
+    void OpenToContinue();
     [[noreturn]] void RaiseWriteError(int error);
 
     TScriptOptions FOptions;
+    std::string FTemporary; // where the script is written until it is closed
     std::FILE* FFile = nullptr;
     std::string FBuffer;
     std::uint64_t FRecords = 0;

@@ -7,9 +7,12 @@
 #include "CommandLine.h"
 #include "Credentials.h"
 #include "DemoDatabase.h"
+#include "ExitStatus.h"
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
+#include "RunChecks.h"
+#include "RunFiles.h"
 #include "firebird/FbClient.h"
 
 #ifdef ZV_HOST_MAIN_WINDOW
@@ -21,8 +24,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 namespace zv {
 namespace {
@@ -33,31 +40,23 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-// The batch demo: customers with names, cities from a list, birthdays,
-// visits and joining times, into the demo database.
+// The batch demo: customers into the demo database, with the rules
+// suggested from the table's schema (names, e-mail addresses, phone
+// numbers, birthdays, notes), as the dialog's "Suggest rules" gives them.
 THostOptions DemoRun(THostOptions options) {
     options.Table = "CUSTOMER";
-    auto field = [&options](const char* name) -> TFieldRules& {
-        options.Fields.push_back({});
-        options.Fields.back().Name = name;
-        return options.Fields.back();
-    };
-    TFieldRules& name = field("NAME");
-    name.MaxLen = 10;
-    name.StartChar = 'a';
-    name.EndChar = 'z' + 1;
-    field("CITY").Values = {"Lisbon", "Oslo", "Tallinn", "Valletta", "Z\xC3\xBCrich"};
-    TFieldRules& born = field("BORN");
-    born.MinDate = 18264; // 1950-01-01
-    born.MaxDate = 38718; // 2006-01-01
-    TFieldRules& visits = field("VISITS");
-    visits.MinInt = 0;
-    visits.MaxInt = 100;
-    TFieldRules& joined = field("JOINED");
-    joined.IncludeTime = true;
-    joined.MinDate = 43831; // 2020-01-01
-    joined.MaxDate = 45658; // 2025-01-01
     return options;
+}
+
+// The database files the run may open, for the checks of its outputs.
+std::vector<std::string> LocalDatabaseFiles(const THostOptions& options) {
+    std::vector<std::string> files;
+    for (const std::string& name : options.Databases) {
+        const TDatabaseSpec spec = TDatabaseSpec::Parse(name);
+        if (!spec.Remote) files.push_back(spec.Connection);
+    }
+    if (options.Databases.empty()) files.push_back(DemoDatabasePath());
+    return files;
 }
 
 void OpenDatabases(THostSession& session, const THostOptions& options) {
@@ -97,13 +96,25 @@ void ReportUnavailable(THostSession& session, bool batch) {
 // wait), ends the program at once.
 volatile std::sig_atomic_t StopSignal = 0;
 
+// Only write(2) here: the handler may interrupt stdio.
+void SayOnSignal(const char* text) {
+    const std::size_t length = std::char_traits<char>::length(text);
+    if (write(STDERR_FILENO, text, length) < 0) return;
+}
+
 extern "C" void StopAtNextRecord(int signal) {
     if (StopSignal != 0) {
+        SayOnSignal("\nzvhost: ended at once by a second signal; the database discards the "
+                    "records not committed\n");
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;
     }
     StopSignal = signal;
+    // A run waiting for a lock (another transaction holds the rows) comes
+    // to its next record only when the wait ends: say what the signal does.
+    SayOnSignal("\nzvhost: stopping at the next record; the records not yet committed are "
+                "not kept (a second signal ends the program at once)\n");
 }
 
 void StopRunsOnSignals() {
@@ -150,40 +161,45 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
         std::fprintf(stderr, "Note: %s\n", note.c_str());
     for (const std::string& message : result.Messages)
         std::fprintf(stderr, "%s\n", message.c_str());
+    if (result.Refused && options.Remembered && options.Fields.empty())
+        std::fprintf(stderr, "No rules are remembered for %s, so no field was ticked: give "
+                             "--field options, or leave --remembered out for the suggested "
+                             "rules.\n",
+                     options.Table.c_str());
+    const int status = ExitStatus(RunEndOf(result, options.DryRun));
     const std::string& title = session.Database(result.Database).Title;
     if (!options.Script.empty()) {
         if (!result.Committed) {
             std::fprintf(stderr, "The script %s was not completed.\n", options.Script.c_str());
             PrintSeed(result);
-            return 1;
+            return status;
         }
-        std::printf("%llu records for %s of %s written to the script %s; nothing was "
-                    "inserted.\n",
-                    (unsigned long long)result.CommittedRecords, options.Table.c_str(),
+        std::printf("%s for %s of %s written to the script %s; nothing was inserted.\n",
+                    CountOfRecords(result.CommittedRecords).c_str(), options.Table.c_str(),
                     title.c_str(), options.Script.c_str());
         PrintSeed(result);
-        return result.Messages.empty() ? 0 : 1;
+        return status;
     }
     if (options.DryRun) {
         if (result.RolledBack)
-            std::printf("Test run: %llu records inserted into %s of %s passed and were rolled "
+            std::printf("Test run: %s inserted into %s of %s passed and were rolled "
                         "back; nothing was kept.\n",
-                        (unsigned long long)result.RolledBackRecords, options.Table.c_str(),
+                        CountOfRecords(result.RolledBackRecords).c_str(), options.Table.c_str(),
                         title.c_str());
         else
             std::fprintf(stderr, "Test run failed: nothing was kept in %s of %s.\n",
                          options.Table.c_str(), title.c_str());
         PrintSeed(result);
-        return result.RolledBack && result.Messages.empty() ? 0 : 1;
+        return status;
     }
     if (!result.Committed) {
         std::fprintf(stderr, "No records were committed into %s of %s.\n", options.Table.c_str(),
                      title.c_str());
         PrintSeed(result);
-        return 1;
+        return status;
     }
-    std::printf("%llu records committed into %s of %s.\n",
-                (unsigned long long)result.CommittedRecords, options.Table.c_str(), title.c_str());
+    std::printf("%s committed into %s of %s.\n", CountOfRecords(result.CommittedRecords).c_str(),
+                options.Table.c_str(), title.c_str());
     PrintSeed(result);
     if (options.ShowRows > 0) {
         // The records are committed whatever happens here: a failure to show
@@ -198,7 +214,7 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
                          error.what());
         }
     }
-    return result.Messages.empty() ? 0 : 1;
+    return status;
 }
 
 int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THostOptions& options) {
@@ -212,10 +228,7 @@ int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THos
     for (const TTableOutcome& outcome : outcomes)
         if (outcome.Seed)
             std::printf("seed %lu for %s\n", (unsigned long)*outcome.Seed, outcome.Table.c_str());
-    return std::all_of(outcomes.begin(), outcomes.end(),
-                       [](const TTableOutcome& outcome) { return outcome.Committed; })
-               ? 0
-               : 1;
+    return ExitStatus(RunEndOf(outcomes));
 }
 
 int Run(int argc, char** argv) {
@@ -224,9 +237,11 @@ int Run(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
-    // A profile that cannot be used stops the program before it opens
-    // anything.
-    options = WithProfile(std::move(options));
+    // A profile that cannot be used, or an output that would overwrite an
+    // input, stops the program before it opens anything.
+    CheckRunFiles(options, LocalDatabaseFiles(options));
+    options = WithProfileDictionaries(WithProfile(std::move(options)));
+    CheckRunFiles(options, {});
     THostSession session;
     OpenDatabases(session, options);
     const TPluginLibrary plugin(options.Plugin.empty() ? TPluginLibrary::DefaultPath()
@@ -260,20 +275,48 @@ int Run(int argc, char** argv) {
                                           : "No display: name the table to fill with --table");
         options = DemoRun(options);
     }
+    RefuseTemporaryTable(session, options);
+    CheckLinkedTables(session, options);
     return RunBatch(session, plugin, options);
+}
+
+// What the program wrote on standard output is part of its result, but a
+// reader that went away (zvhost ... | head) does not undo a commit: a write
+// that fails is a warning on standard error, and the status stays.
+void WarnOfLostOutput() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+    std::fprintf(stderr, "zvhost: warning: the standard output could not be written (%s); the "
+                         "exit status still says what the run did\n",
+                 std::strerror(errno));
 }
 
 } // namespace
 } // namespace zv
 
 int main(int argc, char** argv) {
+    // A closed pipe on standard output gives EPIPE instead of killing the
+    // program, whatever the run has committed.
+    std::signal(SIGPIPE, SIG_IGN);
     int status;
+    bool engineFailed = false;
     try {
         status = zv::Run(argc, argv);
+    } catch (const zv::EEngineError& error) {
+        std::fprintf(stderr, "zvhost: %s\n", error.what());
+        status = zv::ExitStatus(zv::TRunEnd::Failed);
+        engineFailed = true;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zvhost: %s\n", error.what());
-        status = 2;
+        status = zv::ExitStatus(zv::TRunEnd::Refused);
     }
-    zv::FbShutdown();
+    zv::WarnOfLostOutput();
+    try {
+        zv::FbShutdown();
+    } catch (const std::exception& error) {
+        // An engine that never started has nothing to shut down in order.
+        if (!engineFailed)
+            std::fprintf(stderr, "zvhost: the database engine did not shut down in order: %s\n",
+                         error.what());
+    }
     return status;
 }

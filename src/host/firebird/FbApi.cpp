@@ -30,13 +30,22 @@ void RaiseStatus(const Firebird::IStatus* status) {
     while (!message.empty() && (message.back() == '\n' || message.back() == '\0'))
         message.pop_back();
     // The engine's text names no cause a user can act on.
+    bool engine = false;
     const std::intptr_t* errors = const_cast<Firebird::IStatus*>(status)->getErrors();
-    for (; errors && *errors != isc_arg_end; errors += errors[0] == isc_arg_cstring ? 3 : 2)
-        if (errors[0] == isc_arg_gds && errors[1] == isc_lock_timeout) {
+    for (; errors && *errors != isc_arg_end; errors += errors[0] == isc_arg_cstring ? 3 : 2) {
+        if (errors[0] != isc_arg_gds) continue;
+        if (errors[1] == isc_lock_timeout) {
             message += "\nAnother transaction holds data this statement needs (an uncommitted "
                        "row with the same key, for instance); the wait for it timed out.";
             break;
         }
+        engine = engine || errors[1] == isc_lock_dir_access || errors[1] == isc_lockmanerr;
+    }
+    if (engine)
+        throw EEngineError("The database engine cannot start: " + message +
+                               "\n(its lock files go to FIREBIRD_LOCK's folder, or to "
+                               "/tmp/firebird: the folder must be writable)",
+                           StatusRejection(status));
     throw EDatabaseError(message.empty() ? "Unknown database error" : message,
                          StatusRejection(status));
 }

@@ -1,0 +1,47 @@
+#include "RunChecks.h"
+
+#include "BatchRun.h"
+#include "FieldDescription.h"
+#include "HostError.h"
+#include "HostSession.h"
+#include "SchemaFacts.h"
+
+#include <algorithm>
+
+namespace zv {
+
+void RefuseTemporaryTable(THostSession& session, const THostOptions& options) {
+    if (options.DryRun) return;
+    const int db = FindBatchDatabase(session, options.Database);
+    const TTableKind kind = ReadTableKind(session.Attachment(db), options.Table);
+    if (kind == TTableKind::TemporaryConnection || kind == TTableKind::TemporaryRows)
+        throw EHostError("The table " + options.Table +
+                         " is a global temporary table: its rows do not outlive zvhost's " +
+                         (kind == TTableKind::TemporaryRows ? "transaction" : "connection") +
+                         ", so nothing would be kept (--dry-run tests its rules)");
+}
+
+void CheckLinkedTables(THostSession& session, const THostOptions& options) {
+    const int db = FindBatchDatabase(session, options.Database);
+    for (const TFieldRules& rules : options.Fields) {
+        if (!rules.LinkTable || !rules.LinkField) continue;
+        const std::string where = (rules.Origin.empty() ? "--from-table " : rules.Origin + ": ") +
+                                  *rules.LinkTable + "." + *rules.LinkField + " (field " +
+                                  rules.Name + "): ";
+        const std::vector<std::string> tables = session.Tables(db);
+        if (std::find(tables.begin(), tables.end(), *rules.LinkTable) == tables.end())
+            throw EHostError(where + NotFoundMessage("the database " +
+                                                         session.Database(db).Title +
+                                                         " has no table",
+                                                     *rules.LinkTable, tables));
+        std::vector<std::string> columns;
+        for (const TFieldDescription& field : session.Fields(db, *rules.LinkTable))
+            columns.push_back(field.Name);
+        if (std::find(columns.begin(), columns.end(), *rules.LinkField) == columns.end())
+            throw EHostError(where + NotFoundMessage("the table " + *rules.LinkTable +
+                                                         " has no field",
+                                                     *rules.LinkField, columns));
+    }
+}
+
+} // namespace zv
