@@ -224,6 +224,10 @@ int Run(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    if (options.Version) {
+        std::printf("zvhost (zvDataGenerator) %s\n", ZV_VERSION);
+        return 0;
+    }
     // A profile that cannot be used stops the program before it opens
     // anything.
     options = WithProfile(std::move(options));
