@@ -11,6 +11,9 @@ packages=(
     firebird3.0-examples
     qt6-base-dev xvfb xauth fonts-wine locales
     iso-codes wamerican
+    # cpack -G DEB finds the binaries with file; the manual page's test
+    # renders it with groff.
+    file groff-base
 )
 
 missing=()

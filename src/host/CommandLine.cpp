@@ -206,6 +206,8 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
         };
         if (argument == "-h" || argument == "--help") {
             options.Help = true;
+        } else if (argument == "--version") {
+            options.Version = true;
         } else if (argument == "--info") {
             options.Info = true;
         } else if (argument == "--batch") {
@@ -312,12 +314,14 @@ the plug-in's dialog opens; without one, or with --batch or --table, the
 dialog is played from the command line and its progress shown here.
 
 Options:
-  --plugin FILE       the plug-in library (default: ../lib/zvDataGenerator.zvl
-                      next to this program)
+  --plugin FILE       the plug-in library (default:
+                      ../lib/zvdatagenerator/zvDataGenerator.zvl from this
+                      program's folder)
   --info              show the plug-in's description and the databases, then stop
   --batch             no window, even when a display is there
   --quiet             no progress line
   -h, --help          this text
+  --version           the program's version
 
 Batch mode (the dialog's controls, entered as a user would):
   --database NAME|N   the database to fill: its title or its number from 1

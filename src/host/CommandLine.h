@@ -76,6 +76,7 @@ struct THostOptions {
     std::vector<std::string> Databases; // connection strings; none: the demo database
     std::string Plugin;                 // empty: next to the program
     bool Help = false;
+    bool Version = false;
     bool Info = false;  // describe the plug-in and the databases, then stop
     bool Batch = false; // no window even when a display is there
     // Batch mode.

@@ -56,7 +56,8 @@ std::string TPluginLibrary::DefaultPath() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "zvDataGenerator.zvl";
-    return (program.parent_path().parent_path() / "lib" / "zvDataGenerator.zvl").string();
+    return (program.parent_path().parent_path() / ZV_PLUGIN_FOLDER / "zvDataGenerator.zvl")
+        .string();
 }
 
 } // namespace zv

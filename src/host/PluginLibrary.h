@@ -37,7 +37,9 @@ public:
     // bound to session, and returns when the plug-in's dialog has closed.
     void Execute(THostSession& session, THostApplication& application) const;
 
-    // The plug-in next to the program: <dir of program>/../lib/zvDataGenerator.zvl.
+    // The plug-in beside the program:
+    // <dir of program>/../lib/zvdatagenerator/zvDataGenerator.zvl, in the
+    // build tree and where the program is installed alike.
     static std::string DefaultPath();
 
 private:

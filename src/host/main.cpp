@@ -237,6 +237,10 @@ int Run(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
+    if (options.Version) {
+        std::printf("zvhost (zvDataGenerator) %s\n", ZV_VERSION);
+        return 0;
+    }
     // A profile that cannot be used, or an output that would overwrite an
     // input, stops the program before it opens anything.
     CheckRunFiles(options, LocalDatabaseFiles(options));

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -267,6 +269,82 @@ TEST(Program, ThePrintedSeedRepeatsARunAndATestRunSaysNothingWasKept) {
     EXPECT_NE(dry.find("Test run: 25 records inserted into T of "), std::string::npos) << dry;
     EXPECT_NE(dry.find("rolled back; nothing was kept.\nseed 7\n"), std::string::npos) << dry;
     EXPECT_EQ(RowsOf(second, "T"), 25);
+}
+
+// --version names the project's version and stops before anything is
+// loaded, opened or created; the build tree's zvhost finds its plug-in
+// beside it by default, where the installed one finds it too.
+TEST(Program, TheVersionAndThePlugInBesideTheProgram) {
+    const std::string home = TempFolder() + "/version_home";
+    std::filesystem::create_directories(home);
+    TProcess version({ZV_HOST_PATH, "--version", "--plugin", "/nonexistent.zvl"},
+                     {"HOME=" + home, "XDG_DATA_HOME="});
+    ASSERT_TRUE(version.Wait());
+    EXPECT_EQ(version.Status(), 0) << version.Err();
+    EXPECT_EQ(version.Out(), "zvhost (zvDataGenerator) " ZV_PROJECT_VERSION "\n");
+    EXPECT_EQ(version.Err(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+
+    const std::string database = CreateDatabase("plugin_beside", {"CREATE TABLE T (A INTEGER)"});
+    TProcess info({ZV_HOST_PATH, "--info", database});
+    ASSERT_TRUE(info.Wait());
+    EXPECT_EQ(info.Status(), 0) << info.Err();
+    const std::string plugin = std::filesystem::canonical(ZV_PLUGIN_PATH).string();
+    EXPECT_TRUE(plugin.ends_with("/lib/zvdatagenerator/zvDataGenerator.zvl")) << plugin;
+    EXPECT_NE(info.Out().find("Plug-in " + plugin + ": "), std::string::npos) << info.Out();
+}
+
+// The words of a text, lower-cased and without a colon at their end.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;) {
+        if (word.size() > 1 && word.back() == ':') word.pop_back();
+        for (char& c : word)
+            c = char(std::tolower((unsigned char)c));
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The manual page holds the text of --help word for word: rendered by
+// groff, with no warning, its words from the synopsis to FILES are those of
+// the usage text, section titles aside ("Options:" is the section OPTIONS).
+TEST(Program, TheManualPageSaysWhatHelpSays) {
+    TProcess help({ZV_HOST_PATH, "--help"});
+    TProcess groff({"/usr/bin/groff", "-man", "-ww", "-Tutf8", "-P-cbu", ZV_MANUAL_PAGE},
+                   {"LC_ALL=C.UTF-8"});
+    ASSERT_TRUE(help.Wait());
+    ASSERT_TRUE(groff.Wait());
+    ASSERT_EQ(groff.Status(), 0) << groff.Err();
+    EXPECT_EQ(groff.Err(), "");
+
+    std::vector<std::string> usage = Words(help.Out());
+    ASSERT_FALSE(usage.empty());
+    ASSERT_EQ(usage.front(), "usage");
+    usage.erase(usage.begin());
+    std::string body;
+    bool inBody = false;
+    std::istringstream lines(groff.Out());
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "SYNOPSIS" || line == "FILES")
+            inBody = line == "SYNOPSIS";
+        else if (inBody && line != "DESCRIPTION")
+            body += line + "\n";
+    }
+    const std::vector<std::string> page = Words(body);
+    std::size_t same = 0;
+    while (same < usage.size() && same < page.size() && usage[same] == page[same])
+        ++same;
+    auto around = [same](const std::vector<std::string>& words) {
+        std::string text;
+        for (std::size_t at = same < 5 ? 0 : same - 5; at < words.size() && at < same + 5; ++at)
+            text += words[at] + ' ';
+        return text;
+    };
+    EXPECT_TRUE(same == usage.size() && same == page.size())
+        << "from word " << same << ": --help says \"" << around(usage) << "\", the page says \""
+        << around(page) << "\"";
 }
 
 #ifdef ZV_HOST_HAS_WINDOW
