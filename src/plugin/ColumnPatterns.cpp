@@ -17,6 +17,10 @@ constexpr const char* People =
 constexpr const char* Companies =
     "COMPANY SUPPLIER VENDOR MANUFACTURER ORGANIZATION ORGANISATION FIRM PARTNER";
 
+// The states' codes of the United States (Brazil's, for Portuguese names:
+// SuggestText).
+constexpr const char* UsStates = "CA|TX|FL|NY|PA|IL|OH|GA|NC|MI|NJ|VA|WA|AZ|MA|CO|OR|MN";
+
 constexpr TColumnPattern Table[] = {
     // Identifiers and values of software and networks: their words say
     // exactly what the values are, so they come first.
@@ -80,8 +84,8 @@ constexpr TColumnPattern Table[] = {
     {"HOMEPAGE", "", 0, 0, K::Url, nullptr, nullptr, TPlace::Any},
     {"HOME PAGE", "", 0, 0, K::Url, nullptr, nullptr, TPlace::Any},
     // States, regions and districts: a state is a place beside an address.
-    {"STATE CODE", "", 0, 0, std::nullopt, "\\u\\u", nullptr, TPlace::Any},
-    {"STATE", "", 0, 2, std::nullopt, "\\u\\u", nullptr, TPlace::WithAddress},
+    {"STATE CODE", "", 0, 0, std::nullopt, nullptr, UsStates, TPlace::Any},
+    {"STATE", "", 0, 2, std::nullopt, nullptr, UsStates, TPlace::WithAddress},
     {"STATE", "", 0, 0, K::Region, nullptr, nullptr, TPlace::WithAddress},
     {"DISTRICT", "", 0, 0, K::Region, nullptr, nullptr, TPlace::Any},
     {"REGION", "", 0, 0, K::Region, nullptr, nullptr, TPlace::Any},
@@ -135,6 +139,8 @@ constexpr TColumnPattern Table[] = {
     // A bare NAME: by what the table holds.
     {"NAME", People, 0, 0, K::FullName, nullptr, nullptr, TPlace::Any},
     {"NAME", Companies, 0, 0, K::Company, nullptr, nullptr, TPlace::Any},
+    // The name of anything else: a product, a project, a job.
+    {"NAME", "", 0, 0, K::Title, nullptr, nullptr, TPlace::Any},
     // Text: long columns and BLOBs get paragraphs, shorter ones sentences.
     {"DESCRIPTION", "", 200, 0, K::Paragraph, nullptr, nullptr, TPlace::Any},
     {"NOTE", "", 200, 0, K::Paragraph, nullptr, nullptr, TPlace::Any},
@@ -278,6 +284,10 @@ bool IsText(std::int32_t fieldType, std::int32_t subType) {
 }
 
 } // namespace
+
+const char* StateCodes() noexcept {
+    return UsStates;
+}
 
 std::span<const TColumnPattern> ColumnPatternTable() noexcept {
     return Table;

@@ -47,6 +47,10 @@ struct TColumnPattern {
 // particular rows come first. To extend: add a row in its place.
 std::span<const TColumnPattern> ColumnPatternTable() noexcept;
 
+// The values of the rows for a state's code (two letters, the United
+// States'), for SuggestText to give Brazil's beside Portuguese names.
+const char* StateCodes() noexcept;
+
 // The words of a column's or table's name, in upper case.
 std::vector<std::string> NameWords(std::string_view name);
 

@@ -110,7 +110,12 @@ TTextSuggestion SuggestText(const TTableSchema& Schema, const TSchemaColumn& Col
     Result.ByName = true;
     const TNameLanguage Language = ColumnsLanguage(Names);
     if (Pattern->Values) {
-        Result.Values = SplitValues(Pattern->Values, Length);
+        // Brazil's states (UF) for Portuguese names.
+        const bool BrazilianStates =
+            Language == TNameLanguage::Portuguese && Pattern->Values == StateCodes();
+        Result.Values = SplitValues(BrazilianStates ? "SP|RJ|MG|RS|PR|SC|BA|PE|CE|GO|DF|PA|ES|AM"
+                                                    : Pattern->Values,
+                                    Length);
         Result.Note = "Values from the list " + JoinValues(Result.Values) + ByName;
     } else if (Pattern->Dictionary) {
         const K Kind = InLanguage(*Pattern->Dictionary, Language);

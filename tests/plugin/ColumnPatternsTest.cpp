@@ -54,7 +54,7 @@ TEST(ColumnPatterns, SuggestADictionaryOrAMaskByNameTypeAndLength) {
         {"T", "FULL_NAME", Varchar, 0, 40, K::FullName, nullptr},
         {"EMPLOYEES", "NAME", Varchar, 0, 40, K::FullName, nullptr},
         {"SUPPLIER", "NAME", Varchar, 0, 40, K::Company, nullptr},
-        {"PRODUCT", "NAME", Varchar, 0, 40, std::nullopt, nullptr},
+        {"PRODUCT", "NAME", Varchar, 0, 40, K::Title, nullptr},
         // Addresses, numbers, places.
         {"T", "EMAIL", Varchar, 0, 60, K::Email, nullptr},
         {"T", "E_MAIL", Varchar, 0, 60, K::Email, nullptr},
@@ -114,7 +114,8 @@ TEST(ColumnPatterns, ReadNamesInEveryLanguage) {
         {"T", "DS_OBS", Blob, 0, false, K::Paragraph, "DS (Portuguese for DESCRIPTION)"},
         {"T", "DIRECCION", Varchar, 60, false, K::StreetAddress,
          "DIRECCION (Spanish for ADDRESS)"},
-        {"T", "NOMBRE", Varchar, 40, false, std::nullopt, ""},
+        {"T", "NOMBRE", Varchar, 40, false, K::Title, "NOMBRE (Spanish for NAME)"},
+        {"PROVEEDOR", "NOMBRE", Varchar, 40, false, K::Company, "NOMBRE (Spanish for NAME)"},
         {"KUNDEN", "VORNAME", Varchar, 30, false, K::FirstName,
          "VORNAME (German for FIRST NAME)"},
         {"T", "STADT", Varchar, 30, false, K::City, "STADT (German for CITY)"},
@@ -149,6 +150,7 @@ TEST(ColumnPatterns, ReadNamesInEveryLanguage) {
         {"T", "STATE", Varchar, 20, true, K::Region, "STATE"},
         {"T", "TRIGGER_STATE", Varchar, 16, false, std::nullopt, "STATE"},
         {"T", "UF", Char, 2, true, std::nullopt, "UF (Portuguese for STATE CODE)"},
+        {"T", "PRODUCT_NAME", Varchar, 60, false, K::Title, "NAME"},
     };
     for (const auto& c : cases) {
         const TPatternMatch match =

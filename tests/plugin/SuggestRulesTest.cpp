@@ -395,6 +395,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "NULL in 10 %"},
         // A name that says nothing: readable text sized to the column.
         TNameCase{"ORDERS", "NAME", ftVarChar, 0, 20, "", "", "", gtFromList, "title", "", false,
+                  "Values from the dictionary title (from the column's name): NAME"},
+        TNameCase{"ORDERS", "LABEL", ftVarChar, 0, 20, "", "", "", gtFromList, "title", "", false,
                   "Values from the dictionary title, sized to the column's 20 characters (the "
                   "column's name says nothing of its values)"},
         TNameCase{"ORDERS", "X", ftChar, 0, 3, "", "", "", gtFromList, "code", "", false,
@@ -413,7 +415,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "(Portuguese for CITY); in Portuguese, the language of the table's column "
                   "names"},
         TNameCase{"PRODUTO", "PROD_NM_PRODUTO", ftVarChar, 0, 40, "", "", "", gtFromList, "title",
-                  "", false, "the column's name says nothing"},
+                  "", false,
+                  "(from the column's name): NM (Portuguese for NAME); PROD read as the table's "
+                  "abbreviation; PRODUTO as the table's name"},
+        TNameCase{"CLIENTE", "UF", ftChar, 0, 2, "", "", "", gtFromList, "", "", false,
+                  "Values from the list SP, RJ, MG"},
         TNameCase{"KUNDE", "PLZ", ftChar, 0, 5, "", "", "", gtFromList, "", "#####", false,
                   "Values from the mask ##### (from the column's name): PLZ (German for "
                   "POSTCODE)"},
