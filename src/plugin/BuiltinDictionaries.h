@@ -31,6 +31,43 @@ enum class TDictionaryKind : std::uint8_t {
     Word,
     Sentence,
     Paragraph,
+    // Names and places in Portuguese and in Spanish.
+    FirstNamePt,
+    LastNamePt,
+    FullNamePt,
+    CityPt,
+    StreetAddressPt,
+    RegionPt,
+    FirstNameEs,
+    LastNameEs,
+    FullNameEs,
+    CityEs,
+    StreetAddressEs,
+    RegionEs,
+    Region,
+    // Values of software and networks (TechnicalValues.h).
+    Guid,
+    Hex,
+    PasswordHash,
+    IpAddress,
+    MacAddress,
+    HostName,
+    FileName,
+    FilePath,
+    MimeType,
+    ClassName,
+    TimeZone,
+    LanguageCode,
+    Locale,
+    Language,
+    Colour,
+    Version,
+    Cron,
+    Year,
+    // Readable text for a column whose name says nothing of its values.
+    Code,
+    KeyCode,
+    Title,
 };
 
 struct TDictionaryInfo {
@@ -49,8 +86,10 @@ const TDictionaryInfo* FindDictionary(std::string_view name) noexcept;
 // A list the built-in dictionaries are made of, parsed on first use: the name
 // of its source (first-names, last-names, cities, street-names, street-types,
 // company-names, company-forms, domains, phone-formats, words, common-words,
-// countries,
-// country-codes-2, country-codes-3, currencies, currency-codes). Raises
+// the -pt and -es lists of names, cities, streets and regions, regions,
+// time-zones, mime-types, colours, languages, language-codes, locales,
+// file-extensions, folders, countries, country-codes-2, country-codes-3,
+// currencies, currency-codes). Raises
 // EDictionaryError for a name the build did not embed.
 const TDictionary& BuiltinList(std::string_view name);
 

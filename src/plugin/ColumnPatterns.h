@@ -24,21 +24,52 @@ namespace zv {
 // upper case (firstName) and between letters and digits (ADDRESS1), and is
 // compared in upper case; so FIRST_NAME, FirstName and "first name" are the
 // words FIRST NAME, while FIRSTNAME is one word and needs a row of its own.
+// Where a row applies, by the other columns of its table: STATE is a region
+// beside an address and a status elsewhere.
+enum class TPlace : std::uint8_t {
+    Any,
+    WithAddress,    // the table has a CITY, ADDRESS, STREET or POSTCODE column
+    WithoutAddress, // it has none
+};
+
 struct TColumnPattern {
     const char* Words;
     const char* TableWords; // "" or words separated by blanks
     std::int32_t MinLength;
     std::int32_t MaxLength;
     std::optional<TDictionaryKind> Dictionary; // the suggestion: a dictionary
-    const char* Mask;                          // or, without one, a mask
+    const char* Mask;                          // or, without one, a mask,
+    const char* Values;                        // or a few values, '|' between
+    TPlace Place;
 };
 
 // The rows in the order they are tried; the first match wins, so the more
 // particular rows come first. To extend: add a row in its place.
 std::span<const TColumnPattern> ColumnPatternTable() noexcept;
 
+// The values of the rows for a state's code (two letters, the United
+// States'), for SuggestText to give Brazil's beside Portuguese names.
+const char* StateCodes() noexcept;
+
 // The words of a column's or table's name, in upper case.
 std::vector<std::string> NameWords(std::string_view name);
+
+// What chose a row: the words of the column's name that matched, as a note
+// reads them ("CIDADE (Portuguese for CITY)"), and a table prefix left out.
+struct TPatternMatch {
+    const TColumnPattern* Pattern = nullptr;
+    std::string Words;
+    std::string TablePrefix;
+    std::string TableSuffix;
+};
+
+// The column's name is read in every language of ColumnWords.h (CIDADE,
+// NOMBRE, PLZ, ...: the English words of the rows). HasAddress: whether the
+// table has a column whose name says CITY, ADDRESS, STREET or POSTCODE
+// (TableHasAddress), for the rows of one TPlace.
+TPatternMatch MatchColumn(std::string_view table, std::string_view column, std::int32_t fieldType,
+                          std::int32_t subType, std::int32_t length, bool hasAddress);
+bool TableHasAddress(std::string_view table, const std::vector<std::string>& columns);
 
 // Whether Pattern's values are many enough for a key column, whose run
 // needs a new value for every record: dictionaries built of several picks
@@ -49,7 +80,8 @@ std::vector<std::string> NameWords(std::string_view name);
 bool GivesManyValues(const TColumnPattern& pattern) noexcept;
 
 // What a string column would be filled with: the first matching row, or null
-// when no row matches or the column holds no text. Text columns are CHAR (14),
+// when no row matches or the column holds no text (MatchColumn of a table
+// without an address). Text columns are CHAR (14),
 // VARCHAR (37) and BLOB (261) of sub type 1; Length is the column's length in
 // characters (0 for a BLOB).
 const TColumnPattern* SuggestValues(std::string_view table, std::string_view column,
@@ -76,7 +108,11 @@ struct TRangePattern {
 
 std::span<const TRangePattern> RangePatternTable() noexcept;
 
-// The first row of Kind whose words the column's name contains, or null.
+// The first row of Kind whose words the column's name contains (read in
+// every language, as MatchColumn reads it), or null.
 const TRangePattern* SuggestRange(std::string_view column, TRangeKind kind);
+// The same with the words that chose it.
+const TRangePattern* SuggestRange(std::string_view table, std::string_view column,
+                                  TRangeKind kind, std::string& words);
 
 } // namespace zv

@@ -5,6 +5,7 @@
 #include "Cp1252.h"
 #include "Dictionary.h"
 #include "RandomSource.h"
+#include "TechnicalValues.h"
 #include "ValueMask.h"
 
 namespace zv {
@@ -52,7 +53,34 @@ struct TSources {
     const TDictionary& Domains = BuiltinList("domains");
     const TDictionary& Words = BuiltinList("words");
     const TDictionary& CommonWords = BuiltinList("common-words");
+    const TDictionary& Regions = BuiltinList("regions");
 };
+
+// The names and places of one language besides English.
+struct TLanguageSources {
+    const TDictionary& FirstNames;
+    const TDictionary& LastNames;
+    const TDictionary& Cities;
+    const TDictionary& StreetNames;
+    const TDictionary& StreetTypes;
+    const TDictionary& Regions;
+};
+
+const TLanguageSources& Portuguese() {
+    static const TLanguageSources sources{
+        BuiltinList("first-names-pt"),  BuiltinList("last-names-pt"),
+        BuiltinList("cities-pt"),       BuiltinList("street-names-pt"),
+        BuiltinList("street-types-pt"), BuiltinList("regions-pt")};
+    return sources;
+}
+
+const TLanguageSources& Spanish() {
+    static const TLanguageSources sources{
+        BuiltinList("first-names-es"),  BuiltinList("last-names-es"),
+        BuiltinList("cities-es"),       BuiltinList("street-names-es"),
+        BuiltinList("street-types-es"), BuiltinList("regions-es")};
+    return sources;
+}
 
 const TSources& Sources() {
     static const TSources sources;
@@ -97,6 +125,20 @@ AnsiString StreetAddress(TRoom room) {
     const std::string_view type = s.StreetTypes.Pick(room.Left(text.size() + 2 + street.size()));
     text.append(" ").append(street);
     if (room.Fits(text.size() + 1 + type.size())) text.append(" ").append(type);
+    return Finish(text, room);
+}
+
+// "Rua das Flores, 123": the kind of street first, the number last, with the
+// draws of StreetAddress in its order (number, street, kind).
+AnsiString StreetAddressTypeFirst(const TLanguageSources& s, TRoom room) {
+    std::string number;
+    AppendNumber(number, static_cast<std::uint32_t>(1 + RandomInt(999)));
+    const std::string_view street =
+        s.StreetNames.Pick(room.Left(number.size() + 3 + s.StreetTypes.ShortestLength()));
+    const std::string_view type = s.StreetTypes.Pick(room.Left(number.size() + 3 + street.size()));
+    std::string& text = Scratch();
+    text.append(type).append(" ").append(street);
+    if (room.Fits(text.size() + 2 + number.size())) text.append(", ").append(number);
     return Finish(text, room);
 }
 
@@ -243,8 +285,35 @@ AnsiString GenDictionaryValue(TDictionaryKind kind, std::int32_t maxLength) {
         return Sentence(room);
     case K::Paragraph:
         return Paragraph(room);
+    case K::FirstNamePt:
+        return GenFromDictionary(Portuguese().FirstNames, maxLength);
+    case K::LastNamePt:
+        return GenFromDictionary(Portuguese().LastNames, maxLength);
+    case K::FullNamePt:
+        return TwoParts(Portuguese().FirstNames, Portuguese().LastNames, room);
+    case K::CityPt:
+        return GenFromDictionary(Portuguese().Cities, maxLength);
+    case K::StreetAddressPt:
+        return StreetAddressTypeFirst(Portuguese(), room);
+    case K::RegionPt:
+        return GenFromDictionary(Portuguese().Regions, maxLength);
+    case K::FirstNameEs:
+        return GenFromDictionary(Spanish().FirstNames, maxLength);
+    case K::LastNameEs:
+        return GenFromDictionary(Spanish().LastNames, maxLength);
+    case K::FullNameEs:
+        return TwoParts(Spanish().FirstNames, Spanish().LastNames, room);
+    case K::CityEs:
+        return GenFromDictionary(Spanish().Cities, maxLength);
+    case K::StreetAddressEs:
+        return StreetAddressTypeFirst(Spanish(), room);
+    case K::RegionEs:
+        return GenFromDictionary(Spanish().Regions, maxLength);
+    case K::Region:
+        return GenFromDictionary(s.Regions, maxLength);
+    default:
+        return GenTechnicalValue(kind, maxLength);
     }
-    return AnsiString();
 }
 
 } // namespace zv

@@ -33,6 +33,13 @@
 //   paragraph: the number of sentences s = 3 + RandomInt(4), then s
 //     sentences as above, joined by a space; a sentence that does not fit
 //     what is left is left out (its draws are still taken).
+//   first-name-pt, last-name-pt, city-pt, region-pt and the -es ones,
+//     region: one pick from the language's list.
+//   full-name-pt, full-name-es: as full-name, from the language's lists.
+//   street-address-pt, street-address-es: the draws of street-address in
+//     its order (number, street, kind), written kind first and number last:
+//     "Rua das Flores, 123", "Calle Mayor, 12". 3 draws.
+//   guid to title: see TechnicalValues.h.
 #pragma once
 
 #include <cstdint>

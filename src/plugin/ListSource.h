@@ -42,6 +42,9 @@ public:
     // Whether Line reads a discriminator (the e-mail dictionary), so that a
     // unique field can make a repeated address new.
     bool TakesDiscriminator() const noexcept { return !FWeighted && FValues.TakesDiscriminator(); }
+    // Whether a unique field numbers every value, not only a repeated one
+    // (TValueSource::NumbersEveryValue).
+    bool NumbersEveryValue() const noexcept { return !FWeighted && FValues.NumbersEveryValue(); }
 
 private:
     TValueSource FValues;

@@ -10,6 +10,7 @@
 
 #include "CheckRules.h"
 #include "ColumnPatterns.h"
+#include "SuggestText.h"
 #include "FieldTypes.h"
 #include "rtl/Conversions.h"
 #include "rtl/FormatSettings.h"
@@ -49,7 +50,7 @@ private:
     void ApplyColumnName();
     bool ApplyStartingWith(const std::string& Source, const std::string& Text, bool Domain);
     void ApplyTypeDefaults();
-    const TRangePattern* NameRange(TRangeKind Kind) const;
+    const TRangePattern* NameRange(TRangeKind Kind);
     void SetTypeRange();
     void ApplyNameRange();
     void ApplyNameDigits();
@@ -70,6 +71,13 @@ private:
     // The bounds the column's name suggests, while no CHECK has overruled
     // them.
     const TRangePattern* FNameRange = nullptr;
+    // The words of the column's name that chose FNameRange, for the note.
+    std::string FNameWords;
+    // A CHECK's string bounds chose the characters: random characters
+    // within them satisfy it, readable text may not.
+    bool FCharsFromCheck = false;
+    // A CHECK on the column that the rules do not read is left to the retry.
+    bool FCheckLeftToRetry = false;
     // The digits a number with decimals had before its name narrowed them.
     std::optional<std::int32_t> FNameDigits;
 };
@@ -236,8 +244,9 @@ void TFieldSuggestion::ApplyTypeDefaults() {
 
 // The bounds the column's name suggests (ColumnPatterns.h), unless a key
 // takes the column: a sequence or unique values want the type's range.
-const TRangePattern* TFieldSuggestion::NameRange(TRangeKind Kind) const {
-    return InKey(FSchema, FColumn.Name) ? nullptr : SuggestRange(FColumn.Name, Kind);
+const TRangePattern* TFieldSuggestion::NameRange(TRangeKind Kind) {
+    if (InKey(FSchema, FColumn.Name)) return nullptr;
+    return SuggestRange(FSchema.Table, FColumn.Name, Kind, FNameWords);
 }
 
 // The integer or date range a column has before its name or a CHECK narrows
@@ -267,14 +276,15 @@ void TFieldSuggestion::ApplyNameRange() {
         FField.MaxDate = Day(Range.Max) + 1;
         Note("Dates from " + FormatDateTime("yyyy-mm-dd", FField.MinDate).ToStdString() + " to " +
              FormatDateTime("yyyy-mm-dd", FField.MaxDate - 1).ToStdString() +
-             (FField.IncludeTime ? " with times of day" : "") + " (from the column's name)");
+             (FField.IncludeTime ? " with times of day" : "") + " (from the column's name): " +
+             FNameWords);
         return;
     }
     // MaxInt is never produced.
     FField.MinInt = std::max(FField.MinInt, Range.Min);
     FField.MaxInt = std::int32_t(std::min<std::int64_t>(FField.MaxInt, Range.Max + 1LL));
     Note("Values from " + std::to_string(FField.MinInt) + " to " +
-         std::to_string(FField.MaxInt - 1) + " (from the column's name)");
+         std::to_string(FField.MaxInt - 1) + " (from the column's name): " + FNameWords);
 }
 
 // A number with decimals whose name suggests bounds (PRICE, SALARY, ...)
@@ -289,7 +299,7 @@ void TFieldSuggestion::ApplyNameDigits() {
     FNameDigits = FField.Digits;
     FField.Digits = FField.Precision + Whole;
     Note("Values below " + std::to_string(std::int64_t(std::pow(10.0, Whole))) +
-         " (from the column's name)");
+         " (from the column's name): " + FNameWords);
 }
 
 // A CHECK range that leaves none of the values the column's name suggests
@@ -317,29 +327,26 @@ bool TFieldSuggestion::GiveWayToCheck(const TCheckRule& Rule, const std::string&
 // (ColumnPatterns.h). Values fit the column: the run cuts them to its length
 // (MaxLen). A CHECK left to the retry still applies to them.
 void TFieldSuggestion::ApplyColumnName() {
-    const TColumnPattern* Pattern = SuggestValues(FSchema.Table, FColumn.Name, FField.FieldType,
-                                                  FField.SubType, FColumn.CharLength);
-    if (!Pattern) return;
-    const std::string What = Pattern->Dictionary ? std::string("the dictionary ") +
-                                                       DictionaryInfo(*Pattern->Dictionary).Name
-                                                 : std::string("the mask ") + Pattern->Mask;
     const auto Key =
         std::find_if(FSchema.Keys.begin(), FSchema.Keys.end(),
                      [&](const TSchemaKey& K) { return Contains(K.Columns, FColumn.Name); });
-    if (Key != FSchema.Keys.end() && !GivesManyValues(*Pattern)) {
-        Note("Random characters, not " + What +
-             " the column's name suggests: it has too few "
-             "values for the " +
-             KeyName(*Key));
+    const TTextSuggestion Text =
+        SuggestText(FSchema, FColumn, FField.FieldType, FField.SubType,
+                    Key != FSchema.Keys.end() ? KeyName(*Key) : std::string(), FCheckLeftToRetry);
+    if (!Text.Found) return;
+    // A CHECK's string bounds chose the characters: other text would leave
+    // them, but for codes whose upper-case first letter lies strictly within
+    // (JOB_CODE > '99999').
+    if (FCharsFromCheck &&
+        !(Text.Dictionary == "code" && FField.StartChar < 'A' && FField.EndChar > 'Z' + 1))
         return;
-    }
     FField.GenType = gtFromList;
-    if (Pattern->Dictionary)
-        FField.Dictionary = AnsiString(DictionaryInfo(*Pattern->Dictionary).Name);
-    else
-        FField.Mask = AnsiString(Pattern->Mask);
-    if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
-    Note("Values from " + What + " (from the column's name)");
+    FField.ValueList = std::make_unique<TStringList>();
+    if (!Text.Dictionary.empty()) FField.Dictionary = AnsiString(Text.Dictionary);
+    FField.Mask = AnsiString(Text.Mask);
+    for (const std::string& Value : Text.Values)
+        FField.ValueList->Add(AnsiString(Value));
+    Note(Text.Note);
 }
 
 // A number literal as a whole number; nullopt for a fraction or beyond 64
@@ -479,6 +486,7 @@ bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
         if (Start >= End) return false;
         FField.StartChar = Start;
         FField.EndChar = End;
+        FCharsFromCheck = true;
         return true;
     }
     default:
@@ -603,8 +611,10 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
         if (!Reading.Supported ||
             !std::any_of(Reading.Rules.begin(), Reading.Rules.end(),
                          [&](const TCheckRule& Rule) { return Rule.Column == FColumn.Name; })) {
-            if (Domain || NamesColumn(Text, FColumn.Name))
+            if (Domain || NamesColumn(Text, FColumn.Name)) {
                 Note(Source + " left to the retry: " + Reason);
+                FCheckLeftToRetry = true;
+            }
             return;
         }
     }
@@ -614,6 +624,7 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
             Note(Source + " left to the parent's values");
         } else if (Rule.Kind == TCheckRuleKind::Excluded) {
             Note(Source + " left to the retry: it refuses values the rule may produce");
+            FCheckLeftToRetry = true;
         } else if (ApplyRule(Rule) || GiveWayToCheck(Rule, Source)) {
             if (Rule.Kind == TCheckRuleKind::List)
                 Note("Values from the list of " + From);

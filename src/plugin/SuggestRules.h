@@ -64,12 +64,14 @@ struct TSuggestedRules {
 //    not read, or reads as excluded values, is named in the note as left to
 //    the retry.
 //  - a text column still drawing random characters (no foreign key, CHECK
-//    list or STARTING WITH prefix decided it) takes the dictionary or mask
-//    its name suggests (SuggestValues), as the list panel sets them; a key
-//    column only when the suggestion has tens of thousands of values
-//    (GivesManyValues: not first names, cities, countries, ...). A CHECK left to the retry still
-//    applies. The values are the dictionary's or mask's (draws documented
-//    there), cut to the column's length.
+//    list or STARTING WITH prefix decided it) takes what SuggestText gives
+//    (SuggestText.h): the dictionary, mask or few values its name suggests
+//    in any language of ColumnWords.h, else readable text sized to its
+//    length; in a key, key-code (numbered, unique by construction) where the
+//    suggestion has too few values (GivesManyValues) or the name says
+//    nothing. A CHECK's string bounds keep their random characters (but for
+//    codes within them); a CHECK left to the retry still applies. The draws
+//    are the dictionary's, mask's or list's.
 TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields);
 
 } // namespace zv

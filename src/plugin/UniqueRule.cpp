@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "FieldTypes.h"
 #include "ListSource.h"
@@ -217,11 +218,17 @@ void TUniqueValues::Produce(TParamVariant& Param, AnsiString& Held) {
     const bool Numbered = FField.GenType == gtFromList && FField.ListSource &&
                           FField.ListSource->TakesDiscriminator() &&
                           GeneratorFor(FField) == TFieldGenerator::String;
+    // A key code is numbered from its first try: unique by construction.
+    const bool EveryTry = Numbered && FField.ListSource->NumbersEveryValue();
     for (int Draw = 1;; ++Draw) {
-        if (Numbered && Draw > 1 && FDiscriminator < UINT32_MAX) {
+        if (Numbered && (Draw > 1 || EveryTry) && FDiscriminator < UINT32_MAX) {
             // GenString's line with the same draws, numbered; Param keeps
             // the kind the first try gave it.
             Held = FField.ListSource->Line(++FDiscriminator);
+            if (Draw == 1) {
+                std::memset(Param.VBytes, 0, sizeof(Param.VBytes));
+                Param.VType = VariantKindFor(FField);
+            }
             Param.VString = Held.Data();
         } else {
             ProduceParam(FField, Param, Held);

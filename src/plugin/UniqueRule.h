@@ -48,7 +48,9 @@ public:
     // same draws per try, and each try after the first of a record carries
     // the run's next discriminator (1, 2, ...: digits before the '@'). The
     // numbered addresses differ from one another and from every address
-    // without digits, so a short column does not run out of addresses.
+    // without digits, so a short column does not run out of addresses. A
+    // key code (the key-code dictionary) takes the run's next number at
+    // every try, its first included, and no draw.
     void Produce(TParamVariant& Param, AnsiString& Held);
 
 private:

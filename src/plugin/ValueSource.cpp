@@ -4,6 +4,7 @@
 
 #include "Dictionary.h"
 #include "DictionaryValues.h"
+#include "TechnicalValues.h"
 #include "ValueMask.h"
 
 namespace zv {
@@ -43,6 +44,8 @@ bool TValueSource::IsSet() const noexcept {
 
 AnsiString TValueSource::Generate(std::int32_t maxLength, std::uint32_t discriminator) const {
     if (FKind == TDictionaryKind::Email) return GenEmail(maxLength, discriminator);
+    if (FKind == TDictionaryKind::KeyCode && discriminator > 0)
+        return GenKeyCode(maxLength, discriminator);
     if (FKind) return GenDictionaryValue(*FKind, maxLength);
     if (FFile) return GenFromDictionary(*FFile, maxLength);
     if (FMask) return FMask->Generate(maxLength);

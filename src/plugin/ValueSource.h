@@ -35,11 +35,18 @@ public:
     static TValueSource FromMask(std::string_view pattern);
 
     bool IsSet() const noexcept;
-    // Whether Generate reads a discriminator: the e-mail dictionary's.
-    bool TakesDiscriminator() const noexcept { return FKind == TDictionaryKind::Email; }
+    // Whether Generate reads a discriminator: the e-mail dictionary's and
+    // key-code's.
+    bool TakesDiscriminator() const noexcept {
+        return FKind == TDictionaryKind::Email || NumbersEveryValue();
+    }
+    // Whether every value of a unique field should carry the run's next
+    // number: key-code, whose numbered values are unique by construction.
+    bool NumbersEveryValue() const noexcept { return FKind == TDictionaryKind::KeyCode; }
     // One value of at most MaxLength characters (no limit when 0 or less),
     // with the draws of the dictionary or mask. A Discriminator above 0 goes
-    // into an e-mail address (GenEmail) and is ignored by every other rule.
+    // into an e-mail address (GenEmail), is the number of a key code
+    // (GenKeyCode, no draw) and is ignored by every other rule.
     AnsiString Generate(std::int32_t maxLength, std::uint32_t discriminator = 0) const;
 
 private:

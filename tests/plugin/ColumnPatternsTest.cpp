@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ColumnPatterns.h"
+#include "ColumnWords.h"
 #include "ValueMask.h"
 #include "rtl/DateTime.h"
 
@@ -53,7 +54,7 @@ TEST(ColumnPatterns, SuggestADictionaryOrAMaskByNameTypeAndLength) {
         {"T", "FULL_NAME", Varchar, 0, 40, K::FullName, nullptr},
         {"EMPLOYEES", "NAME", Varchar, 0, 40, K::FullName, nullptr},
         {"SUPPLIER", "NAME", Varchar, 0, 40, K::Company, nullptr},
-        {"PRODUCT", "NAME", Varchar, 0, 40, std::nullopt, nullptr},
+        {"PRODUCT", "NAME", Varchar, 0, 40, K::Title, nullptr},
         // Addresses, numbers, places.
         {"T", "EMAIL", Varchar, 0, 60, K::Email, nullptr},
         {"T", "E_MAIL", Varchar, 0, 60, K::Email, nullptr},
@@ -89,6 +90,100 @@ TEST(ColumnPatterns, SuggestADictionaryOrAMaskByNameTypeAndLength) {
         EXPECT_EQ(row->Dictionary, c.Dictionary) << label;
         EXPECT_STREQ(row->Mask ? row->Mask : "", c.Mask ? c.Mask : "") << label;
     }
+}
+
+// Names in the languages of our users, their abbreviations and a table's
+// abbreviation before them; the note's words are those that matched.
+TEST(ColumnPatterns, ReadNamesInEveryLanguage) {
+    using K = TDictionaryKind;
+    constexpr std::int32_t Char = 14, Varchar = 37, Blob = 261;
+    const struct {
+        const char* Table;
+        const char* Column;
+        std::int32_t Type;
+        std::int32_t Length;
+        bool HasAddress;
+        std::optional<K> Dictionary; // nullopt: a mask or values, or nothing
+        const char* Words;           // "": no row
+    } cases[] = {
+        {"CLIENTE", "NM_CLIENTE", Varchar, 60, false, K::FullName, "NM (Portuguese for NAME)"},
+        {"CLIENTES", "CLI_CIDADE", Varchar, 30, false, K::City, "CIDADE (Portuguese for CITY)"},
+        {"T", "ENDERECO", Varchar, 60, false, K::StreetAddress,
+         "ENDERECO (Portuguese for ADDRESS)"},
+        {"T", "TELEFONE", Varchar, 20, false, K::Phone, "TELEFONE (Portuguese for PHONE)"},
+        {"T", "DS_OBS", Blob, 0, false, K::Paragraph, "DS (Portuguese for DESCRIPTION)"},
+        {"T", "DIRECCION", Varchar, 60, false, K::StreetAddress,
+         "DIRECCION (Spanish for ADDRESS)"},
+        {"T", "NOMBRE", Varchar, 40, false, K::Title, "NOMBRE (Spanish for NAME)"},
+        {"PROVEEDOR", "NOMBRE", Varchar, 40, false, K::Company, "NOMBRE (Spanish for NAME)"},
+        {"KUNDEN", "VORNAME", Varchar, 30, false, K::FirstName,
+         "VORNAME (German for FIRST NAME)"},
+        {"T", "STADT", Varchar, 30, false, K::City, "STADT (German for CITY)"},
+        {"T", "VILLE", Varchar, 30, false, K::City, "VILLE (French for CITY)"},
+        {"T", "INDIRIZZO", Varchar, 60, false, K::StreetAddress,
+         "INDIRIZZO (Italian for ADDRESS)"},
+        {"T", "GOROD", Varchar, 30, false, K::City, "GOROD (Russian for CITY)"},
+        {"T", "FAMILIYA", Varchar, 30, false, K::LastName, "FAMILIYA (Russian for LAST NAME)"},
+        // Values of software and networks.
+        {"T", "GUID", Char, 36, false, K::Guid, "GUID"},
+        {"T", "PASSWORD_HASH", Varchar, 100, false, K::PasswordHash, "PASSWORD"},
+        {"T", "SENHA", Varchar, 100, false, K::PasswordHash, "SENHA (Portuguese for PASSWORD)"},
+        {"T", "API_TOKEN", Varchar, 64, false, K::Hex, "TOKEN"},
+        {"T", "IP_ADDRESS", Varchar, 15, false, K::IpAddress, "IP"},
+        {"T", "MAC_ADDRESS", Varchar, 17, false, K::MacAddress, "MAC"},
+        {"T", "HOSTNAME", Varchar, 60, false, K::HostName, "HOSTNAME (HOST NAME)"},
+        {"T", "JOB_CLASS_NAME", Varchar, 250, false, K::ClassName, "CLASS"},
+        {"T", "CONTENT_TYPE", Varchar, 60, false, K::MimeType, "CONTENT TYPE"},
+        {"T", "TIME_ZONE_ID", Varchar, 80, false, K::TimeZone, "TIME ZONE"},
+        {"T", "CRON_EXPRESSION", Varchar, 120, false, K::Cron, "CRON"},
+        {"T", "LANG", Char, 2, false, K::LanguageCode, "LANG"},
+        {"T", "IDIOMA", Varchar, 5, false, K::Locale, "IDIOMA (LANGUAGE)"},
+        {"T", "LANGUAGE", Varchar, 30, false, K::Language, "LANGUAGE"},
+        {"T", "FARBE", Varchar, 20, false, K::Colour, "FARBE (German for COLOR)"},
+        {"T", "APP_VERSION", Varchar, 20, false, K::Version, "VERSION"},
+        {"T", "FILE_PATH", Varchar, 200, false, K::FilePath, "FILE PATH"},
+        {"T", "ARQUIVO", Varchar, 100, false, K::FileName, "ARQUIVO (Portuguese for FILE)"},
+        {"T", "RELEASE_YEAR", Char, 4, false, K::Year, "YEAR"},
+        {"T", "SKU", Varchar, 12, false, K::Code, "SKU"},
+        {"T", "BAIRRO", Varchar, 40, false, K::Region, "BAIRRO (Portuguese for DISTRICT)"},
+        // STATE: a place beside an address, else a status.
+        {"T", "STATE", Varchar, 20, true, K::Region, "STATE"},
+        {"T", "TRIGGER_STATE", Varchar, 16, false, std::nullopt, "STATE"},
+        {"T", "UF", Char, 2, true, std::nullopt, "UF (Portuguese for STATE CODE)"},
+        {"T", "PRODUCT_NAME", Varchar, 60, false, K::Title, "NAME"},
+    };
+    for (const auto& c : cases) {
+        const TPatternMatch match =
+            MatchColumn(c.Table, c.Column, c.Type, c.Type == Blob ? 1 : 0, c.Length, c.HasAddress);
+        const std::string label = std::string(c.Table) + "." + c.Column;
+        if (!*c.Words) {
+            EXPECT_EQ(match.Pattern, nullptr) << label;
+            continue;
+        }
+        ASSERT_NE(match.Pattern, nullptr) << label;
+        EXPECT_EQ(match.Pattern->Dictionary, c.Dictionary) << label;
+        EXPECT_EQ(match.Words, c.Words) << label;
+    }
+    // The table's abbreviation is named; a plain name keeps every word.
+    EXPECT_EQ(MatchColumn("CLIENTES", "CLI_CIDADE", Varchar, 0, 30, false).TablePrefix, "CLI");
+    EXPECT_EQ(MatchColumn("CLIENTES", "CIDADE", Varchar, 0, 30, false).TablePrefix, "");
+    EXPECT_EQ(MatchColumn("CLIENTE", "NM_CLIENTE", Varchar, 0, 60, false).TableSuffix, "CLIENTE");
+}
+
+TEST(ColumnPatterns, TheTablesLanguageIsTheOneMostColumnNamesAreWrittenIn) {
+    const struct {
+        std::vector<std::string> Columns;
+        TNameLanguage Language;
+    } cases[] = {
+        {{"ID", "NM_CLIENTE", "CIDADE", "TELEFONE", "DT_CADASTRO"}, TNameLanguage::Portuguese},
+        {{"ID", "NOMBRE", "CIUDAD", "TELEFONO", "FECHA_ALTA"}, TNameLanguage::Spanish},
+        {{"ID", "VORNAME", "NACHNAME", "STADT", "PLZ"}, TNameLanguage::German},
+        {{"ID", "FIRST_NAME", "CITY", "PHONE"}, TNameLanguage::English},
+        // Words several languages share tell nothing.
+        {{"ID", "TIPO", "CODIGO", "ESTADO"}, TNameLanguage::Unknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ColumnsLanguage(c.Columns), c.Language) << c.Columns[1];
 }
 
 TEST(ColumnPatterns, SuggestBoundsForNumbersAndDatesByName) {
@@ -130,6 +225,20 @@ TEST(ColumnPatterns, SuggestBoundsForNumbersAndDatesByName) {
         {"NUMBER", R::Integer, 1, 0},
         {"REBIRTHS", R::Date, 1, 0},
         {"DUE_DATE", R::Date, 1, 0},
+        // Other languages and their abbreviations.
+        {"DT_NASCIMENTO", R::Date, 19400101, 20081231},
+        {"FECHA_NACIMIENTO", R::Date, 19400101, 20081231},
+        {"GEBURTSDATUM", R::Date, 19400101, 20081231},
+        {"DT_CADASTRO", R::Date, 20000101, 20261231},
+        {"QTD_ITENS", R::Integer, 0, 999},
+        {"QTDE", R::Integer, 0, 999},
+        {"CANTIDAD", R::Integer, 0, 999},
+        {"MENGE", R::Integer, 0, 999},
+        {"VL_PRECO", R::Integer, 0, 99999},
+        {"PREIS", R::Integer, 0, 99999},
+        {"IDADE", R::Integer, 0, 100},
+        {"ANO", R::Integer, 1990, 2026},
+        {"RELEASE_YEAR", R::Integer, 1990, 2026},
     };
     for (const auto& c : cases) {
         const TRangePattern* row = SuggestRange(c.Column, c.Kind);
@@ -146,7 +255,10 @@ TEST(ColumnPatterns, SuggestBoundsForNumbersAndDatesByName) {
 TEST(ColumnPatterns, EveryRowIsUsable) {
     for (const TColumnPattern& row : ColumnPatternTable()) {
         EXPECT_FALSE(NameWords(row.Words).empty());
-        EXPECT_NE(row.Dictionary.has_value(), row.Mask != nullptr) << row.Words;
+        EXPECT_EQ(int(row.Dictionary.has_value()) + int(row.Mask != nullptr) +
+                      int(row.Values != nullptr),
+                  1)
+            << row.Words;
         if (row.Mask) {
             EXPECT_NO_THROW(TValueMask::Compile(row.Mask)) << row.Mask;
         }

@@ -296,9 +296,12 @@ INSTANTIATE_TEST_SUITE_P(
                    INT32_MIN,
                    INT32_MAX,
                    "CHECK C_X left to the retry: it compares two columns"},
+        // A text CHECK left to the retry: upper-case codes, which pass the
+        // usual ones, for a name that says nothing.
         TCheckCase{
-            "CHECK (X <> '')", ftVarChar, 0, gtRandom, {}, 0, 0, "CHECK C_X left to the retry"},
-        TCheckCase{"CHECK (X = UPPER(X))", ftVarChar, 0, gtRandom, {}, 0, 0, "left to the retry"}));
+            "CHECK (X <> '')", ftVarChar, 0, gtFromList, {}, 0, 0, "CHECK C_X left to the retry"},
+        TCheckCase{
+            "CHECK (X = UPPER(X))", ftVarChar, 0, gtFromList, {}, 0, 0, "dictionary code"}));
 
 // A text column's name chooses a dictionary or a mask, unless a constraint
 // has decided its values already. One column per case, in a table of its own.
@@ -366,12 +369,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "mask #####"},
         TNameCase{"CUSTOMER", "NOTES", ftBlob, 1, 0, "", "", "", gtFromList, "paragraph", "", false,
                   "paragraph"},
-        // A key needs more values than a list of a few hundred names has.
-        TNameCase{"PERSON", "FIRST_NAME", ftVarChar, 0, 15, "PK", "", "", gtRandom, "", "", true,
-                  "Random characters, not the dictionary first-name the column's name suggests: "
-                  "it has too few values for the primary key PK"},
-        TNameCase{"COUNTRY", "COUNTRY", ftVarChar, 0, 15, "PK", "", "", gtRandom, "", "", true,
-                  "too few values"},
+        // A key needs more values than a list of a few hundred names has:
+        // codes numbered for it.
+        TNameCase{"PERSON", "FIRST_NAME", ftVarChar, 0, 15, "PK", "", "", gtFromList, "key-code",
+                  "", true,
+                  "Values from the dictionary key-code, numbered so that each is new for the "
+                  "primary key PK: what the column's name suggests has too few values (from the "
+                  "column's name): FIRST NAME"},
+        TNameCase{"COUNTRY", "COUNTRY", ftVarChar, 0, 15, "PK", "", "", gtFromList, "key-code", "",
+                  true, "too few values"},
+        TNameCase{"ORDERS", "LABEL", ftChar, 0, 8, "PK", "", "", gtFromList, "key-code", "",
+                  true, "the column's name says nothing of its values"},
         // A foreign key, a CHECK list and a CHECK prefix win over the name.
         TNameCase{"CUSTOMER", "COUNTRY", ftVarChar, 0, 15, "", "COUNTRY", "", gtFromTable, "", "",
                   false, "Values of COUNTRY.ID"},
@@ -385,8 +393,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Not text, or no pattern: the type's defaults.
         TNameCase{"CUSTOMER", "CITY", ftInteger, 0, 0, "", "", "", gtRandom, "", "", false,
                   "NULL in 10 %"},
-        TNameCase{"ORDERS", "NAME", ftVarChar, 0, 20, "", "", "", gtRandom, "", "", false,
-                  "Lengths up to 20"}));
+        // A name that says nothing: readable text sized to the column.
+        TNameCase{"ORDERS", "NAME", ftVarChar, 0, 20, "", "", "", gtFromList, "title", "", false,
+                  "Values from the dictionary title (from the column's name): NAME"},
+        TNameCase{"ORDERS", "LABEL", ftVarChar, 0, 20, "", "", "", gtFromList, "title", "", false,
+                  "Values from the dictionary title, sized to the column's 20 characters (the "
+                  "column's name says nothing of its values)"},
+        TNameCase{"ORDERS", "X", ftChar, 0, 3, "", "", "", gtFromList, "code", "", false,
+                  "sized to the column's 3 characters"},
+        TNameCase{"ORDERS", "X", ftVarChar, 0, 8, "", "", "", gtFromList, "word", "", false,
+                  "Values from the dictionary word"},
+        TNameCase{"ORDERS", "X", ftVarChar, 0, 80, "", "", "", gtFromList, "sentence", "", false,
+                  "Values from the dictionary sentence"},
+        TNameCase{"ORDERS", "X", ftBlob, 1, 0, "", "", "", gtFromList, "paragraph", "", false,
+                  "sized to a text BLOB"},
+        // Column names in other languages, the values in theirs where a
+        // dictionary has it, and which words chose them.
+        TNameCase{"CLIENTE", "CIDADE", ftVarChar, 0, 30, "", "", "", gtFromList, "city-pt", "",
+                  false,
+                  "Values from the dictionary city-pt (from the column's name): CIDADE "
+                  "(Portuguese for CITY); in Portuguese, the language of the table's column "
+                  "names"},
+        TNameCase{"PRODUTO", "PROD_NM_PRODUTO", ftVarChar, 0, 40, "", "", "", gtFromList, "title",
+                  "", false,
+                  "(from the column's name): NM (Portuguese for NAME); PROD read as the table's "
+                  "abbreviation; PRODUTO as the table's name"},
+        TNameCase{"CLIENTE", "UF", ftChar, 0, 2, "", "", "", gtFromList, "", "", false,
+                  "Values from the list SP, RJ, MG"},
+        TNameCase{"KUNDE", "PLZ", ftChar, 0, 5, "", "", "", gtFromList, "", "#####", false,
+                  "Values from the mask ##### (from the column's name): PLZ (German for "
+                  "POSTCODE)"},
+        TNameCase{"JOBS", "JOB_STATUS", ftVarChar, 0, 12, "", "", "", gtFromList, "", "", false,
+                  "Values from the list Active, Pending, Closed, Cancelled (from the column's "
+                  "name): STATUS"},
+        TNameCase{"JOBS", "TIME_ZONE_ID", ftVarChar, 0, 40, "", "", "", gtFromList, "time-zone",
+                  "", false, "(from the column's name): TIME ZONE"}));
 
 // An integer's or a date's name narrows the type's range, unless a key, a
 // foreign key or a CHECK decides. One column per case, in CUSTOMER.
@@ -558,20 +599,50 @@ TEST_F(SuggestRulesTest, StringBoundsChooseTheCharacters) {
          "Values > 0 and <= 999 (one alternative of the domain's CHECK)"},
         {"CHECK (VALUE > '99999')", '9', DefaultEndChar, "Values > 99999 (the domain's CHECK)"},
         {"CHECK (VALUE BETWEEN 'A' AND 'Z')", 'A', 'Z' + 1, "Values >= A and <= Z"},
+        // Left to the retry: the characters stay; the name that says nothing
+        // gets upper-case codes.
         {"CHECK (VALUE < '')", FirstCharCode, DefaultEndChar, "left to the retry"},
         {"CHECK (VALUE BETWEEN 'z' AND 'a')", FirstCharCode, DefaultEndChar, "left to the retry"},
     };
     for (const TCase& Case : Cases) {
         Fields.clear();
         Schema.Columns.clear();
-        AddField("CODE", ftChar, 0, 3);
-        AddColumn("CODE").DomainCheck = Case.Check;
-        Schema.Columns[0].CharLength = 3;
+        AddField("LABEL", ftVarChar, 0, 20);
+        AddColumn("LABEL").DomainCheck = Case.Check;
+        Schema.Columns[0].CharLength = 20;
         Suggest();
-        EXPECT_EQ(Fields[0]->GenType, gtRandom) << Case.Check;
+        const bool Retry = std::string(Case.NotePart) == "left to the retry";
+        EXPECT_EQ(Fields[0]->GenType, Retry ? gtFromList : gtRandom) << Case.Check;
         EXPECT_EQ(Fields[0]->StartChar, Case.StartChar) << Case.Check;
         EXPECT_EQ(Fields[0]->EndChar, Case.EndChar) << Case.Check;
         EXPECT_NE(Note(0).find(Case.NotePart), std::string::npos) << Case.Check << "\n" << Note(0);
+    }
+}
+
+// A code the name asks for keeps to a CHECK's string bounds where its
+// upper-case letters lie within them (the employee database's JOB_CODE);
+// elsewhere the bounds' random characters stay.
+TEST_F(SuggestRulesTest, CodesWithinAStringsBoundsAndRandomCharactersOutside) {
+    const struct {
+        const char* Column;
+        const char* Check;
+        std::int32_t GenType;
+    } Cases[] = {
+        {"JOB_CODE", "CHECK (VALUE > '99999')", gtFromList},
+        {"JOB_CODE", "CHECK (VALUE BETWEEN 'A' AND 'Z')", gtRandom},
+        {"CITY", "CHECK (VALUE > '99999')", gtRandom},
+    };
+    for (const auto& Case : Cases) {
+        Fields.clear();
+        Schema.Columns.clear();
+        AddField(Case.Column, ftVarChar, 0, 5);
+        AddColumn(Case.Column).DomainCheck = Case.Check;
+        Schema.Columns[0].CharLength = 5;
+        Suggest();
+        EXPECT_EQ(Fields[0]->GenType, Case.GenType) << Case.Column << " " << Case.Check;
+        if (Case.GenType == gtFromList) {
+            EXPECT_EQ(Fields[0]->Dictionary, "code") << Note(0);
+        }
     }
 }
 
