@@ -110,7 +110,8 @@ TEST_F(PluginFKeyboardTest, TabVisitsEveryEnabledControlInReadingOrder) {
     const std::vector<std::string> Forward = TabRound(false);
     const std::vector<std::string> Expected = {
         "cb", "lv", "rgGenType", "cbUnique", "seNullPercent", "seMinInt", "seMaxInt",
-        "cbSequence", "cbSeed", "cbTestRun", "rgOutput", "cbRetry", "seRetry", "seNumGen",
+        // Start is disabled while the sequence starts from the maximum.
+        "cbSequence", "cbSequenceFromMax", "seSequenceStep", "cbSeed", "cbTestRun", "rgOutput", "cbRetry", "seRetry", "seNumGen",
         "buSuggest", "buGenerate", "buClose", "buSaveProfile", "buLoadProfile", "buResetRules",
         "cbDatabases"};
     std::vector<std::string> Got = Forward;

@@ -327,7 +327,7 @@ TEST_F(QtBackend, TabEnterAndEscapeGoThroughTheToolkit) {
     EXPECT_TRUE(Log.empty());
     Go->SetDefault(true);
     Stop->SetCancel(true);
-    Application->ProcessMessages();
+    QTest::qWait(40); // changes reach the widgets in batches
     EXPECT_TRUE(TQtUser::Find<QPushButton>(Window, "buGo")->isDefault());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
