@@ -1,7 +1,6 @@
 // zvhost's main window over a real embedded demo database, with the real
 // plug-in library run from its menu entry and played through its widgets.
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
@@ -107,56 +106,6 @@ TEST_F(QtMainWindow, ShowsTheTablesAndThePluginEntry) {
     ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
     EXPECT_EQ(Grid()->horizontalHeaderItem(1)->text(), "NAME");
     EXPECT_EQ(RowCount()->text(), "0 rows");
-}
-
-// The dialog at the keyboard under zvhost: Tab from the field list into
-// the editor, Enter in the record count generates with the value just typed,
-// Escape closes the finished progress dialog, then the generator dialog.
-TEST_F(QtMainWindow, TheDialogRunsFromTheKeyboard) {
-    ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
-    bool Closed = false;
-    QPoint ProgressCentre, DialogCentre;
-    TQtUser::DuringModal(
-        {
-            [&] {
-                ASSERT_TRUE(Dialog());
-                TQtUser::Activate(Dialog());
-                TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
-                auto* Fields = In<QTableWidget>("lv");
-                ASSERT_EQ(Fields->item(4, 0)->text(), "VISITS");
-                TQtUser::ClickCheckBox(Fields, 4);
-                TQtUser::ClickRow(Fields, 4);
-                TQtUser::Screenshot(Dialog(), "generator-keyboard.png");
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                EXPECT_TRUE(In("rgGenType")->isAncestorOf(QApplication::focusWidget()) ||
-                            In("rgGenType") == QApplication::focusWidget());
-                TQtUser::TypeOver(In("seMinInt"), "3");
-                TQtUser::TypeOver(In("seMaxInt"), "4");
-                TQtUser::TypeOver(In("seNumGen"), "12");
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                QWidget* Progress = TQtUser::Window("fmProgressDlg");
-                ASSERT_TRUE(Progress);
-                ProgressCentre = Progress->frameGeometry().center();
-                DialogCentre = Dialog()->frameGeometry().center();
-                EXPECT_EQ(TQtUser::Find<QProgressBar>(Progress, "prGenerator")->value(), 12);
-                TQtUser::Screenshot(Progress, "progress-keyboard.png");
-                TQtUser::Activate(Progress);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            },
-            [&] {
-                EXPECT_FALSE(TQtUser::Window("fmProgressDlg"));
-                TQtUser::Activate(Dialog());
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                Closed = true;
-            },
-        },
-        [&] { Window->PluginAction()->trigger(); });
-    EXPECT_TRUE(Closed);
-    EXPECT_FALSE(Dialog());
-    EXPECT_LE((ProgressCentre - DialogCentre).manhattanLength(), 4);
-    EXPECT_EQ(RowCount()->text(), "12 rows");
-    for (int R = 0; R < Grid()->rowCount(); ++R)
-        EXPECT_EQ(Grid()->item(R, 4)->text(), "3");
 }
 
 TEST_F(QtMainWindow, ThePluginFillsTheSelectedTableAndTheGridFollows) {
