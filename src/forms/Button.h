@@ -17,6 +17,14 @@ public:
     TModalResult ModalResult() const noexcept { return FModalResult; }
     void SetModalResult(TModalResult Value) noexcept { FModalResult = Value; }
 
+    // Enter on its form clicks a Default button (unless the focused control
+    // takes Enter itself: a memo, another button); Escape clicks a Cancel
+    // button (TUserInput::PressEnter, PressEscape).
+    bool Default() const noexcept { return FDefault; }
+    void SetDefault(bool Value);
+    bool Cancel() const noexcept { return FCancel; }
+    void SetCancel(bool Value) noexcept { FCancel = Value; }
+
     void Click() override;
 
 protected:
@@ -24,6 +32,8 @@ protected:
 
 private:
     TModalResult FModalResult = mrNone;
+    bool FDefault = false;
+    bool FCancel = false;
 };
 
 } // namespace zv

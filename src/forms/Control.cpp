@@ -16,6 +16,7 @@ TControl::~TControl() {
         auto& List = P->FControls;
         auto It = std::find(List.begin(), List.end(), this);
         if (It != List.end()) List.erase(It);
+        std::erase(P->FTabList, this);
         if (!P->Destroying() && FAlign == alTop && FVisible) P->Realign();
     }
 }
@@ -46,11 +47,13 @@ void TControl::SetParent(TWinControl* Parent) {
         FParent = nullptr;
         auto& List = Old->FControls;
         List.erase(std::find(List.begin(), List.end(), this));
+        std::erase(Old->FTabList, this);
         if (FAlign == alTop && FVisible) Old->Realign();
     }
     FParent = Parent;
     if (!FParent) return;
     FParent->FControls.push_back(this);
+    if (dynamic_cast<TWinControl*>(this)) FParent->FTabList.push_back(this);
     if (FAlign == alTop) FParent->Realign();
     TForm* F = Form();
     if (F && F->FPeersCreated) CreatePeers();

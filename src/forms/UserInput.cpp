@@ -1,9 +1,11 @@
 #include "forms/UserInput.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
 #include "forms/Application.h"
+#include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/ComboBox.h"
 #include "forms/DateTimePicker.h"
@@ -248,6 +250,53 @@ bool TUserInput::Accelerate(TWinControl& Container, char Letter) {
 bool TUserInput::PressAccelerator(TForm& Form, char Letter) {
     if (!Form.AcceptsInput()) return Refuse(Form);
     return Accelerate(Form, Letter);
+}
+
+namespace {
+
+// The first showing, enabled button of Form for which Is holds, depth first.
+template <class P> TButton* FindButton(const TWinControl& Container, P Is) {
+    for (int I = 0; I < Container.ControlCount(); ++I) {
+        auto* W = dynamic_cast<TWinControl*>(Container.Controls(I));
+        if (!W || !W->Showing() || !W->EnabledChain()) continue;
+        if (auto* Button = dynamic_cast<TButton*>(W); Button && Is(*Button)) return Button;
+        if (TButton* Inner = FindButton(*W, Is)) return Inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TUserInput::Tab(TForm& Form, bool Backward) {
+    if (!Form.AcceptsInput()) return Refuse(Form);
+    std::vector<TWinControl*> List;
+    Form.GetTabOrderList(List);
+    if (List.empty()) return false;
+    const auto Count = static_cast<std::ptrdiff_t>(List.size());
+    const auto Here = std::find(List.begin(), List.end(), Form.ActiveControl()) - List.begin();
+    std::ptrdiff_t Next;
+    if (Here == Count)
+        Next = Backward ? Count - 1 : 0;
+    else
+        Next = (Here + (Backward ? Count - 1 : 1)) % Count;
+    return Focus(*List[static_cast<std::size_t>(Next)]);
+}
+
+bool TUserInput::PressEnter(TForm& Form) {
+    if (!Form.AcceptsInput()) return Refuse(Form);
+    TWinControl* Active = Form.ActiveControl();
+    if (Active && Active->CanFocus()) {
+        if (dynamic_cast<TMemo*>(Active)) return false;
+        if (auto* Button = dynamic_cast<TButton*>(Active)) return Click(*Button);
+    }
+    TButton* Default = FindButton(Form, [](const TButton& B) { return B.Default(); });
+    return Default && Click(*Default);
+}
+
+bool TUserInput::PressEscape(TForm& Form) {
+    if (!Form.AcceptsInput()) return Refuse(Form);
+    TButton* Cancel = FindButton(Form, [](const TButton& B) { return B.Cancel(); });
+    return Cancel && Click(*Cancel);
 }
 
 bool TUserInput::CloseForm(TForm& Form) {

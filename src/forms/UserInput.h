@@ -82,6 +82,21 @@ public:
     // when it has one that can take the focus (otherwise the search goes
     // on); a group box focuses its first focusable control.
     static bool PressAccelerator(TForm& Form, char Letter);
+    // Tab (Shift+Tab: Backward) on Form: the focus moves to the next
+    // (previous) control of the form's tab order list
+    // (TWinControl::GetTabOrderList), round from the last to the first; from
+    // a control outside the list, to the first (last). False when the list
+    // is empty.
+    static bool Tab(TForm& Form, bool Backward = false);
+    // Enter on Form: a focused memo takes it itself (false: the backend lets
+    // it act natively); a focused button is clicked; otherwise the form's
+    // showing, enabled Default button is clicked as a click would (the focus
+    // moves to it first, so the control left stores its edit). False when
+    // nothing took it.
+    static bool PressEnter(TForm& Form);
+    // Escape on Form: its showing, enabled Cancel button is clicked as a
+    // click would. False when it has none.
+    static bool PressEscape(TForm& Form);
     // The close box: TForm::Close.
     static bool CloseForm(TForm& Form);
     // A timer tick from the backend: OnTimer runs if the timer is running.

@@ -2,6 +2,8 @@
 
 #include "forms/Form.h"
 
+#include <algorithm>
+
 namespace zv {
 
 TWinControl::TWinControl(TComponent* Owner) : TControl(Owner) {}
@@ -52,6 +54,33 @@ void TWinControl::SetTabStop(bool Value) {
     if (Value == FTabStop) return;
     FTabStop = Value;
     Changed(TProperty::Appearance);
+}
+
+int TWinControl::TabOrder() const noexcept {
+    const TWinControl* P = Parent();
+    if (!P) return -1;
+    const auto It = std::find(P->FTabList.begin(), P->FTabList.end(), this);
+    return It == P->FTabList.end() ? -1 : static_cast<int>(It - P->FTabList.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+    TWinControl* P = Parent();
+    if (!P) return;
+    auto& List = P->FTabList;
+    std::erase(List, this);
+    const auto At = static_cast<std::size_t>(std::clamp(Value, 0, static_cast<int>(List.size())));
+    List.insert(List.begin() + static_cast<std::ptrdiff_t>(At), this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+    for (TControl* C : FTabList) {
+        auto* W = static_cast<TWinControl*>(C);
+        if (W->Focusable()) {
+            if (W->TabStop() && W->CanFocus()) List.push_back(W);
+        } else if (W->Visible() && W->Enabled()) {
+            W->GetTabOrderList(List);
+        }
+    }
 }
 
 TWinControl* TWinControl::FindFirstFocusable() const noexcept {

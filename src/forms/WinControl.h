@@ -39,6 +39,16 @@ public:
 
     bool TabStop() const noexcept { return FTabStop; }
     void SetTabStop(bool Value);
+    // The place among its parent's windowed children that Tab visits in:
+    // the order they were given the parent unless set. Setting it moves the
+    // control to that place (clamped) and the ones from there on one later;
+    // -1 for a control without a parent.
+    int TabOrder() const noexcept;
+    void SetTabOrder(int Value);
+    // Every control Tab visits on this control, in order: depth first along
+    // the tab order, a control that can take the focus with TabStop, the
+    // controls inside the others.
+    void GetTabOrderList(std::vector<TWinControl*>& List) const;
 
     // The first focusable control inside this one (depth first, in child
     // order), or null.
@@ -61,6 +71,7 @@ protected:
 private:
     friend class TControl;
     std::vector<TControl*> FControls;
+    std::vector<TControl*> FTabList; // the windowed children in tab order
     bool FTabStop = true;
     bool FRealigning = false;
 };

@@ -219,6 +219,11 @@ public:
     // creating a missing value list).
     void lvChange(TObject* Sender, TListItem* Item, TItemChange Change);
     void ShowFieldSettings(TTestField& Field);
+    // After the field list was loaded or emptied: the editor shows no field
+    // (for a host with extensions; any other keeps showing what it showed).
+    void ClearEditor();
+    // The item whose field the editor shows, or null.
+    const TListItem* FShownItem = nullptr;
     void ShowRealisticValues();
     // Shows the sequence, unique and note controls of Field to a host with
     // extensions; hides them from any other.
@@ -271,6 +276,10 @@ public:
     // host's rules folder, RestoreRules puts them back when the table is
     // loaded; both do nothing without that folder.
     void ShowRulesControls();
+    // Unique accelerators, the tab order of the shown rows, Enter and Escape
+    // (PluginFKeyboard.cpp); only for a host with extensions.
+    void ShowKeyboard();
+    void ShowHints();
     void buSaveProfileClick(TObject* Sender);
     void buLoadProfileClick(TObject* Sender);
     void buResetRulesClick(TObject* Sender);

@@ -35,6 +35,7 @@ void TPluginForm::FormShow(TObject*) {
     ShowTableRuleChoices();
     ShowRunOptions();
     ShowRulesControls();
+    ShowKeyboard();
     LoadDatabases();
 }
 
@@ -155,6 +156,7 @@ void TPluginForm::ClearFields() {
     FDefaults.Clear();
     FRulesTable.Clear();
     lv->Items().Clear();
+    ClearEditor();
 }
 
 TTestField* TPluginForm::SelectedField() const noexcept {

@@ -10,16 +10,32 @@
 
 namespace zv {
 
-void TPluginForm::lvChange(TObject*, TListItem*, TItemChange) {
+void TPluginForm::lvChange(TObject*, TListItem* ChangedItem, TItemChange) {
     const TListItem* Item = lv->Selected();
     if (!Item) {
+        if (FExtensions && ChangedItem && ChangedItem == FShownItem) {
+            // Under a host with extensions a click on the list's empty space
+            // keeps the field shown: the editor never shows one field's rules
+            // without its generation type.
+            lv->SetSelected(ChangedItem);
+            return;
+        }
         // The heading and the visible group stay as they are.
         rgGenType->Hide();
         return;
     }
+    FShownItem = lv->Selected();
     rgGenType->Show();
     Label4->SetCaption(Trim(cb->Text().View()) + "." + Item->Caption() + " - " + Item->SubItems(0));
     if (TTestField* Field = SelectedField()) ShowFieldSettings(*Field);
+}
+
+void TPluginForm::ClearEditor() {
+    FShownItem = nullptr;
+    if (!FExtensions) return;
+    Label4->SetCaption("No field");
+    for (int I = 0; I < Panel2->ControlCount(); ++I)
+        Panel2->Controls(I)->SetVisible(false);
 }
 
 TWinControl* TPluginForm::GroupOf(TConstraintPanel Panel) const noexcept {

@@ -116,6 +116,8 @@ void InsertRecords(const THostServices& Services, THostHandle Transaction, THost
             Services.CommitTransaction(Transaction);
             if (!Options.Script.IsEmpty() && fmProgressDlg)
                 fmProgressDlg->ScriptEnded(Done, Count, Options.Script);
+            else if (Options.Shown && fmProgressDlg)
+                fmProgressDlg->InsertEnded(Done, Count);
         }
     } catch (...) {
         // The records are not committed: a dialog still saying "Generating..."
@@ -143,9 +145,14 @@ void PrepareListSources(const TFieldSelection& Fields) {
             GeneratorFor(Field) == TFieldGenerator::String && Field.FieldType != ftBlob
                 ? Field.MaxLen
                 : 0;
-        Field.ListSource =
-            TListSource::Prepare({Field.Dictionary.View(), Field.Mask.View(), Field.WeightedList},
-                                 Field.ValueList.get(), MaxLength);
+        try {
+            Field.ListSource = TListSource::Prepare(
+                {Field.Dictionary.View(), Field.Mask.View(), Field.WeightedList},
+                Field.ValueList.get(), MaxLength);
+        } catch (const Exception& Error) {
+            // A table's fields may share a mask or a list: say whose it is.
+            throw Exception("Field " + Field.Name.ToStdString() + ": " + Error.Message());
+        }
     }
 }
 

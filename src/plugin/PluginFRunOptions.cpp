@@ -37,6 +37,7 @@ void TPluginForm::CreateRunOptions() {
     laRunSeedValue = Make<TLabel>(this, gbRunOptions, DialogNames::RunSeed, 312, 20, 70, 13);
     cbTestRun = Make<TCheckBox>(this, gbRunOptions, DialogNames::TestRun, 392, 18, 234, 17);
     cbTestRun->SetCaption("&Test run: roll back, keep nothing");
+    cbTestRun->OnClick = [this](TObject* Sender) { rgOutputClick(Sender); };
     rgOutput = Make<TRadioGroup>(this, gbRunOptions, DialogNames::Output, 10, 40, 210, 36);
     rgOutput->SetCaption(" Records  ");
     rgOutput->SetColumns(2);
@@ -112,6 +113,9 @@ void TPluginForm::rgOutputClick(TObject*) {
     cbScriptFile->SetEnabled(Script);
     buScriptFile->SetEnabled(Script);
     laScriptFile->SetEnabled(Script);
+    // A test run writes no script: what cannot combine is not offered.
+    cbTestRun->SetEnabled(!Script);
+    rgOutput->SetEnabled(!cbTestRun->Checked());
 }
 
 void TPluginForm::buScriptFileClick(TObject*) {

@@ -160,6 +160,13 @@ void TfmProgressDlg::Interrupt() {
     buCancel->SetCaption(LoadProgressString(sClose));
     FInterrupted = true;
     Timer->SetEnabled(false);
+    if (laSeed && laSeed->Visible()) {
+        // The run finishes its record and commits before it ends, which can
+        // take a while: say so until it did (InsertEnded, or the texts of a
+        // test run, a script or a failure).
+        SetCaption(StoppingText);
+        laStateValue->SetCaption(StoppingText);
+    }
 }
 
 void TfmProgressDlg::Fail() {
@@ -202,6 +209,10 @@ void TfmProgressDlg::ShowRunInfo(std::uint32_t Seed, bool TestRun, const AnsiStr
     for (TControl* Extra : std::initializer_list<TControl*>{Bevel7, Bevel8, laSeed, laSeedValue})
         Extra->SetVisible(true);
     laSeedValue->SetCaption(IntToStr(std::int64_t(Seed)));
+    // Over the generator dialog that started the run; Escape stops the run
+    // and then closes the dialog, as the button does.
+    SetPosition(poOwnerFormCenter);
+    buCancel->SetCancel(true);
     laNote->SetVisible(TestRun || !Script.IsEmpty());
     laNote->SetHint(Script);
     if (TestRun) {
@@ -226,7 +237,8 @@ AnsiString Records(std::int64_t Count) {
 void TfmProgressDlg::TestRunEnded(std::int64_t Passed) {
     if (!laNote) return;
     SetCaption(TestRunEndCaption);
-    if (!FInterrupted) laStateValue->SetCaption(TestRunPassedState);
+    laStateValue->SetCaption(FInterrupted ? LoadProgressString(sInterrupted)
+                                          : AnsiString(TestRunPassedState));
     laNote->SetCaption("Test run: " + Records(Passed) + " passed, nothing kept");
     laNote->SetVisible(true);
     ArrangeRunInfo();
@@ -243,6 +255,7 @@ void TfmProgressDlg::TestRunFailed() {
 void TfmProgressDlg::ScriptEnded(std::int64_t Written, std::int64_t Asked,
                                  const AnsiString& Script) {
     if (!laNote) return;
+    if (FInterrupted) laStateValue->SetCaption(LoadProgressString(sInterrupted));
     if (Written < Asked) {
         SetCaption(ScriptInterruptedCaption);
         laNote->SetCaption("Script: " + IntToStr(Written) + " of " + Records(Asked) + " in " +
@@ -252,6 +265,16 @@ void TfmProgressDlg::ScriptEnded(std::int64_t Written, std::int64_t Asked,
         laNote->SetCaption("Script: " + Records(Written) + " written to " + Script);
     }
     laNote->SetHint(Script);
+    laNote->SetVisible(true);
+    ArrangeRunInfo();
+}
+
+void TfmProgressDlg::InsertEnded(std::int64_t Kept, std::int64_t Asked) {
+    if (!laNote || !FInterrupted) return;
+    SetCaption(StoppedCaption);
+    laStateValue->SetCaption(LoadProgressString(sInterrupted));
+    laNote->SetCaption("Interrupted: " + IntToStr(Kept) + " of " + Records(Asked) +
+                       " committed and kept");
     laNote->SetVisible(true);
     ArrangeRunInfo();
 }

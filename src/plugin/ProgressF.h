@@ -53,6 +53,11 @@ inline constexpr const char* ScriptEndCaption = "Script written: nothing inserte
 inline constexpr const char* ScriptInterruptedCaption = "Script interrupted: nothing inserted";
 inline constexpr const char* ScriptFailedCaption = "Script failed: nothing inserted";
 
+// The texts of an insert run the user stops, for a host with extensions: at
+// once on the click, and once the run has committed what it inserted.
+inline constexpr const char* StoppingText = "Stopping...";
+inline constexpr const char* StoppedCaption = "Interrupted: records kept";
+
 // The text of a string-table entry of the dialog; the empty string for an
 // unknown identifier.
 const AnsiString& LoadProgressString(int Ident);
@@ -147,6 +152,11 @@ public:
     // without ShowRunInfo.
     void ScriptEnded(std::int64_t Written, std::int64_t Asked, const AnsiString& Script);
     void ScriptFailed(const AnsiString& Script);
+    // An insert run committed Kept records of the Asked: after the user's
+    // stop the title, the state and the note say how many were kept (the
+    // stop itself showed StoppingText until then). Does nothing without
+    // ShowRunInfo or when the run was not stopped.
+    void InsertEnded(std::int64_t Kept, std::int64_t Asked);
 
     // Interrupts a running dialog; closes a complete or interrupted one.
     void buCancelClick(TObject* Sender);

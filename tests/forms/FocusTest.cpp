@@ -178,5 +178,53 @@ TEST_F(FocusTest, ShowingAFormFocusesItsFirstFocusableControl) {
     EXPECT_EQ(Other->ActiveControl(), Inner);
 }
 
+// Tab follows the tab order (creation order unless set) through the
+// controls that can take the focus, into containers, round at the end;
+// Enter clicks the Default button after the edit is left, a memo keeps
+// Enter, Escape clicks the Cancel button.
+TEST_F(FocusTest, TabEnterAndEscape) {
+    auto Round = [&](bool Backward) {
+        std::vector<std::string> Names;
+        for (int I = 0; I < 8; ++I) {
+            EXPECT_TRUE(TUserInput::Tab(*Form, Backward));
+            Names.push_back(FocusedName());
+        }
+        return Names;
+    };
+    // The date group is empty of focusable controls but for its check box.
+    EXPECT_EQ(Round(false), (std::vector<std::string>{"seMaxInt", "tmMinTime", "buGenerate",
+                                                      "buClose", "lv", "rgGenType",
+                                                      "deIncludeTime", "seMinInt"}));
+    EXPECT_EQ(Round(true), (std::vector<std::string>{"deIncludeTime", "rgGenType", "lv",
+                                                     "buClose", "buGenerate", "tmMinTime",
+                                                     "seMaxInt", "seMinInt"}));
+    // Moved before the list; a disabled control is passed over.
+    Close->SetTabOrder(0);
+    EXPECT_EQ(Close->TabOrder(), 0);
+    EXPECT_EQ(List->TabOrder(), 1);
+    MaxInt->SetEnabled(false);
+    EXPECT_EQ(Round(false), (std::vector<std::string>{"tmMinTime", "buGenerate", "buClose", "lv",
+                                                      "rgGenType", "deIncludeTime", "seMinInt",
+                                                      "tmMinTime"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"seMinInt.OnExit", "seMaxInt.OnExit",
+                                             "seMinInt.OnExit", "seMaxInt.OnExit",
+                                             "seMinInt.OnExit", "seMinInt.OnExit"}));
+
+    // Nothing takes Enter or Escape until buttons are made Default, Cancel.
+    Log.clear();
+    ASSERT_TRUE(TUserInput::Focus(*MinInt));
+    EXPECT_FALSE(TUserInput::PressEnter(*Form));
+    EXPECT_FALSE(TUserInput::PressEscape(*Form));
+    Generate->SetDefault(true);
+    Close->SetCancel(true);
+    EXPECT_TRUE(TUserInput::PressEnter(*Form));
+    EXPECT_TRUE(TUserInput::PressEscape(*Form));
+    EXPECT_EQ(Log, (std::vector<std::string>{"seMinInt.OnExit", "buGenerate.OnClick",
+                                             "buClose.OnClick"}));
+    auto* Memo = Add<TMemo>(Form, "lvList");
+    ASSERT_TRUE(TUserInput::Focus(*Memo));
+    EXPECT_FALSE(TUserInput::PressEnter(*Form));
+}
+
 } // namespace
 } // namespace zv::test

@@ -334,7 +334,9 @@ TEST_F(PluginFRunOptionsTest, AScriptWithoutAFileWithATestRunOrOnAnOlderHostIsRe
         Table.Size = std::uint32_t(HostExtensionsSize(Case.Version));
         THeadlessUser::ClearShownMessages();
         ChooseScript(Case.File);
-        ASSERT_TRUE(TUserInput::Tick(*Form->cbTestRun, Case.TestRun));
+        // The box is disabled while a script is chosen; set in code, the run
+        // still refuses the pair.
+        Form->cbTestRun->SetChecked(Case.TestRun);
         const std::size_t Calls = Host.Calls().size();
         Generate(3);
         ASSERT_EQ(Shown().size(), 1u);

@@ -108,7 +108,7 @@ TEST_F(PluginFValuesTest, ABadMaskFailsTheRunBeforeAnyHostCall) {
     const std::size_t CallsBefore = Host.Calls().size();
     Generate(5);
     ASSERT_FALSE(Shown().empty());
-    EXPECT_EQ(Shown().back().Text, "Invalid mask at position 1: '[' has no closing ']'");
+    EXPECT_EQ(Shown().back().Text, "Field B: Invalid mask at position 1: '[' has no closing ']'");
     EXPECT_EQ(Host.Calls().size(), CallsBefore);
     EXPECT_TRUE(Form->Enabled());
     EXPECT_EQ(Field(B).ListSource, nullptr);

@@ -171,6 +171,24 @@ TUserAction TUserAction::PressAccelerator(std::string Form, char Letter) {
             }};
 }
 
+TUserAction TUserAction::Tab(std::string Form, bool Backward) {
+    std::string D = "Tab " + Form + (Backward ? " Shift+Tab" : " Tab");
+    return {D, [Form = std::move(Form), Backward, D] {
+                Note(TUserInput::Tab(ResolveForm(Form), Backward), D);
+            }};
+}
+
+TUserAction TUserAction::PressEnter(std::string Form) {
+    std::string D = "PressEnter " + Form;
+    return {D, [Form = std::move(Form), D] { Note(TUserInput::PressEnter(ResolveForm(Form)), D); }};
+}
+
+TUserAction TUserAction::PressEscape(std::string Form) {
+    std::string D = "PressEscape " + Form;
+    return {D,
+            [Form = std::move(Form), D] { Note(TUserInput::PressEscape(ResolveForm(Form)), D); }};
+}
+
 TUserAction TUserAction::CloseForm(std::string Form) {
     std::string D = "CloseForm " + Form;
     return {D, [Form = std::move(Form), D] { Note(TUserInput::CloseForm(ResolveForm(Form)), D); }};

@@ -50,6 +50,10 @@ public:
     static TUserAction Pick(TTarget Target, TDateTime Value);      // date-time picker
     // Alt+Letter on the form named by Target.Form.
     static TUserAction PressAccelerator(std::string Form, char Letter);
+    // Tab (Shift+Tab with Backward), Enter and Escape on the form.
+    static TUserAction Tab(std::string Form, bool Backward = false);
+    static TUserAction PressEnter(std::string Form);
+    static TUserAction PressEscape(std::string Form);
     // The close box of the form.
     static TUserAction CloseForm(std::string Form);
     // Count ticks of the timer Target names.

@@ -19,6 +19,9 @@ TQtButtonPeer::TQtButtonPeer(TQtBackend& Backend, TButton& Button) : TQtPeer(Bac
 }
 
 void TQtButtonPeer::Push(TProperty What, int Index) {
+    if (What == TProperty::Appearance)
+        // The default button's frame; Enter itself goes through the toolkit.
+        static_cast<QPushButton*>(Widget())->setDefault(static_cast<TButton&>(Control()).Default());
     if (What != TProperty::Caption) return TQtPeer::Push(What, Index);
     auto* W = static_cast<QPushButton*>(Widget());
     W->setText(FromAnsi(Control().Caption().View()));

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "QtBackend.h"
@@ -74,6 +75,16 @@ double FitScale(const TForm& Form, QWidget* Owner) {
                      double(Room.height() - FrameHeight) / Form.Height()});
 }
 
+bool Centred(const TForm& Form) {
+    const TPosition P = Form.Position();
+    return P == poScreenCenter || P == poDesktopCenter || P == poMainFormCenter ||
+           P == poOwnerFormCenter;
+}
+
+bool OverOwner(const TForm& Form) {
+    return Form.Position() == poMainFormCenter || Form.Position() == poOwnerFormCenter;
+}
+
 bool Sizeable(const TForm& Form) {
     return Form.BorderStyle() == bsSizeable || Form.BorderStyle() == bsSizeToolWin;
 }
@@ -140,6 +151,8 @@ void TQtFormPeer::Push(TProperty What, int Index) {
     case TProperty::Bounds:
         PushSize();
         if (Form().Position() == poDesigned) W->move(Form().Left(), Form().Top());
+        // A form centred over its owner stays centred when it grows.
+        if (OverOwner(Form()) && W->isVisible()) Place();
         break;
     case TProperty::Visible:
         if (Form().Visible()) {
@@ -148,6 +161,13 @@ void TQtFormPeer::Push(TProperty What, int Index) {
             W->show();
             W->raise();
             W->activateWindow();
+            // Once more with the window's final size and frame, which the
+            // window manager may only know after mapping it (a window placed
+            // only before showing sometimes lands in the screen's corner).
+            if (Centred(Form()))
+                QTimer::singleShot(0, W, [this] {
+                    if (Widget()->isVisible()) Place();
+                });
         } else {
             HideReturningFocus();
         }
@@ -211,15 +231,38 @@ void TQtFormPeer::Place() {
         W->move(Form().Left(), Form().Top());
         return;
     }
-    if (Form().Position() != poScreenCenter && Form().Position() != poDesktopCenter &&
-        Form().Position() != poMainFormCenter && Form().Position() != poOwnerFormCenter)
-        return;
+    if (!Centred(Form())) return;
+    if (OverOwner(Form())) {
+        // Over the window it is transient for (the form that was active when
+        // it was shown), kept on that window's screen.
+        if (QWidget* Over = TransientParentWidget(); Over && Over->isVisible()) {
+            const QRect Frame = W->frameGeometry();
+            QPoint At = Over->frameGeometry().center() -
+                        QPoint(Frame.width() / 2, Frame.height() / 2) + (W->pos() - Frame.topLeft());
+            if (QScreen* Screen = Over->screen()) {
+                const QRect Area = Screen->availableGeometry();
+                At.setX(std::clamp(At.x(), Area.left(), std::max(Area.left(), Area.right() - Frame.width())));
+                At.setY(std::clamp(At.y(), Area.top(), std::max(Area.top(), Area.bottom() - Frame.height())));
+            }
+            W->move(At);
+            return;
+        }
+    }
     QWidget* Owner = W->parentWidget();
     QScreen* Screen = Owner ? Owner->screen() : QGuiApplication::primaryScreen();
     if (!Screen) return;
     const QRect Area = Screen->availableGeometry();
     W->move(Area.x() + (Area.width() - W->width()) / 2,
             Area.y() + (Area.height() - W->height()) / 2);
+}
+
+QWidget* TQtFormPeer::TransientParentWidget() const {
+    QWindow* Native = Widget()->windowHandle();
+    QWindow* ParentNative = Native ? Native->transientParent() : nullptr;
+    if (!ParentNative) return nullptr;
+    for (QWidget* Top : QApplication::topLevelWidgets())
+        if (Top->windowHandle() == ParentNative) return Top;
+    return nullptr;
 }
 
 // The toolkit's focused control gets Qt's focus (Qt's focus moved by the

@@ -33,6 +33,7 @@ private:
     void PushSize();
     void PushFocus();
     void Place();
+    QWidget* TransientParentWidget() const;
     void SetTransientParent();
     void HideReturningFocus();
 

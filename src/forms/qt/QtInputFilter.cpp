@@ -47,6 +47,29 @@ char AcceleratorLetter(const QKeyEvent& Key) {
     return 0;
 }
 
+// The keys of a form that the toolkit handles: focus moves, the default and
+// the cancel button.
+enum class TFormKey { None, Tab, Backtab, Enter, Escape };
+
+TFormKey FormKeyOf(const QKeyEvent& Key) {
+    const Qt::KeyboardModifiers Mods = Key.modifiers() & ~Qt::KeypadModifier;
+    switch (Key.key()) {
+    case Qt::Key_Tab:
+        if (Mods == Qt::NoModifier) return TFormKey::Tab;
+        return Mods == Qt::ShiftModifier ? TFormKey::Backtab : TFormKey::None;
+    case Qt::Key_Backtab:
+        return Mods == Qt::ShiftModifier || Mods == Qt::NoModifier ? TFormKey::Backtab
+                                                                     : TFormKey::None;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Mods == Qt::NoModifier ? TFormKey::Enter : TFormKey::None;
+    case Qt::Key_Escape:
+        return Mods == Qt::NoModifier ? TFormKey::Escape : TFormKey::None;
+    default:
+        return TFormKey::None;
+    }
+}
+
 // Drops an input event: accepted, so that Qt does not offer it to the
 // parents; a close request is refused.
 bool Swallow(QEvent* Event) {
@@ -150,6 +173,30 @@ bool TQtInputFilter::FocusIn(QWidget* Widget, QEvent* Event) {
 
 bool TQtInputFilter::KeyPress(QWidget* Widget, QEvent* Event, TForm* Form) {
     auto* Key = static_cast<QKeyEvent*>(Event);
+    const TFormKey FormKey = FormKeyOf(*Key);
+    // A pop-up (a combo's list, a picker's calendar) keeps its own keys.
+    if (FormKey != TFormKey::None && Widget->window()->windowType() != Qt::Popup) {
+        if (Event->type() == QEvent::ShortcutOverride) {
+            Event->accept();
+            return true;
+        }
+        bool Acted = false;
+        TWeakRef<TForm> Keep(Form);
+        FBackend.Dispatch([&] {
+            TForm* F = Keep.Get();
+            if (!F) return;
+            switch (FormKey) {
+            case TFormKey::Tab: Acted = TUserInput::Tab(*F); break;
+            case TFormKey::Backtab: Acted = TUserInput::Tab(*F, true); break;
+            case TFormKey::Enter: Acted = TUserInput::PressEnter(*F); break;
+            case TFormKey::Escape: Acted = TUserInput::PressEscape(*F); break;
+            case TFormKey::None: break;
+            }
+        });
+        // Tab never reaches Qt's own focus chain; Enter and Escape that no
+        // button took go on to the widget (a memo's new line).
+        return Acted || FormKey == TFormKey::Tab || FormKey == TFormKey::Backtab;
+    }
     const char Letter = AcceleratorLetter(*Key);
     if (!Letter) return false;
     if (Event->type() == QEvent::ShortcutOverride) {

@@ -292,6 +292,82 @@ TEST_F(QtBackend, AcceleratorsActAsTheToolkitSays) {
     EXPECT_TRUE(TQtUser::Find(Window, "tmTime")->hasFocus());
 }
 
+// Tab and Shift+Tab follow the toolkit's tab order through the widgets
+// (also out of a spin box's inner edit and a drop-down combo), Enter clicks
+// the default button after the edit is left, Escape the cancel button, and a
+// memo keeps Enter for its lines.
+TEST_F(QtBackend, TabEnterAndEscapeGoThroughTheToolkit) {
+    auto* Edit = Add<TSpinEdit>(Form, "seValue", 8, 8, 100, 22);
+    auto* Combo = Add<TComboBox>(Form, "cbText", 8, 40, 100, 21);
+    Combo->SetStyle(csDropDown);
+    auto* Memo = Add<TMemo>(Form, "meLines", 120, 8, 100, 60);
+    auto* Go = Add<TButton>(Form, "buGo", 8, 80, 75, 25);
+    auto* Stop = Add<TButton>(Form, "buStop", 90, 80, 75, 25);
+    Combo->SetTabOrder(0); // first, though created second
+    Edit->OnExit = [this, Edit](TObject*) { Log.push_back("exit " + Edit->Text().ToStdString()); };
+    Go->OnClick = Logs("go");
+    Stop->OnClick = Logs("stop");
+    QWidget* Window = Show();
+    TQtUser::TypeOver(TQtUser::Find(Window, "seValue"), "42");
+    std::vector<TWinControl*> Visited;
+    for (int I = 0; I < 5; ++I) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Visited.push_back(Form->ActiveControl());
+    }
+    EXPECT_EQ(Visited, (std::vector<TWinControl*>{Memo, Go, Stop, Combo, Edit}));
+    EXPECT_TRUE(TQtUser::Find<QAbstractSpinBox>(Window, "seValue")->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Form->ActiveControl(), Combo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    // Nothing is default yet: Enter and Escape do nothing.
+    Log.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(Log.empty());
+    Go->SetDefault(true);
+    Stop->SetCancel(true);
+    QTest::qWait(40); // changes reach the widgets in batches
+    EXPECT_TRUE(TQtUser::Find<QPushButton>(Window, "buGo")->isDefault());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Log, (std::vector<std::string>{"exit 42", "go", "stop"}));
+
+    TQtUser::Click(TQtUser::Find(Window, "meLines"));
+    Log.clear();
+    QTest::keyClicks(QApplication::focusWidget(), "a");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "b");
+    EXPECT_TRUE(Log.empty());
+    EXPECT_EQ(TQtUser::Find<QPlainTextEdit>(Window, "meLines")->toPlainText(), "a\nb");
+}
+
+// A form centred over its owner lies over the window that was active when
+// it was shown, also after it grew.
+TEST_F(QtBackend, AFormCentredOverItsOwnerLiesOverIt) {
+    Form->SetBounds(0, 0, 500, 400);
+    Form->SetPosition(poScreenCenter);
+    QWidget* Owner = Show();
+    Owner->move(40, 30);
+    QTest::qWait(20);
+    auto* Over = new TForm(nullptr);
+    Others.emplace_back(Over);
+    Over->SetName("Over");
+    Over->SetBounds(0, 0, 200, 100);
+    Over->SetPosition(poOwnerFormCenter);
+    Over->Show();
+    QWidget* W = Widget(Over);
+    ASSERT_TRUE(W);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W));
+    QTest::qWait(20);
+    auto Centre = [](QWidget* X) { return X->frameGeometry().center(); };
+    EXPECT_LE((Centre(W) - Centre(Owner)).manhattanLength(), 4);
+    Over->SetHeight(160);
+    Application->ProcessMessages();
+    QTest::qWait(40);
+    EXPECT_LE((Centre(W) - Centre(Owner)).manhattanLength(), 4);
+}
+
 TEST_F(QtBackend, ListViewTicksAndSelectsAsTheUserClicks) {
     auto* List = Add<TListView>(Form, "lvList", 8, 8, 300, 200);
     List->SetViewStyle(vsReport);
