@@ -32,19 +32,19 @@ std::string ForeignKeyOf(const TTableSchema& Schema, const std::string& Column,
 // the link NULL when its parent has no rows. The share is the user's (or
 // the suggested rules') word that NULL is wanted; a field without one keeps
 // the refusal.
-bool AllMayBeNull(const TFieldSelection& Fields, const std::vector<int>& Link) {
+bool AllMayBeNull(const std::vector<TTestField>& Fields, const std::vector<int>& Link) {
     for (const int J : Link)
-        if (Fields[J].NullPercent <= 0) return false;
+        if (Fields[std::size_t(J)].NullPercent <= 0) return false;
     return true;
 }
 
 } // namespace
 
-void TTableLinks::Prepare(const TFieldSelection& Fields, const THostExtensions* Extensions,
+void TTableLinks::Prepare(std::vector<TTestField>& Fields, const THostExtensions* Extensions,
                           std::int32_t Db, const char* Table, std::int32_t Count) {
     FLinks.clear();
     FNotes.clear();
-    FLinkOf.assign(std::size_t(Fields.Count()), -1);
+    FLinkOf.assign(Fields.size(), -1);
     std::optional<TTableSchema> Schema;
     std::map<std::pair<std::string, std::string>, int> Keyed; // (parent, key) -> link
     struct TRead {
@@ -54,8 +54,8 @@ void TTableLinks::Prepare(const TFieldSelection& Fields, const THostExtensions* 
         std::vector<int> Fields;
     };
     std::vector<TRead> Reads;
-    for (int J = 0; J < Fields.Count(); ++J) {
-        const TTestField& Field = Fields[J];
+    for (int J = 0; J < int(Fields.size()); ++J) {
+        const TTestField& Field = Fields[std::size_t(J)];
         if (Field.GenType != gtFromTable) continue;
         const std::string Name = Text(Field.Name);
         if (!ZV_HOST_EXTENSION(Extensions, GetDistinctRows))
@@ -93,13 +93,13 @@ void TTableLinks::Prepare(const TFieldSelection& Fields, const THostExtensions* 
             Link.NoRows = true;
             std::string Owners;
             for (const int J : Read.Fields)
-                Owners += (Owners.empty() ? "" : ", ") + Text(Fields[J].Name);
+                Owners += (Owners.empty() ? "" : ", ") + Text(Fields[std::size_t(J)].Name);
             FNotes.push_back("The table " + Read.Parent + " has no rows with values of " + Names +
                              (Read.Fields.size() > 1 ? ": the fields " : ": the field ") + Owners +
                              (Read.Fields.size() > 1 ? " are" : " is") + " NULL in every record.");
             for (const int J : Read.Fields) {
-                Fields[J].LinkValues.clear();
-                Fields[J].LinkCount = 0;
+                Fields[std::size_t(J)].LinkValues.clear();
+                Fields[std::size_t(J)].LinkCount = 0;
             }
             continue;
         }
@@ -113,7 +113,7 @@ void TTableLinks::Prepare(const TFieldSelection& Fields, const THostExtensions* 
         Link.Rows = std::uint32_t(Rows->size());
         // Each field keeps its column of the rows, the values it sends.
         for (std::size_t C = 0; C < Read.Fields.size(); ++C) {
-            const TTestField& Field = Fields[Read.Fields[C]];
+            TTestField& Field = Fields[std::size_t(Read.Fields[C])];
             Field.LinkValues.clear();
             Field.LinkValues.reserve(Rows->size());
             for (const auto& Row : *Rows)

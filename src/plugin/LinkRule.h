@@ -24,12 +24,12 @@
 namespace zv {
 
 struct TTestField;
-class TFieldSelection;
 
 class TTableLinks {
 public:
     // Reads the distinct rows of every link of Fields' gtFromTable fields
-    // once, before the run's first insert, into the fields' LinkValues (each
+    // once, before the run's first insert, into the LinkValues of the run's
+    // copies of the fields (each
     // field its column of the rows; LinkCount the rows read). A field
     // without a LinkKey takes the name of Table's foreign key from its
     // column to LinkTable.LinkField, so one key's fields share a row without
@@ -37,8 +37,8 @@ public:
     // column, the host cannot read rows, the parent has no rows for a link
     // with a field of no NULL share, or a LinkOnce link has fewer rows than
     // Count records need.
-    void Prepare(const TFieldSelection& Fields, const THostExtensions* Extensions, std::int32_t Db,
-                 const char* Table, std::int32_t Count);
+    void Prepare(std::vector<TTestField>& Fields, const THostExtensions* Extensions,
+                 std::int32_t Db, const char* Table, std::int32_t Count);
     bool Empty() const noexcept { return FLinks.empty(); }
     // Field J's link, -1 for a field of no link.
     int LinkOf(int J) const noexcept {

@@ -11,6 +11,7 @@
 
 #include "TestField.h"
 #include "ZVIntf.h"
+#include "engine/RunReport.h"
 #include "forms/Bevel.h"
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
@@ -187,8 +188,10 @@ public:
     AnsiString FTableName;            // the selected table; empty = none
     // One record per item of lv, in its order.
     TFieldRecords FFields;
-    // The ticked fields of the last run.
+    // The ticked fields of the last run, and what the run did (a run that
+    // never began: its outcome is none).
     std::unique_ptr<TFieldSelection> FSelectedFields;
+    TRunReport FLastRun;
     // With extensions: the connection text of each database by host index
     // (as LoadDatabases read it), the records of FFields as the table's
     // first view has them (what rules are compared with), and the database
@@ -295,9 +298,10 @@ public:
     void ShowRulesNote(const std::string& Utf8Note);
     void ShowRunNote(const std::vector<std::string>& Notes);
 
-    // Generation run.
-    void CollectCheckedFields();
-    AnsiString BuildInsertSQL();
+    // Generation run (PluginFGenerate.cpp). CollectCheckedFields fills
+    // FSelectedFields and gives the ticked records' indexes; "&Generate"
+    // builds a run of them and hands it over (engine/GenerationRun.h).
+    std::vector<int> CollectCheckedFields();
     void buGenerateClick(TObject* Sender);
     void buCloseClick(TObject* Sender);
 

@@ -98,11 +98,7 @@ TRunOptions TPluginForm::ReadRunOptions() const {
         if (Trim(File.View()).IsEmpty())
             throw Exception("Name the file to write the SQL script to, or choose to insert the "
                             "records");
-        if (Options.TestRun)
-            throw Exception("A test run inserts its records and rolls them back, so it writes "
-                            "no script: choose either the test run or the script");
-        if (!ZV_HOST_EXTENSION(FExtensions, WriteScript))
-            throw Exception("This host cannot write SQL scripts: choose to insert the records");
+        // What else a script asks of the run and the host, the run checks.
         Options.Script = File;
     }
     return Options;

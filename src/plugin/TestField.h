@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ZVIntf.h"
@@ -18,10 +19,34 @@ class TListSource;
 // The end of the character range of a new record: 7-bit characters only.
 inline constexpr std::int32_t DefaultEndChar = 127;
 
+// A record's value list: owned by the record and copied with it, so that a
+// generation run can take copies of the ticked records.
+class TOwnedStringList : public std::unique_ptr<TStringList> {
+public:
+    using std::unique_ptr<TStringList>::unique_ptr;
+    using std::unique_ptr<TStringList>::operator=;
+    TOwnedStringList() noexcept = default;
+    TOwnedStringList(std::unique_ptr<TStringList>&& list) noexcept
+        : std::unique_ptr<TStringList>(std::move(list)) {}
+    TOwnedStringList(const TOwnedStringList& other)
+        : std::unique_ptr<TStringList>(other ? std::make_unique<TStringList>(*other) : nullptr) {}
+    TOwnedStringList& operator=(const TOwnedStringList& other) {
+        if (this != &other) reset(other ? new TStringList(*other) : nullptr);
+        return *this;
+    }
+    TOwnedStringList(TOwnedStringList&&) noexcept = default;
+    TOwnedStringList& operator=(TOwnedStringList&&) noexcept = default;
+};
+
 // Everything that decides how values are produced for one field, together
 // with the field's identity as the host reported it. The record owns its
 // texts, LinkValues and ValueList; the ticked-field list only refers to it.
 // The settings the dialog edits are declared in intf/FieldSettings.h.
+//
+// A generation run works on copies of the ticked records (TGenerationRun),
+// and only its copies carry the state of a run (LinkValues, ListSource and
+// LinkCount); the dialog's records keep their settings and the LinkCount of
+// the last run, which the dialog takes back from the run to show.
 //
 // Invariants kept by the constraint editor: GenType is gtRandom or
 // gtFromList (or gtFromTable, offered only with the host's schema entries);
@@ -50,20 +75,20 @@ struct TTestField {
     AnsiString LinkField;
     // gtFromTable: the values of LinkField a run read from LinkTable when it
     // started (its column of the parent's distinct rows), and how many.
-    // State of a run like ListSource: LinkValues is released after the run,
-    // LinkCount stays to be shown.
-    mutable std::int32_t LinkCount = 0;
-    mutable std::vector<AnsiString> LinkValues;
-    std::unique_ptr<TStringList> ValueList; // none until the list panel is shown
+    // State of a run like ListSource, set on the run's copy: LinkValues goes
+    // with the run, LinkCount stays to be shown.
+    std::int32_t LinkCount = 0;
+    std::vector<AnsiString> LinkValues;
+    TOwnedStringList ValueList; // none until the list panel is shown
     // Realistic values in the list branch (all empty or off: the plain list).
     bool WeightedList = false; // value-list lines may end in ";weight"
     AnsiString Dictionary;     // a built-in dictionary's name or a file's path
     AnsiString Mask;           // a mask pattern
     // The line source of the list branch for the current run, prepared
     // before its first record from the three settings above; null outside a
-    // run and for the plain list. State of a run, not a setting, so the run
-    // sets it through its read-only view of the ticked records.
-    mutable std::shared_ptr<const TListSource> ListSource;
+    // run and for the plain list. State of a run, not a setting: only the
+    // run's copy of a field holds one.
+    std::shared_ptr<const TListSource> ListSource;
 
     // Rules for filling real schemas. Each is off by default, and a field
     // that keeps them all off draws exactly as the defined dialog does. The

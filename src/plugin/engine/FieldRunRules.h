@@ -16,6 +16,8 @@
 // 4. Sequence: no draw. Unique: the rule's draws, redrawn while the value
 //    was seen (UniqueRule.h).
 // 5. Otherwise the field's generator, as the defined dialog draws.
+// A field given a record rule (RecordContext.h) takes its NULL draw (1) and
+// then the record rule's draws in place of 2 to 5.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,7 @@
 
 #include "LinkRule.h"
 #include "ParamValue.h"
+#include "RecordContext.h"
 #include "SequenceRule.h"
 #include "UniqueRule.h"
 #include "ZVIntf.h"
@@ -31,10 +34,12 @@
 namespace zv {
 
 struct TTestField;
-class TFieldSelection;
 
 class TFieldRunRules {
 public:
+    // Field J takes its value from Rule (before Prepare, which keeps it).
+    void SetRecordRule(int J, std::unique_ptr<TRecordRule> Rule);
+
     // For each field of Fields with a sequence (an integer field generated at
     // random with Sequence set) reads its column's maximum when it starts
     // from it; for each with Unique (random or list generation) reads its
@@ -42,9 +47,15 @@ public:
     // shares aside); for the fields of gtFromTable reads their parents' rows
     // (TTableLinks::Prepare). Reads nothing for fields with none of these,
     // so a run without them makes no call beyond the defined ones. Raises
-    // the host's error or the rule's message.
+    // the host's error or the rule's message. Fields are the run's own
+    // copies, which keep their state of the run (the parent's values).
     void Prepare(const THostExtensions* Extensions, std::int32_t Db, const char* Table,
-                 const TFieldSelection& Fields, std::int32_t Count);
+                 std::vector<TTestField>& Fields, std::int32_t Count);
+    // Whether field J has a rule here; a field without one takes its value
+    // from ProduceParam with PlanParam's plan, as Produce would give it.
+    bool Governs(int J) const noexcept {
+        return std::size_t(J) < FFields.size() && FFields[std::size_t(J)].Any;
+    }
 
     // A new record (and a record drawn again after a rejection): no parent
     // row drawn yet.
@@ -54,8 +65,10 @@ public:
     // What the run should tell the user before its first record: the links
     // left NULL because their parent had no rows (Windows-1252).
     const std::vector<std::string>& Notes() const noexcept { return FLinks.Notes(); }
-    // Field J's value for the next record, with the draws listed above.
-    void Produce(int J, const TTestField& Field, TParamVariant& Param, AnsiString& Held);
+    // Field J's value for the next record, with the draws listed above;
+    // Record holds the values drawn before it.
+    void Produce(int J, const TTestField& Field, const TRecordContext& Record,
+                 TParamVariant& Param, AnsiString& Held);
     // The record just produced was rejected and will be drawn again: parent
     // rows taken "once" by it go back.
     void Rejected() noexcept {
@@ -66,6 +79,7 @@ public:
         FFields.clear();
         FPlans.clear();
         FLinks = TTableLinks();
+        FRecordRules.clear();
     }
 
 private:
@@ -73,14 +87,17 @@ private:
         std::int32_t NullPercent = 0;
         int Link = -1; // the field's link in FLinks; -1: none
         bool RandomBoolean = false;
+        bool Any = false; // any of these
         std::unique_ptr<TSequence> Sequence;
         std::unique_ptr<TUniqueValues> Unique;
+        TRecordRule* Record = nullptr;
     };
     std::vector<TState> FFields; // by field index; empty when no field has a rule
     // Every field's generator and variant kind, read from the type table once
     // for the run instead of per record.
     std::vector<TParamPlan> FPlans;
     TTableLinks FLinks;
+    std::vector<std::unique_ptr<TRecordRule>> FRecordRules; // by field index
 };
 
 // Whether the field's rules make it a sequence, or a unique value, in a run.

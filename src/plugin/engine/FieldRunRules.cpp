@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "FieldTypes.h"
 #include "ParamValue.h"
@@ -22,17 +23,23 @@ bool IsUniqueField(const TTestField& Field) noexcept {
            (Field.GenType == gtRandom || Field.GenType == gtFromList);
 }
 
+void TFieldRunRules::SetRecordRule(int J, std::unique_ptr<TRecordRule> Rule) {
+    if (FRecordRules.size() <= std::size_t(J)) FRecordRules.resize(std::size_t(J) + 1);
+    FRecordRules[std::size_t(J)] = std::move(Rule);
+}
+
 void TFieldRunRules::Prepare(const THostExtensions* Extensions, std::int32_t Db, const char* Table,
-                             const TFieldSelection& Fields, std::int32_t Count) {
+                             std::vector<TTestField>& Fields, std::int32_t Count) {
     FFields.clear();
     FPlans.clear();
-    for (int J = 0; J < Fields.Count(); ++J)
-        FPlans.push_back(PlanParam(Fields[J]));
-    std::vector<TState> States(static_cast<std::size_t>(Fields.Count()));
+    const int FieldCount = static_cast<int>(Fields.size());
+    for (const TTestField& Field : Fields)
+        FPlans.push_back(PlanParam(Field));
+    std::vector<TState> States(Fields.size());
     FLinks.Prepare(Fields, Extensions, Db, Table, Count);
     bool Any = !FLinks.Empty();
-    for (int J = 0; J < Fields.Count(); ++J) {
-        const TTestField& Field = Fields[J];
+    for (int J = 0; J < FieldCount; ++J) {
+        const TTestField& Field = Fields[static_cast<std::size_t>(J)];
         TState& State = States[static_cast<std::size_t>(J)];
         State.NullPercent = Field.NullPercent > 0 ? std::min(Field.NullPercent, 100) : 0;
         // NULL parameters came with the entry that tries a record; an older
@@ -43,14 +50,16 @@ void TFieldRunRules::Prepare(const THostExtensions* Extensions, std::int32_t Db,
         State.Link = FLinks.LinkOf(J);
         State.RandomBoolean =
             Field.RandomBoolean && Field.FieldType == ftBoolean && Field.GenType == gtRandom;
-        Any = Any || State.NullPercent > 0 || State.RandomBoolean;
-        if (State.Link >= 0) continue;
+        if (std::size_t(J) < FRecordRules.size()) State.Record = FRecordRules[std::size_t(J)].get();
+        State.Any = State.NullPercent > 0 || State.Link >= 0 || State.RandomBoolean || State.Record;
+        Any = Any || State.Any;
+        if (State.Link >= 0 || State.Record) continue;
         if (IsSequenceField(Field)) {
             std::optional<std::int64_t> Maximum;
             if (Field.SequenceFromMax)
                 Maximum = ReadColumnMaximum(Extensions, Db, Table, Field.Name.c_str());
             State.Sequence = std::make_unique<TSequence>(Field, Maximum);
-            Any = true;
+            State.Any = Any = true;
         } else if (IsUniqueField(Field)) {
             std::vector<std::string> Values;
             if (const auto Rows = ReadTableRows(Extensions, Db, Table, {Field.Name.ToStdString()}))
@@ -58,14 +67,14 @@ void TFieldRunRules::Prepare(const THostExtensions* Extensions, std::int32_t Db,
                     if (!Row.empty()) Values.push_back(Row.front());
             State.Unique = std::make_unique<TUniqueValues>(Field, Values);
             State.Unique->CheckEnough(Count);
-            Any = true;
+            State.Any = Any = true;
         }
     }
     if (Any) FFields = std::move(States);
 }
 
-void TFieldRunRules::Produce(int J, const TTestField& Field, TParamVariant& Param,
-                             AnsiString& Held) {
+void TFieldRunRules::Produce(int J, const TTestField& Field, const TRecordContext& Record,
+                             TParamVariant& Param, AnsiString& Held) {
     if (!FFields.empty()) {
         TState& State = FFields[static_cast<std::size_t>(J)];
         // Each value below as ProduceParam sets one: the previous string
@@ -79,6 +88,7 @@ void TFieldRunRules::Produce(int J, const TTestField& Field, TParamVariant& Para
             Param.VType = pkNull;
             return;
         }
+        if (State.Record) return State.Record->Produce(Record, Param, Held);
         if (State.Link >= 0) {
             // The parent's value as text, which the host converts to the
             // column's type as it does a list's line.

@@ -1,0 +1,240 @@
+#include "GenerationRun.h"
+
+#include <numeric>
+#include <string>
+#include <utility>
+
+#include "FieldTypes.h"
+#include "ListSource.h"
+#include "PluginFFinally.h"
+#include "TableSchema.h"
+#include "rtl/Conversions.h"
+#include "rtl/Exception.h"
+
+namespace zv {
+
+namespace {
+
+const char* RejectedByText(TRejectedBy Kind) {
+    switch (Kind) {
+    case TRejectedBy::Check:
+        return "the CHECK constraint";
+    case TRejectedBy::Unique:
+        return "the unique key";
+    case TRejectedBy::ForeignKey:
+        return "the foreign key";
+    case TRejectedBy::NotNull:
+        return "NOT NULL of the column";
+    case TRejectedBy::Other:
+        break;
+    }
+    return "the constraint";
+}
+
+} // namespace
+
+TGenerationRun::TGenerationRun(const THostServices& Services, const THostExtensions* Extensions,
+                               std::int32_t Db, const AnsiString& Table, TRandomSource& Random)
+    : FServices(Services), FExtensions(Extensions), FDb(Db), FTable(Table), FRandom(Random) {}
+
+TGenerationRun::~TGenerationRun() {
+    // The strings the host was handed are released with the run.
+    FRecord.Clear();
+}
+
+void TGenerationRun::AddField(const TTestField& Field) {
+    FFields.push_back(Field);
+    // State of an earlier run does not come with the copy.
+    TTestField& Copy = FFields.back();
+    Copy.ListSource.reset();
+    Copy.LinkValues.clear();
+}
+
+void TGenerationRun::SetRecordRule(int J, std::unique_ptr<TRecordRule> Rule) {
+    FRules.SetRecordRule(J, std::move(Rule));
+}
+
+void TGenerationRun::Prepare(const TRunSettings& Settings) {
+    FReport = TRunReport();
+    FReport.Settings = Settings;
+    if (!Settings.Script.IsEmpty()) {
+        if (Settings.TestRun)
+            throw Exception("A test run inserts its records and rolls them back, so it writes "
+                            "no script: choose either the test run or the script");
+        if (!ZV_HOST_EXTENSION(FExtensions, WriteScript))
+            throw Exception("This host cannot write SQL scripts: choose to insert the records");
+    }
+    FRollback = ZV_HOST_EXTENSION(FExtensions, RollbackTransaction);
+    if (Settings.TestRun && !FRollback)
+        throw Exception("This host cannot roll a run back: no test run is possible");
+    PrepareListSources();
+    FRules.Prepare(FExtensions, FDb, FTable.c_str(), FFields, Settings.Count);
+    FReport.Notes = FRules.Notes();
+
+    FOrder = PlanDrawOrder();
+    std::vector<AnsiString> Names;
+    for (const TTestField& Field : FFields)
+        Names.push_back(Field.Name);
+    FRecord.Reset(std::move(Names), FOrder);
+    FSteps.clear();
+    for (const int J : FOrder) {
+        const std::size_t I = std::size_t(J);
+        FSteps.push_back({&FFields[I], &FRecord.FValues[I], &FRecord.FHeld[I],
+                          PlanParam(FFields[I]), J, FFields[I].FieldType, FRules.Governs(J)});
+    }
+}
+
+// Reads the realistic-value settings of every field that takes its values
+// from the list. Dictionary and mask values of a string field fit its Max
+// Length; a BLOB's length is that of its id, not of its text, which has no
+// limit.
+void TGenerationRun::PrepareListSources() {
+    for (TTestField& Field : FFields) {
+        if (Field.GenType != gtFromList) continue;
+        const std::int32_t MaxLength =
+            GeneratorFor(Field) == TFieldGenerator::String && Field.FieldType != ftBlob
+                ? Field.MaxLen
+                : 0;
+        try {
+            Field.ListSource = TListSource::Prepare(
+                {Field.Dictionary.View(), Field.Mask.View(), Field.WeightedList},
+                Field.ValueList.get(), MaxLength);
+        } catch (const Exception& Error) {
+            // A table's fields may share a mask or a list: say whose it is.
+            throw Exception("Field " + Field.Name.ToStdString() + ": " + Error.Message());
+        }
+    }
+}
+
+// The fields in the order of the statement. Rules that take their values
+// from other fields of the record will put the fields they read first.
+std::vector<int> TGenerationRun::PlanDrawOrder() const {
+    std::vector<int> Order(FFields.size());
+    std::iota(Order.begin(), Order.end(), 0);
+    return Order;
+}
+
+const AnsiString& TGenerationRun::BuildStatement() {
+    FStatement.Clear();
+    if (FFields.empty()) return FStatement;
+    // The field names are formatted first, in order, the table name last.
+    AnsiString Names;
+    AnsiString Params;
+    for (std::size_t J = 0; J < FFields.size(); ++J) {
+        if (J > 0) {
+            Names += ",";
+            Params += ",";
+        }
+        // The host's text is copied at once; a null result reads as empty.
+        Names += AnsiString(FServices.FormatIdentifier(FFields[J].Name.c_str(), FDb));
+        Params += ":_";
+        Params += IntToStr(std::int64_t(J));
+    }
+    const AnsiString Table = FServices.FormatIdentifier(FTable.c_str(), FDb);
+    FStatement = "INSERT INTO " + Table + " (" + Names + ") " + "VALUES (" + Params + ")";
+    return FStatement;
+}
+
+// Draws every field of a record, in draw order, and hands each value to the
+// query as soon as it is drawn.
+inline void TGenerationRun::DrawRecord(THostHandle Query) {
+    FRecord.FDrawn = 0;
+    for (const TDrawStep& Step : FSteps) {
+        if (Step.Ruled)
+            FRules.Produce(Step.Index, *Step.Field, FRecord, *Step.Value, *Step.Held);
+        else
+            ProduceParam(*Step.Field, Step.Plan, *Step.Value, *Step.Held);
+        ++FRecord.FDrawn;
+        FServices.SetQueryParam(Query, Step.Index, Step.FieldType, Step.Value);
+    }
+}
+
+// Tries the record the query holds on its own until the database takes it.
+// A rejected record is drawn again, all its fields with all their draws, in
+// the same order as a first draw (so the run stays determined by its seed);
+// after Settings.Tries redraws the run fails naming the constraint and the
+// record. The database undoes only the rejected statement, so the records
+// before stay in the transaction, to be committed or rolled back with it.
+void TGenerationRun::TryRecord(THostHandle Query, std::int64_t Record) {
+    for (std::int32_t Try = 0;; ++Try) {
+        auto Rejection = TryExecuteQuery(FExtensions, Query);
+        if (!Rejection) return;
+        if (Try == FReport.Settings.Tries) {
+            FReport.Rejection = std::move(Rejection);
+            const TInsertRejection& Last = *FReport.Rejection;
+            throw Exception("Record " + std::to_string(Record) + " was rejected " +
+                            std::to_string(Try + 1) + " times, the last time by " +
+                            RejectedByText(Last.Kind) + " " + Last.Name + ": " + Last.Message);
+        }
+        FRules.Rejected();
+        DrawRecord(Query);
+    }
+}
+
+void TGenerationRun::Execute(TRunObserver& Observer) {
+    FReport.Seed = FRandom.Seed();
+    try {
+        const THostHandle Transaction = FServices.CreateTransaction(FDb, "");
+        TryFinally(
+            [&] {
+                // The host writes the transaction's records into the script
+                // instead of inserting them; its commit ends it.
+                if (!FReport.Settings.Script.IsEmpty()) {
+                    const TWriteScript Write = ZV_HOST_EXTENSION(FExtensions, WriteScript);
+                    Write(Transaction, FReport.Settings.Script.c_str(), FReport.Settings.Count);
+                }
+                const THostHandle Query = FServices.CreateQuery(FDb, Transaction);
+                TryFinally([&] { InsertRecords(Transaction, Query, Observer); },
+                           [&] { FServices.FreeQuery(Query); });
+            },
+            [&] { FServices.FreeTransaction(Transaction); });
+    } catch (...) {
+        FReport.Outcome = TRunOutcome::Failed;
+        throw;
+    }
+}
+
+// Everything a record needs is prepared before the loop, so a record costs
+// the generators, the observer's two calls (the progress dialog processes
+// messages once), the host calls and the record context's bookkeeping.
+void TGenerationRun::InsertRecords(THostHandle Transaction, THostHandle Query,
+                                   TRunObserver& Observer) {
+    const TRunSettings& Settings = FReport.Settings;
+    FServices.SetQuerySQL(Query, FStatement.c_str());
+    FServices.StartTransaction(Transaction);
+    FServices.PrepareQuery(Query);
+    Observer.RunStarted(FReport);
+    try {
+        TRandomScope Draws(FRandom);
+        for (std::int64_t Record = 1; Record <= Settings.Count; ++Record) {
+            if (!Observer.Continue()) break;
+            FRules.BeginRecord();
+            DrawRecord(Query);
+            if (Settings.Tries > 0)
+                TryRecord(Query, Record);
+            else
+                FServices.ExecuteQuery(Query);
+            FReport.Done = Record;
+            Observer.Progress(Record);
+        }
+        if (Settings.TestRun) {
+            // The host executes every record it was handed before it rolls
+            // back, so a record the database refuses fails here too.
+            FRollback(Transaction);
+            FReport.Outcome = TRunOutcome::RolledBack;
+        } else {
+            FServices.CommitTransaction(Transaction);
+            FReport.Outcome = TRunOutcome::Committed;
+        }
+        Observer.RunEnded(FReport);
+    } catch (...) {
+        FReport.Outcome = TRunOutcome::Failed;
+        try {
+            Observer.RunEnded(FReport);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+} // namespace zv
