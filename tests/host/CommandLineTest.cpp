@@ -232,7 +232,7 @@ TEST(CommandLine, ValuesFromATableNullSharesBooleansAndRetries) {
               "--from-table needs TABLE.FIELD, not \"P.\"");
     EXPECT_EQ(Refusal({"--field", "A", "--once"}), "--once goes with --from-table (field A)");
     EXPECT_EQ(Refusal({"--field", "A", "--null", "101"}),
-              "--null needs a share from 0 to 100 (field A), not 101");
+              "--null needs a whole number from 0 to 100, not \"101\"");
     EXPECT_EQ(Refusal({"--field", "A", "--from-table", "P.A", "--value", "1"}),
               "--from-table and --value/--dictionary/--mask exclude each other (field A)");
     EXPECT_EQ(Refusal({"--retry", "-1"}),
