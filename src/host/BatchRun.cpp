@@ -5,6 +5,7 @@
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
+#include "RunChecks.h"
 #include "forms/Application.h"
 #include "forms/Label.h"
 #include "forms/headless/HeadlessUser.h"
@@ -481,6 +482,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             if (rules.Origin.empty()) throw;
             throw EHostError(rules.Origin + ": " + error.what());
         }
+        CheckRulesHold(rules, *field);
         // A profile's lines are the dialog's own, saved in its form.
         if (rules.Origin.empty()) rules.Values = DialogListLines(rules, *field, FormatSettings());
         withTime.push_back(FromList(rules) && ListNeedsTime(rules, *field));

@@ -8,6 +8,7 @@
 #include "PluginFFinally.h"
 #include "ProgressObserver.h"
 #include "RandomSource.h"
+#include "RulesHold.h"
 #include "forms/Dialogs.h"
 #include "rtl/Win1252.h"
 
@@ -40,6 +41,10 @@ void TPluginForm::buGenerateClick(TObject*) {
                 MessageDlg("There's no any field selected!", mtError, {mbOK}, 0);
                 return;
             }
+            // Rules that cannot hold are refused before any host call.
+            if (FExtensions)
+                for (const int I : Ticked)
+                    RefuseRulesThatCannotHold(FFields[I], lv->Items()[I]->SubItems(0));
             const TRunOptions Options = ReadRunOptions();
             Run = std::make_unique<TGenerationRun>(FServices, FExtensions, FDatabaseIndex,
                                                    FTableName, Random);
