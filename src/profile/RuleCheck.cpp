@@ -145,7 +145,7 @@ std::int32_t SecondsOfDay(double time) {
     return hour * 3600 + minute * 60 + second;
 }
 
-std::string IntegerRules(const TRuleReader& rules, const TRuleColumn& column) {
+std::string IntegerRules(const TRuleReader& rules) {
     if (rules.Checked(TSetting::Sequence)) return {};
     const std::int32_t min = rules.Number(TSetting::MinInt);
     const std::int32_t max = rules.Number(TSetting::MaxInt);
@@ -155,12 +155,6 @@ std::string IntegerRules(const TRuleReader& rules, const TRuleColumn& column) {
                rules.Given(TSetting::MaxInt) +
                ": the values are drawn from the minimum up to the maximum, which is never "
                "produced; give a minimum below the maximum";
-    // The maximum is never produced, so a SMALLINT's bound may be 32768.
-    if (column.FieldType == ftSmallInt && (min < -32768 || max > 32768))
-        return Named(min < -32768 ? TSetting::MinInt : TSetting::MaxInt) + " " +
-               std::to_string(min < -32768 ? min : max) +
-               " is beyond what a SMALLINT holds: give bounds from -32768 to 32768 (the "
-               "maximum is never produced)";
     return {};
 }
 
@@ -257,7 +251,7 @@ std::string RuleThatCannotHold(const TProfileField& field, const TRuleColumn& co
         const TFieldTypeInfo& type = FieldTypeInfo(column.FieldType, column.SubType);
         switch (type.Panel) {
         case TConstraintPanel::IntCon:
-            why = IntegerRules(rules, column);
+            why = IntegerRules(rules);
             break;
         case TConstraintPanel::StrCon:
             why = StringRules(rules);

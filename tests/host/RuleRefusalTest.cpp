@@ -51,7 +51,6 @@ TEST(RuleRefusal, RulesThatCannotHoldAreRefusedBeforeAnythingIsSent) {
             {"--field F --digits 30 --precision 2", 2,
              "Digits (--digits) 30 is more than a generated value can have"},
             {"--field N --digits 9 --precision 0", 2, "the column's NUMERIC(9,2) holds 7"},
-            {"--field B --max 40000", 2, "Field B (SMALLINT): Max Value (--max) 40000 is beyond"},
             {"--field S --min-length 10 --length 5", 2,
              "Min Length (--min-length) 10 is above Max Length (--length) 5"},
             {"--field D --dates 2025-01-01..2024-01-01", 2,
