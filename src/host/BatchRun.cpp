@@ -9,7 +9,7 @@
 #include "forms/Application.h"
 #include "forms/Label.h"
 #include "forms/headless/HeadlessUser.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 #include <algorithm>
 #include <charconv>
@@ -301,10 +301,10 @@ void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
     } else if constexpr (std::is_same_v<TRule, std::vector<std::string>>) {
         std::string text;
         for (const std::string& line : rule)
-            text += Utf8ToWin1252(line) + "\r\n";
+            text += Utf8ToAnsi(line) + "\r\n";
         steps.push_back(TUserAction::TypeText(target, text));
     } else if constexpr (std::is_same_v<TRule, std::optional<std::string>>) {
-        steps.push_back(TUserAction::TypeText(target, Utf8ToWin1252(*rule)));
+        steps.push_back(TUserAction::TypeText(target, Utf8ToAnsi(*rule)));
     }
 }
 
@@ -316,7 +316,7 @@ void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
 // whose lines carry a time of day ticks "In&clude Time" first (withTime), so
 // that the dialog reads the time.
 void AddRuleSteps(const TFieldRules& rules, bool withTime, std::vector<TUserAction>& steps) {
-    steps.push_back(TUserAction::SelectText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name)));
+    steps.push_back(TUserAction::SelectText(On(DialogNames::FieldList), Utf8ToAnsi(rules.Name)));
     const std::int32_t genType = GenTypeOf(rules);
     const TConstraintPanel group = GroupOf(genType);
     if (withTime)
@@ -417,7 +417,7 @@ void ReadNote(TBatchResult& result) {
     const TTarget note = On(DialogNames::RulesNote);
     const auto* label = dynamic_cast<const TLabel*>(&ResolveTarget(note));
     if (!label || label->Caption().IsEmpty()) return;
-    const std::string text = Win1252ToUtf8(label->Caption().c_str());
+    const std::string text = AnsiToUtf8(label->Caption().c_str());
     if (std::find(result.Notes.begin(), result.Notes.end(), text) == result.Notes.end())
         result.Notes.push_back(text);
 }
@@ -493,9 +493,9 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     std::vector<TUserAction> steps;
     steps.push_back(
         TUserAction::ChooseText(On(DialogNames::DatabaseCombo),
-                                Utf8ToWin1252(database.Title + " [" + database.Connection + "]")));
+                                Utf8ToAnsi(database.Title + " [" + database.Connection + "]")));
     steps.push_back(
-        TUserAction::ChooseText(On(DialogNames::TableCombo), Utf8ToWin1252(options.Table)));
+        TUserAction::ChooseText(On(DialogNames::TableCombo), Utf8ToAnsi(options.Table)));
     // A table named with no field takes the rules suggested from its schema
     // (with --remembered, the rules remembered for it).
     const bool suggested = options.Fields.empty() && !options.Remembered;
@@ -505,7 +505,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         TUserAction::Custom("Read the note on the rules", [&result] { ReadNote(result); }));
     for (const TFieldRules& rules : options.Fields)
         steps.push_back(
-            TUserAction::TickText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name), true));
+            TUserAction::TickText(On(DialogNames::FieldList), Utf8ToAnsi(rules.Name), true));
     for (std::size_t i = 0; i < played.size(); ++i)
         AddRuleSteps(played[i], withTime[i], steps);
     steps.push_back(
@@ -525,11 +525,11 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     // A script is written as the dialog writes one: the dialog hands the
     // file to the host's WriteScript, whose transaction then writes it.
     if (!options.Script.empty()) {
-        const std::string file = Utf8ToWin1252(options.Script);
-        if (Win1252ToUtf8(file) != options.Script)
+        const std::string file = Utf8ToAnsi(options.Script);
+        if (AnsiToUtf8(file) != options.Script)
             throw EHostError("--script: the file name " + options.Script +
-                             " has characters the generator cannot pass on (it speaks "
-                             "Windows-1252): choose another name");
+                             " has characters the generator cannot pass on (it speaks " +
+                             DefaultCodePage().Name() + "): choose another name");
         steps.push_back(TUserAction::ChooseItem(On(DialogNames::Output), 1));
         steps.push_back(TUserAction::TypeText(On(DialogNames::ScriptFile), file));
     }
@@ -543,7 +543,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     CloseProgressDialog();
     THeadlessUser::Reset();
     THeadlessUser::SetMessageEcho([&result](const TShownMessage& message) {
-        result.Messages.push_back(Win1252ToUtf8(message.Text.c_str()));
+        result.Messages.push_back(AnsiToUtf8(message.Text.c_str()));
     });
     THeadlessUser::AtIdle(std::move(steps));
 

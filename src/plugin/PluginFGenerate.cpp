@@ -10,7 +10,7 @@
 #include "RandomSource.h"
 #include "RulesHold.h"
 #include "forms/Dialogs.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -83,7 +83,7 @@ void TPluginForm::ShowRunNote(const std::vector<std::string>& Notes) {
     for (const std::string& Line : Notes)
         Note += (Note.empty() ? "" : " ") + Line;
     if (Note.empty() && (FRunNote.IsEmpty() || laRulesNote->Caption() != FRunNote)) return;
-    ShowRulesNote(Win1252ToUtf8(Note));
+    ShowRulesNote(AnsiToUtf8(Note));
     FRunNote = laRulesNote->Caption();
 }
 
