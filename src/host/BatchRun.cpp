@@ -6,7 +6,7 @@
 #include "HostSession.h"
 #include "PluginLibrary.h"
 #include "forms/headless/HeadlessUser.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 #include <algorithm>
 #include <charconv>
@@ -425,10 +425,10 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         options.Retry || !suggested ? options.Retry : SuggestedRunRetries;
     // A script is written as the dialog writes one: the dialog hands the
     // file to the host's WriteScript, whose transaction then writes it.
-    if (!options.Script.empty() && Win1252ToUtf8(Utf8ToWin1252(options.Script)) != options.Script)
+    if (!options.Script.empty() && AnsiToUtf8(Utf8ToAnsi(options.Script)) != options.Script)
         throw EHostError("--script: the file name " + options.Script +
-                         " has characters the generator cannot pass on (it speaks "
-                         "Windows-1252): choose another name");
+                         " has characters the generator cannot pass on (it speaks " +
+                         DefaultCodePage().Name() + "): choose another name");
     const std::string profile = entry.Fields.empty() ? std::string() : FormatProfile(handed);
     TBatchRequest request{};
     request.Size = sizeof request;
@@ -446,7 +446,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     bool answered = false;
     THeadlessUser::Reset();
     THeadlessUser::SetMessageEcho([&result](const TShownMessage& message) {
-        result.Messages.push_back(Win1252ToUtf8(message.Text.c_str()));
+        result.Messages.push_back(AnsiToUtf8(message.Text.c_str()));
     });
 
     TProgressLine line(options.Quiet ? nullptr : Progress, options.Count);

@@ -9,9 +9,9 @@
 
 #include "PluginF.h"
 #include "engine/RunObserver.h"
+#include "rtl/CodePage.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
-#include "rtl/Win1252.h"
 
 namespace zv {
 
@@ -33,11 +33,11 @@ private:
 };
 
 std::string Utf8Of(const AnsiString& Text) {
-    return Win1252ToUtf8(Text.View());
+    return AnsiToUtf8(Text.View());
 }
 
 AnsiString TextOf(const char* Utf8) {
-    return AnsiString(Utf8ToWin1252(Utf8 ? Utf8 : ""));
+    return AnsiString(Utf8ToAnsi(Utf8 ? Utf8 : ""));
 }
 
 const char* RejectionKind(TRejectedBy Kind) {
@@ -92,7 +92,7 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
             try {
                 Profile = ParseProfile(Request.Profile, "the batch run's rules");
             } catch (const EProfileError& Error) {
-                throw Exception(Utf8ToWin1252(Error.what()));
+                throw Exception(Utf8ToAnsi(Error.what()));
             }
             if (const TProfileTable* Entry = Profile.Find(Utf8Of(FTableName))) {
                 const std::string Dropped = ApplyRules(*Entry, true);
@@ -113,7 +113,7 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
         Generate(&Observer);
     } catch (const std::exception& Error) {
         // The dialog's messages are its 8-bit text.
-        Message = Win1252ToUtf8(Error.what());
+        Message = AnsiToUtf8(Error.what());
     }
     FBatchNotes = nullptr;
 
@@ -122,14 +122,14 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
     for (const std::string& Note : Notes)
         NoteText += Note + "\n";
     for (const std::string& Note : Report.Notes) {
-        const std::string Text = Win1252ToUtf8(Note);
+        const std::string Text = AnsiToUtf8(Note);
         if (NoteText.find(Text) == std::string::npos) NoteText += Text + "\n";
     }
     std::string Rejection;
     if (Report.Rejection)
         Rejection = std::string(RejectionKind(Report.Rejection->Kind)) + "\t" +
-                    Win1252ToUtf8(Report.Rejection->Name) + "\t" +
-                    Win1252ToUtf8(Report.Rejection->Message);
+                    AnsiToUtf8(Report.Rejection->Name) + "\t" +
+                    AnsiToUtf8(Report.Rejection->Message);
     TBatchAnswer Answer{};
     Answer.Size = sizeof Answer;
     Answer.Outcome = Report.Outcome == TRunOutcome::Committed    ? boCommitted

@@ -9,8 +9,8 @@
 #include "ProgressObserver.h"
 #include "RandomSource.h"
 #include "forms/Dialogs.h"
+#include "rtl/CodePage.h"
 #include "rtl/Exception.h"
-#include "rtl/Win1252.h"
 
 namespace zv {
 
@@ -97,7 +97,7 @@ void TPluginForm::ShowRunNote(const std::vector<std::string>& Notes) {
     for (const std::string& Line : Notes)
         Note += (Note.empty() ? "" : " ") + Line;
     if (Note.empty() && (FRunNote.IsEmpty() || laRulesNote->Caption() != FRunNote)) return;
-    ShowRulesNote(Win1252ToUtf8(Note));
+    ShowRulesNote(AnsiToUtf8(Note));
     FRunNote = laRulesNote->Caption();
 }
 

@@ -9,14 +9,15 @@
 #include "PluginF.h"
 #include "PluginFBinding.h"
 #include "rtl/Exception.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
 AnsiString SettingValues::TextOf(const std::string& Utf8) {
-    const std::string Text = Utf8ToWin1252(Utf8);
-    if (Win1252ToUtf8(Text) != Utf8)
-        throw Exception("The text \"" + Utf8 + "\" has characters that Windows-1252 cannot hold");
+    const std::string Text = Utf8ToAnsi(Utf8);
+    if (AnsiToUtf8(Text) != Utf8)
+        throw Exception("The text \"" + Utf8 + "\" has characters that " +
+                        DefaultCodePage().Name() + " cannot hold");
     return AnsiString(Text);
 }
 
@@ -38,7 +39,7 @@ std::string StoreName(const std::string& Connection) {
 }
 
 std::string Utf8Of(const AnsiString& Text) {
-    return Win1252ToUtf8(Text.View());
+    return AnsiToUtf8(Text.View());
 }
 
 // Messages about profiles are UTF-8 (file names, a profile's texts); the
@@ -47,7 +48,7 @@ template <class F> void InDialogText(F&& Step) {
     try {
         Step();
     } catch (const std::exception& Error) {
-        throw Exception(Utf8ToWin1252(Error.what()));
+        throw Exception(Utf8ToAnsi(Error.what()));
     }
 }
 
@@ -66,7 +67,7 @@ void TPluginForm::ShowRulesNote(const std::string& Utf8Note) {
     if (FBatchNotes && !Utf8Note.empty() &&
         std::find(FBatchNotes->begin(), FBatchNotes->end(), Utf8Note) == FBatchNotes->end())
         FBatchNotes->push_back(Utf8Note);
-    const AnsiString Note(Utf8ToWin1252(Utf8Note));
+    const AnsiString Note(Utf8ToAnsi(Utf8Note));
     laRulesNote->SetCaption(Note);
     laRulesNote->SetHint(Note);
     laRulesNote->SetShowHint(!Note.IsEmpty());
