@@ -6,7 +6,7 @@
 
 #include "intf/FieldTypeTable.h"
 #include "rtl/DateTime.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 namespace {
@@ -232,10 +232,10 @@ std::string FloatRules(const TRuleReader& rules, const TRuleColumn& column) {
 
 std::string ListRules(const TRuleReader& rules) {
     const auto mask = rules.Value<std::string>(TSetting::Mask);
-    if (mask && Win1252ToUtf8(Utf8ToWin1252(*mask)) != *mask)
+    if (mask && AnsiToUtf8(Utf8ToAnsi(*mask)) != *mask)
         return Named(TSetting::Mask) + " \"" + *mask +
-               "\" holds a character that the dialog's 8-bit text (Windows-1252) cannot "
-               "represent";
+               "\" holds a character that the dialog's 8-bit text (" + DefaultCodePage().Name() +
+               ") cannot represent";
     return {};
 }
 
