@@ -5,8 +5,8 @@
 #include "BatchRun.h"
 #include "HostTestSupport.h"
 #include "PluginLibrary.h"
-#include "forms/headless/HeadlessUser.h"
 #include "forms/Application.h"
+#include "forms/headless/HeadlessUser.h"
 #include "plugin/DialogNames.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +40,8 @@ TTarget On(const char* control) {
 }
 
 TEST_F(BatchDialogTest, TheDialogAndBatchModeGiveTheSameRowsForOneSeed) {
-    const std::string path =
-        test::CreateDatabase("dialog_batch", {TableOfEveryKind("DIALOG"), TableOfEveryKind("BATCH")});
+    const std::string path = test::CreateDatabase(
+        "dialog_batch", {TableOfEveryKind("DIALOG"), TableOfEveryKind("BATCH")});
     Session.AddDatabase(TDatabaseSpec::Parse(path));
     constexpr int Records = 30;
     constexpr std::uint32_t Seed = 4242;
@@ -50,28 +50,38 @@ TEST_F(BatchDialogTest, TheDialogAndBatchModeGiveTheSameRowsForOneSeed) {
     using A = TUserAction;
     const TTarget list = On(DialogNames::FieldList);
     const TDatabaseSpec& database = Session.Database(0);
-    std::vector<A> steps = {
-        A::ChooseText(On(DialogNames::DatabaseCombo),
-                      database.Title + " [" + database.Connection + "]"),
-        A::ChooseText(On(DialogNames::TableCombo), "DIALOG")};
+    std::vector<A> steps = {A::ChooseText(On(DialogNames::DatabaseCombo),
+                                          database.Title + " [" + database.Connection + "]"),
+                            A::ChooseText(On(DialogNames::TableCombo), "DIALOG")};
     for (const char* name : {"S", "I", "N", "D", "DT", "TM", "TS", "C", "V", "W", "L"})
         steps.push_back(A::TickText(list, name, true));
-    steps.insert(steps.end(),
-                 {A::SelectText(list, "S"), A::TypeText(On("seMinInt"), "-100"),
-                  A::TypeText(On("seMaxInt"), "100"), A::SelectText(list, "N"),
-                  A::TypeText(On("fltDigits"), "6"), A::TypeText(On("fltPrecision"), "2"),
-                  A::SelectText(list, "D"), A::ChooseItem(On("rgGenType"), 1),
-                  A::TypeText(On("lvList"), "1.5\r\n2.25\r\n-3\r\n"), A::SelectText(list, "DT"),
-                  A::Pick(On("deMinDate"), 45292), A::SelectText(list, "TS"),
-                  A::Tick(On("deIncludeTime"), true), A::Pick(On("deMinDate"), 40000),
-                  A::Pick(On("deMaxDate"), 46000), A::SelectText(list, "V"),
-                  A::TypeText(On("seLen2"), "12"), A::ChooseItem(On("cbStartChar"), 'a' - 32),
-                  A::SelectText(list, "W"), A::ChooseItem(On("rgGenType"), 1),
-                  A::TypeText(On("cbDictionary"), "full-name"), A::SelectText(list, "L"),
-                  A::ChooseItem(On("rgGenType"), 1), A::TypeText(On("cbMask"), "[A-Z]{3}-##"),
-                  A::TypeText(On(DialogNames::RecordCount), std::to_string(Records)),
-                  A::TypeText(On(DialogNames::SeedBox), std::to_string(Seed)),
-                  A::Click(On(DialogNames::Generate))});
+    steps.insert(steps.end(), {A::SelectText(list, "S"),
+                               A::TypeText(On("seMinInt"), "-100"),
+                               A::TypeText(On("seMaxInt"), "100"),
+                               A::SelectText(list, "N"),
+                               A::TypeText(On("fltDigits"), "6"),
+                               A::TypeText(On("fltPrecision"), "2"),
+                               A::SelectText(list, "D"),
+                               A::ChooseItem(On("rgGenType"), 1),
+                               A::TypeText(On("lvList"), "1.5\r\n2.25\r\n-3\r\n"),
+                               A::SelectText(list, "DT"),
+                               A::Pick(On("deMinDate"), 45292),
+                               A::SelectText(list, "TS"),
+                               A::Tick(On("deIncludeTime"), true),
+                               A::Pick(On("deMinDate"), 40000),
+                               A::Pick(On("deMaxDate"), 46000),
+                               A::SelectText(list, "V"),
+                               A::TypeText(On("seLen2"), "12"),
+                               A::ChooseItem(On("cbStartChar"), 'a' - 32),
+                               A::SelectText(list, "W"),
+                               A::ChooseItem(On("rgGenType"), 1),
+                               A::TypeText(On("cbDictionary"), "full-name"),
+                               A::SelectText(list, "L"),
+                               A::ChooseItem(On("rgGenType"), 1),
+                               A::TypeText(On("cbMask"), "[A-Z]{3}-##"),
+                               A::TypeText(On(DialogNames::RecordCount), std::to_string(Records)),
+                               A::TypeText(On(DialogNames::SeedBox), std::to_string(Seed)),
+                               A::Click(On(DialogNames::Generate))});
     THeadlessUser::Reset();
     THeadlessUser::AtIdle(std::move(steps));
     THostApplication application{};
