@@ -84,6 +84,8 @@ constexpr TSettingShows Ours(int Room) noexcept {
       "    --chars FROM-TO           character range, codes or characters (32-126, A-Z;\n"         \
       "                              the end character is never produced)\n")                      \
     X(EndChar, CharCode, StrCon, Any, "--chars", "EndChar", 1, 0, Count, EndChar, "")              \
+    X(Prefix, Text, StrCon, Ours(24), "--prefix", "Prefix", 2, 0, Count, Prefix,                   \
+      "    --prefix TEXT             put before every random string, within its length\n")         \
     X(IncludeTime, Check, DatCon, Any, "--with-time", "IncludeTime", 1, ftTimestamp, Count,        \
       IncludeTime,                                                                                 \
       "    --dates FROM..TO          date range, YYYY-MM-DD; --with-time adds a time\n"            \

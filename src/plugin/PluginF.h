@@ -150,6 +150,8 @@ public:
     TComboBox* cbStartChar;
     TLabel* laEndChar;
     TComboBox* cbEndChar;
+    TLabel* laPrefix; // with the host's extensions only
+    TComboBox* cbPrefix;
     TLabel* laSuggestNote;
     // Bottom row.
     TLabel* laNumGen;

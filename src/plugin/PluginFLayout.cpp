@@ -245,6 +245,10 @@ void TPluginForm::CreateControls() {
     laEndChar = MakeLabel(this, gbStrCon, "laEndChar", "&End Char", 8, 74, 60);
     cbEndChar = MakeList(this, gbStrCon, NameOf(TSetting::EndChar), 80, 70, 201);
     cbEndChar->SetDropDownCount(20);
+    laPrefix = MakeLabel(this, gbStrCon, "laPrefix", "&Prefix", 8, 102, 60);
+    cbPrefix = Make<TComboBox>(this, gbStrCon, NameOf(TSetting::Prefix), 80, 98, 201, 21);
+    cbPrefix->SetStyle(csDropDown);
+    laPrefix->SetFocusControl(cbPrefix);
 
     // Under the groups: which constraint gave which suggested rule.
     laSuggestNote = MakeLabel(this, Panel2, "laSuggestNote", "", 8, 0, 281);
@@ -320,6 +324,7 @@ constexpr TSettingBinding Bindings[] = {
         "cbStartChar", &TPluginForm::StartCharChanged),
     Bind<TSetting::EndChar, &TPluginForm::cbEndChar, &TTestField::EndChar>(
         "cbEndChar", &TPluginForm::EndCharChanged),
+    Bind<TSetting::Prefix, &TPluginForm::cbPrefix, &TTestField::Prefix>("cbPrefix"),
     // deIncludeTime is a check box, not a date edit.
     Bind<TSetting::IncludeTime, &TPluginForm::deIncludeTime, &TTestField::IncludeTime>(
         "deIncludeTime", &TPluginForm::IncludeTimeChanged),

@@ -3,11 +3,13 @@
 // Batch mode hands its rules to the plug-in as a profile and plays nothing;
 // the dialog here is played by a user's steps.
 #include "BatchRun.h"
+#include "HostError.h"
 #include "HostTestSupport.h"
 #include "PluginLibrary.h"
 #include "forms/Application.h"
 #include "forms/headless/HeadlessUser.h"
 #include "plugin/DialogNames.h"
+#include "profile/Profile.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,7 @@ TEST_F(BatchDialogTest, TheDialogAndBatchModeGiveTheSameRowsForOneSeed) {
                                A::SelectText(list, "V"),
                                A::TypeText(On("seLen2"), "12"),
                                A::ChooseItem(On("cbStartChar"), 'a' - 32),
+                               A::TypeText(On("cbPrefix"), "v-"),
                                A::SelectText(list, "W"),
                                A::ChooseItem(On("rgGenType"), 1),
                                A::TypeText(On("cbDictionary"), "full-name"),
@@ -116,7 +119,7 @@ TEST_F(BatchDialogTest, TheDialogAndBatchModeGiveTheSameRowsForOneSeed) {
     f->IncludeTime = true, f->MinDate = 40000, f->MaxDate = 46000;
     field("C");
     f = &field("V");
-    f->MaxLen = 12, f->StartChar = 'a';
+    f->MaxLen = 12, f->StartChar = 'a', f->Prefix = "v-";
     field("W").Dictionary = "full-name";
     field("L").Mask = "[A-Z]{3}-##";
     TBatchRun run(Session, *Plugin);
@@ -134,6 +137,52 @@ TEST_F(BatchDialogTest, TheDialogAndBatchModeGiveTheSameRowsForOneSeed) {
     };
     ASSERT_EQ(rows("DIALOG").size(), std::size_t(Records));
     EXPECT_EQ(rows("DIALOG"), rows("BATCH"));
+    EXPECT_EQ(*test::Scalar(Session.Attachment(0),
+                            "SELECT COUNT(*) FROM BATCH WHERE V STARTING WITH 'v-'"),
+              std::to_string(Records));
+}
+
+// The prefix, a setting added by its row: a batch option refused where it
+// would change nothing, and a profile key of the version that brought it.
+TEST_F(BatchDialogTest, APrefixIsABatchOptionAndAProfileKey) {
+    const std::string path = test::CreateDatabase(
+        "prefix", {"CREATE TABLE P (V VARCHAR(10), W VARCHAR(10), N INTEGER)"});
+    Session.AddDatabase(TDatabaseSpec::Parse(path));
+    const std::string profile = path + ".json";
+    auto options = [&](auto&& set) {
+        THostOptions o;
+        o.Table = "P";
+        o.Count = 20;
+        o.Fields.push_back({});
+        o.Fields.back().Name = "V";
+        set(o.Fields.back());
+        return o;
+    };
+    TBatchRun run(Session, *Plugin);
+    run.Progress = nullptr;
+    THostOptions prefixed = options([](TFieldRules& f) { f.Prefix = "ID-"; });
+    prefixed.SaveProfile = profile;
+    ASSERT_TRUE(run.Run(prefixed).Committed);
+    EXPECT_EQ(*test::Scalar(Session.Attachment(0),
+                            "SELECT COUNT(*) FROM P WHERE V STARTING WITH 'ID-' AND "
+                            "CHAR_LENGTH(V) <= 10"),
+              "20");
+    const TProfile saved = ReadProfileFile(profile);
+    ASSERT_EQ(saved.Tables.size(), 1u);
+    EXPECT_EQ(
+        std::get<std::string>(*saved.Tables[0].Fields[0].Settings[std::size_t(TSetting::Prefix)]),
+        "ID-");
+
+    for (auto set : {+[](TFieldRules& f) { f.Prefix = "x", f.Dictionary = "city"; },
+                     +[](TFieldRules& f) { f.Prefix = "x", f.Name = "N"; }}) {
+        try {
+            run.Run(options(set));
+            ADD_FAILURE() << "a prefix that changes nothing runs";
+        } catch (const EHostError& error) {
+            EXPECT_NE(std::string(error.what()).find("--prefix"), std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 } // namespace
