@@ -558,6 +558,7 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         std::string line;
         AppendLine(line, {kind, Utf8ToWin1252(error.Rejection.Name), Utf8ToWin1252(message)});
         line.pop_back(); // one line, no LF
+        ++Rejections;
         return Keep(tsRejection, std::move(line));
     }
     transaction.Executed = record;

@@ -33,7 +33,11 @@ TRowBoundRule::TRowBoundRule(const TTestField& Field, std::vector<TBound> Bounds
     : FField(Field), FBounds(std::move(Bounds)), FPlan(PlanParam(Field)) {}
 
 bool TRowBoundRule::Applies(const TTestField& Field) noexcept {
-    if (Field.GenType != gtRandom || IsSequenceField(Field) || IsUniqueField(Field) ||
+    // A string's own values may also come from the list (a dictionary):
+    // the rule only reshapes them.
+    const bool Listed =
+        Field.GenType == gtFromList && GeneratorFor(Field) == TFieldGenerator::String;
+    if ((Field.GenType != gtRandom && !Listed) || IsSequenceField(Field) || IsUniqueField(Field) ||
         (Field.RandomBoolean && Field.FieldType == ftBoolean) || Field.FieldType == ftBlob)
         return false;
     switch (GeneratorFor(Field)) {

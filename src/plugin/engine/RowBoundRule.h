@@ -11,8 +11,9 @@
 //    nothing of the field's own range, the values the bounds leave over a
 //    span as wide as the field's own (a lower bound above it: from the
 //    bound upwards).
-//  - a string: the field's own generator's draws, then the value made from
-//    the other field's: equal, a copy; greater, the other's text followed
+//  - a string (random, or from its list: a dictionary): the field's own
+//    draws, then the value made from the other field's: equal, a copy;
+//    greater, the other's text followed
 //    by the drawn text's characters; less, the other's text cut short;
 //    different, the drawn text, changed when it equals the other's.
 // A bound whose field is NULL or not yet drawn in the record (a cycle of
