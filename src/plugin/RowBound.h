@@ -20,6 +20,10 @@ struct TRowBound {
     std::string Other;
     TComparison Comparison = TComparison::Equal;
     double Offset = 0;
+    // A bound no constraint asks for (the order two dates' names say): where
+    // it leaves nothing of what the field's own range and its other bounds
+    // leave, the value goes to the nearest end of that instead.
+    bool Soft = false;
     bool operator==(const TRowBound&) const = default;
 };
 

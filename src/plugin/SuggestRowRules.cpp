@@ -69,7 +69,7 @@ private:
     // round. The side that takes it: the later column, unless only the
     // earlier is free. Returns the reason when neither can.
     std::string Bind(int A, TComparison Comparison, int B, double Offset,
-                     const std::string& Source, bool AFirst);
+                     const std::string& Source, bool AFirst, bool Soft = false);
 
     const TTableSchema& FSchema;
     std::vector<TRowField>& FFields;
@@ -77,7 +77,7 @@ private:
 };
 
 std::string TRowPlanner::Bind(int A, TComparison Comparison, int B, double Offset,
-                              const std::string& Source, bool AFirst) {
+                              const std::string& Source, bool AFirst, bool Soft) {
     const TRowField& FieldA = FFields[std::size_t(A)];
     const TRowField& FieldB = FFields[std::size_t(B)];
     if (!FieldA.Field || !FieldB.Field) return "the run does not set both columns";
@@ -98,7 +98,7 @@ std::string TRowPlanner::Bind(int A, TComparison Comparison, int B, double Offse
             continue;
         }
         FFields[std::size_t(Side.Dependent)].Field->RowBounds.push_back(
-            {Name(Side.Other), Side.Comparison, Side.Offset});
+            {Name(Side.Other), Side.Comparison, Side.Offset, Soft});
         FReads[std::size_t(Side.Dependent)].push_back(Side.Other);
         Note(Side.Dependent, std::string("Values ") + SymbolOf(Side.Comparison) + " " +
                                  Name(Side.Other) + OffsetText(Side.Offset) + " (" + Source +
@@ -232,7 +232,7 @@ void TRowPlanner::NamedDates() {
                     std::find(FReads[std::size_t(E)].begin(), FReads[std::size_t(E)].end(), L) !=
                         FReads[std::size_t(E)].end())
                     continue;
-                Bind(L, TComparison::GreaterOrEqual, E, Pair.Days, "the columns' names", true);
+                Bind(L, TComparison::GreaterOrEqual, E, Pair.Days, "the columns' names", true, true);
             }
         }
     }

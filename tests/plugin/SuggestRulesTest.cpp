@@ -742,7 +742,7 @@ TEST_F(SuggestRulesTest, DatesInTheOrderTheirNamesSay) {
         } else {
             EXPECT_EQ(Fields[0]->RowBounds, (std::vector<TRowBound>{{Case.Early,
                                                                      TComparison::GreaterOrEqual,
-                                                                     Case.Days}}));
+                                                                     Case.Days, true}}));
         }
         EXPECT_TRUE(Fields[1]->RowBounds.empty());
     }

@@ -66,7 +66,7 @@ std::vector<TRowBoundRule::TBound> TRowBoundRule::Resolve(const TTestField& Fiel
         } else if (GeneratorFor(Field) == TFieldGenerator::String) {
             continue;
         }
-        Bounds.push_back({Index, Bound.Comparison, Bound.Offset});
+        Bounds.push_back({Index, Bound.Comparison, Bound.Offset, Bound.Soft});
     }
     return Bounds;
 }
@@ -162,7 +162,7 @@ void TRowBoundRule::ProduceNumber(const TRecordContext& Record, TParamVariant& P
     default:
         break;
     }
-    std::optional<std::int64_t> Lo, Hi, Equal;
+    std::optional<std::int64_t> Lo, Hi, Equal, SoftLo, SoftHi;
     std::vector<std::int64_t> Refused;
     for (const TBound& Bound : FBounds) {
         long double X = 0;
@@ -178,8 +178,10 @@ void TRowBoundRule::ProduceNumber(const TRecordContext& Record, TParamVariant& P
         } else {
             X = static_cast<long double>(Bound.Offset) * Scale;
         }
-        auto Above = [&](std::int64_t K) { Lo = Lo ? std::max(*Lo, K) : K; };
-        auto Below = [&](std::int64_t K) { Hi = Hi ? std::min(*Hi, K) : K; };
+        std::optional<std::int64_t>& Low = Bound.Soft ? SoftLo : Lo;
+        std::optional<std::int64_t>& High = Bound.Soft ? SoftHi : Hi;
+        auto Above = [&](std::int64_t K) { Low = Low ? std::max(*Low, K) : K; };
+        auto Below = [&](std::int64_t K) { High = High ? std::min(*High, K) : K; };
         switch (Bound.Comparison) {
         case TComparison::Greater:
             Above(std::int64_t(std::floor(X + Margin)) + 1);
@@ -220,6 +222,8 @@ void TRowBoundRule::ProduceNumber(const TRecordContext& Record, TParamVariant& P
         if (TypeLo) From = std::clamp(From, *TypeLo, *TypeHi);
         if (TypeHi) To = std::clamp(To, From, *TypeHi);
     }
+    if (SoftLo) From = std::min(std::max(From, *SoftLo), To);
+    if (SoftHi) To = std::max(std::min(To, *SoftHi), From);
     const long double Draw = RandomFloat();
     std::int64_t K = Equal ? *Equal
                            : From + std::min<std::int64_t>(
@@ -283,7 +287,7 @@ void TRowBoundRule::ProduceString(const TRecordContext& Record, TParamVariant& P
                 break;
             }
             std::string Suffix = Drawn.substr(0, std::size_t(MaxLen) - Other.size());
-            if (Suffix.empty()) Suffix = "A";
+            if (Suffix.empty()) Suffix.push_back('A');
             const unsigned char Last = static_cast<unsigned char>(Suffix.back());
             if (!std::isalnum(Last)) Suffix.back() = 'A';
             Text = Other + Suffix;

@@ -17,7 +17,9 @@
 //    by the drawn text's characters; less, the other's text cut short;
 //    different, the drawn text, changed when it equals the other's.
 // A bound whose field is NULL or not yet drawn in the record (a cycle of
-// bounds, a field not in the run) sets nothing.
+// bounds, a field not in the run) sets nothing. A soft bound (RowBound.h)
+// narrows what the others leave only where it leaves some of it; else the
+// value is that range's nearest end.
 #pragma once
 
 #include <vector>
@@ -36,6 +38,7 @@ public:
         int Index = -1; // the other field in the run; -1: a constant bound
         TComparison Comparison = TComparison::Equal;
         double Offset = 0;
+        bool Soft = false;
     };
     // Field is the run's copy of the field, kept for the run.
     TRowBoundRule(const TTestField& Field, std::vector<TBound> Bounds);
