@@ -43,7 +43,7 @@ public:
 
 private:
     struct TKeptDatabase {
-        bool AllRead = false; // a pass over every table was kept
+        bool AllRead = false;           // a pass over every table was kept
         std::vector<std::string> Order; // the pass's tables, in its order
         std::map<std::string, TTableFacts> Tables;
     };

@@ -175,10 +175,9 @@ TTableFacts* TSchemaPass::Find(const std::optional<std::string>& relation) const
 }
 
 TTableKind ReadTableKind(TFbAttachment& attachment, const std::string& table) {
-    const TRowSet relation = attachment.Query(
-        std::string(TablesSelect) + " AND R.RDB$RELATION_NAME = ?", {table}, 1);
-    return relation.Rows.empty() ? TTableKind::Persistent
-                                 : KindOf(SchemaInt(relation.Rows[0][1]));
+    const TRowSet relation =
+        attachment.Query(std::string(TablesSelect) + " AND R.RDB$RELATION_NAME = ?", {table}, 1);
+    return relation.Rows.empty() ? TTableKind::Persistent : KindOf(SchemaInt(relation.Rows[0][1]));
 }
 
 namespace {
@@ -199,19 +198,20 @@ std::vector<TTableFacts> ReadSchemaPass(TFbAttachment& attachment, const std::st
     pass.SetTables(tables);
     const std::vector<std::string> params = pass.Params();
     for (const auto& row :
-         attachment.Query(PassSql(pass, ColumnsSelect, "RF.RDB$RELATION_NAME", ColumnsOrder), params)
+         attachment
+             .Query(PassSql(pass, ColumnsSelect, "RF.RDB$RELATION_NAME", ColumnsOrder), params)
              .Rows)
         if (TTableFacts* facts = pass.Find(row[0])) facts->Columns.push_back(ColumnFromRow(row));
-    for (const auto& row : attachment
-                               .Query(PassSql(pass, DimensionsSelect, "RF.RDB$RELATION_NAME",
-                                              DimensionsOrder),
-                                      params)
-                               .Rows)
+    for (const auto& row :
+         attachment
+             .Query(PassSql(pass, DimensionsSelect, "RF.RDB$RELATION_NAME", DimensionsOrder),
+                    params)
+             .Rows)
         if (TColumnFacts* column = ColumnOf(pass.Find(row[0]), row[1]))
             column->Array.push_back({int(SchemaInt(row[2])), int(SchemaInt(row[3]))});
     for (const auto& row :
-         attachment.Query(PassSql(pass, TriggersSelect, "T.RDB$RELATION_NAME", TriggersOrder),
-                          params)
+         attachment
+             .Query(PassSql(pass, TriggersSelect, "T.RDB$RELATION_NAME", TriggersOrder), params)
              .Rows) {
         TTableFacts* facts = pass.Find(row[0]);
         if (!facts || !FiresBeforeInsert(SchemaInt(row[2])) || !row[3]) continue;

@@ -259,7 +259,8 @@ TEST_F(SchemaFactsTest, TableKinds) {
 
 // Every fact as one text, so that two reads compare whole.
 std::string Described(const TTableFacts& t) {
-    std::string text = t.Name + " kind " + std::to_string(int(t.Kind)) + " " + t.ExternalFile + "\n";
+    std::string text =
+        t.Name + " kind " + std::to_string(int(t.Kind)) + " " + t.ExternalFile + "\n";
     for (const TColumnFacts& c : t.Columns) {
         const TFieldDescription& f = c.Field;
         text += f.Name + " " + std::to_string(f.FieldType) + "/" + std::to_string(f.SubType) + "/" +

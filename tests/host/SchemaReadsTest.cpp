@@ -14,7 +14,7 @@ namespace zv {
 namespace {
 
 const std::vector<std::string> EmployeeTables = {
-    "COUNTRY", "CUSTOMER", "DEPARTMENT", "EMPLOYEE",       "EMPLOYEE_PROJECT",
+    "COUNTRY", "CUSTOMER", "DEPARTMENT",       "EMPLOYEE",       "EMPLOYEE_PROJECT",
     "JOB",     "PROJECT",  "PROJ_DEPT_BUDGET", "SALARY_HISTORY", "SALES"};
 
 class SchemaReadsTest : public ::testing::Test {
@@ -71,8 +71,7 @@ TEST_F(SchemaReadsTest, OnlyARunKeepsTheSchema) {
         EXPECT_EQ(Session.Schema.Reads(0, "T"), 3u);
         // A name the pass did not find is read on its own, which says so.
         EXPECT_THROW(Session.GetTableSchema(0, "NO_SUCH"), EHostError);
-        EXPECT_EQ(Session.Schema.Kind(0, Session.Attachment(0), "NO_SUCH"),
-                  TTableKind::Persistent);
+        EXPECT_EQ(Session.Schema.Kind(0, Session.Attachment(0), "NO_SUCH"), TTableKind::Persistent);
     }
     Session.GetTableSchema(0, "T");
     EXPECT_EQ(Session.Schema.Reads(0, "T"), 4u);
