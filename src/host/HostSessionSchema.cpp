@@ -25,6 +25,8 @@ std::string ColumnFlags(const TColumnFacts& column) {
     if (column.Identity != TIdentityKind::None) flags += 'I';
     if (column.FilledByTrigger) flags += 'T';
     if (column.IsArray()) flags += 'A';
+    if (column.CaseInsensitive) flags += 'i';
+    if (column.AccentInsensitive) flags += 'a';
     return flags;
 }
 

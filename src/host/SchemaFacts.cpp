@@ -24,10 +24,12 @@ constexpr const char* ColumnsSelect =
     "TRIM(RF.RDB$FIELD_SOURCE), RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE, "
     "CASE WHEN F.RDB$COMPUTED_BLR IS NULL THEN 0 ELSE 1 END, F.RDB$COMPUTED_SOURCE, "
     "RF.RDB$IDENTITY_TYPE, TRIM(RF.RDB$GENERATOR_NAME), F.RDB$VALIDATION_SOURCE, "
-    "TRIM(CS.RDB$CHARACTER_SET_NAME) "
+    "TRIM(CS.RDB$CHARACTER_SET_NAME), CO.RDB$COLLATION_ATTRIBUTES "
     "FROM RDB$RELATION_FIELDS RF "
     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-    "LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID";
+    "LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+    "LEFT JOIN RDB$COLLATIONS CO ON CO.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+    "AND CO.RDB$COLLATION_ID = COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0)";
 constexpr const char* ColumnsOrder = "RF.RDB$FIELD_POSITION";
 
 constexpr const char* DimensionsSelect =
@@ -134,7 +136,13 @@ TColumnFacts ColumnFromRow(const std::vector<std::optional<std::string>>& row) {
             SchemaInt(row[15]) == IdentityAlways ? TIdentityKind::Always : TIdentityKind::ByDefault;
     column.IdentityGenerator = row[16].value_or(std::string());
     column.DomainCheck = Trimmed(row[17]);
-    if (IsTextType(field)) column.CharSetName = row[18].value_or(std::string());
+    if (IsTextType(field)) {
+        column.CharSetName = row[18].value_or(std::string());
+        // The collation's attributes: 2 case insensitive, 4 accent insensitive.
+        const std::int64_t attributes = row[19] ? SchemaInt(row[19]) : 0;
+        column.CaseInsensitive = (attributes & 2) != 0;
+        column.AccentInsensitive = (attributes & 4) != 0;
+    }
     return column;
 }
 

@@ -41,6 +41,10 @@ struct TColumnFacts {
     bool Nullable() const { return !Field.NotNull; }
     std::string Domain;       // the user's domain, empty for the column's own
     std::string CharSetName;  // "UTF8", "NONE", ...; empty for non-text columns
+    // The column's collation compares without regard to case (UNICODE_CI),
+    // and also to accents (UNICODE_CI_AI, PT_BR).
+    bool CaseInsensitive = false;
+    bool AccentInsensitive = false;
     std::string Default;      // the default's text without "DEFAULT", empty if none
     bool HasDefault = false;  // a default is declared (on the column or its domain)
     bool Computed = false;    // COMPUTED BY: no insert can set it

@@ -30,6 +30,8 @@ TSchemaColumn ParseColumn(const std::vector<std::string>& f) {
     column.Identity = has('I');
     column.FilledByTrigger = has('T');
     column.Array = has('A');
+    column.CaseInsensitive = has('i');
+    column.AccentInsensitive = has('a');
     column.Precision = Number(Field(f, 3));
     column.Scale = Number(Field(f, 4));
     column.CharLength = Number(Field(f, 5));

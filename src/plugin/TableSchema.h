@@ -29,6 +29,10 @@ struct TSchemaColumn {
     std::int32_t CharLength = 0;  // characters of a text column
     std::string CharSet;          // "UTF8", "NONE", ...; empty for non-text
     std::string DomainCheck;      // the domain's "CHECK (...)", empty if none
+    // How the column's collation compares: without regard to case
+    // (UNICODE_CI), and also to accents (UNICODE_CI_AI).
+    bool CaseInsensitive = false;
+    bool AccentInsensitive = false;
 };
 
 struct TSchemaKey {

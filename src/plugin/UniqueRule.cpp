@@ -9,6 +9,7 @@
 #include "FieldTypes.h"
 #include "ListSource.h"
 #include "ParamValue.h"
+#include "TableSchema.h"
 #include "TestField.h"
 #include "WeightedList.h"
 #include "rtl/Conversions.h"
@@ -152,8 +153,25 @@ std::optional<std::string> UniqueKeyOfText(const TTestField& Field, std::string_
     return std::nullopt;
 }
 
-TUniqueValues::TUniqueValues(const TTestField& Field, const std::vector<std::string>& ColumnValues)
-    : FField(Field) {
+TCollationFold ColumnFold(const THostExtensions* Extensions, std::int32_t Db, const char* Table,
+                          const TTestField& Field) {
+    if (GeneratorFor(Field) != TFieldGenerator::String) return {};
+    const auto Schema = ReadTableSchema(Extensions, Db, Table);
+    if (!Schema) return {};
+    for (const TSchemaColumn& Column : Schema->Columns)
+        if (Column.Name == Field.Name.View())
+            return {Column.CaseInsensitive, Column.AccentInsensitive};
+    return {};
+}
+
+std::string TUniqueValues::Folded(std::string Key) const {
+    if (!FFold.Folds() || GeneratorFor(FField) != TFieldGenerator::String) return Key;
+    return FoldForCollation(Key, FFold);
+}
+
+TUniqueValues::TUniqueValues(const TTestField& Field, const std::vector<std::string>& ColumnValues,
+                             TCollationFold Fold)
+    : FField(Field), FFold(Fold) {
     const TFieldGenerator Generator = GeneratorFor(Field);
     // The values the rule can produce, where they can be counted: a plain
     // list by its lines' keys, random integers and whole days by their range.
@@ -166,7 +184,7 @@ TUniqueValues::TUniqueValues(const TTestField& Field, const std::vector<std::str
             auto AddKey = [&](std::string_view Line) {
                 ListKeys.insert(Generator == TFieldGenerator::Integer
                                     ? std::to_string(StrToIntDef(Line, 0))
-                                    : std::string(TrimRight(Line)));
+                                    : Folded(std::string(TrimRight(Line))));
             };
             if (Field.WeightedList) {
                 // The values as the weighted list reads them; a line of
@@ -194,7 +212,8 @@ TUniqueValues::TUniqueValues(const TTestField& Field, const std::vector<std::str
         FValueCount = Days > 0 ? std::uint64_t(Days) : 1;
     }
     for (const std::string& Text : ColumnValues) {
-        const auto Key = UniqueKeyOfText(Field, Text);
+        auto Key = UniqueKeyOfText(Field, Text);
+        if (Key) Key = Folded(std::move(*Key));
         if (!Key || !FSeen.insert(*Key).second || !Countable) continue;
         bool Producible = false;
         if (Field.GenType == gtFromList) {
@@ -253,7 +272,7 @@ void TUniqueValues::Produce(TParamVariant& Param, AnsiString& Held) {
         } else {
             ProduceParam(FField, Param, Held);
         }
-        if (FSeen.insert(UniqueKeyOfParam(FField, Param)).second) {
+        if (FSeen.insert(Folded(UniqueKeyOfParam(FField, Param))).second) {
             ++FProduced;
             return;
         }

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CollationFold.h"
 #include "ZVIntf.h"
 #include "rtl/AnsiString.h"
 
@@ -29,8 +30,10 @@ inline constexpr int MaxCountedDraws = 1 << 26;
 class TUniqueValues {
 public:
     // ColumnValues: the column's values as the host reads them (text), read
-    // once when the run starts.
-    TUniqueValues(const TTestField& Field, const std::vector<std::string>& ColumnValues);
+    // once when the run starts. Texts are compared as Fold says: as the
+    // column's collation compares them (ColumnFold).
+    TUniqueValues(const TTestField& Field, const std::vector<std::string>& ColumnValues,
+                  TCollationFold Fold = {});
 
     // How many distinct values Field's rule can produce at all, when they can
     // be counted (integers drawn at random, plain value lists of integers or
@@ -63,13 +66,24 @@ private:
     // The draws in a row after which a new value is given up.
     int DrawBound() const noexcept;
 
+    // The key of a value: UniqueKeyOfParam's, or UniqueKeyOfText's, folded
+    // for a text column as its collation compares.
+    std::string Folded(std::string Key) const;
+
     const TTestField& FField;
+    TCollationFold FFold;
     std::unordered_set<std::string> FSeen;
     std::optional<std::uint64_t> FValueCount;
     std::uint64_t FTakenInColumn = 0; // column values the rule could produce
     std::uint64_t FProduced = 0;
     std::uint32_t FDiscriminator = 0; // the last one an e-mail address took
 };
+
+// How the column of Field compares texts, as the host's schema says (its
+// collation's case and accent insensitivity); nothing folded for another
+// column, a host without the schema entries or a field that is no text.
+TCollationFold ColumnFold(const THostExtensions* Extensions, std::int32_t Db, const char* Table,
+                          const TTestField& Field);
 
 // The key under which a value is compared: the same for a parameter the
 // field produces and for the column's text of the same value.

@@ -65,7 +65,8 @@ void TFieldRunRules::Prepare(const THostExtensions* Extensions, std::int32_t Db,
             if (const auto Rows = ReadTableRows(Extensions, Db, Table, {Field.Name.ToStdString()}))
                 for (const auto& Row : *Rows)
                     if (!Row.empty()) Values.push_back(Row.front());
-            State.Unique = std::make_unique<TUniqueValues>(Field, Values);
+            State.Unique = std::make_unique<TUniqueValues>(
+                Field, Values, ColumnFold(Extensions, Db, Table, Field));
             State.Unique->CheckEnough(Count);
             State.Any = Any = true;
         }
