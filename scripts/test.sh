@@ -7,7 +7,8 @@
 #   backend offscreen and under Xvfb, programs that count their own
 #   allocations, zvhost's command line and signals, a Firebird server on
 #   loopback);
-# - the i386 build runs the plug-in's boundary under qemu-i386.
+# - the i386 build runs the plug-in's boundary under qemu-i386;
+# - the fuzz build (clang) runs each libFuzzer target for a few seconds.
 # Each stage's time is printed at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,6 +43,11 @@ i386() {
     (cd build-i386 && ctest --output-on-failure -j 2)
 }
 stage "i386 (qemu-i386): build and test" i386
+
+# Every reader of outside input under libFuzzer for a few seconds each, from
+# its seed corpus (fuzz/run.sh builds only the fuzz targets); longer runs by
+# hand: fuzz/run.sh 300.
+stage "fuzz: build and 9 targets x 6 s" fuzz/run.sh 6
 
 echo "== stage times"
 printf '%s\n' "${times[@]}"

@@ -94,7 +94,7 @@ template <class TValue, class TField>
 bool ParseSettingOption(const std::string& argument, TValue& value, TField& field) {
     bool found = false;
     for (const TSettingDescriptor& setting : SettingTable())
-        found = found || argument == setting.Option;
+        found = found || (*setting.Option != '\0' && argument == setting.Option);
     if (!found) return false;
 
     // The text for each row of the option: one, or FROM and TO of a range.
@@ -200,6 +200,11 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        // An empty argument (an unset shell variable) names no option and
+        // no database.
+        if (argument.empty())
+            throw EHostError("An empty argument names no option and no database (argument " +
+                             std::to_string(i) + ")");
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) throw EHostError(argument + " needs a value");
             return argv[++i];

@@ -106,8 +106,10 @@ private:
         ++at;
         return true;
     }
+    // A name; "" (or a quote the source leaves open) names nothing.
     bool AnyName(std::size_t& at, std::string& name) const {
-        if (at >= FPieces.size() || FPieces[at].Kind != TKind::Name) return false;
+        if (at >= FPieces.size() || FPieces[at].Kind != TKind::Name || FPieces[at].Text.empty())
+            return false;
         name = FPieces[at++].Text;
         return true;
     }

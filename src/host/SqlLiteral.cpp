@@ -14,7 +14,7 @@ namespace {
 
 // The engine's types of date and time columns (a timestamp slot carries all
 // three).
-constexpr std::uint16_t SqlTimestamp = 510, SqlTime = 560, SqlDate = 570;
+constexpr std::uint16_t SqlTime = 560, SqlDate = 570; // and 510, a TIMESTAMP
 
 void AppendExact(std::string& out, std::int64_t scaled, int scale) {
     const bool negative = scaled < 0;

@@ -65,8 +65,10 @@ TTableSchema ParseTableSchema(std::string_view text) {
             key.Columns.assign(f.begin() + 3, f.end());
             schema.Keys.push_back(std::move(key));
         } else if (kind == "foreign-key" && f.size() >= 4) {
-            const std::size_t count = std::size_t(Number(f[3]));
-            if (count == 0 || f.size() < 4 + 2 * count) return;
+            // A count below 1, or beyond the fields the line has, is no key.
+            const std::int32_t read = Number(f[3]);
+            if (read <= 0 || std::size_t(read) > (f.size() - 4) / 2) return;
+            const std::size_t count = std::size_t(read);
             TSchemaForeignKey key;
             key.Name = f[1];
             key.ParentTable = f[2];

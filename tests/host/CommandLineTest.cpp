@@ -140,6 +140,7 @@ TEST(CommandLine, MalformedLinesAreRefusedWithAMessageNamingTheArgument) {
     };
     const std::vector<Case> cases = {
         {{"--frobnicate"}, "Unknown option --frobnicate (see --help)"},
+        {{"--batch", "", "5"}, "An empty argument names no option and no database (argument 2)"},
         {{"--table"}, "--table needs a value"},
         {{"--count", "0"}, "--count needs a whole number from 1 to 2147483647, not \"0\""},
         {{"--count", "12abc"}, "--count needs a whole number from 1 to 2147483647, not \"12abc\""},

@@ -52,6 +52,9 @@ TEST(SchemaTriggerSource, FindsGeneratorAssignments) {
         {"", ""},
         {"AS BEGIN NEW.ID = GEN_ID(", ""},
         {"AS BEGIN NEW.", ""},
+        // A quote left open, or empty, names no generator nor column.
+        {"AS BEGIN NEW.ID := NEXT VALUE FOR \"", ""},
+        {"AS BEGIN NEW.\"\" = GEN_ID(\"\", 1); END", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Show(FindGeneratorAssignments(c.Source)), c.Expected) << c.Source;

@@ -19,12 +19,13 @@ TEST(TableSchemaText, EveryKindOfLineFillsTheSchemaAndUnknownOnesAreSkipped) {
     AppendLine(text, {"table", "CHILD"});
     AppendLine(text, {"column", "ID", "", "0", "0", "0", "", ""});
     AppendLine(text, {"column", "PRICE", "NDZ", "9", "2", "0", "", "CHECK (VALUE >= 0)"});
-    AppendLine(text, {"column", "NOTE", "NCITA", "0", "0", "12", "UTF8", ""});
+    AppendLine(text, {"column", "NOTE", "NCITAia", "0", "0", "12", "UTF8", ""});
     AppendLine(text, {"key", "PK_CHILD", "primary", "ID"});
     AppendLine(text, {"key", "UX", "unique-index", "A", "B"});
     AppendLine(text, {"future", "anything"});
     AppendLine(text, {"foreign-key", "FK", "PARENT", "2", "PA", "PB", "A", "B"});
     AppendLine(text, {"foreign-key", "BROKEN", "PARENT", "2", "PA"});
+    AppendLine(text, {"foreign-key", "NEGATIVE", "PARENT", "-2147483647", "PA", "A"});
     AppendLine(text, {"check", "CK", "CHECK (NOTE <> 'a\tb'\nOR X = '\\')"});
     const TTableSchema s = ParseTableSchema(text);
 
@@ -39,6 +40,8 @@ TEST(TableSchemaText, EveryKindOfLineFillsTheSchemaAndUnknownOnesAreSkipped) {
     EXPECT_EQ(price.DomainCheck, "CHECK (VALUE >= 0)");
     const TSchemaColumn& note = s.Columns[2];
     EXPECT_TRUE(note.Computed && note.Identity && note.FilledByTrigger && note.Array);
+    EXPECT_TRUE(note.CaseInsensitive && note.AccentInsensitive);
+    EXPECT_FALSE(price.CaseInsensitive || price.AccentInsensitive);
     EXPECT_EQ(note.CharLength, 12);
     EXPECT_EQ(note.CharSet, "UTF8");
     ASSERT_EQ(s.Keys.size(), 2u);

@@ -1,0 +1,23 @@
+// The reader of CHECK texts from the schema (a database is outside input):
+// tokens, the reading of a condition and of one of its alternatives, with a
+// domain's VALUE when the first byte is odd. Besides crashes and sanitizer
+// reports: the token list ends with one End token, and a reading that is
+// not supported says why.
+#include "CheckRules.h"
+#include "CheckTokens.h"
+#include "FuzzSupport.h"
+
+using namespace zv;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view text = fuzz::Text(data + 1, size - 1);
+    const std::string_view domain = data[0] & 1 ? "VALUE_COLUMN" : "";
+    const std::vector<TToken> tokens = Tokenize(text);
+    fuzz::Require(!tokens.empty() && tokens.back().Kind == TTokenKind::End);
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+        fuzz::Require(tokens[i].Kind != TTokenKind::End);
+    ReadCheck(text, domain);
+    ReadCheckAlternative(text, domain);
+    return 0;
+}

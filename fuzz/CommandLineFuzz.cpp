@@ -1,0 +1,34 @@
+// zvhost's command line: arguments (split at NUL bytes) are read into
+// options or refused with EHostError naming the argument, never a crash or
+// another exception.
+#include "CommandLine.h"
+#include "FuzzSupport.h"
+#include "HostError.h"
+
+#include <string>
+#include <vector>
+
+using namespace zv;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> arguments{"zvhost"};
+    std::string current;
+    for (const char c : fuzz::Text(data, size)) {
+        if (c == '\0') {
+            arguments.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    arguments.push_back(current);
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    try {
+        ParseCommandLine(int(arguments.size()), argv.data());
+    } catch (const EHostError&) {
+    }
+    return 0;
+}
