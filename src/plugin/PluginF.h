@@ -254,6 +254,12 @@ public:
     void FillLinkFields(const AnsiString& Table);
     void CreateRetry();
     TRetry ReadRetry() const;
+    // What a table's remembered rules (and a profile) keep beside the
+    // fields' settings: the notes of suggested rules, the record count and
+    // the retry. KeepRunChoices adds them to Entry, ApplyRunChoices puts
+    // Entry's back (the dialog's defaults where it has none).
+    void KeepRunChoices(TProfileTable& Entry) const;
+    void ApplyRunChoices(const TProfileTable& Entry);
 
     // "&Suggest rules": the selected table's fields ticked and given rules
     // from its schema (SuggestRules.h), applied only when the user asks.
@@ -283,6 +289,9 @@ public:
     // (PluginFKeyboard.cpp); only for a host with extensions.
     void ShowKeyboard();
     void ShowHints();
+    // A dialog the user can resize and maximise, its field list and note
+    // growing with it (PluginFLayout.cpp); only for a host with extensions.
+    void ShowSizeable();
     void buSaveProfileClick(TObject* Sender);
     void buLoadProfileClick(TObject* Sender);
     void buResetRulesClick(TObject* Sender);

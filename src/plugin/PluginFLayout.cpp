@@ -2,6 +2,8 @@
 // caption, geometry and settings, in the dialog's reading order (top row, the
 // field list on the left, the constraint column on the right, the bottom
 // row).
+#include <utility>
+
 #include "BuiltinDictionaries.h"
 #include "PluginF.h"
 #include "PluginFBinding.h"
@@ -304,6 +306,50 @@ void TPluginForm::CreateControls() {
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+}
+
+void TPluginForm::ShowSizeable() {
+    if (!FExtensions || Sizeable()) return;
+    // The field list and the constraint column grow with the dialog, the
+    // top row's boxes widen, everything under them keeps its distance to
+    // the bottom edge, the buttons to the right edge.
+    const int Bottom = gbRunOptions->Top();
+    for (int I = 0; I < ControlCount(); ++I) {
+        TControl* Control = Controls(I);
+        if (Control->Top() >= Bottom) Control->SetAnchors(akLeft | akBottom);
+    }
+    const std::pair<TControl*, TAnchors> Anchors[] = {
+        {cbDatabases, akLeft | akTop | akRight},
+        {laTable, akTop | akRight},
+        {cb, akTop | akRight},
+        {Bevel1, akLeft | akTop | akRight},
+        {lFields, akLeft | akTop | akRight},
+        {lv, akLeft | akTop | akRight | akBottom},
+        {Label4, akTop | akRight},
+        {Panel2, akTop | akRight | akBottom},
+        {gbRunOptions, akLeft | akRight | akBottom},
+        {buSuggest, akRight | akBottom},
+        {buGenerate, akRight | akBottom},
+        {buClose, akRight | akBottom},
+        {laRulesNote, akLeft | akRight | akBottom},
+        {cbScriptFile, akLeft | akTop | akRight},
+        {buScriptFile, akTop | akRight},
+    };
+    for (const auto& [Control, Edges] : Anchors)
+        Control->SetAnchors(Edges);
+    // The note of suggested rules takes the column's room under the groups,
+    // wrapped; the column is higher than before by NoteRoom, so the tallest
+    // stack of groups (a value list) still leaves it a few lines.
+    constexpr int NoteRoom = 80;
+    laSuggestNote->SetWordWrap(true);
+    laSuggestNote->SetAlign(alClient);
+    // The rules' note beside the profile buttons: two lines of the row.
+    laRulesNote->SetWordWrap(true);
+    laRulesNote->SetBounds(laRulesNote->Left(), buSaveProfile->Top(), laRulesNote->Width(), 30);
+    SetClientHeight(ClientHeight() + NoteRoom);
+    SetConstraints({ClientWidth(), ClientHeight()});
+    SetBorderStyle(bsSizeable);
+    SetBorderIcons(biSystemMenu | biMaximize);
 }
 
 namespace {

@@ -92,6 +92,7 @@ TProfileTable TPluginForm::RulesOfTable() const {
         }
         if (Field.Generate || Field.HasRules()) Entry.Fields.push_back(std::move(Field));
     }
+    KeepRunChoices(Entry);
     return Entry;
 }
 
@@ -141,6 +142,7 @@ std::string TPluginForm::ApplyRules(const TProfileTable& Entry) {
             Record.ValueList = std::make_unique<TStringList>();
         lv->Items()[Index]->SetChecked(Field->Generate);
     }
+    ApplyRunChoices(Entry);
     if (TTestField* Selected = SelectedField()) ShowFieldSettings(*Selected);
     return Dropped.empty() ? Dropped : DroppedHeading + Dropped;
 }
@@ -256,6 +258,7 @@ void TPluginForm::buResetRulesClick(TObject*) {
                 if (I < FDefaults.Count()) Row.Write(FFields[I], Row.Read(FDefaults[I]));
             lv->Items()[I]->SetChecked(false);
         }
+        ApplyRunChoices(TProfileTable{});
         RememberRules();
         FRulesTable.Clear();
     }

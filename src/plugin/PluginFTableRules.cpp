@@ -3,11 +3,14 @@
 // and the run option that draws a rejected record again. All are offered
 // only to a host that hands over the schema entries; any other host sees
 // the dialog as defined, and a field keeping them off draws as defined.
+#include <algorithm>
+
 #include "FieldTypes.h"
 #include "PluginF.h"
 #include "PluginFBinding.h"
 #include "PluginFMake.h"
 #include "TableSchema.h"
+#include "rtl/Win1252.h"
 
 namespace zv {
 
@@ -91,6 +94,56 @@ TRetry TPluginForm::ReadRetry() const {
     Retry.Tries = seRetry->Value();
     Retry.Extensions = FExtensions;
     return Retry;
+}
+
+} // namespace zv
+
+namespace zv {
+
+namespace {
+
+// The record count and the retry tries the dialog starts with.
+constexpr std::int32_t DefaultRecords = 100;
+constexpr std::int32_t DefaultTries = 10;
+
+} // namespace
+
+void TPluginForm::KeepRunChoices(TProfileTable& Entry) const {
+    if (!FExtensions || FDefaults.Count() != FFields.Count()) return;
+    for (int I = 0; I < FFields.Count(); ++I) {
+        const AnsiString& Note = FFields[I].SuggestNote;
+        if (Note.IsEmpty()) continue;
+        const std::string Name = Win1252ToUtf8(lv->Items()[I]->Caption().View());
+        auto Found = std::find_if(Entry.Fields.begin(), Entry.Fields.end(),
+                                  [&](const TProfileField& F) { return F.Name == Name; });
+        if (Found == Entry.Fields.end()) {
+            // A note on a field whose rules are the first view's (a computed
+            // column left out, say) is kept all the same.
+            TProfileField Field;
+            Field.Name = Name;
+            Field.Type = Win1252ToUtf8(lv->Items()[I]->SubItems(0).View());
+            Field.Generate = lv->Items()[I]->Checked();
+            Found = Entry.Fields.insert(Entry.Fields.end(), std::move(Field));
+        }
+        Found->Note = Win1252ToUtf8(Note.View());
+    }
+    if (seNumGen->Value() != DefaultRecords) Entry.Records = seNumGen->Value();
+    if (cbRetry->Visible() && cbRetry->Checked()) Entry.Retry = seRetry->Value();
+}
+
+void TPluginForm::ApplyRunChoices(const TProfileTable& Entry) {
+    if (!FExtensions) return;
+    for (int I = 0; I < FFields.Count(); ++I) {
+        const TProfileField* Field =
+            Entry.Find(Win1252ToUtf8(lv->Items()[I]->Caption().View()));
+        FFields[I].SuggestNote = Field ? AnsiString(Utf8ToWin1252(Field->Note)) : AnsiString();
+    }
+    seNumGen->SetValue(Entry.Records.value_or(DefaultRecords));
+    if (!cbRetry->Visible()) return;
+    const std::int32_t Tries = Entry.Retry.value_or(0);
+    cbRetry->SetChecked(Tries > 0);
+    FRetryRejected = Tries > 0;
+    seRetry->SetValue(Tries > 0 ? Tries : DefaultTries);
 }
 
 } // namespace zv
