@@ -40,6 +40,7 @@ void TPluginForm::buGenerateClick(TObject*) {
                 MessageDlg("There's no any field selected!", mtError, {mbOK}, 0);
                 return;
             }
+            CheckTableRules(Ticked);
             const TRunOptions Options = ReadRunOptions();
             Run = std::make_unique<TGenerationRun>(FServices, FExtensions, FDatabaseIndex,
                                                    FTableName, Random);

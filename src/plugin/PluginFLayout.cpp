@@ -154,6 +154,8 @@ void TPluginForm::CreateControls() {
     pnRules->SetBevelInner(bvNone);
     laNullPercent = MakeLabel(this, pnRules, "laNullPercent", "&NULL share %", 8, 7, 70);
     seNullPercent = MakeNumber(this, pnRules, NameOf(TSetting::NullPercent), 80, 2, 50);
+    seNullPercent->SetMinValue(0);
+    seNullPercent->SetMaxValue(100);
     laNullPercent->SetFocusControl(seNullPercent);
     cbRandomBoolean =
         Make<TCheckBox>(this, pnRules, NameOf(TSetting::RandomBoolean), 140, 5, 141, 17);
@@ -173,6 +175,13 @@ void TPluginForm::CreateControls() {
     seNumRec = MakeNumber(this, gbLink, "seNumRec", 8, 64, 121);
     cbLinkOnce = Make<TCheckBox>(this, gbLink, NameOf(TSetting::LinkOnce), 136, 66, 145, 17);
     cbLinkOnce->SetCaption("Each row &once");
+    // Labels and the column's type, for a host with the schema entries
+    // (ShowTableRuleChoices).
+    laLinkTable = MakeLabel(this, gbLink, "laLinkTable", "&Parent table", 8, 20, 66);
+    laLinkField = MakeLabel(this, gbLink, "laLinkField", "Colu&mn", 8, 44, 66);
+    laLinkType = MakeLabel(this, gbLink, "laLinkType", "", 206, 44, 76);
+    for (TControl* Control : std::initializer_list<TControl*>{laLinkTable, laLinkField, laLinkType})
+        Control->SetVisible(false);
 
     gbList = MakeGroup<TGroupBox>(this, Panel2, "gbList", " Get From List  ", 128);
     lvList = Make<TMemo>(this, gbList, NameOf(TSetting::ValueList), 10, 15, 268, 107);
