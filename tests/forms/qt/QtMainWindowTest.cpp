@@ -124,6 +124,7 @@ TEST_F(QtMainWindow, TheDialogRunsFromTheKeyboard) {
                 TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
                 auto* Fields = In<QTableWidget>("lv");
                 ASSERT_EQ(Fields->item(4, 0)->text(), "VISITS");
+                TQtUser::ClickCheckBox(Fields, 1); // NAME is NOT NULL
                 TQtUser::ClickCheckBox(Fields, 4);
                 TQtUser::ClickRow(Fields, 4);
                 TQtUser::Screenshot(Dialog(), "generator-keyboard.png");
@@ -136,6 +137,15 @@ TEST_F(QtMainWindow, TheDialogRunsFromTheKeyboard) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 QWidget* Progress = TQtUser::Window("fmProgressDlg");
                 ASSERT_TRUE(Progress);
+                // A window manager places the window first; it is centred
+                // again once mapped.
+                (void)QTest::qWaitFor(
+                    [&] {
+                        return (Progress->frameGeometry().center() -
+                                Dialog()->frameGeometry().center())
+                                   .manhattanLength() <= 4;
+                    },
+                    2000);
                 ProgressCentre = Progress->frameGeometry().center();
                 DialogCentre = Dialog()->frameGeometry().center();
                 EXPECT_EQ(TQtUser::Find<QProgressBar>(Progress, "prGenerator")->value(), 12);
