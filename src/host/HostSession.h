@@ -7,6 +7,7 @@
 #include "DatabaseSpec.h"
 #include "FieldDescription.h"
 #include "HandleTable.h"
+#include "SchemaCache.h"
 #include "SchemaRows.h"
 #include "ScriptWriter.h"
 #include "ZVIntf.h"
@@ -119,6 +120,9 @@ public:
     // After a RollbackTransaction that executed every record it was handed,
     // with their number (a test run's records that passed).
     std::function<void(std::uint64_t executed)> OnRollback;
+    // How many records a constraint rejected in TryExecuteQuery so far (each
+    // one the plug-in draws again): a run's retries.
+    std::uint64_t Rejections = 0;
     // Failures of clean-up steps that do not raise (a rollback while a
     // transaction is freed), in UTF-8.
     std::function<void(const std::string& message)> OnWarning;
@@ -165,6 +169,13 @@ public:
     // run was asked for (0: not known). An empty name inserts again.
     void WriteScript(THostHandle transaction, const char* fileName, std::int32_t records);
     const char* GetRulesFolder();
+    // Batch mode (ZVBatch.h): the run the plug-in is asked for, and its
+    // answer. GetBatchRun gives PendingBatch (null: the plug-in shows its
+    // dialog); SetBatchResult hands the answer to OnBatchResult.
+    const TBatchRequest* GetBatchRun();
+    void SetBatchResult(const TBatchAnswer* answer);
+    const TBatchRequest* PendingBatch = nullptr;
+    std::function<void(const TBatchAnswer& answer)> OnBatchResult;
 
     // Where the dialog keeps the rules it remembers for each table (UTF-8);
     // empty, the default, for none.
@@ -189,6 +200,10 @@ public:
     // raises as ExecuteQuery does. A query that gathers records first sends
     // those it holds and from then on executes every record on its own.
     const char* TryExecuteQuery(THostHandle query);
+
+    // The schema facts of the databases, read through here so that a run
+    // (which keeps them, TKeptSchema) reads each table's once.
+    TSchemaCache Schema;
 
     // The most rows GetDistinctRows hands over.
     std::size_t DistinctRowsLimit = MaxDistinctRows;

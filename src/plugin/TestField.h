@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "RowBound.h"
 #include "ZVIntf.h"
 #include "intf/FieldTypeTable.h"
 #include "rtl/AnsiString.h"
@@ -70,6 +71,9 @@ struct TTestField {
     bool IncludeTime = false;
     std::int32_t StartChar = FirstCharCode;
     std::int32_t EndChar = DefaultEndChar;
+    // Put before every random string (GenString), within Max Length; empty:
+    // none. It takes no draw.
+    AnsiString Prefix;
     std::int32_t GenType = gtRandom; // a TGenType
     AnsiString LinkTable;
     AnsiString LinkField;
@@ -108,12 +112,17 @@ struct TTestField {
     // Which constraint of the schema gave which rule ("&Suggest rules"), one
     // line a rule, for the dialog to show; empty for rules set by hand.
     AnsiString SuggestNote;
+    // Bounds from other fields of the same record (RowBound.h), set by
+    // "&Suggest rules"; a run honours them for a field drawn at random (not
+    // unique, not a sequence) and draws the field after the fields they
+    // name. Empty for rules set by hand: no change to the draws.
+    std::vector<TRowBound> RowBounds;
 };
 
-// Default integer bounds by type code: 7 (ftSmallInt) gives -32768 .. 32767; 8 with
-// SubType 0 gives the full 32-bit range; every other case 0 .. 0.
-std::int32_t DefaultMinInt(std::int32_t fieldType, std::int32_t subType) noexcept;
-std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcept;
+// The default integer bounds (DefaultMinInt, DefaultMaxInt) and digits of
+// a NUMERIC (DefaultDecimalDigits, DecimalOfTypeName) are in
+// intf/FieldTypeTable.h, where batch
+// mode's checks of its rules read them too.
 
 // Creates the record of a field as the host describes it: name (empty when
 // absent), type code and length widened from 16 bits, sub type, default
@@ -130,10 +139,6 @@ std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcep
 // leaves Digits the length and Precision 2.
 std::unique_ptr<TTestField> CreateTestField(const TFieldInfo& info, TDateTime minTime,
                                             TDateTime maxTime);
-
-// The precision p and scale s of a type name that ends in "(p,s)", with
-// 0 <= s <= p; false for any other name.
-bool DecimalOfTypeName(const char* typeName, std::int32_t& precision, std::int32_t& scale) noexcept;
 
 // The dialog's records, one per item of the field list and in the list's
 // order: the item with index I refers to the record with index I. Records

@@ -340,7 +340,22 @@ TProfile ParseProfile(std::string_view text, const std::string& fileName) {
 std::string FormatProfile(const TProfile& profile) {
     TJsonValue document = TJsonValue::MakeObject();
     document.Add("Format", TJsonValue::MakeString(ProfileFormat));
-    document.Add("Version", TJsonValue::MakeNumber(ProfileVersion));
+    // The lowest version that holds every key written.
+    std::int64_t version = 1;
+    for (const TProfileTable& table : profile.Tables)
+        for (const TProfileField& field : table.Fields)
+            for (const TSettingDescriptor& setting : SettingTable())
+                if (field.Settings[std::size_t(setting.Id)] && setting.Since > version)
+                    version = setting.Since;
+    // A table's record count and retry and a field's note came with version 2.
+    for (const TProfileTable& table : profile.Tables) {
+        bool extra = table.Records || table.Retry;
+        for (const TProfileField& field : table.Fields)
+            extra = extra || !field.Note.empty();
+        if (extra && version < 2) version = 2;
+    }
+    static_assert(ProfileVersion >= 2, "the table's and field's keys beside the settings");
+    document.Add("Version", TJsonValue::MakeNumber(version));
     if (!profile.Database.empty())
         document.Add("Database", TJsonValue::MakeString(profile.Database));
     TJsonValue& tables = document.Add("Tables", TJsonValue::MakeObject());
