@@ -22,13 +22,14 @@ TEST(UniqueCollation, AUniqueFieldComparesAsItsColumnsCollation) {
         const char* Message;
         long long Rows;
     };
-    // One character of 32 to 255: Windows-1252 has about 150 that an
-    // accent-insensitive collation tells apart, so 120 records draw
-    // equivalent ones many times over.
-    const char* const OneChar = "--unique --min-length 1 --length 1 --chars 32-255 --count 120";
+    // One character of 32 to 255: Windows-1252 has about 115 that an
+    // accent-insensitive collation tells apart (the fold takes a few more
+    // for one than the engine does), so 100 records draw equivalent ones many
+    // times over.
+    const char* const OneChar = "--unique --min-length 1 --length 1 --chars 32-255 --count 100";
     const TCase cases[] = {
-        {"UNICODE_CI_AI", OneChar, 0, "120 records committed", 120},
-        {"UNICODE_CI", OneChar, 0, "120 records committed", 120},
+        {"UNICODE_CI_AI", OneChar, 0, "100 records committed", 100},
+        {"UNICODE_CI", OneChar, 0, "100 records committed", 100},
         {"UNICODE_CI", "--unique --value a --value A --value b --count 3", 2,
          "Field V can take only 2 distinct values, and the run asks for 3 records", 0},
         {"UNICODE_CI_AI", "--unique --value e --value \xC3\xA9 --value E --count 2", 2,
