@@ -58,12 +58,18 @@ TFieldRules RulesOfProfileField(const TProfileField& field, const std::string& o
 }
 
 TProfileField ProfileFieldOfRules(const TFieldRules& rules, const TFieldDescription& column) {
-    TProfileField field;
-    field.Name = rules.Name;
-    field.Type = column.TypeName();
-    field.Generate = true;
+    TProfileField field = ProfileFieldOfRules(rules, column.TypeName());
     field.NeutralValues = rules.NeutralValues &&
                           ListLineKind(column.FieldType, column.SubType) != TListLineKind::Text;
+    return field;
+}
+
+TProfileField ProfileFieldOfRules(const TFieldRules& rules, const std::string& type) {
+    TProfileField field;
+    field.Name = rules.Name;
+    field.Type = type;
+    field.Generate = true;
+    field.NeutralValues = rules.NeutralValues;
     ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
         field.Settings[std::size_t(setting.Id)] = ValueOf(rule);
     });

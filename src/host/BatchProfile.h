@@ -31,6 +31,9 @@ THostOptions WithProfile(THostOptions options);
 // forms, and an older program reads them), another's in its own form.
 TFieldRules RulesOfProfileField(const TProfileField& field, const std::string& origin);
 TProfileField ProfileFieldOfRules(const TFieldRules& rules, const TFieldDescription& column);
+// The same with the column's type text alone (empty: any); the list keeps
+// the form its rules have.
+TProfileField ProfileFieldOfRules(const TFieldRules& rules, const std::string& type);
 
 // Raises EHostError when the rules come from a profile written for a column
 // of another type.

@@ -5,6 +5,7 @@
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
+#include "RunChecks.h"
 #include "forms/headless/HeadlessUser.h"
 #include "rtl/CodePage.h"
 
@@ -374,6 +375,8 @@ void TBatchRun::Interrupt() {
 }
 
 TBatchResult TBatchRun::Run(const THostOptions& options) {
+    // The plug-in asks for the table's schema more than once: read it once.
+    const TKeptSchema keptSchema(FSession.Schema);
     TBatchResult result;
     result.Database = FindDatabase(FSession, options.Database);
     const std::vector<std::string> tables = FSession.Tables(result.Database);
@@ -412,6 +415,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             if (rules.Origin.empty()) throw;
             throw EHostError(rules.Origin + ": " + error.what());
         }
+        CheckRulesHold(rules, *field);
         // Lines in the locale-free form are checked here and go over as
         // they are; the plug-in puts them in its own form. A profile's lines
         // in the dialog's form go over in that form.
