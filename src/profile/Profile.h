@@ -52,6 +52,8 @@ struct TProfileField {
     // The value list's lines are in the locale-free form (key "Values")
     // rather than in the dialog's (key "ValueList"); the same for text.
     bool NeutralValues = false;
+    // Where its suggested rules came from (UTF-8 lines); empty for none.
+    std::string Note;
     // One slot per setting, in the order of TSetting; empty: the default.
     std::array<std::optional<TSettingValue>, SettingCount> Settings{};
     int Line = 0; // the line of its key in the file read; 0 for none
@@ -62,6 +64,10 @@ struct TProfileField {
 struct TProfileTable {
     std::string Name;
     std::vector<TProfileField> Fields; // in the table's order
+    // The dialog's record count and its retry (the redraws of a rejected
+    // record; 0: none) for the table; unset: the dialog's defaults.
+    std::optional<std::int32_t> Records;
+    std::optional<std::int32_t> Retry;
     int Line = 0;
 
     const TProfileField* Find(std::string_view name) const noexcept;
@@ -76,7 +82,7 @@ struct TProfile {
     // The table's entry, appended when missing.
     TProfileTable& Table(std::string_view name);
     // Puts Entry in place of the table of its name (or appends it); an
-    // entry without fields removes the table.
+    // entry without fields, record count or retry removes the table.
     void Replace(TProfileTable entry);
 };
 
