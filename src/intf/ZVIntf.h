@@ -38,6 +38,7 @@ using TGetDistinctRows = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* 
 using TGetColumnMaximum = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
                                                     const char* column);
 using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
+using TGetColumnStats = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table);
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -94,7 +95,10 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     /* The greatest value of a column; null when no row has one. */                                \
     E(3, GetColumnMaximum, TGetColumnMaximum)                                                      \
     /* ExecuteQuery for one record at once: null, or how a constraint rejected it. */              \
-    E(3, TryExecuteQuery, TTryExecuteQuery)
+    E(3, TryExecuteQuery, TTryExecuteQuery)                                                        \
+    /* What a sample of a table's rows says of each column (counts, NULLs, */                     \
+    /* frequent values, deciles, text shapes), for rules learned from them. */                    \
+    E(4, GetColumnStats, TGetColumnStats)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {
