@@ -6,6 +6,7 @@
 #include "HostSession.h"
 #include "PluginLibrary.h"
 #include "forms/Application.h"
+#include "forms/CheckBox.h"
 #include "forms/Label.h"
 #include "forms/headless/HeadlessUser.h"
 #include "rtl/Win1252.h"
@@ -497,6 +498,13 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     // A table named with no field takes the rules suggested from its schema
     // (with --remembered, the rules remembered for it).
     const bool suggested = options.Fields.empty() && !options.Remembered;
+    // The box shows only once a suggestion has learned from rows, so it is
+    // cleared as it stands before the suggestion.
+    if (suggested && options.NoLearn)
+        steps.push_back(TUserAction::Custom("Clear \"Learn from existing rows\"", [] {
+            if (auto* box = dynamic_cast<TCheckBox*>(&ResolveTarget(On(DialogNames::Learn))))
+                box->SetChecked(false);
+        }));
     if (suggested) steps.push_back(TUserAction::Click(On(DialogNames::Suggest)));
     // The note of a table whose remembered rules were restored.
     steps.push_back(

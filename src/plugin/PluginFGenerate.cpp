@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "GenerationRun.h"
+#include "LearnedRange.h"
 #include "PluginF.h"
 #include "PluginFFinally.h"
 #include "ProgressObserver.h"
@@ -45,6 +46,8 @@ void TPluginForm::buGenerateClick(TObject*) {
                                                    FTableName, Random);
             for (const int I : Ticked)
                 Run->AddField(FFields[I]);
+            for (int J = 0; J < Run->FieldCount(); ++J)
+                if (auto Rule = MakeLearnedRangeRule(Run->Field(J))) Run->SetRecordRule(J, std::move(Rule));
             const TRetry Retry = ReadRetry();
             Run->Prepare({Count, Options.TestRun, Options.Script, Retry.Tries});
             ShowRunNote(Run->Report().Notes);

@@ -12,6 +12,7 @@
 #include "ColumnPatterns.h"
 #include "SuggestText.h"
 #include "FieldTypes.h"
+#include "LearnedRules.h"
 #include "rtl/Conversions.h"
 #include "rtl/FormatSettings.h"
 
@@ -718,7 +719,8 @@ void SuggestKeys(const TTableSchema& Schema,
 
 } // namespace
 
-TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields) {
+TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields,
+                             const TTableSample* Sample) {
     TSuggestedRules Result;
     Result.Ticked.assign(Fields.size(), false);
     std::vector<std::unique_ptr<TFieldSuggestion>> Suggestions(Fields.size());
@@ -735,6 +737,7 @@ TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* c
     SuggestKeys(Schema, Suggestions, Fields);
     for (auto& Suggestion : Suggestions)
         if (Suggestion) Suggestion->Finish();
+    if (Sample) LearnRules(Schema, *Sample, Fields, Result.Ticked);
     return Result;
 }
 

@@ -108,6 +108,11 @@ struct TTestField {
     // Which constraint of the schema gave which rule ("&Suggest rules"), one
     // line a rule, for the dialog to show; empty for rules set by hand.
     AnsiString SuggestNote;
+    // Learned from the table's rows (LearnedRules.h): the 11 deciles of a
+    // random number, date or time, which shape its draws (LearnedRange.h);
+    // empty for none. Not a setting: kept while the field's range is the
+    // one learned with them.
+    std::vector<double> LearnedDeciles;
 };
 
 // Default integer bounds by type code: 7 (ftSmallInt) gives -32768 .. 32767; 8 with
