@@ -20,7 +20,7 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
                              std::size_t limit) {
     std::vector<const TColumnFacts*> read;
     std::vector<TColumnStats> stats;
-    std::string list;
+    std::string list, items; // the names; what is read of each (a blob: NULL or 1)
     for (const TColumnFacts& column : facts.Columns) {
         if (column.Computed || column.IsArray()) continue;
         const auto kind =
@@ -28,7 +28,30 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
         if (!kind) continue;
         read.push_back(&column);
         stats.emplace_back(Utf8ToWin1252(column.Field.Name), *kind);
-        list += (list.empty() ? "" : ", ") + FormatIdentifier(column.Field.Name);
+        const std::string name = FormatIdentifier(column.Field.Name);
+        list += (list.empty() ? "" : ", ") + name;
+        items += (items.empty() ? "" : ", ") +
+                 (*kind == TStatsKind::Blob ? "IIF(" + name + " IS NULL, NULL, 1) AS " + name
+                                            : name);
+    }
+    // The combinations of each foreign key of several columns.
+    std::vector<TKeyRowStats> keys;
+    std::vector<std::vector<std::size_t>> keyColumns;
+    for (const TForeignKeyFacts& key : facts.ForeignKeys) {
+        if (key.Columns.size() < 2) continue;
+        std::vector<std::size_t> at;
+        std::vector<std::string> names;
+        for (const std::string& column : key.Columns) {
+            std::size_t i = 0;
+            while (i < read.size() && read[i]->Field.Name != column)
+                ++i;
+            if (i == read.size()) break;
+            at.push_back(i);
+            names.push_back(Utf8ToWin1252(column));
+        }
+        if (at.size() != key.Columns.size()) continue;
+        keys.emplace_back(Utf8ToWin1252(key.Name), std::move(names));
+        keyColumns.push_back(std::move(at));
     }
     const std::string table = FormatIdentifier(facts.Name);
     const TRowSet counted = attachment.Query("SELECT COUNT(*) FROM " + table);
@@ -37,32 +60,46 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
             ? 0
             : std::strtoull(counted.Rows[0][0]->c_str(), nullptr, 10);
     std::uint64_t step = 1;
-    if (read.empty() || rows == 0) return ColumnStatsText(stats, rows, 0, step);
-    std::string sql = "SELECT " + list + " FROM " + table;
+    if (read.empty() || rows == 0) return ColumnStatsText(stats, rows, 0, step, keys);
+    std::string sql = "SELECT " + items + " FROM " + table;
     if (rows > limit) {
         step = (rows + limit - 1) / limit;
         // The engine numbers every row and sends every step-th: a scan of
         // the table, but only the sample crosses to the host.
-        sql = "SELECT " + list + " FROM (SELECT " + list +
+        sql = "SELECT " + list + " FROM (SELECT " + items +
               ", ROW_NUMBER() OVER () AS ZV$ROW FROM " + table + ") WHERE MOD(ZV$ROW, " +
               std::to_string(step) + ") = 0";
     }
     const TRowSet sample = attachment.Query(sql, {}, limit);
-    for (const auto& row : sample.Rows)
+    std::vector<std::optional<std::string>> values(read.size());
+    std::vector<bool> sendable(read.size());
+    for (const auto& row : sample.Rows) {
         for (std::size_t i = 0; i < read.size(); ++i) {
-            const std::optional<std::string>& value = row[i];
-            if (!value) {
+            values[i].reset();
+            sendable[i] = true;
+            if (!row[i]) {
                 stats[i].Add(std::nullopt);
                 continue;
             }
-            std::string text = *value;
+            std::string text = *row[i];
             if (read[i]->Field.FieldType == CharType)
                 text.erase(text.find_last_not_of(' ') + 1);
             std::string converted = Utf8ToWin1252(text);
-            const bool sendable = Win1252ToUtf8(converted) == text;
-            stats[i].Add(std::move(converted), sendable);
+            sendable[i] = Win1252ToUtf8(converted) == text;
+            values[i] = converted;
+            stats[i].Add(std::move(converted), sendable[i]);
         }
-    return ColumnStatsText(stats, rows, sample.Rows.size(), step);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            std::vector<const std::optional<std::string>*> keyValues;
+            bool keySendable = true;
+            for (const std::size_t i : keyColumns[k]) {
+                keyValues.push_back(&values[i]);
+                keySendable = keySendable && sendable[i];
+            }
+            keys[k].Add(keyValues, keySendable);
+        }
+    }
+    return ColumnStatsText(stats, rows, sample.Rows.size(), step, keys);
 }
 
 } // namespace zv

@@ -27,6 +27,8 @@ std::optional<TStatsKind> StatsKindOf(std::uint16_t fieldType, bool octets) {
         return TStatsKind::Text;
     case 23:
         return TStatsKind::Boolean;
+    case 261: // only NULL or not: the sample reads no blob
+        return TStatsKind::Blob;
     default:
         return std::nullopt;
     }
@@ -45,9 +47,11 @@ const char* StatsKindName(TStatsKind kind) {
     case TStatsKind::Text:
         return "text";
     case TStatsKind::Boolean:
+        return "boolean";
+    case TStatsKind::Blob:
         break;
     }
-    return "boolean";
+    return "blob";
 }
 
 void TColumnStats::Add(const std::optional<std::string>& value, bool sendable) {
@@ -85,6 +89,7 @@ void TColumnStats::Write(std::string& text) const {
     const std::size_t present = FCount - FNulls;
     AppendLine(text, {"column", FName, StatsKindName(FKind), std::to_string(FCount),
                       std::to_string(FNulls), std::to_string(FValues.size())});
+    if (FKind == TStatsKind::Blob) return;
     // Most frequent first; every value when there are few.
     std::vector<std::pair<const std::string*, std::size_t>> order;
     order.reserve(FValues.size());
@@ -139,13 +144,49 @@ void TColumnStats::Write(std::string& text) const {
     AppendLine(text, fields);
 }
 
+void TKeyRowStats::Add(const std::vector<const std::optional<std::string>*>& values,
+                       bool sendable) {
+    std::vector<std::string> row;
+    row.reserve(values.size());
+    for (const std::optional<std::string>* value : values) {
+        if (!*value) return;
+        row.push_back(**value);
+    }
+    ++FCount;
+    auto& entry = FRows[std::move(row)];
+    if (entry.first++ == 0) entry.second = sendable;
+    else entry.second = entry.second && sendable;
+}
+
+void TKeyRowStats::Write(std::string& text) const {
+    std::vector<std::string> head{"key-rows", FName, std::to_string(FCount),
+                                  std::to_string(FRows.size()), std::to_string(FColumns.size())};
+    head.insert(head.end(), FColumns.begin(), FColumns.end());
+    AppendLine(text, head);
+    if (FRows.size() > std::min(std::max(MostFrequentShown, FCount / 20), MostFrequentLimit))
+        return;
+    std::vector<std::pair<const std::vector<std::string>*, std::size_t>> order;
+    for (const auto& [row, entry] : FRows)
+        if (entry.second) order.emplace_back(&row, entry.first);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [row, count] : order) {
+        std::vector<std::string> fields{"key-row", FName, std::to_string(count)};
+        fields.insert(fields.end(), row->begin(), row->end());
+        AppendLine(text, fields);
+    }
+}
+
 std::string ColumnStatsText(const std::vector<TColumnStats>& columns, std::uint64_t tableRows,
-                            std::uint64_t rowsRead, std::uint64_t step) {
+                            std::uint64_t rowsRead, std::uint64_t step,
+                            const std::vector<TKeyRowStats>& keys) {
     std::string text;
     AppendLine(text,
                {"sample", std::to_string(tableRows), std::to_string(rowsRead), std::to_string(step)});
     for (const TColumnStats& column : columns)
         column.Write(text);
+    for (const TKeyRowStats& key : keys)
+        key.Write(text);
     return text;
 }
 

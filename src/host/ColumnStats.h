@@ -15,7 +15,7 @@
 
 namespace zv {
 
-enum class TStatsKind { Number, Date, Time, Timestamp, Text, Boolean };
+enum class TStatsKind { Number, Date, Time, Timestamp, Text, Boolean, Blob };
 
 // The kind of a column of the engine's type code; nullopt for the types a
 // sample says nothing useful of (blobs, arrays, octets).
@@ -59,9 +59,32 @@ private:
     std::string FPunctuation;
 };
 
+// The combinations of a foreign key's columns (several of them) in the
+// rows sampled: how many children each parent has.
+class TKeyRowStats {
+public:
+    TKeyRowStats(std::string name, std::vector<std::string> columns)
+        : FName(std::move(name)), FColumns(std::move(columns)) {}
+    // One row's values of the key's columns; a row with a NULL in any of
+    // them refers to no parent and is not counted.
+    void Add(const std::vector<const std::optional<std::string>*>& values, bool sendable);
+    // "key-rows" (name, rows counted, distinct combinations, n, the n
+    // columns), then "key-row" lines (name, count, the n values), every
+    // combination when few (as for values), most frequent first.
+    void Write(std::string& text) const;
+
+private:
+    std::string FName;
+    std::vector<std::string> FColumns;
+    std::size_t FCount = 0;
+    std::map<std::vector<std::string>, std::pair<std::size_t, bool>> FRows;
+};
+
 // Every column's lines after one "sample" line: rows of the table, rows
-// read, and the step between the rows read (1: every row).
+// read, and the step between the rows read (1: every row); then the
+// foreign keys' combinations.
 std::string ColumnStatsText(const std::vector<TColumnStats>& columns, std::uint64_t tableRows,
-                            std::uint64_t rowsRead, std::uint64_t step);
+                            std::uint64_t rowsRead, std::uint64_t step,
+                            const std::vector<TKeyRowStats>& keys = {});
 
 } // namespace zv

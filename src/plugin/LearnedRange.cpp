@@ -1,9 +1,12 @@
 #include "LearnedRange.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "FieldTypes.h"
+#include "GenerationRun.h"
 #include "Generators.h"
 #include "ParamValue.h"
 #include "RandomSource.h"
@@ -84,6 +87,87 @@ std::unique_ptr<TRecordRule> MakeLearnedRangeRule(const TTestField& Field) {
     Copy.ValueList.reset();
     Copy.ListSource.reset();
     return std::make_unique<TLearnedRangeRule>(Copy, D);
+}
+
+namespace {
+
+// The row a foreign key's fields share in the current record.
+struct TKeyDraw {
+    std::shared_ptr<const TLearnedKeyRows> Rows;
+    std::vector<std::int64_t> RunningSum;
+    std::vector<int> Fields; // the run's fields of the key
+    std::size_t Current = 0;
+};
+
+class TLearnedKeyRule : public TRecordRule {
+public:
+    TLearnedKeyRule(std::shared_ptr<TKeyDraw> Draw, int Field, std::size_t Column)
+        : FDraw(std::move(Draw)), FField(Field), FColumn(Column) {}
+
+    void Produce(const TRecordContext& Record, TParamVariant& Param, AnsiString& Held) override {
+        TKeyDraw& D = *FDraw;
+        const bool Shared = std::any_of(D.Fields.begin(), D.Fields.end(), [&](int J) {
+            return J != FField && Record.Drawn(J) && !Record.IsNull(J);
+        });
+        if (!Shared) {
+            const auto R = std::int64_t(RandomInt(std::int32_t(D.RunningSum.back())));
+            D.Current = std::size_t(std::upper_bound(D.RunningSum.begin(), D.RunningSum.end(), R) -
+                                    D.RunningSum.begin());
+        }
+        // The parent's value as text, which the host converts to the
+        // column's type as it does a parent row's.
+        Held = AnsiString(D.Rows->Rows[D.Current][FColumn]);
+        std::memset(Param.VBytes, 0, sizeof(Param.VBytes));
+        Param.VString = Held.Data();
+        Param.VType = pkString;
+    }
+
+private:
+    std::shared_ptr<TKeyDraw> FDraw;
+    int FField;
+    std::size_t FColumn;
+};
+
+} // namespace
+
+void AddLearnedRules(TGenerationRun& Run) {
+    std::vector<std::shared_ptr<TKeyDraw>> Draws;
+    for (int J = 0; J < Run.FieldCount(); ++J) {
+        const TTestField& Field = Run.Field(J);
+        if (auto Rule = MakeLearnedRangeRule(Field)) {
+            Run.SetRecordRule(J, std::move(Rule));
+            continue;
+        }
+        const auto& Rows = Field.LearnedKeyRows;
+        if (!Rows || Rows->Rows.empty() || Field.GenType != gtFromTable ||
+            Field.LinkKey.ToStdString() != Rows->Key ||
+            Field.LinkTable.ToStdString() != Rows->ParentTable)
+            continue;
+        auto Draw = std::find_if(Draws.begin(), Draws.end(),
+                                 [&](const auto& D) { return D->Rows == Rows; });
+        if (Draw == Draws.end()) {
+            auto New = std::make_shared<TKeyDraw>();
+            New->Rows = Rows;
+            std::int64_t Sum = 0;
+            for (const std::int64_t W : Rows->Weights)
+                New->RunningSum.push_back(Sum += W);
+            Draw = Draws.insert(Draws.end(), std::move(New));
+        }
+        (*Draw)->Fields.push_back(J);
+    }
+    for (const auto& Draw : Draws) {
+        // Every column of the key must be there: one left to the parent's
+        // link would take another row.
+        if (Draw->Fields.size() != Draw->Rows->Columns.size() ||
+            Draw->RunningSum.back() <= 0 || Draw->RunningSum.back() > INT32_MAX)
+            continue;
+        for (const int J : Draw->Fields) {
+            const auto& Columns = Draw->Rows->Columns;
+            const auto At = std::find(Columns.begin(), Columns.end(), Run.Field(J).Name.ToStdString());
+            if (At == Columns.end()) continue;
+            Run.SetRecordRule(J, std::make_unique<TLearnedKeyRule>(Draw, J, std::size_t(At - Columns.begin())));
+        }
+    }
 }
 
 } // namespace zv

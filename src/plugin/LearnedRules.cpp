@@ -11,6 +11,7 @@
 #include "CheckRules.h"
 #include "Dictionary.h"
 #include "FieldTypes.h"
+#include "LearnedRange.h"
 #include "ZVLines.h"
 #include "rtl/Conversions.h"
 #include "rtl/FormatSettings.h"
@@ -54,6 +55,15 @@ TTableSample ParseTableSample(std::string_view text) {
             sample.Columns[f[1]].Values.emplace_back(f[2], Whole(f[3]));
         } else if (f[0] == "deciles" && f.size() >= 13) {
             sample.Columns[f[1]].Deciles.assign(f.begin() + 2, f.begin() + 13);
+        } else if (f[0] == "key-rows" && f.size() >= 5) {
+            TKeyRowsSample& key = sample.KeyRows[f[1]];
+            key.Count = Whole(f[2]);
+            key.Distinct = Whole(f[3]);
+            const auto N = std::size_t(std::max<std::int64_t>(Whole(f[4]), 0));
+            if (f.size() >= 5 + N) key.Columns.assign(f.begin() + 5, f.begin() + 5 + std::ptrdiff_t(N));
+        } else if (f[0] == "key-row" && f.size() >= 3) {
+            sample.KeyRows[f[1]].Rows.emplace_back(
+                std::vector<std::string>(f.begin() + 3, f.end()), Whole(f[2]));
         } else if (f[0] == "text" && f.size() >= 6) {
             TColumnSample& column = sample.Columns[f[1]];
             column.MinLength = std::int32_t(Whole(f[2]));
@@ -280,26 +290,40 @@ bool TLearner::LearnParents() {
 }
 
 bool TLearner::LearnCategories(const TBounds& Bounds) {
-    if (!IsCategory() || FSample.Kind == "boolean" || Bounds.Prefix) return false;
-    // A CHECK's list allows only its values: the learned ones it holds.
-    std::vector<std::string> Allowed;
-    if (Bounds.List && FField.GenType == gtFromList && FField.ValueList)
-        for (int I = 0; I < FField.ValueList->Count(); ++I)
-            Allowed.push_back(FField.ValueList->Strings(I).ToStdString());
+    if (FSample.Kind == "boolean" || Bounds.Prefix) return false;
+    // A CHECK's list allows only its values, and they are the schema's, not
+    // the rows': each weighs how often the sample holds it (0 for none).
+    if (Bounds.List && FField.GenType == gtFromList && FField.ValueList &&
+        FField.Mask.IsEmpty() && FField.Dictionary.IsEmpty()) {
+        if (!AllValuesListed()) return false;
+        std::vector<std::pair<std::string, std::int64_t>> Lines;
+        std::int64_t Total = 0;
+        for (int I = 0; I < FField.ValueList->Count(); ++I) {
+            const std::string Line = FField.ValueList->Strings(I).ToStdString();
+            std::int64_t Weight = 0;
+            for (const auto& [Value, Count] : FSample.Values)
+                if (ListLine(Value) == Line) Weight += Count;
+            Total += Weight;
+            Lines.emplace_back(Line, Weight);
+        }
+        if (Total == 0 || !SetWeightedList(FField, Lines)) return false;
+        Note("Learned: the CHECK's " + std::to_string(Lines.size()) +
+             " values weighted by how often the " + std::to_string(Present()) +
+             " sampled values hold them; one draw a record");
+        return true;
+    }
+    if (!IsCategory()) return false;
     std::vector<std::pair<std::string, std::int64_t>> Lines;
     for (const auto& [Value, Count] : FSample.Values) {
         const auto Line = ListLine(Value);
         if (!Line) continue;
         if (const auto V = Numeric(FSample, Value); V && (*V < Bounds.Lo || *V > Bounds.Hi))
             continue;
-        if (Bounds.List && std::find(Allowed.begin(), Allowed.end(), *Line) == Allowed.end())
-            continue;
         Lines.emplace_back(*Line, Count);
     }
     if (!SetWeightedList(FField, Lines)) return false;
     Note("Learned: " + std::to_string(Lines.size()) + " values weighted by how often the " +
-         std::to_string(Present()) + " sampled values hold them" +
-         (Bounds.List ? " (within the CHECK's list)" : "") + "; one draw a record");
+         std::to_string(Present()) + " sampled values hold them; one draw a record");
     return true;
 }
 
@@ -456,6 +480,7 @@ void TLearner::Learn() {
         if (!InKey()) LearnParents();
         return;
     }
+    if (FSample.Kind == "blob") return;
     // Keys and sequences keep the schema's rule: their values must be new.
     if (InKey() || FField.FieldType == ftBoolean || FSample.Kind == "boolean") return;
     const TBounds Limits = Bounds();
@@ -469,7 +494,56 @@ void TLearner::Learn() {
     if (!Limits.List) LearnRange(Limits);
 }
 
+bool InAnyKey(const TTableSchema& Schema, const std::string& Column) {
+    return std::any_of(Schema.Keys.begin(), Schema.Keys.end(), [&](const TSchemaKey& Key) {
+        return std::find(Key.Columns.begin(), Key.Columns.end(), Column) != Key.Columns.end();
+    });
+}
+
+// The parents of each foreign key of several columns, weighted by their
+// children, for the key's ticked fields that take it from its parent.
+void LearnKeyRows(const TTableSchema& Schema, const TTableSample& Sample,
+                  std::span<TTestField* const> Fields, const std::vector<bool>& Ticked) {
+    for (const auto& [Name, Key] : Sample.KeyRows) {
+        if (Key.Distinct <= 0 || std::int64_t(Key.Rows.size()) != Key.Distinct) continue;
+        std::vector<TTestField*> Taking;
+        for (std::size_t I = 0; I < Fields.size() && I < Ticked.size(); ++I) {
+            TTestField& Field = *Fields[I];
+            if (Ticked[I] && Field.GenType == gtFromTable && Field.LinkKey.ToStdString() == Name)
+                Taking.push_back(&Field);
+        }
+        if (Taking.size() != Key.Columns.size() ||
+            std::any_of(Taking.begin(), Taking.end(), [&](const TTestField* Field) {
+                return Field->LinkOnce || Field->LinkTable.ToStdString() == Schema.Table ||
+                       InAnyKey(Schema, Field->Name.ToStdString());
+            }))
+            continue;
+        auto Rows = std::make_shared<TLearnedKeyRows>();
+        Rows->Key = Name;
+        Rows->ParentTable = Taking.front()->LinkTable.ToStdString();
+        Rows->Columns = Key.Columns;
+        for (const auto& [Values, Count] : Key.Rows) {
+            if (Values.size() != Key.Columns.size()) return;
+            Rows->Rows.push_back(Values);
+            Rows->Weights.push_back(Count);
+        }
+        for (TTestField* Field : Taking) {
+            Field->LearnedKeyRows = Rows;
+            Field->SuggestNote = AnsiString(
+                Field->SuggestNote.ToStdString() + "\nLearned: the " +
+                std::to_string(Rows->Rows.size()) + " parent rows of " + Rows->ParentTable +
+                " that have children now, each weighted by its children in the sampled rows; " +
+                "one draw a record for all the key's columns");
+        }
+    }
+}
+
 } // namespace
+
+void ForgetLearnedRules(TTestField& Field) noexcept {
+    Field.LearnedDeciles.clear();
+    Field.LearnedKeyRows.reset();
+}
 
 void LearnRules(const TTableSchema& Schema, const TTableSample& Sample,
                 std::span<TTestField* const> Fields, const std::vector<bool>& Ticked) {
@@ -484,6 +558,7 @@ void LearnRules(const TTableSchema& Schema, const TTableSample& Sample,
         if (Column == Schema.Columns.end() || Found == Sample.Columns.end()) continue;
         TLearner(Schema, *Column, Found->second, Field, Sample.RowsRead).Learn();
     }
+    LearnKeyRows(Schema, Sample, Fields, Ticked);
 }
 
 } // namespace zv

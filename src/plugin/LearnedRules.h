@@ -40,9 +40,17 @@ struct TColumnSample {
     std::string Classes, Punctuation;
 };
 
+// The combinations of a foreign key of several columns in the sample.
+struct TKeyRowsSample {
+    std::int64_t Count = 0, Distinct = 0;
+    std::vector<std::string> Columns;
+    std::vector<std::pair<std::vector<std::string>, std::int64_t>> Rows;
+};
+
 struct TTableSample {
     std::int64_t TableRows = 0, RowsRead = 0, Step = 1;
     std::map<std::string, TColumnSample> Columns;
+    std::map<std::string, TKeyRowsSample> KeyRows; // by foreign key
 };
 
 // A category column: at most this many distinct values, or at most
@@ -74,9 +82,11 @@ TTableSample ParseTableSample(std::string_view text);
 // learned rule adds its line to the field's note, with its draws:
 //  - a nullable column: its observed NULL share (the NULL draw as before;
 //    none when no row was NULL);
-//  - a single-column foreign key (not taken once, not a self-reference)
-//    whose parents the sample lists whole: a weighted value list of the
-//    parent keys, each weighing its children now; one draw a record;
+//  - a foreign key (not in a key of the table, not taken once, not a
+//    self-reference) whose parents the sample lists whole: its parents,
+//    each weighing its children now; one draw a record. A single column
+//    gets a weighted value list of the parent keys; the columns of a key of
+//    several take one parent row together (TLearnedKeyRows, LearnedRange.h);
 //  - a category column (not a key): a weighted value list of its values and
 //    their counts, within the values a CHECK list allows; one draw a record;
 //  - a number, date or time (not a key): the observed range within the
@@ -90,6 +100,10 @@ TTableSample ParseTableSample(std::string_view text);
 // The schema's rules win: keys, unique indexes, sequences, a foreign key's
 // parent, a CHECK's list, prefix or range narrow what is learned, and what
 // would leave them is not learned.
+// Drops what a field learned before (deciles, parent rows), so that a
+// suggestion without learning leaves none of it.
+void ForgetLearnedRules(TTestField& Field) noexcept;
+
 void LearnRules(const TTableSchema& Schema, const TTableSample& Sample,
                 std::span<TTestField* const> Fields, const std::vector<bool>& Ticked);
 

@@ -46,8 +46,7 @@ void TPluginForm::buGenerateClick(TObject*) {
                                                    FTableName, Random);
             for (const int I : Ticked)
                 Run->AddField(FFields[I]);
-            for (int J = 0; J < Run->FieldCount(); ++J)
-                if (auto Rule = MakeLearnedRangeRule(Run->Field(J))) Run->SetRecordRule(J, std::move(Rule));
+            AddLearnedRules(*Run);
             const TRetry Retry = ReadRetry();
             Run->Prepare({Count, Options.TestRun, Options.Script, Retry.Tries});
             ShowRunNote(Run->Report().Notes);

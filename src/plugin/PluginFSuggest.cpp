@@ -33,8 +33,10 @@ void TPluginForm::buSuggestClick(TObject*) {
         cbLearn->SetVisible(Sample.has_value());
     }
     std::vector<TTestField*> Fields;
-    for (int I = 0; I < FFields.Count(); ++I)
+    for (int I = 0; I < FFields.Count(); ++I) {
         Fields.push_back(&FFields[I]);
+        ForgetLearnedRules(FFields[I]);
+    }
     const TSuggestedRules Rules = SuggestRules(*Schema, Fields, Sample ? &*Sample : nullptr);
     TListItems& Items = lv->Items();
     for (int I = 0; I < Items.Count() && I < static_cast<int>(Rules.Ticked.size()); ++I)

@@ -15,6 +15,7 @@
 namespace zv {
 
 class TListSource;
+struct TLearnedKeyRows;
 
 // The end of the character range of a new record: 7-bit characters only.
 inline constexpr std::int32_t DefaultEndChar = 127;
@@ -113,6 +114,10 @@ struct TTestField {
     // empty for none. Not a setting: kept while the field's range is the
     // one learned with them.
     std::vector<double> LearnedDeciles;
+    // Learned from the table's rows: the parent rows of the field's foreign
+    // key of several columns, weighted by their children (LearnedRange.h);
+    // null for none. Kept while the field takes that key from its parent.
+    std::shared_ptr<const TLearnedKeyRows> LearnedKeyRows;
 };
 
 // Default integer bounds by type code: 7 (ftSmallInt) gives -32768 .. 32767; 8 with

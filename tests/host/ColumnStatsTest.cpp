@@ -91,6 +91,15 @@ protected:
             "P NUMERIC(9,2), B BLOB SUB_TYPE TEXT, C COMPUTED BY (ID * 2), "
             "E VARCHAR(8) CHARACTER SET OCTETS)",
             "CREATE TABLE EMPTY_ONE (X INTEGER)",
+            "CREATE TABLE P (A INTEGER NOT NULL, K CHAR(2) NOT NULL, PRIMARY KEY (A, K))",
+            "CREATE TABLE CH (X INTEGER, PA INTEGER, PK CHAR(2), CONSTRAINT FK_CH "
+            "FOREIGN KEY (PA, PK) REFERENCES P (A, K))",
+            "INSERT INTO P VALUES (1, 'a')",
+            "INSERT INTO P VALUES (1, 'b')",
+            "INSERT INTO CH VALUES (1, 1, 'a')",
+            "INSERT INTO CH VALUES (2, 1, 'b')",
+            "INSERT INTO CH VALUES (3, 1, 'b')",
+            "INSERT INTO CH VALUES (4, NULL, 'b')",
             // 1000 rows in one statement: ID 1 .. 1000, K one of 3 codes,
             // D one day a row from 2020-01-01, P NULL in every fourth.
             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000) DO BEGIN "
@@ -112,9 +121,12 @@ TEST_F(ColumnSampleTest, ASmallTableIsReadWhole) {
     const TLines lines = Lines(Session.GetColumnStats(0, "T"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], (std::vector<std::string>{"sample", "1000", "1000", "1"}));
-    // Blobs, computed columns and octets say nothing a rule could use.
-    for (const std::string column : {"B", "C", "E"})
+    // Computed columns and octets say nothing a rule could use; a blob only
+    // whether it is NULL.
+    for (const std::string column : {"C", "E"})
         EXPECT_TRUE(LineOf(lines, "column", column).empty()) << column;
+    EXPECT_EQ(LineOf(lines, "column", "B"),
+              (std::vector<std::string>{"column", "B", "blob", "1000", "1000", "0"}));
     EXPECT_EQ(LineOf(lines, "column", "K"),
               (std::vector<std::string>{"column", "K", "text", "1000", "0", "3"}));
     // A CHAR's padding is no part of its values.
@@ -139,6 +151,16 @@ TEST_F(ColumnSampleTest, ALargeTableIsSampledAcrossAllOfIt) {
     ASSERT_EQ(ids.size(), 13u);
     EXPECT_LE(std::stoi(ids[2]), 32);
     EXPECT_GE(std::stoi(ids[12]), 960);
+}
+
+TEST_F(ColumnSampleTest, AForeignKeyOfSeveralColumnsCountsTheChildrenOfEachParent) {
+    const TLines lines = Lines(Session.GetColumnStats(0, "CH"));
+    EXPECT_EQ(LineOf(lines, "key-rows", "FK_CH"),
+              (std::vector<std::string>{"key-rows", "FK_CH", "3", "2", "2", "PA", "PK"}));
+    TLines rows;
+    for (const auto& line : lines)
+        if (line[0] == "key-row") rows.push_back(line);
+    EXPECT_EQ(rows, (TLines{{"key-row", "FK_CH", "2", "1", "b"}, {"key-row", "FK_CH", "1", "1", "a"}}));
 }
 
 TEST_F(ColumnSampleTest, AnEmptyTableGivesItsColumnsWithoutValuesAndAnUnknownOneRaises) {
