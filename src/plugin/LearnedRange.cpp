@@ -134,6 +134,8 @@ void AddLearnedRules(TGenerationRun& Run) {
     std::vector<std::shared_ptr<TKeyDraw>> Draws;
     for (int J = 0; J < Run.FieldCount(); ++J) {
         const TTestField& Field = Run.Field(J);
+        // Bounds from other fields of the record are the schema's: they win.
+        if (!Field.RowBounds.empty()) continue;
         if (auto Rule = MakeLearnedRangeRule(Field)) {
             Run.SetRecordRule(J, std::move(Rule));
             continue;

@@ -37,7 +37,8 @@ struct TLearnedKeyRows {
 // one RandomFloat r, d[i] + r (d[i + 1] - d[i]) rounded to its decimals.
 std::unique_ptr<TRecordRule> MakeLearnedRangeRule(const TTestField& Field);
 
-// Gives each of Run's fields with learned deciles its range rule, and the
+// Gives each of Run's fields with learned deciles its range rule (not a
+// field with bounds from other fields of its record: those win), and the
 // fields of a foreign key with learned parent rows (LearnedKeyRows, while
 // they still take the key from its parent table) one shared draw: at the
 // key's first field drawn in a record that is not NULL, r :=

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "RowBound.h"
 #include "ZVIntf.h"
 #include "intf/FieldTypeTable.h"
 #include "rtl/AnsiString.h"
@@ -71,6 +72,9 @@ struct TTestField {
     bool IncludeTime = false;
     std::int32_t StartChar = FirstCharCode;
     std::int32_t EndChar = DefaultEndChar;
+    // Put before every random string (GenString), within Max Length; empty:
+    // none. It takes no draw.
+    AnsiString Prefix;
     std::int32_t GenType = gtRandom; // a TGenType
     AnsiString LinkTable;
     AnsiString LinkField;
@@ -109,6 +113,11 @@ struct TTestField {
     // Which constraint of the schema gave which rule ("&Suggest rules"), one
     // line a rule, for the dialog to show; empty for rules set by hand.
     AnsiString SuggestNote;
+    // Bounds from other fields of the same record (RowBound.h), set by
+    // "&Suggest rules"; a run honours them for a field drawn at random (not
+    // unique, not a sequence) and draws the field after the fields they
+    // name. Empty for rules set by hand: no change to the draws.
+    std::vector<TRowBound> RowBounds;
     // Learned from the table's rows (LearnedRules.h): the 11 deciles of a
     // random number, date or time, which shape its draws (LearnedRange.h);
     // empty for none. Not a setting: kept while the field's range is the
