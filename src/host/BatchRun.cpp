@@ -372,6 +372,8 @@ void TBatchRun::Interrupt() {
 }
 
 TBatchResult TBatchRun::Run(const THostOptions& options) {
+    // The plug-in asks for the table's schema more than once: read it once.
+    const TKeptSchema keptSchema(FSession.Schema);
     TBatchResult result;
     result.Database = FindDatabase(FSession, options.Database);
     const std::vector<std::string> tables = FSession.Tables(result.Database);

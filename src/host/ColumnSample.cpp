@@ -4,7 +4,7 @@
 #include "SchemaFacts.h"
 #include "SqlIdentifier.h"
 #include "firebird/FbAttachment.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 #include <cstdlib>
 
@@ -27,7 +27,7 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
             StatsKindOf(column.Field.FieldType, column.Field.CharSet == OctetsCharSet);
         if (!kind) continue;
         read.push_back(&column);
-        stats.emplace_back(Utf8ToWin1252(column.Field.Name), *kind);
+        stats.emplace_back(Utf8ToAnsi(column.Field.Name), *kind);
         const std::string name = FormatIdentifier(column.Field.Name);
         list += (list.empty() ? "" : ", ") + name;
         items += (items.empty() ? "" : ", ") +
@@ -47,10 +47,10 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
                 ++i;
             if (i == read.size()) break;
             at.push_back(i);
-            names.push_back(Utf8ToWin1252(column));
+            names.push_back(Utf8ToAnsi(column));
         }
         if (at.size() != key.Columns.size()) continue;
-        keys.emplace_back(Utf8ToWin1252(key.Name), std::move(names));
+        keys.emplace_back(Utf8ToAnsi(key.Name), std::move(names));
         keyColumns.push_back(std::move(at));
     }
     const std::string table = FormatIdentifier(facts.Name);
@@ -84,8 +84,8 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
             std::string text = *row[i];
             if (read[i]->Field.FieldType == CharType)
                 text.erase(text.find_last_not_of(' ') + 1);
-            std::string converted = Utf8ToWin1252(text);
-            sendable[i] = Win1252ToUtf8(converted) == text;
+            std::string converted = Utf8ToAnsi(text);
+            sendable[i] = AnsiToUtf8(converted) == text;
             values[i] = converted;
             stats[i].Add(std::move(converted), sendable[i]);
         }

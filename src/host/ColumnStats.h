@@ -30,7 +30,7 @@ inline constexpr std::size_t MostFrequentLimit = 5000;
 
 class TColumnStats {
 public:
-    // name and values in the plug-in's 8-bit text (Windows-1252).
+    // name and values in the plug-in's 8-bit text (its code page).
     TColumnStats(std::string name, TStatsKind kind) : FName(std::move(name)), FKind(kind) {}
 
     // One row's value: null for NULL; sendable false when the value's

@@ -8,6 +8,7 @@
 #include "FieldDescription.h"
 #include "HandleTable.h"
 #include "ColumnSample.h"
+#include "SchemaCache.h"
 #include "SchemaRows.h"
 #include "ScriptWriter.h"
 #include "ZVIntf.h"
@@ -204,6 +205,10 @@ public:
     // over the table) says of each column: ColumnSample.h.
     const char* GetColumnStats(std::int32_t db, const char* table);
     std::size_t SampleRowsLimit = MaxSampleRows;
+
+    // The schema facts of the databases, read through here so that a run
+    // (which keeps them, TKeptSchema) reads each table's once.
+    TSchemaCache Schema;
 
     // The most rows GetDistinctRows hands over.
     std::size_t DistinctRowsLimit = MaxDistinctRows;

@@ -3,13 +3,13 @@
 #include "ColumnSample.h"
 #include "HostSession.h"
 #include "SchemaFacts.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
 const char* THostSession::GetColumnStats(std::int32_t db, const char* table) {
     TFbAttachment& attachment = Attachment(db, "GetColumnStats");
-    const TTableFacts facts = ReadTableFacts(attachment, Win1252ToUtf8(table ? table : ""));
+    const TTableFacts facts = Schema.Table(db, attachment, AnsiToUtf8(table ? table : ""));
     return Keep(tsStats, ReadColumnSample(attachment, facts, SampleRowsLimit));
 }
 

@@ -13,7 +13,7 @@ namespace zv {
 void RefuseTemporaryTable(THostSession& session, const THostOptions& options) {
     if (options.DryRun) return;
     const int db = FindBatchDatabase(session, options.Database);
-    const TTableKind kind = ReadTableKind(session.Attachment(db), options.Table);
+    const TTableKind kind = session.Schema.Kind(db, session.Attachment(db), options.Table);
     if (kind == TTableKind::TemporaryConnection || kind == TTableKind::TemporaryRows)
         throw EHostError("The table " + options.Table +
                          " is a global temporary table: its rows do not outlive zvhost's " +
