@@ -118,6 +118,10 @@ struct TTestField {
     // unique, not a sequence) and draws the field after the fields they
     // name. Empty for rules set by hand: no change to the draws.
     std::vector<TRowBound> RowBounds;
+    // The name of a key over several columns whose values, together, a run
+    // keeps unique (engine/TupleKeys.h); empty: none. Set by "&Suggest
+    // rules".
+    AnsiString UniqueTuple;
     // Learned from the table's rows (LearnedRules.h): the 11 deciles of a
     // random number, date or time, which shape its draws (LearnedRange.h);
     // empty for none. Not a setting: kept while the field's range is the
