@@ -101,13 +101,13 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(3, GetColumnMaximum, TGetColumnMaximum)                                                      \
     /* ExecuteQuery for one record at once: null, or how a constraint rejected it. */              \
     E(3, TryExecuteQuery, TTryExecuteQuery)                                                        \
-    /* The batch run the host asks for, null for none: the plug-in then runs */                   \
-    /* it without showing the dialog (ZVBatch.h). */                                              \
+    /* The batch run the host asks for, null for none: the plug-in then runs */                    \
+    /* it without showing the dialog (ZVBatch.h). */                                               \
     E(4, GetBatchRun, TGetBatchRun)                                                                \
-    /* The batch run's result, handed back before plugin_execute returns. */                      \
+    /* The batch run's result, handed back before plugin_execute returns. */                       \
     E(4, SetBatchResult, TSetBatchResult)                                                          \
-    /* What a sample of a table's rows says of each column (counts, NULLs, */                     \
-    /* frequent values, deciles, text shapes), for rules learned from them. */                    \
+    /* What a sample of a table's rows says of each column (counts, NULLs, */                      \
+    /* frequent values, deciles, text shapes), for rules learned from them. */                     \
     E(4, GetColumnStats, TGetColumnStats)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
