@@ -6,6 +6,7 @@
 // code (batch mode, the main window) uses the browsing methods, in UTF-8.
 #pragma once
 
+#include "ColumnSample.h"
 #include "FieldDescription.h"
 #include "RunHooks.h"
 #include "SchemaCache.h"
@@ -179,6 +180,10 @@ public:
     // raises as ExecuteQuery does. A query that gathers records first sends
     // those it holds and from then on executes every record on its own.
     const char* TryExecuteQuery(THostHandle query);
+    // What a sample of the table's rows (at most SampleRowsLimit, spread
+    // over the table) says of each column: ColumnSample.h.
+    const char* GetColumnStats(std::int32_t db, const char* table);
+    std::size_t SampleRowsLimit = MaxSampleRows;
 
     // The schema facts of the databases, read through here so that a run
     // (which keeps them, TKeptSchema) reads each table's once.
@@ -189,6 +194,8 @@ public:
 
 private:
     using TTextSlot = TServiceEndpoint::TTextSlot;
+    // The slots by their names, as the entries' code names them.
+    using enum TServiceEndpoint::TTextSlot;
     static std::vector<std::string> ArrayFields(TFbAttachment& attachment,
                                                 const std::string& table);
     static std::vector<TFieldDescription> Fields(TFbAttachment& attachment,

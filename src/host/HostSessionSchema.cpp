@@ -69,7 +69,7 @@ std::string RowValue(std::string value, const std::string& table, const std::str
 const char* THostSession::GetTableSchema(std::int32_t db, const char* table) {
     TFbAttachment& attachment = Attachment(db, "GetTableSchema");
     const TTableFacts facts = Schema.Table(db, attachment, AnsiToUtf8(Text(table)));
-    return Keep(TServiceEndpoint::tsSchema, WriteTableSchema(AnsiSchema(SchemaOf(facts))));
+    return Keep(tsSchema, WriteTableSchema(AnsiSchema(SchemaOf(facts))));
 }
 
 const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
@@ -83,7 +83,7 @@ const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, co
     const TDistinctRows rows = ReadDistinctRows(attachment, name, names, DistinctRowsLimit);
     // The text is built in place of the last one, so a long list is held
     // once as rows and once as text, never twice as text.
-    std::string& text = FEndpoint.Text(TServiceEndpoint::tsRows);
+    std::string& text = FEndpoint.Text(tsRows);
     text.clear();
     std::string line;
     for (const auto& row : rows.Rows) {
@@ -101,7 +101,7 @@ const char* THostSession::GetColumnMaximum(std::int32_t db, const char* table, c
     const std::optional<std::string> maximum =
         ReadColumnMaximum(attachment, AnsiToUtf8(Text(table)), AnsiToUtf8(Text(column)));
     if (!maximum) return nullptr;
-    return Keep(TServiceEndpoint::tsMaximum, Utf8ToAnsi(*maximum));
+    return Keep(tsMaximum, Utf8ToAnsi(*maximum));
 }
 
 } // namespace zv

@@ -122,13 +122,11 @@ std::int32_t THostSession::GetDatabaseCount() {
 }
 
 const char* THostSession::GetDatabaseTitle(std::int32_t db) {
-    return Keep(TServiceEndpoint::tsTitle,
-                Utf8ToAnsi(FDatabases.Spec(db, "GetDatabaseTitle").Title));
+    return Keep(tsTitle, Utf8ToAnsi(FDatabases.Spec(db, "GetDatabaseTitle").Title));
 }
 
 const char* THostSession::GetDatabaseDetail(std::int32_t db) {
-    return Keep(TServiceEndpoint::tsDetail,
-                Utf8ToAnsi(FDatabases.Spec(db, "GetDatabaseDetail").Connection));
+    return Keep(tsDetail, Utf8ToAnsi(FDatabases.Spec(db, "GetDatabaseDetail").Connection));
 }
 
 bool THostSession::IsDatabaseAvailable(std::int32_t db) {
@@ -138,7 +136,7 @@ bool THostSession::IsDatabaseAvailable(std::int32_t db) {
 
 const char* THostSession::FormatIdentifier(const char* name, std::int32_t db) {
     FDatabases.Spec(db, "FormatIdentifier");
-    return Keep(TServiceEndpoint::tsIdentifier, zv::FormatIdentifier(Text(name)));
+    return Keep(tsIdentifier, zv::FormatIdentifier(Text(name)));
 }
 
 THostHandle THostSession::OpenTableList(std::int32_t db, std::int32_t* count) {
@@ -155,7 +153,7 @@ void THostSession::GetTableInfo(THostHandle list, std::int32_t index, TTableInfo
     const TTableList& tables = FEndpoint.Handles().Get<TTableList>(list, "GetTableInfo");
     CheckIndex(index, tables.Names.size(), "GetTableInfo", "table");
     CheckPointer(info, "GetTableInfo", "record to fill");
-    info->TableName = Keep(TServiceEndpoint::tsTableName, tables.Names[std::size_t(index)]);
+    info->TableName = Keep(tsTableName, tables.Names[std::size_t(index)]);
 }
 
 void THostSession::CloseTableList(THostHandle list) {
@@ -179,11 +177,11 @@ void THostSession::GetFieldInfo(THostHandle list, std::int32_t index, TFieldInfo
     CheckIndex(index, fields.Fields.size(), "GetFieldInfo", "field");
     CheckPointer(info, "GetFieldInfo", "record to fill");
     const TFieldList::TField& field = fields.Fields[std::size_t(index)];
-    info->FieldName = Keep(TServiceEndpoint::tsFieldName, field.Name);
+    info->FieldName = Keep(tsFieldName, field.Name);
     info->FieldType = field.FieldType;
     info->FieldLength = field.FieldLength;
     info->SubType = field.SubType;
-    info->TypeName = Keep(TServiceEndpoint::tsTypeName, field.TypeName);
+    info->TypeName = Keep(tsTypeName, field.TypeName);
 }
 
 void THostSession::CloseFieldList(THostHandle list) {
@@ -557,7 +555,7 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
         line.pop_back(); // one line, no LF
         ++Rejections;
-        return Keep(TServiceEndpoint::tsRejection, std::move(line));
+        return Keep(tsRejection, std::move(line));
     }
     transaction.Executed = record;
     if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);

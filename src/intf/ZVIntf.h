@@ -43,6 +43,7 @@ using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
 // result.
 using TGetBatchRun = const TBatchRequest*(ZV_HOSTCALL*)();
 using TSetBatchResult = void(ZV_HOSTCALL*)(const TBatchAnswer* answer);
+using TGetColumnStats = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table);
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -104,7 +105,10 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     /* it without showing the dialog (ZVBatch.h). */                                               \
     E(4, GetBatchRun, TGetBatchRun)                                                                \
     /* The batch run's result, handed back before plugin_execute returns. */                       \
-    E(4, SetBatchResult, TSetBatchResult)
+    E(4, SetBatchResult, TSetBatchResult)                                                          \
+    /* What a sample of a table's rows says of each column (counts, NULLs, */                      \
+    /* frequent values, deciles, text shapes), for rules learned from them. */                     \
+    E(4, GetColumnStats, TGetColumnStats)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {
