@@ -20,7 +20,7 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
                              std::size_t limit) {
     std::vector<const TColumnFacts*> read;
     std::vector<TColumnStats> stats;
-    std::string list, items; // the names; what is read of each (a blob: NULL or 1)
+    std::string items; // what is read of each column (a blob: NULL or 1)
     for (const TColumnFacts& column : facts.Columns) {
         if (column.Computed || column.IsArray()) continue;
         const auto kind =
@@ -29,7 +29,6 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
         read.push_back(&column);
         stats.emplace_back(Utf8ToAnsi(column.Field.Name), *kind);
         const std::string name = FormatIdentifier(column.Field.Name);
-        list += (list.empty() ? "" : ", ") + name;
         items += (items.empty() ? "" : ", ") +
                  (*kind == TStatsKind::Blob ? "IIF(" + name + " IS NULL, NULL, 1) AS " + name
                                             : name);
@@ -64,11 +63,23 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
     std::string sql = "SELECT " + items + " FROM " + table;
     if (rows > limit) {
         step = (rows + limit - 1) / limit;
-        // The engine numbers every row and sends every step-th: a scan of
-        // the table, but only the sample crosses to the host.
-        sql = "SELECT " + list + " FROM (SELECT " + items +
-              ", ROW_NUMBER() OVER () AS ZV$ROW FROM " + table + ") WHERE MOD(ZV$ROW, " +
-              std::to_string(step) + ") = 0";
+        // A block counts the rows as it reads them and sends every step-th:
+        // one pass over the table with nothing held (a window function
+        // would sort all of it first, five times as long at a million).
+        std::string outputs, targets, reads;
+        for (const TColumnFacts* column : read) {
+            const std::string name = FormatIdentifier(column->Field.Name);
+            const bool blob = column->Field.FieldType == 261;
+            outputs += (outputs.empty() ? "" : ", ") + name + " " +
+                       (blob ? std::string("INTEGER") : "TYPE OF COLUMN " + table + "." + name);
+            targets += (targets.empty() ? "" : ", ") + name;
+            reads += (reads.empty() ? "" : ", ") +
+                     (blob ? "IIF(" + name + " IS NULL, NULL, 1)" : name);
+        }
+        sql = "EXECUTE BLOCK RETURNS (" + outputs + ") AS DECLARE ZV$ROW BIGINT = 0; BEGIN " +
+              "FOR SELECT " + reads + " FROM " + table + " INTO " + targets +
+              " DO BEGIN ZV$ROW = ZV$ROW + 1; IF (MOD(ZV$ROW, " + std::to_string(step) +
+              ") = 0) THEN SUSPEND; END END";
     }
     const TRowSet sample = attachment.Query(sql, {}, limit);
     std::vector<std::optional<std::string>> values(read.size());
