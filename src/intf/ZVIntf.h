@@ -43,6 +43,10 @@ using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
 // result.
 using TGetBatchRun = const TBatchRequest*(ZV_HOSTCALL*)();
 using TSetBatchResult = void(ZV_HOSTCALL*)(const TBatchAnswer* answer);
+// The table the user has chosen in the host's window: its name (the plug-in's
+// 8-bit text, valid until the next call) and its database's index in *db;
+// null for none.
+using TGetSelectedTable = const char*(ZV_HOSTCALL*)(std::int32_t* db);
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -104,7 +108,9 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     /* it without showing the dialog (ZVBatch.h). */                                              \
     E(4, GetBatchRun, TGetBatchRun)                                                                \
     /* The batch run's result, handed back before plugin_execute returns. */                      \
-    E(4, SetBatchResult, TSetBatchResult)
+    E(4, SetBatchResult, TSetBatchResult)                                                          \
+    /* The table chosen in the host's window, which the dialog opens on. */                      \
+    E(4, GetSelectedTable, TGetSelectedTable)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {

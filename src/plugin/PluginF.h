@@ -214,6 +214,10 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
+    // The database and table the dialog opens on: those chosen in the host's
+    // window (GetSelectedTable), read as it is shown; -1 and empty: the first.
+    std::int32_t FOpenDatabase = -1;
+    AnsiString FOpenTable;
     void LoadDatabases();
     void cbDatabasesChange(TObject* Sender);
     void SelectDatabase(std::int32_t Index);
