@@ -293,8 +293,8 @@ TTableSchema SchemaOf(const TTableFacts& facts) {
         model.DomainCheck = column.DomainCheck;
     }
     for (const TKeyFacts& key : facts.Keys)
-        schema.Keys.push_back(
-            {key.Name, key.Kind == TKeyKind::Primary, key.Columns, key.Kind == TKeyKind::UniqueIndex});
+        schema.Keys.push_back({key.Name, key.Kind == TKeyKind::Primary, key.Columns,
+                               key.Kind == TKeyKind::UniqueIndex});
     schema.ForeignKeys = facts.ForeignKeys;
     schema.Checks = facts.Checks;
     return schema;

@@ -104,12 +104,12 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(3, GetColumnMaximum, TGetColumnMaximum)                                                      \
     /* ExecuteQuery for one record at once: null, or how a constraint rejected it. */              \
     E(3, TryExecuteQuery, TTryExecuteQuery)                                                        \
-    /* The batch run the host asks for, null for none: the plug-in then runs */                   \
-    /* it without showing the dialog (ZVBatch.h). */                                              \
+    /* The batch run the host asks for, null for none: the plug-in then runs */                    \
+    /* it without showing the dialog (ZVBatch.h). */                                               \
     E(4, GetBatchRun, TGetBatchRun)                                                                \
-    /* The batch run's result, handed back before plugin_execute returns. */                      \
+    /* The batch run's result, handed back before plugin_execute returns. */                       \
     E(4, SetBatchResult, TSetBatchResult)                                                          \
-    /* The table chosen in the host's window, which the dialog opens on. */                      \
+    /* The table chosen in the host's window, which the dialog opens on. */                        \
     E(4, GetSelectedTable, TGetSelectedTable)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
