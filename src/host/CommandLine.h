@@ -96,6 +96,7 @@ struct THostOptions {
     // draw. None: the seed comes from the clock.
     std::optional<std::uint32_t> Seed;
     bool DryRun = false; // tick the test run: insert, then roll back
+    bool NoLearn = false; // untick "Learn from existing rows" before suggesting
     // Redraws of a record a constraint rejects (0: off); none: as the dialog
     // has it (on with the suggested rules).
     std::optional<std::int32_t> Retry;

@@ -43,6 +43,7 @@ using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
 // result.
 using TGetBatchRun = const TBatchRequest*(ZV_HOSTCALL*)();
 using TSetBatchResult = void(ZV_HOSTCALL*)(const TBatchAnswer* answer);
+using TGetColumnStats = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table);
 // The table the user has chosen in the host's window: its name (the plug-in's
 // 8-bit text, valid until the next call) and its database's index in *db;
 // null for none.
@@ -109,6 +110,9 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(4, GetBatchRun, TGetBatchRun)                                                                \
     /* The batch run's result, handed back before plugin_execute returns. */                       \
     E(4, SetBatchResult, TSetBatchResult)                                                          \
+    /* What a sample of a table's rows says of each column (counts, NULLs, */                      \
+    /* frequent values, deciles, text shapes), for rules learned from them. */                     \
+    E(4, GetColumnStats, TGetColumnStats)                                                          \
     /* The table chosen in the host's window, which the dialog opens on. */                        \
     E(4, GetSelectedTable, TGetSelectedTable)
 
