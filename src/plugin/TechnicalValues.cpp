@@ -1,5 +1,6 @@
 #include "TechnicalValues.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -103,7 +104,7 @@ AnsiString Guid(std::int32_t maxLength) {
     hex[12] = '4';                                        // version 4
     hex[16] = "89ab"[(hex[16] <= '9' ? hex[16] - '0' : hex[16] - 'a' + 10) & 3]; // variant
     const std::size_t room = Room(maxLength, 36);
-    if (room < 36) return AnsiString(hex, room);
+    if (room < 36) return AnsiString(hex, std::min<std::size_t>(room, 32));
     char text[38];
     std::size_t at = 0;
     if (room >= 38) text[at++] = '{';
