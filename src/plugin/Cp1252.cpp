@@ -68,6 +68,20 @@ std::string_view Fold(char32_t c) noexcept {
     return "";
 }
 
+// Whether a letter that Fold spells is a capital.
+bool IsCapital(char32_t c) noexcept {
+    if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
+    if (c >= 0x100 && c <= 0x137) return c % 2 == 0;
+    if (c >= 0x139 && c <= 0x148) return c % 2 == 1;
+    if (c >= 0x14A && c <= 0x177) return c % 2 == 0;
+    if (c == 0x178) return true;
+    if (c >= 0x179 && c <= 0x17E) return c % 2 == 1;
+    if (c >= 0x218 && c <= 0x21B) return c % 2 == 0;
+    if (c >= 0x386 && c <= 0x3AB) return c != 0x387 && c != 0x390;
+    if (c >= 0x400 && c <= 0x42F) return true;
+    return c == 0x490;
+}
+
 } // namespace
 
 bool AppendInCodePage(std::string_view line, bool fromUtf8, const TCodePage& page,
@@ -93,6 +107,28 @@ bool AppendInCodePage(std::string_view line, bool fromUtf8, const TCodePage& pag
 
 bool AppendCp1252(std::string_view line, bool fromUtf8, std::string& out) {
     return AppendInCodePage(line, fromUtf8, TCodePage::Windows1252(), out);
+}
+
+std::string LatinSpelling(std::string_view text) {
+    const TCodePage& page = DefaultCodePage();
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x80) {
+            out += c;
+            continue;
+        }
+        const char32_t point = page.ToCodePoint(static_cast<unsigned char>(c));
+        const std::string_view spelt = Fold(point);
+        if (spelt.empty()) {
+            out += c;
+            continue;
+        }
+        const std::size_t at = out.size();
+        out += spelt;
+        if (IsCapital(point)) out[at] = static_cast<char>(out[at] - 'a' + 'A');
+    }
+    return out;
 }
 
 void AppendAsciiFold(std::string_view text, std::string& out) {

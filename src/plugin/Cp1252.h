@@ -29,4 +29,11 @@ bool AppendCp1252(std::string_view line, bool fromUtf8, std::string& out);
 // left out. For the local part of an e-mail address.
 void AppendAsciiFold(std::string_view text, std::string& out);
 
+// Text (in the default code page) with each letter beyond ASCII spelt in
+// ASCII letters as AppendAsciiFold spells it, the first of them upper-case
+// where the letter is (ИмяКлиента -> ImyaKlienta, MIĘSO -> MIESO); ASCII
+// and other characters are kept. For reading names written in another
+// script.
+std::string LatinSpelling(std::string_view text);
+
 } // namespace zv

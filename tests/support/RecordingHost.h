@@ -107,6 +107,8 @@ public:
     std::vector<TFakeDatabase> Databases;
     // What GetRulesFolder answers (not recorded); empty: no remembered rules.
     std::string RulesFolder;
+    // What GetCodePage answers (not recorded).
+    unsigned CodePage = 1252;
     // How FormatIdentifier writes a name; by default unchanged.
     std::function<std::string(const std::string& name, std::int32_t db)> Format;
     // Runs for every call once it is recorded, before any injected failure.
