@@ -492,7 +492,7 @@ std::vector<std::string> TableMeaning(std::string_view table) {
 }
 
 TNameLanguage ColumnsLanguage(const std::vector<std::string>& columns) {
-    std::array<int, 8> votes{};
+    std::array<int, LanguageCount> votes{};
     for (const std::string& column : columns)
         for (const std::string& word : NameWords(column))
             ++votes[static_cast<std::size_t>(Translate(word).Language)];

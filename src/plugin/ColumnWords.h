@@ -26,6 +26,7 @@ enum class TNameLanguage : std::uint8_t {
     Greek,
     Turkish,
 };
+inline constexpr std::size_t LanguageCount = std::size_t(TNameLanguage::Turkish) + 1;
 
 // "Portuguese", ...; "" for Unknown.
 const char* LanguageName(TNameLanguage language) noexcept;

@@ -25,7 +25,7 @@ bool AppendCp1252(std::string_view line, bool fromUtf8, std::string& out);
 // Appends the letters and digits of Text (in the default code page) to Out
 // as lower-case ASCII: accented letters lose their accents (é -> e), ß
 // becomes ss, æ ae, œ oe, þ th; Cyrillic and Greek letters are spelt in
-// Latin ones (Иван -> ivan, Γιώργος -> giorgos); every other character is
+// Latin ones (Иван -> ivan, Γιώργος -> giorgos, ου -> ou); every other character is
 // left out. For the local part of an e-mail address.
 void AppendAsciiFold(std::string_view text, std::string& out);
 

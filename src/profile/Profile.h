@@ -51,6 +51,10 @@ struct TProfileTable {
 
 struct TProfile {
     std::string Database; // the connection text it was written from; empty: none
+    // The code page of the 8-bit text of the run that wrote it, when another
+    // than Windows-1252 (key CodePage); 0: not noted. The file is UTF-8
+    // whatever it says: it tells a reader what the values were written for.
+    unsigned CodePage = 0;
     std::vector<TProfileTable> Tables;
 
     const TProfileTable* Find(std::string_view name) const noexcept;
