@@ -3,14 +3,17 @@
 // generation run behind "&Generate".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "DialogNames.h"
 #include "TestField.h"
 #include "ZVIntf.h"
+#include "engine/RunObserver.h"
 #include "engine/RunReport.h"
 #include "forms/Bevel.h"
 #include "forms/Button.h"
@@ -147,6 +150,8 @@ public:
     TComboBox* cbStartChar;
     TLabel* laEndChar;
     TComboBox* cbEndChar;
+    TLabel* laPrefix; // with the host's extensions only
+    TComboBox* cbPrefix;
     TLabel* laSuggestNote;
     // Bottom row.
     TLabel* laNumGen;
@@ -227,7 +232,11 @@ public:
     void ClearEditor();
     // The item whose field the editor shows, or null.
     const TListItem* FShownItem = nullptr;
-    void ShowRealisticValues();
+    // Shows the controls of Panel's group that are for our host alone and
+    // sizes the group, from the settings rows (ZV_FIELD_SETTINGS' Shows).
+    void ShowHostSettings(TConstraintPanel Panel);
+    // The height each group was made with, read when it is first sized.
+    std::array<int, 16> FDefinedHeights{};
     // Shows the sequence, unique and note controls of Field to a host with
     // extensions; hides them from any other.
     void ShowSchemaRules(TTestField& Field);
@@ -288,7 +297,11 @@ public:
     void buResetRulesClick(TObject* Sender);
     void LoadProfile(const std::string& File);
     TProfileTable RulesOfTable() const;
-    std::string ApplyRules(const TProfileTable& Entry);
+    // Over: the entry is laid over the fields as they are (batch mode)
+    // instead of over their first view; the fields it does not name keep
+    // their rules and ticks, and a setting a check box disables clears the
+    // box unless the entry sets it too.
+    std::string ApplyRules(const TProfileTable& Entry, bool Over = false);
     void RememberRules();
     void RestoreRules();
     // The remembered rules' file of FRulesDatabase, from the host's rules
@@ -303,6 +316,17 @@ public:
     // builds a run of them and hands it over (engine/GenerationRun.h).
     std::vector<int> CollectCheckedFields();
     void buGenerateClick(TObject* Sender);
+    // The run behind "&Generate" with Observer in place of the progress
+    // dialog (null: the progress dialog). With an observer nothing modal is
+    // shown: a run without a ticked field raises its message.
+    void Generate(TRunObserver* Observer);
+    // The seed the last run started from; none when it did not get so far.
+    std::optional<std::uint32_t> FLastSeed;
+    // Batch mode (PluginFBatch.cpp): the host's pending run, done without
+    // showing the dialog; the answer goes back through SetBatchResult.
+    void RunBatch(const TBatchRequest& Request);
+    // While a batch run goes on: every note the dialog shows, once each.
+    std::vector<std::string>* FBatchNotes = nullptr;
     void buCloseClick(TObject* Sender);
 
     // The record of the selected item of lv, or null.

@@ -107,6 +107,10 @@ public:
     std::vector<TFakeDatabase> Databases;
     // What GetRulesFolder answers (not recorded); empty: no remembered rules.
     std::string RulesFolder;
+    // What GetBatchRun answers (not recorded); null: no batch run. The last
+    // answer SetBatchResult was handed goes to OnBatchResult (not recorded).
+    const TBatchRequest* BatchRequest = nullptr;
+    std::function<void(const TBatchAnswer&)> OnBatchResult;
     // What GetCodePage answers (not recorded).
     unsigned CodePage = 1252;
     // How FormatIdentifier writes a name; by default unchanged.
