@@ -101,10 +101,10 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(3, GetColumnMaximum, TGetColumnMaximum)                                                      \
     /* ExecuteQuery for one record at once: null, or how a constraint rejected it. */              \
     E(3, TryExecuteQuery, TTryExecuteQuery)                                                        \
-    /* The batch run the host asks for, null for none: the plug-in then runs */                   \
-    /* it without showing the dialog (ZVBatch.h). */                                              \
+    /* The batch run the host asks for, null for none: the plug-in then runs */                    \
+    /* it without showing the dialog (ZVBatch.h). */                                               \
     E(4, GetBatchRun, TGetBatchRun)                                                                \
-    /* The batch run's result, handed back before plugin_execute returns. */                      \
+    /* The batch run's result, handed back before plugin_execute returns. */                       \
     E(4, SetBatchResult, TSetBatchResult)                                                          \
     /* The Windows code page (1250 to 1257) the 8-bit texts are in. */                             \
     E(4, GetCodePage, TGetCodePage)
