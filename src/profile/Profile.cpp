@@ -374,13 +374,13 @@ std::string FormatProfile(const TProfile& profile) {
         if (extra && version < 2) version = 2;
     }
     static_assert(ProfileVersion >= 2, "the table's and field's keys beside the settings");
+    // Written in a run of another code page, the profile says so; one of a
+    // run in Windows-1252 stays as it always was.
+    const unsigned codePage = profile.CodePage ? profile.CodePage : DefaultCodePage().Number();
+    if (codePage != 1252 && version < CodePageVersion) version = CodePageVersion;
     document.Add("Version", TJsonValue::MakeNumber(version));
     if (!profile.Database.empty())
         document.Add("Database", TJsonValue::MakeString(profile.Database));
-    // Written in a run of another code page, the profile says so; one of a
-    // run in Windows-1252 stays as it always was.
-    const unsigned codePage =
-        profile.CodePage ? profile.CodePage : DefaultCodePage().Number();
     if (codePage != 1252) document.Add("CodePage", TJsonValue::MakeNumber(codePage));
     TJsonValue& tables = document.Add("Tables", TJsonValue::MakeObject());
     for (const TProfileTable& table : profile.Tables) {

@@ -38,6 +38,9 @@ constexpr std::int64_t NewestProfileVersion() noexcept {
 // The version that brought the key "Values": a value list in the
 // locale-free form (ListLines.h), where "ValueList" holds the dialog's own.
 inline constexpr std::int64_t NeutralValuesVersion = 3;
+// The version that brought the key "CodePage".
+inline constexpr std::int64_t CodePageVersion = 3;
+static_assert(CodePageVersion <= NeutralValuesVersion);
 inline constexpr std::int64_t ProfileVersion = NewestProfileVersion() > NeutralValuesVersion
                                                    ? NewestProfileVersion()
                                                    : NeutralValuesVersion;
