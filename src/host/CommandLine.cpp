@@ -255,6 +255,8 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.CodePage = CodePageNumber(argument, value());
         } else if (argument == "--dry-run") {
             options.DryRun = true;
+        } else if (argument == "--no-learn") {
+            options.NoLearn = true;
         } else if (argument == "--show") {
             options.ShowRows = std::size_t(Integer(argument, value(), 0, 1000000));
         } else if (argument == "--profile") {
@@ -386,6 +388,9 @@ const std::string UsageTail =
   --retry N           draw a record a constraint rejects again, up to N times
                       (0: off), then fail naming the constraint; on (1000)
                       with the suggested rules, off otherwise
+  --no-learn          suggested rules from the schema alone: do not learn
+                      categories, ranges and NULL shares from the rows the
+                      table holds
 
 Credentials for a server come from ISC_USER and ISC_PASSWORD, or are asked
 for on the terminal; they are never taken from the command line.

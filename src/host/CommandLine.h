@@ -99,6 +99,7 @@ struct THostOptions {
     // 1257); none: from the database's character set or the user's locale.
     std::optional<unsigned> CodePage;
     bool DryRun = false; // tick the test run: insert, then roll back
+    bool NoLearn = false; // untick "Learn from existing rows" before suggesting
     // Redraws of a record a constraint rejects (0: off); none: as the dialog
     // has it (on with the suggested rules).
     std::optional<std::int32_t> Retry;

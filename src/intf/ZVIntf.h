@@ -44,6 +44,7 @@ using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
 // result.
 using TGetBatchRun = const TBatchRequest*(ZV_HOSTCALL*)();
 using TSetBatchResult = void(ZV_HOSTCALL*)(const TBatchAnswer* answer);
+using TGetColumnStats = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table);
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -106,6 +107,9 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(4, GetBatchRun, TGetBatchRun)                                                                \
     /* The batch run's result, handed back before plugin_execute returns. */                       \
     E(4, SetBatchResult, TSetBatchResult)                                                          \
+    /* What a sample of a table's rows says of each column (counts, NULLs, */                      \
+    /* frequent values, deciles, text shapes), for rules learned from them. */                     \
+    E(4, GetColumnStats, TGetColumnStats)                                                          \
     /* The Windows code page (1250 to 1257) the 8-bit texts are in. */                             \
     E(4, GetCodePage, TGetCodePage)
 

@@ -122,6 +122,9 @@ public:
     // ZVLines.h), and the rows, one value a field in the order of Fields.
     std::map<std::string, std::string> TableSchemas;
     std::map<std::string, std::vector<std::vector<std::string>>> TableRows;
+    // What GetColumnStats hands over, by table name; a table without an
+    // entry answers as one without rows ("sample\t0\t0\t1").
+    std::map<std::string, std::string> ColumnStats;
     // TryExecuteQuery: the rejection line for the record ("KIND\tNAME\tMESSAGE"),
     // or empty when the record is taken.
     std::function<std::string(const std::vector<TParamCopy>& record)> Reject;
