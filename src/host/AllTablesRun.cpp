@@ -35,7 +35,7 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
     const TFillOrder order = ForeignKeyOrder(facts);
     // One script holds every table's records, each table's after its
     // parents', as the database would.
-    FSession.SetScriptSeries(!options.Script.empty());
+    TScriptSeriesScope series(FSession, !options.Script.empty());
 
     std::vector<TTableOutcome> outcomes;
     THostOptions one = options;
@@ -70,7 +70,6 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
             outcome.Refused = true;
         }
     }
-    FSession.SetScriptSeries(false);
     for (const TUnfillableTable& table : order.Unfillable)
         outcomes.push_back({table.Table, false, 0, table.Reason, std::nullopt, {}, true});
     return outcomes;

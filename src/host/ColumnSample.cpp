@@ -29,9 +29,9 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
         read.push_back(&column);
         stats.emplace_back(Utf8ToAnsi(column.Field.Name), *kind);
         const std::string name = FormatIdentifier(column.Field.Name);
-        items += (items.empty() ? "" : ", ") +
-                 (*kind == TStatsKind::Blob ? "IIF(" + name + " IS NULL, NULL, 1) AS " + name
-                                            : name);
+        items +=
+            (items.empty() ? "" : ", ") +
+            (*kind == TStatsKind::Blob ? "IIF(" + name + " IS NULL, NULL, 1) AS " + name : name);
     }
     // The combinations of each foreign key of several columns.
     std::vector<TKeyRowStats> keys;
@@ -54,10 +54,9 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
     }
     const std::string table = FormatIdentifier(facts.Name);
     const TRowSet counted = attachment.Query("SELECT COUNT(*) FROM " + table);
-    const std::uint64_t rows =
-        counted.Rows.empty() || !counted.Rows[0][0]
-            ? 0
-            : std::strtoull(counted.Rows[0][0]->c_str(), nullptr, 10);
+    const std::uint64_t rows = counted.Rows.empty() || !counted.Rows[0][0]
+                                   ? 0
+                                   : std::strtoull(counted.Rows[0][0]->c_str(), nullptr, 10);
     std::uint64_t step = 1;
     if (read.empty() || rows == 0) return ColumnStatsText(stats, rows, 0, step, keys);
     std::string sql = "SELECT " + items + " FROM " + table;
@@ -73,8 +72,8 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
             outputs += (outputs.empty() ? "" : ", ") + name + " " +
                        (blob ? std::string("INTEGER") : "TYPE OF COLUMN " + table + "." + name);
             targets += (targets.empty() ? "" : ", ") + name;
-            reads += (reads.empty() ? "" : ", ") +
-                     (blob ? "IIF(" + name + " IS NULL, NULL, 1)" : name);
+            reads +=
+                (reads.empty() ? "" : ", ") + (blob ? "IIF(" + name + " IS NULL, NULL, 1)" : name);
         }
         sql = "EXECUTE BLOCK RETURNS (" + outputs + ") AS DECLARE ZV$ROW BIGINT = 0; BEGIN " +
               "FOR SELECT " + reads + " FROM " + table + " INTO " + targets +
@@ -93,8 +92,7 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
                 continue;
             }
             std::string text = *row[i];
-            if (read[i]->Field.FieldType == CharType)
-                text.erase(text.find_last_not_of(' ') + 1);
+            if (read[i]->Field.FieldType == CharType) text.erase(text.find_last_not_of(' ') + 1);
             std::string converted = Utf8ToAnsi(text);
             sendable[i] = AnsiToUtf8(converted) == text;
             values[i] = converted;
