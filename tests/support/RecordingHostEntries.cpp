@@ -226,6 +226,14 @@ void ZV_HOSTCALL SetBatchResult(const TBatchAnswer* answer) {
     if (answer && Host().OnBatchResult) Host().OnBatchResult(*answer);
 }
 
+// Not recorded: the dialog asks once as it opens.
+const char* ZV_HOSTCALL GetSelectedTable(std::int32_t* db) {
+    TRecordingHost& h = Host();
+    if (h.SelectedTable.empty()) return nullptr;
+    if (db) *db = h.SelectedDatabase;
+    return h.SelectedTable.c_str();
+}
+
 // Not recorded either: the plug-in asks for it once, as it starts.
 std::int32_t ZV_HOSTCALL GetCodePage() {
     return std::int32_t(Host().CodePage);
