@@ -13,7 +13,7 @@
 #include "CommandLine.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 #include "firebird/FbClient.h"
 #include "forms/headless/UserAction.h"
 
@@ -44,10 +44,10 @@ TTarget On(const char* control) {
 std::vector<TUserAction> Steps(const THostOptions& options, const TDatabaseSpec& database) {
     std::vector<TUserAction> steps;
     steps.push_back(TUserAction::ChooseText(
-        On("cbDatabases"), Utf8ToWin1252(database.Title + " [" + database.Connection + "]")));
-    steps.push_back(TUserAction::ChooseText(On("cb"), Utf8ToWin1252(options.Table)));
+        On("cbDatabases"), Utf8ToAnsi(database.Title + " [" + database.Connection + "]")));
+    steps.push_back(TUserAction::ChooseText(On("cb"), Utf8ToAnsi(options.Table)));
     for (const TFieldRules& rules : options.Fields)
-        steps.push_back(TUserAction::TickText(On("lv"), Utf8ToWin1252(rules.Name), true));
+        steps.push_back(TUserAction::TickText(On("lv"), Utf8ToAnsi(rules.Name), true));
     for (const TFieldRules& rules : options.Fields) {
         if (rules.StartChar || rules.MinDate || rules.MinTime || rules.Digits || rules.Precision ||
             !rules.Values.empty())
@@ -55,7 +55,7 @@ std::vector<TUserAction> Steps(const THostOptions& options, const TDatabaseSpec&
                                      "--length and --with-time as field rules");
         if (!rules.MinInt && !rules.MaxInt && !rules.MinLen && !rules.MaxLen && !rules.IncludeTime)
             continue;
-        steps.push_back(TUserAction::SelectText(On("lv"), Utf8ToWin1252(rules.Name)));
+        steps.push_back(TUserAction::SelectText(On("lv"), Utf8ToAnsi(rules.Name)));
         auto type = [&steps](const char* control, std::int32_t value) {
             steps.push_back(TUserAction::TypeText(On(control), std::to_string(value)));
         };

@@ -5,13 +5,12 @@
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
-#include "forms/Application.h"
-#include "forms/Label.h"
 #include "forms/headless/HeadlessUser.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -21,10 +20,6 @@
 
 namespace zv {
 namespace {
-
-TTarget On(const char* control) {
-    return {DialogNames::Form, control};
-}
 
 // The generation type of the field: a profile's, else the list's when a
 // value list, a dictionary or a mask is given, another table's with
@@ -283,77 +278,6 @@ int FindDatabase(THostSession& session, const std::string& wanted) {
                          " is not available: " + session.AttachError(found));
     return found;
 }
-// The steps of one rule: enter the value in the setting's control.
-template <class TRule>
-void AddRuleStep(const TSettingDescriptor& setting, const TRule& rule,
-                 std::vector<TUserAction>& steps) {
-    const TTarget target = On(setting.Control);
-    if constexpr (std::is_same_v<TRule, std::optional<std::int32_t>>) {
-        if (setting.Kind == TSettingKind::CharCode)
-            steps.push_back(TUserAction::ChooseItem(target, *rule - FirstCharCode));
-        else
-            steps.push_back(TUserAction::TypeText(target, std::to_string(*rule)));
-    } else if constexpr (std::is_same_v<TRule, std::optional<double>>) {
-        steps.push_back(TUserAction::Pick(target, *rule));
-    } else if constexpr (std::is_same_v<TRule, std::optional<bool>>) {
-        steps.push_back(TUserAction::Tick(target, *rule));
-    } else if constexpr (std::is_same_v<TRule, std::vector<std::string>>) {
-        std::string text;
-        for (const std::string& line : rule)
-            text += Utf8ToWin1252(line) + "\r\n";
-        steps.push_back(TUserAction::TypeText(target, text));
-    } else if constexpr (std::is_same_v<TRule, std::optional<std::string>>) {
-        steps.push_back(TUserAction::TypeText(target, Utf8ToWin1252(*rule)));
-    }
-}
-
-// The steps for one field with rules: select it, enter each rule in its
-// control, then leave the control so that its exit handler stores it. A value
-// list replaces every other rule; a rule whose control a check box disables
-// clears the box first, and a profile that also ticks that box (the rules
-// it keeps while the box is ticked) ticks it after them. A TIMESTAMP list
-// whose lines carry a time of day ticks "In&clude Time" first (withTime), so
-// that the dialog reads the time.
-void AddRuleSteps(const TFieldRules& rules, bool withTime, std::vector<TUserAction>& steps) {
-    steps.push_back(TUserAction::SelectText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name)));
-    const std::int32_t genType = GenTypeOf(rules);
-    const TConstraintPanel group = GroupOf(genType);
-    if (withTime)
-        steps.push_back(TUserAction::Tick(On(Setting(TSetting::IncludeTime).Control), true));
-    if (genType != gtRandom)
-        steps.push_back(TUserAction::ChooseItem(On(Setting(TSetting::GenType).Control), genType));
-    auto played = [&](const TSettingDescriptor& setting, const auto& rule) {
-        const bool inGroup =
-            setting.Panel == TConstraintPanel::List || setting.Panel == TConstraintPanel::Link;
-        return Given(rule) && setting.Kind != TSettingKind::Choice &&
-               (setting.Panel == TConstraintPanel::GenType ||
-                (group == TConstraintPanel::None ? !inGroup : setting.Panel == group));
-    };
-    std::vector<bool> governs(SettingCount, false);
-    ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
-        if (played(setting, rule) && setting.Unless != TSetting::Count)
-            governs[std::size_t(setting.Unless)] = true;
-    });
-    std::vector<bool> cleared(SettingCount, false);
-    std::vector<TSetting> later;
-    ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
-        if (!played(setting, rule)) return;
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(rule)>, std::optional<bool>>)
-            if (*rule && governs[std::size_t(setting.Id)]) {
-                later.push_back(setting.Id);
-                return;
-            }
-        if (setting.Unless != TSetting::Count && !cleared[std::size_t(setting.Unless)]) {
-            cleared[std::size_t(setting.Unless)] = true;
-            steps.push_back(TUserAction::Tick(On(Setting(setting.Unless).Control), false));
-        }
-        AddRuleStep(setting, rule, steps);
-    });
-    for (TSetting check : later)
-        steps.push_back(TUserAction::Tick(On(Setting(check).Control), true));
-    steps.push_back(TUserAction::Focus(On(DialogNames::RecordCount)));
-}
-
 // The progress line: count, percentage, rate and elapsed time, measured
 // from the first record to the latest (the commit that follows is not
 // counted in the rate).
@@ -393,43 +317,50 @@ private:
     std::chrono::steady_clock::time_point FStart{}, FLatest{}, FShown{};
 };
 
-// The seed the dialog shows for its last run, read as a user would read it;
-// nothing when no run started.
-void ReadSeed(TBatchResult& result) {
-    const TLabel* label = nullptr;
-    try {
-        label = dynamic_cast<const TLabel*>(&ResolveTarget(On(DialogNames::RunSeed)));
-    } catch (const EHeadlessInput&) {
-        return; // a plug-in without run options
-    }
-    if (!label) return;
-    const std::string text = label->Caption().ToStdString();
-    std::uint32_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (!text.empty() && error == std::errc() && end == text.data() + text.size())
-        result.Seed = seed;
+
+// Sets a value for the scope of a run and puts the one before back however
+// the run ends.
+template <class T> class TRestored {
+public:
+    TRestored(T& place, T value) : FPlace(place), FBefore(std::exchange(place, std::move(value))) {}
+    ~TRestored() { FPlace = std::move(FBefore); }
+    TRestored(const TRestored&) = delete;
+    TRestored& operator=(const TRestored&) = delete;
+
+private:
+    T& FPlace;
+    T FBefore;
+};
+
+// The request under way, for Interrupt.
+TBatchRequest* CurrentRequest = nullptr;
+
+// The rules of one field as the profile the plug-in is handed: the
+// generation type the options imply, and a TIMESTAMP list whose lines carry
+// a time of day read with it (withTime). The type was checked here.
+TProfileField HandedField(const TFieldRules& rules, bool withTime) {
+    TProfileField field = ProfileFieldOfRules(rules, "");
+    const std::int32_t genType = GenTypeOf(rules);
+    auto& type = field.Settings[std::size_t(TSetting::GenType)];
+    if (!type && genType != gtRandom) type = TSettingValue(genType);
+    auto& time = field.Settings[std::size_t(TSetting::IncludeTime)];
+    if (withTime && !time) time = TSettingValue(true);
+    return field;
 }
 
-// The note under the rules (the remembered rules restored, or what the run
-// did instead of refusing), once each.
-void ReadNote(TBatchResult& result) {
-    const TTarget note = On(DialogNames::RulesNote);
-    const auto* label = dynamic_cast<const TLabel*>(&ResolveTarget(note));
-    if (!label || label->Caption().IsEmpty()) return;
-    const std::string text = Win1252ToUtf8(label->Caption().c_str());
-    if (std::find(result.Notes.begin(), result.Notes.end(), text) == result.Notes.end())
-        result.Notes.push_back(text);
-}
-
-// Closes a progress dialog left open by a run (it would otherwise stop the
-// next run at its first record, as a completed dialog does for a user).
-void CloseProgressDialog() {
-    try {
-        TUserAction::CloseForm(DialogNames::ProgressForm).Perform();
-    } catch (const EHeadlessInput&) {
-        return; // no progress dialog
+std::vector<std::string> Lines(const char* text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char* c = text ? text : ""; *c; ++c) {
+        if (*c != '\n') {
+            line += *c;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
     }
-    Application->ProcessMessages();
+    if (!line.empty()) lines.push_back(line);
+    return lines;
 }
 
 } // namespace
@@ -438,8 +369,7 @@ TBatchRun::TBatchRun(THostSession& session, const TPluginLibrary& plugin)
     : FSession(session), FPlugin(plugin) {}
 
 void TBatchRun::Interrupt() {
-    THeadlessUser::Queue(
-        TUserAction::Click({DialogNames::ProgressForm, DialogNames::ProgressCancel}));
+    if (CurrentRequest) CurrentRequest->Stop = 1;
 }
 
 TBatchResult TBatchRun::Run(const THostOptions& options) {
@@ -451,10 +381,10 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             NotFound("The database " + FSession.Database(result.Database).Title + " has no table",
                      options.Table, tables));
     const std::vector<TFieldDescription> fields = FSession.Fields(result.Database, options.Table);
-    // The rules as the dialog takes them: list lines in its regional form.
-    std::vector<TFieldRules> played = options.Fields;
-    std::vector<bool> withTime;
-    for (TFieldRules& rules : played) {
+    // The rules handed over: one entry of a profile, for the table.
+    TProfile handed;
+    TProfileTable& entry = handed.Table(options.Table);
+    for (TFieldRules rules : options.Fields) {
         auto field = std::find_if(fields.begin(), fields.end(),
                                   [&](const TFieldDescription& f) { return f.Name == rules.Name; });
         if (field == fields.end()) {
@@ -483,114 +413,93 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         }
         // A profile's lines are the dialog's own, saved in its form.
         if (rules.Origin.empty()) rules.Values = DialogListLines(rules, *field, FormatSettings());
-        withTime.push_back(FromList(rules) && ListNeedsTime(rules, *field));
+        entry.Fields.push_back(
+            HandedField(rules, FromList(rules) && ListNeedsTime(rules, *field)));
     }
     if (!options.SaveProfile.empty()) SaveRulesProfile(options, fields);
 
-    const TDatabaseSpec& database = FSession.Database(result.Database);
-    std::vector<TUserAction> steps;
-    steps.push_back(
-        TUserAction::ChooseText(On(DialogNames::DatabaseCombo),
-                                Utf8ToWin1252(database.Title + " [" + database.Connection + "]")));
-    steps.push_back(
-        TUserAction::ChooseText(On(DialogNames::TableCombo), Utf8ToWin1252(options.Table)));
     // A table named with no field takes the rules suggested from its schema
     // (with --remembered, the rules remembered for it).
     const bool suggested = options.Fields.empty() && !options.Remembered;
-    if (suggested) steps.push_back(TUserAction::Click(On(DialogNames::Suggest)));
-    // The note of a table whose remembered rules were restored.
-    steps.push_back(
-        TUserAction::Custom("Read the note on the rules", [&result] { ReadNote(result); }));
-    for (const TFieldRules& rules : options.Fields)
-        steps.push_back(
-            TUserAction::TickText(On(DialogNames::FieldList), Utf8ToWin1252(rules.Name), true));
-    for (std::size_t i = 0; i < played.size(); ++i)
-        AddRuleSteps(played[i], withTime[i], steps);
-    steps.push_back(
-        TUserAction::TypeText(On(DialogNames::RecordCount), std::to_string(options.Count)));
-    if (options.Seed)
-        steps.push_back(
-            TUserAction::TypeText(On(DialogNames::SeedBox), std::to_string(*options.Seed)));
-    if (options.DryRun) steps.push_back(TUserAction::Tick(On(DialogNames::TestRun), true));
     const std::optional<std::int32_t> retry =
         options.Retry || !suggested ? options.Retry : SuggestedRunRetries;
-    if (retry) {
-        steps.push_back(TUserAction::Tick(On(DialogNames::Retry), *retry > 0));
-        if (*retry > 0)
-            steps.push_back(
-                TUserAction::TypeText(On(DialogNames::RetryTries), std::to_string(*retry)));
-    }
     // A script is written as the dialog writes one: the dialog hands the
     // file to the host's WriteScript, whose transaction then writes it.
-    if (!options.Script.empty()) {
-        const std::string file = Utf8ToWin1252(options.Script);
-        if (Win1252ToUtf8(file) != options.Script)
-            throw EHostError("--script: the file name " + options.Script +
-                             " has characters the generator cannot pass on (it speaks "
-                             "Windows-1252): choose another name");
-        steps.push_back(TUserAction::ChooseItem(On(DialogNames::Output), 1));
-        steps.push_back(TUserAction::TypeText(On(DialogNames::ScriptFile), file));
-    }
-    steps.push_back(TUserAction::Click(On(DialogNames::Generate)));
-    steps.push_back(TUserAction::Custom("Read the run's seed", [&result] { ReadSeed(result); }));
-    // The run's own note (a nullable foreign key left NULL, its parent
-    // having no rows).
-    steps.push_back(
-        TUserAction::Custom("Read the note of the run", [&result] { ReadNote(result); }));
+    if (!options.Script.empty() && AnsiToUtf8(Utf8ToAnsi(options.Script)) != options.Script)
+        throw EHostError("--script: the file name " + options.Script +
+                         " has characters the generator cannot pass on (it speaks " +
+                         DefaultCodePage().Name() + "): choose another name");
+    const std::string profile = entry.Fields.empty() ? std::string() : FormatProfile(handed);
+    TBatchRequest request{};
+    request.Size = sizeof request;
+    request.Database = result.Database;
+    request.Table = options.Table.c_str();
+    request.Start = suggested ? 1 : 0;
+    request.Profile = profile.c_str();
+    request.Count = options.Count;
+    request.HasSeed = options.Seed ? 1 : 0;
+    request.Seed = options.Seed.value_or(0);
+    request.TestRun = options.DryRun ? 1 : 0;
+    request.Retries = retry ? *retry : -1;
+    request.Script = options.Script.c_str();
 
-    CloseProgressDialog();
+    bool answered = false;
     THeadlessUser::Reset();
     THeadlessUser::SetMessageEcho([&result](const TShownMessage& message) {
-        result.Messages.push_back(Win1252ToUtf8(message.Text.c_str()));
+        result.Messages.push_back(AnsiToUtf8(message.Text.c_str()));
     });
-    THeadlessUser::AtIdle(std::move(steps));
 
     TProgressLine line(options.Quiet ? nullptr : Progress, options.Count);
-    auto previousExecute = std::move(FSession.OnExecute);
-    auto previousCommit = std::move(FSession.OnCommit);
     TScriptOptions previousScript = FSession.Script;
     // The file comes with the dialog's WriteScript; the commits are the host's.
     FSession.Script = {"", options.CommitEvery, std::uint64_t(options.Count)};
-    // The rows to show afterwards are the run's own, kept by key.
-    const std::size_t previousKeep = std::exchange(FSession.KeepNewest, options.ShowRows);
-    auto previousRollback = std::move(FSession.OnRollback);
-    FSession.OnExecute = [&](std::uint64_t executed) {
-        result.Executed = executed;
-        line.Record(executed);
-        if (OnRecord) OnRecord(executed);
-    };
-    FSession.OnCommit = [&](std::uint64_t committed) {
-        result.Committed = true;
-        result.CommittedRecords = committed;
-    };
-    FSession.OnRollback = [&](std::uint64_t executed) {
-        result.RolledBack = true;
-        result.RolledBackRecords = executed;
-    };
+    // The hooks of the run, each put back however the run ends.
+    TRestored keep(FSession.KeepNewest, options.ShowRows);
+    TRestored pending(FSession.PendingBatch, static_cast<const TBatchRequest*>(&request));
+    TRestored current(CurrentRequest, &request);
+    TRestored onExecute(FSession.OnExecute, std::function<void(std::uint64_t)>(
+                                                [&](std::uint64_t executed) {
+                                                    result.Executed = executed;
+                                                    line.Record(executed);
+                                                    if (OnRecord) OnRecord(executed);
+                                                }));
+    TRestored onCommit(FSession.OnCommit,
+                       std::function<void(std::uint64_t)>([&](std::uint64_t committed) {
+                           result.Committed = true;
+                           result.CommittedRecords = committed;
+                       }));
+    TRestored onRollback(FSession.OnRollback,
+                         std::function<void(std::uint64_t)>([&](std::uint64_t executed) {
+                             result.RolledBack = true;
+                             result.RolledBackRecords = executed;
+                         }));
+    TRestored onAnswer(FSession.OnBatchResult,
+                       std::function<void(const TBatchAnswer&)>([&](const TBatchAnswer& answer) {
+                           answered = true;
+                           if (answer.HasSeed) result.Seed = answer.Seed;
+                           for (std::string& note : Lines(answer.Notes))
+                               result.Notes.push_back(std::move(note));
+                           if (answer.Message && *answer.Message)
+                               result.Messages.insert(result.Messages.begin(), answer.Message);
+                           if (answer.Rejection && *answer.Rejection)
+                               result.Rejection = answer.Rejection;
+                       }));
     THostApplication application{};
     try {
         FPlugin.Execute(FSession, application);
     } catch (...) {
-        FSession.OnExecute = std::move(previousExecute);
-        FSession.OnCommit = std::move(previousCommit);
         FSession.Script = previousScript;
-        FSession.KeepNewest = previousKeep;
-        FSession.OnRollback = std::move(previousRollback);
         THeadlessUser::Reset();
         throw;
     }
     line.Finish();
-    FSession.OnExecute = std::move(previousExecute);
-    FSession.OnCommit = std::move(previousCommit);
     FSession.Script = previousScript;
-    FSession.KeepNewest = previousKeep;
-    FSession.OnRollback = std::move(previousRollback);
-    for (const std::string& ignored : THeadlessUser::IgnoredInput())
-        result.Messages.push_back("Ignored input: " + ignored);
+    THeadlessUser::Reset();
+    if (!answered && result.Messages.empty())
+        result.Messages.push_back("The plug-in gave no result of the batch run (it does not "
+                                  "know this host's batch runs)");
     result.Refused = !result.Seed && result.Executed == 0 && !result.Committed &&
                      !result.RolledBack && !result.Messages.empty();
-    CloseProgressDialog();
-    THeadlessUser::Reset();
     return result;
 }
 

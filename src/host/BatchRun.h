@@ -1,7 +1,8 @@
-// Batch mode: the plug-in's own dialog on the headless backend, played from
-// the command line as a user would play it (choose the database and the
-// table, tick the fields, select each field and enter its rules, set the
-// record count, click "&Generate"), with the run's progress on a terminal.
+// Batch mode: the command line's rules handed to the plug-in as a profile
+// through the extension table (GetBatchRun, ZVBatch.h), which applies them
+// as its dialog's "Load profile" does and runs the generation without
+// showing the dialog; its answer comes back as a record (SetBatchResult).
+// The run's progress goes to a terminal.
 #pragma once
 
 #include "CommandLine.h"
@@ -39,14 +40,17 @@ struct TBatchResult {
     // The seed the run started from, as the dialog shows it; none when no
     // run started (a rule refused before it, say).
     std::optional<std::uint32_t> Seed;
-    // Error boxes and message boxes the dialog showed, and inputs it
-    // ignored, in UTF-8. A committed run may still show a message (none
-    // normally).
+    // Why the plug-in refused or failed the run, and any box it showed, in
+    // UTF-8. A committed run may still have a message (none normally).
     std::vector<std::string> Messages;
-    // Notes the dialog showed under the rules, in UTF-8: which fields'
-    // remembered rules it dropped (--remembered), and which foreign keys the
-    // run left NULL because their parent table had no rows.
+    // The plug-in's notes on the rules, in UTF-8: which fields' remembered
+    // rules it dropped (--remembered), and which foreign keys the run left
+    // NULL because their parent table had no rows.
     std::vector<std::string> Notes;
+    // The last rejection of a record that ran out of tries:
+    // "KIND<TAB>NAME<TAB>MESSAGE" (KIND check, unique, foreign-key,
+    // not-null); empty for none.
+    std::string Rejection;
     // The dialog refused the run before it started (a message and no seed):
     // nothing was sent to the database.
     bool Refused = false;
@@ -58,8 +62,9 @@ public:
 
     // Checks the options against the session (the database, the table, the
     // fields and whether each rule fits its field's type), raising EHostError
-    // with a clear message when they do not fit; then queues the user's steps
-    // and calls plugin_execute, which returns when the dialog has closed.
+    // with a clear message when they do not fit; then hands the run to the
+    // plug-in (plugin_execute with a pending batch run), which returns when
+    // the run has ended. Nothing waits for input.
     TBatchResult Run(const THostOptions& options);
 
     // Where the progress line goes (count, percentage, rate, elapsed time),
@@ -69,8 +74,8 @@ public:
     // run or a server there).
     std::function<void(std::uint64_t executed)> OnRecord;
 
-    // Clicks the progress dialog's button as a user would: the run stops
-    // after the record it is inserting and commits what it inserted.
+    // Stops the run under way as the progress dialog's button would: after
+    // the record it is inserting, committing what it inserted.
     static void Interrupt();
 
 private:

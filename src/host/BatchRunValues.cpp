@@ -4,7 +4,7 @@
 #include "intf/FieldTypeTable.h"
 #include "profile/Profile.h"
 #include "rtl/Conversions.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 #include <cctype>
 #include <charconv>
@@ -215,9 +215,9 @@ std::vector<std::string> DialogListLines(const TFieldRules& rules, const TFieldD
     for (const std::string& line : rules.Values) {
         const std::string refused = "--value \"" + line + "\" does not fit the field " +
                                     rules.Name + " (" + field.TypeName() + ")";
-        if (Win1252ToUtf8(Utf8ToWin1252(line)) != line)
-            throw EHostError(refused + ": it holds a character that the dialog's 8-bit text "
-                                       "(Windows-1252) cannot represent");
+        if (AnsiToUtf8(Utf8ToAnsi(line)) != line)
+            throw EHostError(refused + ": it holds a character that the dialog's 8-bit text (" +
+                                       DefaultCodePage().Name() + ") cannot represent");
         const std::size_t length = rules.Weighted.value_or(false) ? ValueLength(line) : line.size();
         const std::optional<std::string> value =
             DialogValue(line.substr(0, length), kind, withTime, field, settings);

@@ -2,7 +2,7 @@
 
 #include "HostError.h"
 #include "HostSession.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 #include <string>
 #include <utility>
@@ -20,9 +20,9 @@ template <class TWork> auto Serve(const char* entry, TWork&& work) {
         if (Current->OnServe) Current->OnServe(entry);
         return work(*Current);
     } catch (const EDatabaseError& error) {
-        throw EDatabaseError(Utf8ToWin1252(error.what()));
+        throw EDatabaseError(Utf8ToAnsi(error.what()));
     } catch (const EHostError& error) {
-        throw EHostError(Utf8ToWin1252(error.what()));
+        throw EHostError(Utf8ToAnsi(error.what()));
     }
 }
 

@@ -165,6 +165,13 @@ public:
     // run was asked for (0: not known). An empty name inserts again.
     void WriteScript(THostHandle transaction, const char* fileName, std::int32_t records);
     const char* GetRulesFolder();
+    // Batch mode (ZVBatch.h): the run the plug-in is asked for, and its
+    // answer. GetBatchRun gives PendingBatch (null: the plug-in shows its
+    // dialog); SetBatchResult hands the answer to OnBatchResult.
+    const TBatchRequest* GetBatchRun();
+    void SetBatchResult(const TBatchAnswer* answer);
+    const TBatchRequest* PendingBatch = nullptr;
+    std::function<void(const TBatchAnswer& answer)> OnBatchResult;
 
     // Where the dialog keeps the rules it remembers for each table (UTF-8);
     // empty, the default, for none.

@@ -6,7 +6,7 @@
 #include "SchemaRows.h"
 #include "ZVLines.h"
 #include "firebird/FbAttachment.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 namespace {
@@ -40,50 +40,50 @@ const char* KeyKindText(TKeyKind kind) {
     return "unique-index";
 }
 
-std::vector<std::string> Win1252(const std::vector<std::string>& texts) {
+std::vector<std::string> Ansi(const std::vector<std::string>& texts) {
     std::vector<std::string> result;
     result.reserve(texts.size());
     for (const std::string& text : texts)
-        result.push_back(Utf8ToWin1252(text));
+        result.push_back(Utf8ToAnsi(text));
     return result;
 }
 
 // The lines of the schema text, in the plug-in's 8-bit text.
 std::string SchemaText(const TTableFacts& facts) {
     std::string text;
-    AppendLine(text, {"table", Utf8ToWin1252(facts.Name)});
+    AppendLine(text, {"table", Utf8ToAnsi(facts.Name)});
     for (const TColumnFacts& column : facts.Columns) {
         const TFieldDescription& field = column.Field;
         // Digits and decimals of exact numbers with decimals only, characters
         // of CHAR and VARCHAR only.
         const bool decimal = field.Scale < 0 || field.Precision > 0;
         const bool chars = field.FieldType == 14 || field.FieldType == 37;
-        AppendLine(text, {"column", Utf8ToWin1252(field.Name), ColumnFlags(column),
+        AppendLine(text, {"column", Utf8ToAnsi(field.Name), ColumnFlags(column),
                           std::to_string(decimal ? field.Precision : 0),
                           std::to_string(decimal ? -field.Scale : 0),
                           std::to_string(chars ? field.CharLength : 0),
-                          Utf8ToWin1252(column.CharSetName), Utf8ToWin1252(column.DomainCheck)});
+                          Utf8ToAnsi(column.CharSetName), Utf8ToAnsi(column.DomainCheck)});
     }
     for (const TKeyFacts& key : facts.Keys) {
         // A unique index on an expression constrains no column the plug-in sets.
         if (key.Columns.empty()) continue;
-        std::vector<std::string> fields{"key", Utf8ToWin1252(key.Name), KeyKindText(key.Kind)};
-        for (std::string& column : Win1252(key.Columns))
+        std::vector<std::string> fields{"key", Utf8ToAnsi(key.Name), KeyKindText(key.Kind)};
+        for (std::string& column : Ansi(key.Columns))
             fields.push_back(std::move(column));
         AppendLine(text, fields);
     }
     for (const TForeignKeyFacts& key : facts.ForeignKeys) {
-        std::vector<std::string> fields{"foreign-key", Utf8ToWin1252(key.Name),
-                                        Utf8ToWin1252(key.ParentTable),
+        std::vector<std::string> fields{"foreign-key", Utf8ToAnsi(key.Name),
+                                        Utf8ToAnsi(key.ParentTable),
                                         std::to_string(key.Columns.size())};
-        for (std::string& column : Win1252(key.Columns))
+        for (std::string& column : Ansi(key.Columns))
             fields.push_back(std::move(column));
-        for (std::string& column : Win1252(key.ParentColumns))
+        for (std::string& column : Ansi(key.ParentColumns))
             fields.push_back(std::move(column));
         AppendLine(text, fields);
     }
     for (const TCheckFacts& check : facts.Checks)
-        AppendLine(text, {"check", Utf8ToWin1252(check.Name), Utf8ToWin1252(check.Text)});
+        AppendLine(text, {"check", Utf8ToAnsi(check.Name), Utf8ToAnsi(check.Text)});
     return text;
 }
 
@@ -91,11 +91,11 @@ std::string SchemaText(const TTableFacts& facts) {
 // cannot carry would come back as another value (a '?' in their place) and
 // could match a different parent row, so it is refused.
 std::string RowValue(std::string value, const std::string& table, const std::string& column) {
-    std::string converted = Utf8ToWin1252(value);
-    if (Win1252ToUtf8(converted) != value)
+    std::string converted = Utf8ToAnsi(value);
+    if (AnsiToUtf8(converted) != value)
         throw EHostError("GetDistinctRows: the value '" + value + "' of " + table + "." + column +
-                         " holds characters that the generator's 8-bit text (Windows-1252) "
-                         "cannot carry");
+                         " holds characters that the generator's 8-bit text (" +
+                         DefaultCodePage().Name() + ") cannot carry");
     return converted;
 }
 
@@ -103,16 +103,16 @@ std::string RowValue(std::string value, const std::string& table, const std::str
 
 const char* THostSession::GetTableSchema(std::int32_t db, const char* table) {
     TFbAttachment& attachment = Attachment(db, "GetTableSchema");
-    return Keep(tsSchema, SchemaText(ReadTableFacts(attachment, Win1252ToUtf8(Text(table)))));
+    return Keep(tsSchema, SchemaText(ReadTableFacts(attachment, AnsiToUtf8(Text(table)))));
 }
 
 const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
     TFbAttachment& attachment = Attachment(db, "GetDistinctRows");
-    const std::string name = Win1252ToUtf8(Text(table));
+    const std::string name = AnsiToUtf8(Text(table));
     std::vector<std::string> names;
     ForEachLine(Text(columns), [&](std::vector<std::string> fields) {
         for (const std::string& field : fields)
-            names.push_back(Win1252ToUtf8(field));
+            names.push_back(AnsiToUtf8(field));
     });
     const TDistinctRows rows = ReadDistinctRows(attachment, name, names, DistinctRowsLimit);
     // The text is built in place of the last one, so a long list is held
@@ -133,9 +133,9 @@ const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, co
 const char* THostSession::GetColumnMaximum(std::int32_t db, const char* table, const char* column) {
     TFbAttachment& attachment = Attachment(db, "GetColumnMaximum");
     const std::optional<std::string> maximum =
-        ReadColumnMaximum(attachment, Win1252ToUtf8(Text(table)), Win1252ToUtf8(Text(column)));
+        ReadColumnMaximum(attachment, AnsiToUtf8(Text(table)), AnsiToUtf8(Text(column)));
     if (!maximum) return nullptr;
-    return Keep(tsMaximum, Utf8ToWin1252(*maximum));
+    return Keep(tsMaximum, Utf8ToAnsi(*maximum));
 }
 
 } // namespace zv

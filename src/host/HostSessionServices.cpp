@@ -11,7 +11,7 @@
 #include "firebird/FbBatch.h"
 #include "firebird/FbStatement.h"
 #include "firebird/FbTransaction.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 #include <algorithm>
 #include <exception>
@@ -122,11 +122,11 @@ std::int32_t THostSession::GetDatabaseCount() {
 }
 
 const char* THostSession::GetDatabaseTitle(std::int32_t db) {
-    return Keep(tsTitle, Utf8ToWin1252(CheckDatabase(db, "GetDatabaseTitle").Spec.Title));
+    return Keep(tsTitle, Utf8ToAnsi(CheckDatabase(db, "GetDatabaseTitle").Spec.Title));
 }
 
 const char* THostSession::GetDatabaseDetail(std::int32_t db) {
-    return Keep(tsDetail, Utf8ToWin1252(CheckDatabase(db, "GetDatabaseDetail").Spec.Connection));
+    return Keep(tsDetail, Utf8ToAnsi(CheckDatabase(db, "GetDatabaseDetail").Spec.Connection));
 }
 
 bool THostSession::IsDatabaseAvailable(std::int32_t db) {
@@ -142,7 +142,7 @@ const char* THostSession::FormatIdentifier(const char* name, std::int32_t db) {
 THostHandle THostSession::OpenTableList(std::int32_t db, std::int32_t* count) {
     auto list = std::make_unique<TTableList>();
     for (const std::string& name : Attachment(db, "OpenTableList").UserTables())
-        list->Names.push_back(Utf8ToWin1252(name));
+        list->Names.push_back(Utf8ToAnsi(name));
     const std::int32_t size = std::int32_t(list->Names.size());
     const THostHandle handle = FHandles.Add(TTableList::Kind, std::move(list));
     if (count) *count = size;
@@ -163,9 +163,9 @@ void THostSession::CloseTableList(THostHandle list) {
 THostHandle THostSession::OpenFieldList(std::int32_t db, const char* table, std::int32_t* count) {
     TFbAttachment& attachment = Attachment(db, "OpenFieldList");
     auto list = std::make_unique<TFieldList>();
-    for (const TFieldDescription& field : Fields(attachment, Win1252ToUtf8(Text(table))))
-        list->Fields.push_back({Utf8ToWin1252(field.Name), field.FieldType, field.FieldLength(),
-                                field.SubType, Utf8ToWin1252(field.TypeName())});
+    for (const TFieldDescription& field : Fields(attachment, AnsiToUtf8(Text(table))))
+        list->Fields.push_back({Utf8ToAnsi(field.Name), field.FieldType, field.FieldLength(),
+                                field.SubType, Utf8ToAnsi(field.TypeName())});
     const std::int32_t size = std::int32_t(list->Fields.size());
     const THostHandle handle = FHandles.Add(TFieldList::Kind, std::move(list));
     if (count) *count = size;
@@ -351,7 +351,7 @@ void THostSession::SetQuerySQL(THostHandle query, const char* sql) {
         throw EHostError("SetQuerySQL: the query still holds records that were not executed");
     object.Batch.reset();
     object.Prepared.reset();
-    object.Statement = RewritePlaceholders(Win1252ToUtf8(Text(sql)));
+    object.Statement = RewritePlaceholders(AnsiToUtf8(Text(sql)));
 }
 
 void THostSession::PrepareQuery(THostHandle query) {
@@ -556,7 +556,7 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
             throw EDatabaseError(message);
         }
         std::string line;
-        AppendLine(line, {kind, Utf8ToWin1252(error.Rejection.Name), Utf8ToWin1252(message)});
+        AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
         line.pop_back(); // one line, no LF
         return Keep(tsRejection, std::move(line));
     }
@@ -596,7 +596,7 @@ void THostSession::WriteScript(THostHandle transaction, const char* fileName,
                          object.Script->File() + " already");
     object.Script.reset();
     object.ScriptOptions = Script;
-    object.ScriptOptions.File = Win1252ToUtf8(Text(fileName));
+    object.ScriptOptions.File = AnsiToUtf8(Text(fileName));
     object.ScriptOptions.Records = records > 0 ? std::uint64_t(records) : 0;
 }
 

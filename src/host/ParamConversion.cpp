@@ -2,7 +2,7 @@
 
 #include "DateTimeValue.h"
 #include "HostError.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 #include <charconv>
 #include <cmath>
@@ -187,8 +187,8 @@ TConvertResult PutText(TSlot& slot, std::string_view bytes) {
             blob.assign(bytes.data(), bytes.size());
             return {};
         }
-        blob.resize(Win1252ToUtf8(bytes.data(), bytes.size(), nullptr, 0));
-        Win1252ToUtf8(bytes.data(), bytes.size(), blob.data(), blob.size());
+        blob.resize(AnsiToUtf8(bytes.data(), bytes.size(), nullptr, 0));
+        AnsiToUtf8(bytes.data(), bytes.size(), blob.data(), blob.size());
         return {};
     }
     // The engine refuses a text longer than the column unless what lies
@@ -203,7 +203,7 @@ TConvertResult PutText(TSlot& slot, std::string_view bytes) {
     char* dest = slot.Params.TextBuffer(slot.Index);
     const std::size_t capacity = slot.Info.Capacity;
     auto write = [&] {
-        if (convert) return Win1252ToUtf8(bytes.data(), bytes.size(), dest, capacity);
+        if (convert) return AnsiToUtf8(bytes.data(), bytes.size(), dest, capacity);
         // An empty text may have no address at all: copy nothing then.
         if (!bytes.empty() && bytes.size() <= capacity)
             std::memcpy(dest, bytes.data(), bytes.size());
@@ -472,7 +472,7 @@ std::string ParamValueText(const TParamVariant& value) {
         const bool cut = text.size() > MaxShownChars;
         if (cut) text = text.substr(0, MaxShownChars);
         std::string shown = "'";
-        shown.append(Win1252ToUtf8(text)).append(cut ? "...'" : "'");
+        shown.append(AnsiToUtf8(text)).append(cut ? "...'" : "'");
         return shown;
     }
     default:
@@ -487,7 +487,7 @@ void RaiseConversion(const TConvertResult& result, std::size_t position) {
     case TConvertStatus::StringTruncation:
         RaiseStringTruncation(result.Expected, result.Actual);
     case TConvertStatus::ConversionError:
-        RaiseConversionError(Win1252ToUtf8(result.Text));
+        RaiseConversionError(AnsiToUtf8(result.Text));
     case TConvertStatus::DateRange:
         RaiseDateTimeRange();
     case TConvertStatus::BadVariant:

@@ -2,7 +2,7 @@
 
 #include "HostError.h"
 #include "HostServices.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 #include <cstring>
 #include <dlfcn.h>
@@ -18,7 +18,7 @@ std::string LoaderError() {
 }
 
 std::string Text(const char* text) {
-    return text ? Win1252ToUtf8(text) : std::string();
+    return text ? AnsiToUtf8(text) : std::string();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // below; every record, signature and table of entries is derived from it.
 #pragma once
 
+#include "ZVBatch.h"
 #include "ZVListMacros.h"
 #include "ZVRecords.h"
 
@@ -38,6 +39,10 @@ using TGetDistinctRows = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* 
 using TGetColumnMaximum = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
                                                     const char* column);
 using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
+// Batch mode (ZVBatch.h): the pending run, null when there is none; and its
+// result.
+using TGetBatchRun = const TBatchRequest*(ZV_HOSTCALL*)();
+using TSetBatchResult = void(ZV_HOSTCALL*)(const TBatchAnswer* answer);
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -94,7 +99,12 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     /* The greatest value of a column; null when no row has one. */                                \
     E(3, GetColumnMaximum, TGetColumnMaximum)                                                      \
     /* ExecuteQuery for one record at once: null, or how a constraint rejected it. */              \
-    E(3, TryExecuteQuery, TTryExecuteQuery)
+    E(3, TryExecuteQuery, TTryExecuteQuery)                                                        \
+    /* The batch run the host asks for, null for none: the plug-in then runs */                   \
+    /* it without showing the dialog (ZVBatch.h). */                                              \
+    E(4, GetBatchRun, TGetBatchRun)                                                                \
+    /* The batch run's result, handed back before plugin_execute returns. */                      \
+    E(4, SetBatchResult, TSetBatchResult)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {

@@ -7,6 +7,7 @@
 
 #include "Cp1252.h"
 #include "RandomSource.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -28,6 +29,7 @@ TDictionary TDictionary::Parse(std::string_view name, std::string_view text, boo
     d.FName = std::string(name);
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const bool utf8 = IsValidUtf8(text);
+    const TCodePage& page = DefaultCodePage();
     std::string read;                // the entries in source order
     std::vector<std::uint32_t> ends; // where each entry of Read ends
     int lineNumber = 0;
@@ -38,10 +40,10 @@ TDictionary TDictionary::Parse(std::string_view name, std::string_view text, boo
         text.remove_prefix(std::min(end + (crlf ? 2 : 1), text.size()));
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
-        if (!AppendCp1252(line, utf8, read)) {
+        if (!AppendInCodePage(line, utf8, page, read)) {
             if (strict)
                 throw EDictionaryError("The dictionary " + d.FName + " has a character outside " +
-                                       "the Windows-1252 code page or a control character in " +
+                                       "the " + page.Name() + " code page or a control character in " +
                                        "line " + std::to_string(lineNumber));
             ++d.FSkipped;
             continue;

@@ -73,7 +73,12 @@ void RunPluginForm(const THostServices& Services, const THostExtensions* Extensi
     try {
         Form->FServices = Services;
         Form->FExtensions = Extensions;
-        Form->ShowModal();
+        // A host's pending batch run is done without showing the dialog.
+        const auto Pending = ZV_HOST_EXTENSION(Extensions, GetBatchRun);
+        if (const TBatchRequest* Request = Pending ? Pending() : nullptr)
+            Form->RunBatch(*Request);
+        else
+            Form->ShowModal();
     } catch (...) {
         Form->Free();
         throw;

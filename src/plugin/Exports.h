@@ -27,8 +27,10 @@ ZV_EXPORT void ZV_STDCALL get_plugin_info(TPluginInfo* info);
 // Runs the generator dialog modally with the host's application object
 // (position 2) and its 36 service entries (positions 3 to 38); position 1 is
 // not read. The dialog also gets the host's extension table when the host
-// program offers one (src/intf/README.md). Returns when the dialog has
-// closed; a failure is shown in an error box and never propagates.
+// program offers one (src/intf/README.md); when that table has a pending
+// batch run (GetBatchRun), the dialog runs it without being shown and hands
+// the result back (SetBatchResult). Returns when the dialog has closed; a
+// failure is shown in an error box and never propagates.
 ZV_EXPORT void ZV_STDCALL plugin_execute(
     void*, THostApplication* hostApplication ZV_HOST_SERVICES(ZV_PARAM_S, ZV_PARAM_U, ZV_PARAM_R));
 }

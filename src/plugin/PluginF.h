@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "DialogNames.h"
 #include "TestField.h"
 #include "ZVIntf.h"
+#include "engine/RunObserver.h"
 #include "engine/RunReport.h"
 #include "forms/Bevel.h"
 #include "forms/Button.h"
@@ -288,7 +290,11 @@ public:
     void buResetRulesClick(TObject* Sender);
     void LoadProfile(const std::string& File);
     TProfileTable RulesOfTable() const;
-    std::string ApplyRules(const TProfileTable& Entry);
+    // Over: the entry is laid over the fields as they are (batch mode)
+    // instead of over their first view; the fields it does not name keep
+    // their rules and ticks, and a setting a check box disables clears the
+    // box unless the entry sets it too.
+    std::string ApplyRules(const TProfileTable& Entry, bool Over = false);
     void RememberRules();
     void RestoreRules();
     // The remembered rules' file of FRulesDatabase, from the host's rules
@@ -303,6 +309,17 @@ public:
     // builds a run of them and hands it over (engine/GenerationRun.h).
     std::vector<int> CollectCheckedFields();
     void buGenerateClick(TObject* Sender);
+    // The run behind "&Generate" with Observer in place of the progress
+    // dialog (null: the progress dialog). With an observer nothing modal is
+    // shown: a run without a ticked field raises its message.
+    void Generate(TRunObserver* Observer);
+    // The seed the last run started from; none when it did not get so far.
+    std::optional<std::uint32_t> FLastSeed;
+    // Batch mode (PluginFBatch.cpp): the host's pending run, done without
+    // showing the dialog; the answer goes back through SetBatchResult.
+    void RunBatch(const TBatchRequest& Request);
+    // While a batch run goes on: every note the dialog shows, once each.
+    std::vector<std::string>* FBatchNotes = nullptr;
     void buCloseClick(TObject* Sender);
 
     // The record of the selected item of lv, or null.

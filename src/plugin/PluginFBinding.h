@@ -15,7 +15,7 @@
 #include "intf/FieldSettings.h"
 #include "profile/Profile.h"
 #include "rtl/Conversions.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -135,12 +135,12 @@ inline TSettingValue Read(double Value) {
     return Value;
 }
 inline TSettingValue Read(const AnsiString& Value) {
-    return Win1252ToUtf8(Value.View());
+    return AnsiToUtf8(Value.View());
 }
 inline TSettingValue Read(const std::unique_ptr<TStringList>& List) {
     std::vector<std::string> Lines;
     for (int I = 0; List && I < List->Count(); ++I)
-        Lines.push_back(Win1252ToUtf8(List->Strings(I).View()));
+        Lines.push_back(AnsiToUtf8(List->Strings(I).View()));
     return Lines;
 }
 

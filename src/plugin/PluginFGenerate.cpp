@@ -9,9 +9,16 @@
 #include "ProgressObserver.h"
 #include "RandomSource.h"
 #include "forms/Dialogs.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
+#include "rtl/Exception.h"
 
 namespace zv {
+
+namespace {
+
+const char* const NoFieldMessage = "There's no any field selected!";
+
+} // namespace
 
 std::vector<int> TPluginForm::CollectCheckedFields() {
     FSelectedFields->Clear();
@@ -27,7 +34,12 @@ std::vector<int> TPluginForm::CollectCheckedFields() {
 }
 
 void TPluginForm::buGenerateClick(TObject*) {
+    Generate(nullptr);
+}
+
+void TPluginForm::Generate(TRunObserver* Observer) {
     SetEnabled(false);
+    FLastSeed.reset();
     // The defined source: successive runs continue one sequence.
     TGlobalRandomSource Random;
     std::unique_ptr<TGenerationRun> Run;
@@ -37,7 +49,9 @@ void TPluginForm::buGenerateClick(TObject*) {
             const std::int32_t Count = seNumGen->Value();
             Ticked = CollectCheckedFields();
             if (Ticked.empty()) {
-                MessageDlg("There's no any field selected!", mtError, {mbOK}, 0);
+                // Batch mode shows no box: the message is its answer.
+                if (Observer) throw Exception(NoFieldMessage);
+                MessageDlg(NoFieldMessage, mtError, {mbOK}, 0);
                 return;
             }
             const TRunOptions Options = ReadRunOptions();
@@ -52,7 +66,12 @@ void TPluginForm::buGenerateClick(TObject*) {
             // The seed box sets the source just before the run's first host
             // call; nothing draws between here and the first record.
             if (Options.Seed) Random.SetSeed(*Options.Seed);
+            FLastSeed = Random.Seed();
             if (Options.Shown) RunStarts(Random.Seed());
+            if (Observer) {
+                Run->Execute(*Observer);
+                return;
+            }
             TProgressObserver Progress(Options.Shown);
             Run->Execute(Progress);
         },
@@ -78,7 +97,7 @@ void TPluginForm::ShowRunNote(const std::vector<std::string>& Notes) {
     for (const std::string& Line : Notes)
         Note += (Note.empty() ? "" : " ") + Line;
     if (Note.empty() && (FRunNote.IsEmpty() || laRulesNote->Caption() != FRunNote)) return;
-    ShowRulesNote(Win1252ToUtf8(Note));
+    ShowRulesNote(AnsiToUtf8(Note));
     FRunNote = laRulesNote->Caption();
 }
 

@@ -2,20 +2,22 @@
 // "Load profile..." and "Reset to defaults", and the rules kept for each
 // table in the host's rules folder. Offered only to a host that hands over
 // its extensions; any other host gets the dialog as defined.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
 #include "PluginF.h"
 #include "PluginFBinding.h"
 #include "rtl/Exception.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
 AnsiString SettingValues::TextOf(const std::string& Utf8) {
-    const std::string Text = Utf8ToWin1252(Utf8);
-    if (Win1252ToUtf8(Text) != Utf8)
-        throw Exception("The text \"" + Utf8 + "\" has characters that Windows-1252 cannot hold");
+    const std::string Text = Utf8ToAnsi(Utf8);
+    if (AnsiToUtf8(Text) != Utf8)
+        throw Exception("The text \"" + Utf8 + "\" has characters that " +
+                        DefaultCodePage().Name() + " cannot hold");
     return AnsiString(Text);
 }
 
@@ -37,7 +39,7 @@ std::string StoreName(const std::string& Connection) {
 }
 
 std::string Utf8Of(const AnsiString& Text) {
-    return Win1252ToUtf8(Text.View());
+    return AnsiToUtf8(Text.View());
 }
 
 // Messages about profiles are UTF-8 (file names, a profile's texts); the
@@ -46,7 +48,7 @@ template <class F> void InDialogText(F&& Step) {
     try {
         Step();
     } catch (const std::exception& Error) {
-        throw Exception(Utf8ToWin1252(Error.what()));
+        throw Exception(Utf8ToAnsi(Error.what()));
     }
 }
 
@@ -62,7 +64,10 @@ void TPluginForm::ShowRulesControls() {
 }
 
 void TPluginForm::ShowRulesNote(const std::string& Utf8Note) {
-    const AnsiString Note(Utf8ToWin1252(Utf8Note));
+    if (FBatchNotes && !Utf8Note.empty() &&
+        std::find(FBatchNotes->begin(), FBatchNotes->end(), Utf8Note) == FBatchNotes->end())
+        FBatchNotes->push_back(Utf8Note);
+    const AnsiString Note(Utf8ToAnsi(Utf8Note));
     laRulesNote->SetCaption(Note);
     laRulesNote->SetHint(Note);
     laRulesNote->SetShowHint(!Note.IsEmpty());
@@ -95,7 +100,7 @@ TProfileTable TPluginForm::RulesOfTable() const {
     return Entry;
 }
 
-std::string TPluginForm::ApplyRules(const TProfileTable& Entry) {
+std::string TPluginForm::ApplyRules(const TProfileTable& Entry, bool Over) {
     if (FDefaults.Count() != FFields.Count()) return {};
     // Every value is converted before any record changes.
     std::vector<std::pair<int, const TProfileField*>> Applied;
@@ -126,20 +131,35 @@ std::string TPluginForm::ApplyRules(const TProfileTable& Entry) {
             if (const auto& Value = Field.Settings[std::size_t(Row.Id)]) Row.Write(Check, *Value);
         Applied.emplace_back(Found, &Field);
     }
-    for (int I = 0; I < FFields.Count(); ++I) {
+    for (int I = 0; I < FFields.Count() && !Over; ++I) {
         for (const TSettingBinding& Row : SettingBindings())
             Row.Write(FFields[I], Row.Read(FDefaults[I]));
         lv->Items()[I]->SetChecked(false);
     }
     for (const auto& [Index, Field] : Applied) {
         TTestField& Record = FFields[Index];
+        for (const TSettingBinding& Row : SettingBindings()) {
+            const TSetting Unless = Setting(Row.Id).Unless;
+            // A setting written over a box that disables it clears the box,
+            // as a user clears it to reach the setting's control.
+            if (Over && Field->Settings[std::size_t(Row.Id)] && Unless != TSetting::Count &&
+                !Field->Settings[std::size_t(Unless)])
+                for (const TSettingBinding& Box : SettingBindings())
+                    if (Box.Id == Unless) Box.Write(Record, TSettingValue(false));
+        }
         for (const TSettingBinding& Row : SettingBindings())
             if (const auto& Value = Field->Settings[std::size_t(Row.Id)]) Row.Write(Record, *Value);
+        // Another table's values: the key of the parent chosen before is
+        // not the new one's.
+        if (Over && Field->Settings[std::size_t(TSetting::LinkTable)]) {
+            Record.LinkKey.Clear();
+            Record.LinkCount = 0;
+        }
         // What the constraint editor keeps true of every record.
         if (Record.EndChar < Record.StartChar) Record.EndChar = Record.StartChar;
         if (Record.GenType == gtFromList && !Record.ValueList)
             Record.ValueList = std::make_unique<TStringList>();
-        lv->Items()[Index]->SetChecked(Field->Generate);
+        if (!Over || Field->Generate) lv->Items()[Index]->SetChecked(Field->Generate);
     }
     if (TTestField* Selected = SelectedField()) ShowFieldSettings(*Selected);
     return Dropped.empty() ? Dropped : DroppedHeading + Dropped;

@@ -10,7 +10,7 @@
 #include "PluginFMake.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -117,14 +117,14 @@ void TPluginForm::rgOutputClick(TObject*) {
 void TPluginForm::buScriptFileClick(TObject*) {
     // The dialog speaks the system's encoding (UTF-8), the box the plug-in's
     // 8-bit text, which is what the host is handed.
-    dlgScriptFile->SetFileName(Win1252ToUtf8(cbScriptFile->Text().View()));
+    dlgScriptFile->SetFileName(AnsiToUtf8(cbScriptFile->Text().View()));
     if (!dlgScriptFile->Execute()) return;
     const std::string Chosen = dlgScriptFile->FileName();
-    const std::string Text = Utf8ToWin1252(Chosen);
-    if (Win1252ToUtf8(Text) != Chosen)
+    const std::string Text = Utf8ToAnsi(Chosen);
+    if (AnsiToUtf8(Text) != Chosen)
         throw Exception("The file name " + Chosen +
-                        " has characters the generator cannot pass on (it speaks "
-                        "Windows-1252): choose another name");
+                        " has characters the generator cannot pass on (it speaks " +
+                        DefaultCodePage().Name() + "): choose another name");
     cbScriptFile->SetText(AnsiString(Text));
 }
 

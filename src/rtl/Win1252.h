@@ -1,5 +1,5 @@
-// Conversions between the system's 8-bit text (Windows-1252) and Unicode:
-// UTF-8 for the host's databases, code points for the toolkit's backends. The five bytes that
+// Conversions between Windows-1252 itself and Unicode, whatever the default
+// code page (rtl/CodePage.h, which the 8-bit text of a run follows). The five bytes that
 // Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
 // C1 control characters of the same value, so every byte string converts to
 // UTF-8 and back unchanged.

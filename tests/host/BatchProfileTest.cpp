@@ -6,6 +6,7 @@
 #include "HostTestSupport.h"
 #include "PluginLibrary.h"
 #include "forms/headless/HeadlessUser.h"
+#include "plugin/DialogNames.h"
 
 #include <gtest/gtest.h>
 

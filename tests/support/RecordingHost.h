@@ -107,6 +107,10 @@ public:
     std::vector<TFakeDatabase> Databases;
     // What GetRulesFolder answers (not recorded); empty: no remembered rules.
     std::string RulesFolder;
+    // What GetBatchRun answers (not recorded); null: no batch run. The last
+    // answer SetBatchResult was handed goes to OnBatchResult (not recorded).
+    const TBatchRequest* BatchRequest = nullptr;
+    std::function<void(const TBatchAnswer&)> OnBatchResult;
     // How FormatIdentifier writes a name; by default unchanged.
     std::function<std::string(const std::string& name, std::int32_t db)> Format;
     // Runs for every call once it is recorded, before any injected failure.

@@ -217,6 +217,15 @@ const char* ZV_HOSTCALL GetRulesFolder() {
     return Host().RulesFolder.c_str();
 }
 
+// Not recorded either: a dialog with extensions asks at every start.
+const TBatchRequest* ZV_HOSTCALL GetBatchRun() {
+    return Host().BatchRequest;
+}
+
+void ZV_HOSTCALL SetBatchResult(const TBatchAnswer* answer) {
+    if (answer && Host().OnBatchResult) Host().OnBatchResult(*answer);
+}
+
 const char* ZV_HOSTCALL GetTableSchema(std::int32_t db, const char* table) {
     TRecordingHost& h = Host();
     h.Begin(E::GetTableSchema, {db}, table);

@@ -1,6 +1,6 @@
 #include "QtText.h"
 
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 #include <cctype>
 
@@ -9,11 +9,11 @@ namespace zv {
 namespace {
 
 char16_t FromAnsiChar(unsigned char c) {
-    return char16_t(Win1252ToCodePoint(c));
+    return char16_t(DefaultCodePage().ToCodePoint(c));
 }
 
 char ToAnsiChar(char16_t c) {
-    return CodePointToWin1252(c);
+    return DefaultCodePage().FromCodePoint(c);
 }
 
 // Appends Text as a quoted literal of Qt's date-time formats.

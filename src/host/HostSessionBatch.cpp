@@ -1,0 +1,14 @@
+// The extension entries of batch mode: the pending run and its answer.
+#include "HostSession.h"
+
+namespace zv {
+
+const TBatchRequest* THostSession::GetBatchRun() {
+    return PendingBatch;
+}
+
+void THostSession::SetBatchResult(const TBatchAnswer* answer) {
+    if (answer && OnBatchResult) OnBatchResult(*answer);
+}
+
+} // namespace zv
