@@ -36,6 +36,8 @@ using TGetRulesFolder = const char*(ZV_HOSTCALL*)();
 using TGetTableSchema = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table);
 using TGetDistinctRows = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
                                                    const char* columns);
+using TGetDistinctRowsAt = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
+                                                     const char* columns, const char* positions);
 using TGetColumnMaximum = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
                                                     const char* column);
 using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
@@ -104,7 +106,13 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     /* it without showing the dialog (ZVBatch.h). */                                              \
     E(4, GetBatchRun, TGetBatchRun)                                                                \
     /* The batch run's result, handed back before plugin_execute returns. */                      \
-    E(4, SetBatchResult, TSetBatchResult)
+    E(4, SetBatchResult, TSetBatchResult)                                                          \
+    /* How many rows GetDistinctRows would hand over, and the most it does: */                     \
+    /* one line "COUNT<TAB>LIMIT". */                                                              \
+    E(4, CountDistinctRows, TGetDistinctRows)                                                      \
+    /* The rows at the given positions of GetDistinctRows' list (positions */                      \
+    /* from 0, ascending, one a line, repeats allowed): one line a position. */                    \
+    E(4, GetDistinctRowsAt, TGetDistinctRowsAt)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {

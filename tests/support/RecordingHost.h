@@ -120,6 +120,9 @@ public:
     // ZVLines.h), and the rows, one value a field in the order of Fields.
     std::map<std::string, std::string> TableSchemas;
     std::map<std::string, std::vector<std::vector<std::string>>> TableRows;
+    // The most distinct rows GetDistinctRows hands over: beyond it raises,
+    // as our host does, and CountDistinctRows answers it as the limit.
+    std::size_t DistinctRowsLimit = 1000000;
     // TryExecuteQuery: the rejection line for the record ("KIND\tNAME\tMESSAGE"),
     // or empty when the record is taken.
     std::function<std::string(const std::vector<TParamCopy>& record)> Reject;
