@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -317,7 +317,6 @@ private:
     std::chrono::steady_clock::time_point FStart{}, FLatest{}, FShown{};
 };
 
-
 // Sets a value for the scope of a run and puts the one before back however
 // the run ends.
 template <class T> class TRestored {
@@ -413,8 +412,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         }
         // A profile's lines are the dialog's own, saved in its form.
         if (rules.Origin.empty()) rules.Values = DialogListLines(rules, *field, FormatSettings());
-        entry.Fields.push_back(
-            HandedField(rules, FromList(rules) && ListNeedsTime(rules, *field)));
+        entry.Fields.push_back(HandedField(rules, FromList(rules) && ListNeedsTime(rules, *field)));
     }
     if (!options.SaveProfile.empty()) SaveRulesProfile(options, fields);
 
@@ -457,12 +455,12 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     TRestored keep(FSession.KeepNewest, options.ShowRows);
     TRestored pending(FSession.PendingBatch, static_cast<const TBatchRequest*>(&request));
     TRestored current(CurrentRequest, &request);
-    TRestored onExecute(FSession.OnExecute, std::function<void(std::uint64_t)>(
-                                                [&](std::uint64_t executed) {
-                                                    result.Executed = executed;
-                                                    line.Record(executed);
-                                                    if (OnRecord) OnRecord(executed);
-                                                }));
+    TRestored onExecute(FSession.OnExecute,
+                        std::function<void(std::uint64_t)>([&](std::uint64_t executed) {
+                            result.Executed = executed;
+                            line.Record(executed);
+                            if (OnRecord) OnRecord(executed);
+                        }));
     TRestored onCommit(FSession.OnCommit,
                        std::function<void(std::uint64_t)>([&](std::uint64_t committed) {
                            result.Committed = true;

@@ -120,7 +120,7 @@ bool ParseSettingOption(const std::string& argument, TValue& value, TField& fiel
         ReadSetting(setting, flag ? std::string() : texts.at(next++), rule);
     });
     TFieldRules& rules = field(argument);
-#define ZV_TAKE_RULE(Id, Kind, Panel, Control, Option, Key, Only, Unless, Rule, Help)              \
+#define ZV_TAKE_RULE(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)              \
     if (argument == Option) Take(rules.Rule, read.Rule);
     ZV_FIELD_SETTINGS(ZV_TAKE_RULE)
 #undef ZV_TAKE_RULE

@@ -43,7 +43,7 @@ struct TFieldRules {
     // any) and "file:line" of their entry, for messages.
     std::string Type;
     std::string Origin;
-#define ZV_RULE_MEMBER(Id, Kind, Panel, Control, Option, Key, Only, Unless, Rule, Help)            \
+#define ZV_RULE_MEMBER(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)            \
     [[no_unique_address]] TRuleOf<TSettingKind::Kind>::Type Rule{};
     ZV_FIELD_SETTINGS(ZV_RULE_MEMBER)
 #undef ZV_RULE_MEMBER
@@ -52,7 +52,7 @@ struct TFieldRules {
 // Calls Visit(descriptor, member) for every setting's member of Rules, in the
 // order of the settings table.
 template <class TRules, class TVisit> void ForEachRule(TRules& Rules, TVisit&& Visit) {
-#define ZV_VISIT_RULE(Id, Kind, Panel, Control, Option, Key, Only, Unless, Rule, Help)             \
+#define ZV_VISIT_RULE(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)             \
     Visit(Setting(TSetting::Id), Rules.Rule);
     ZV_FIELD_SETTINGS(ZV_VISIT_RULE)
 #undef ZV_VISIT_RULE

@@ -102,6 +102,19 @@ TDateTime GenTime(const TTestField& field) {
                       static_cast<int>(t % 60), 0);
 }
 
+namespace {
+
+// The field's prefix before a random string, cut to Max Length: the drawn
+// characters stay the same, the prefix takes no draw.
+AnsiString WithPrefix(const TTestField& field, AnsiString drawn) {
+    if (field.Prefix.IsEmpty()) return drawn;
+    AnsiString value = field.Prefix + drawn;
+    if (field.MaxLen > 0 && value.Length() > field.MaxLen) value.SetLength(field.MaxLen);
+    return value;
+}
+
+} // namespace
+
 AnsiString GenString(const TTestField& field) {
     if (field.GenType == gtFromList) return ListLine(field);
     std::int32_t length;
@@ -115,7 +128,7 @@ AnsiString GenString(const TTestField& field) {
         if (length == 0) length = field.MaxLen;
     }
     AnsiString result;
-    if (length <= 0) return result;
+    if (length <= 0) return WithPrefix(field, result);
     result.SetLength(length);
     char* out = result.MutableData();
     // RandomBetween(StartChar, EndChar) per character, one step each, with
@@ -131,7 +144,7 @@ AnsiString GenString(const TTestField& field) {
             static_cast<std::uint8_t>(first + static_cast<std::uint32_t>(ScaleSeed(range, seed))));
     }
     RandomSeed = seed;
-    return result;
+    return WithPrefix(field, std::move(result));
 }
 
 } // namespace zv

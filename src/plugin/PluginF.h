@@ -3,6 +3,7 @@
 // generation run behind "&Generate".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -149,6 +150,8 @@ public:
     TComboBox* cbStartChar;
     TLabel* laEndChar;
     TComboBox* cbEndChar;
+    TLabel* laPrefix; // with the host's extensions only
+    TComboBox* cbPrefix;
     TLabel* laSuggestNote;
     // Bottom row.
     TLabel* laNumGen;
@@ -229,7 +232,11 @@ public:
     void ClearEditor();
     // The item whose field the editor shows, or null.
     const TListItem* FShownItem = nullptr;
-    void ShowRealisticValues();
+    // Shows the controls of Panel's group that are for our host alone and
+    // sizes the group, from the settings rows (ZV_FIELD_SETTINGS' Shows).
+    void ShowHostSettings(TConstraintPanel Panel);
+    // The height each group was made with, read when it is first sized.
+    std::array<int, 16> FDefinedHeights{};
     // Shows the sequence, unique and note controls of Field to a host with
     // extensions; hides them from any other.
     void ShowSchemaRules(TTestField& Field);

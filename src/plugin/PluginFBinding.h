@@ -14,13 +14,14 @@
 #include "TestField.h"
 #include "intf/FieldSettings.h"
 #include "profile/Profile.h"
-#include "rtl/Conversions.h"
 #include "rtl/CodePage.h"
+#include "rtl/Conversions.h"
 
 namespace zv {
 
 struct TSettingBinding {
     TSetting Id;
+    const char* Name; // the control's Name in the dialog
     TWinControl* (*Control)(const TPluginForm& Form);
     // Puts the record's value into the control; runs no handler and writes
     // nothing into the record (apart from creating a missing value list).
@@ -179,11 +180,12 @@ template <> struct TSettingControl<TSettingKind::Lines> { using Type = TMemo; };
 template <> struct TSettingControl<TSettingKind::Text> { using Type = TComboBox; };
 
 // A row: the setting Id, edited by the control at the member Control of the
-// dialog and stored in the member Field of the record. A control of another
+// dialog (whose Name is Name) and stored in the member Field of the record. A control of another
 // kind than the setting's, or a field its control cannot show, does not
 // compile.
 template <TSetting Id, auto Control, auto Field>
-constexpr TSettingBinding Bind(void (TPluginForm::*Changed)(TTestField&) = nullptr) {
+constexpr TSettingBinding Bind(const char* Name,
+                               void (TPluginForm::*Changed)(TTestField&) = nullptr) {
     using TControl =
         std::remove_pointer_t<std::remove_cvref_t<decltype(std::declval<TPluginForm&>().*Control)>>;
     constexpr TSettingKind Kind = Setting(Id).Kind;
@@ -191,6 +193,7 @@ constexpr TSettingBinding Bind(void (TPluginForm::*Changed)(TTestField&) = nullp
                   "the control does not fit the setting's kind");
     TSettingBinding Row{
         Id,
+        Name,
         [](const TPluginForm& Form) -> TWinControl* { return Form.*Control; },
         [](TPluginForm& Form, TTestField& Record) {
             SettingIO::Show(*(Form.*Control), Record.*Field, Record);

@@ -74,7 +74,7 @@ void TPluginForm::ShowFieldSettings(TTestField& Field) {
           TConstraintPanel::FltCon, TConstraintPanel::TimeCon, TConstraintPanel::List,
           TConstraintPanel::Link})
         GroupOf(Group)->SetVisible(Group == Panel);
-    ShowRealisticValues();
+    ShowHostSettings(Panel);
     ShowSchemaRules(Field);
     ShowTableRules(Field);
 
@@ -93,14 +93,29 @@ void TPluginForm::ShowFieldSettings(TTestField& Field) {
     }
 }
 
-// The realistic-value controls under the value list are for a host that
-// hands over its extensions; any other host sees the list panel as defined.
-void TPluginForm::ShowRealisticValues() {
+// The controls of the rows that show only for our host (Shows: Ours) and
+// the labels that name them are there exactly when the host handed over its
+// extensions; their group then grows by the rows' room. Any other host sees
+// the group as defined, at the height it was made with.
+void TPluginForm::ShowHostSettings(TConstraintPanel Panel) {
+    TWinControl* Group = GroupOf(Panel);
+    if (!Group || Panel == TConstraintPanel::GenType) return;
     const bool Shown = FExtensions != nullptr;
-    for (TControl* Control :
-         std::initializer_list<TControl*>{cbWeighted, laDictionary, cbDictionary, laMask, cbMask})
+    int Room = 0;
+    for (const TSettingBinding& Row : SettingBindings()) {
+        const TSettingDescriptor& Descriptor = Setting(Row.Id);
+        if (Descriptor.Panel != Panel || !Descriptor.Shows.OursOnly) continue;
+        TWinControl* Control = Row.Control(*this);
         Control->SetVisible(Shown);
-    gbList->SetHeight(Shown ? 200 : 128);
+        for (int I = 0; I < Group->ControlCount(); ++I)
+            if (auto* Label = dynamic_cast<TLabel*>(Group->Controls(I)))
+                if (Label->FocusControl() == Control) Label->SetVisible(Shown);
+        Room += Descriptor.Shows.Room;
+    }
+    if (Room == 0) return;
+    int& Defined = FDefinedHeights[std::size_t(Panel)];
+    if (Defined == 0) Defined = Group->Height();
+    Group->SetHeight(Defined + (Shown ? Room : 0));
 }
 
 void TPluginForm::SettingExit(TSetting Id) {

@@ -73,9 +73,9 @@ TButton* MakeButton(TForm* Form, const char* Name, const char* Caption, int Left
     return Button;
 }
 
-// The name of a setting's control, from the shared settings table.
-constexpr const char* NameOf(TSetting Id) {
-    return Setting(Id).Control;
+// The name of a setting's control, from its binding row.
+const char* NameOf(TSetting Id) {
+    return Binding(Id).Name;
 }
 
 } // namespace
@@ -191,7 +191,7 @@ void TPluginForm::CreateControls() {
     for (const char* Example : {"", "###-####", "[A-Z]{3}-\\d{4}", "V######"})
         cbMask->Items().Add(Example);
     laMask->SetFocusControl(cbMask);
-    // Hidden until a host with extensions shows them (ShowRealisticValues).
+    // Hidden until a host with extensions shows them (ShowHostSettings).
     for (TControl* Control :
          std::initializer_list<TControl*>{cbWeighted, laDictionary, cbDictionary, laMask, cbMask})
         Control->SetVisible(false);
@@ -245,6 +245,10 @@ void TPluginForm::CreateControls() {
     laEndChar = MakeLabel(this, gbStrCon, "laEndChar", "&End Char", 8, 74, 60);
     cbEndChar = MakeList(this, gbStrCon, NameOf(TSetting::EndChar), 80, 70, 201);
     cbEndChar->SetDropDownCount(20);
+    laPrefix = MakeLabel(this, gbStrCon, "laPrefix", "&Prefix", 8, 102, 60);
+    cbPrefix = Make<TComboBox>(this, gbStrCon, NameOf(TSetting::Prefix), 80, 98, 201, 21);
+    cbPrefix->SetStyle(csDropDown);
+    laPrefix->SetFocusControl(cbPrefix);
 
     // Under the groups: which constraint gave which suggested rule.
     laSuggestNote = MakeLabel(this, Panel2, "laSuggestNote", "", 8, 0, 281);
@@ -311,42 +315,47 @@ namespace {
 // The binding table: one row per setting, in the order of TSetting.
 constexpr TSettingBinding Bindings[] = {
     Bind<TSetting::GenType, &TPluginForm::rgGenType, &TTestField::GenType>(
-        &TPluginForm::GenTypeChanged),
-    Bind<TSetting::MinInt, &TPluginForm::seMinInt, &TTestField::MinInt>(),
-    Bind<TSetting::MaxInt, &TPluginForm::seMaxInt, &TTestField::MaxInt>(),
-    Bind<TSetting::MinLen, &TPluginForm::seLen1, &TTestField::MinLen>(),
-    Bind<TSetting::MaxLen, &TPluginForm::seLen2, &TTestField::MaxLen>(),
+        "rgGenType", &TPluginForm::GenTypeChanged),
+    Bind<TSetting::MinInt, &TPluginForm::seMinInt, &TTestField::MinInt>("seMinInt"),
+    Bind<TSetting::MaxInt, &TPluginForm::seMaxInt, &TTestField::MaxInt>("seMaxInt"),
+    Bind<TSetting::MinLen, &TPluginForm::seLen1, &TTestField::MinLen>("seLen1"),
+    Bind<TSetting::MaxLen, &TPluginForm::seLen2, &TTestField::MaxLen>("seLen2"),
     Bind<TSetting::StartChar, &TPluginForm::cbStartChar, &TTestField::StartChar>(
-        &TPluginForm::StartCharChanged),
+        "cbStartChar", &TPluginForm::StartCharChanged),
     Bind<TSetting::EndChar, &TPluginForm::cbEndChar, &TTestField::EndChar>(
-        &TPluginForm::EndCharChanged),
+        "cbEndChar", &TPluginForm::EndCharChanged),
+    Bind<TSetting::Prefix, &TPluginForm::cbPrefix, &TTestField::Prefix>("cbPrefix"),
     // deIncludeTime is a check box, not a date edit.
     Bind<TSetting::IncludeTime, &TPluginForm::deIncludeTime, &TTestField::IncludeTime>(
-        &TPluginForm::IncludeTimeChanged),
-    Bind<TSetting::MinDate, &TPluginForm::deMinDate, &TTestField::MinDate>(),
-    Bind<TSetting::MaxDate, &TPluginForm::deMaxDate, &TTestField::MaxDate>(),
-    Bind<TSetting::MinTime, &TPluginForm::tmMinTime, &TTestField::MinTime>(),
-    Bind<TSetting::MaxTime, &TPluginForm::tmMaxTime, &TTestField::MaxTime>(),
-    Bind<TSetting::FixedFloat, &TPluginForm::fltFixed, &TTestField::FixedFloat>(),
-    Bind<TSetting::Digits, &TPluginForm::fltDigits, &TTestField::Digits>(),
-    Bind<TSetting::Precision, &TPluginForm::fltPrecision, &TTestField::Precision>(),
+        "deIncludeTime", &TPluginForm::IncludeTimeChanged),
+    Bind<TSetting::MinDate, &TPluginForm::deMinDate, &TTestField::MinDate>("deMinDate"),
+    Bind<TSetting::MaxDate, &TPluginForm::deMaxDate, &TTestField::MaxDate>("deMaxDate"),
+    Bind<TSetting::MinTime, &TPluginForm::tmMinTime, &TTestField::MinTime>("tmMinTime"),
+    Bind<TSetting::MaxTime, &TPluginForm::tmMaxTime, &TTestField::MaxTime>("tmMaxTime"),
+    Bind<TSetting::FixedFloat, &TPluginForm::fltFixed, &TTestField::FixedFloat>("fltFixed"),
+    Bind<TSetting::Digits, &TPluginForm::fltDigits, &TTestField::Digits>("fltDigits"),
+    Bind<TSetting::Precision, &TPluginForm::fltPrecision, &TTestField::Precision>("fltPrecision"),
     // lvList is a memo, not a list view.
-    Bind<TSetting::ValueList, &TPluginForm::lvList, &TTestField::ValueList>(),
-    Bind<TSetting::WeightedList, &TPluginForm::cbWeighted, &TTestField::WeightedList>(),
-    Bind<TSetting::Dictionary, &TPluginForm::cbDictionary, &TTestField::Dictionary>(),
-    Bind<TSetting::Mask, &TPluginForm::cbMask, &TTestField::Mask>(),
-    Bind<TSetting::Sequence, &TPluginForm::cbSequence, &TTestField::Sequence>(),
-    Bind<TSetting::SequenceFromMax, &TPluginForm::cbSequenceFromMax,
-         &TTestField::SequenceFromMax>(),
-    Bind<TSetting::SequenceStart, &TPluginForm::seSequenceStart, &TTestField::SequenceStart>(),
-    Bind<TSetting::SequenceStep, &TPluginForm::seSequenceStep, &TTestField::SequenceStep>(),
-    Bind<TSetting::Unique, &TPluginForm::cbUnique, &TTestField::Unique>(),
+    Bind<TSetting::ValueList, &TPluginForm::lvList, &TTestField::ValueList>("lvList"),
+    Bind<TSetting::WeightedList, &TPluginForm::cbWeighted, &TTestField::WeightedList>("cbWeighted"),
+    Bind<TSetting::Dictionary, &TPluginForm::cbDictionary, &TTestField::Dictionary>("cbDictionary"),
+    Bind<TSetting::Mask, &TPluginForm::cbMask, &TTestField::Mask>("cbMask"),
+    Bind<TSetting::Sequence, &TPluginForm::cbSequence, &TTestField::Sequence>("cbSequence"),
+    Bind<TSetting::SequenceFromMax, &TPluginForm::cbSequenceFromMax, &TTestField::SequenceFromMax>(
+        "cbSequenceFromMax"),
+    Bind<TSetting::SequenceStart, &TPluginForm::seSequenceStart, &TTestField::SequenceStart>(
+        "seSequenceStart"),
+    Bind<TSetting::SequenceStep, &TPluginForm::seSequenceStep, &TTestField::SequenceStep>(
+        "seSequenceStep"),
+    Bind<TSetting::Unique, &TPluginForm::cbUnique, &TTestField::Unique>("cbUnique"),
     Bind<TSetting::LinkTable, &TPluginForm::cbLinkTable, &TTestField::LinkTable>(
-        &TPluginForm::LinkTableChanged),
-    Bind<TSetting::LinkField, &TPluginForm::cbLinkField, &TTestField::LinkField>(),
-    Bind<TSetting::LinkOnce, &TPluginForm::cbLinkOnce, &TTestField::LinkOnce>(),
-    Bind<TSetting::NullPercent, &TPluginForm::seNullPercent, &TTestField::NullPercent>(),
-    Bind<TSetting::RandomBoolean, &TPluginForm::cbRandomBoolean, &TTestField::RandomBoolean>(),
+        "cbLinkTable", &TPluginForm::LinkTableChanged),
+    Bind<TSetting::LinkField, &TPluginForm::cbLinkField, &TTestField::LinkField>("cbLinkField"),
+    Bind<TSetting::LinkOnce, &TPluginForm::cbLinkOnce, &TTestField::LinkOnce>("cbLinkOnce"),
+    Bind<TSetting::NullPercent, &TPluginForm::seNullPercent, &TTestField::NullPercent>(
+        "seNullPercent"),
+    Bind<TSetting::RandomBoolean, &TPluginForm::cbRandomBoolean, &TTestField::RandomBoolean>(
+        "cbRandomBoolean"),
 };
 
 constexpr bool RowsInSettingOrder() {
@@ -356,6 +365,14 @@ constexpr bool RowsInSettingOrder() {
     return true;
 }
 static_assert(RowsInSettingOrder(), "one binding row per setting, in the order of TSetting");
+
+constexpr bool NamesAreUnique() {
+    for (std::size_t I = 0; I < SettingCount; ++I)
+        for (std::size_t J = I + 1; J < SettingCount; ++J)
+            if (std::string_view(Bindings[I].Name) == Bindings[J].Name) return false;
+    return true;
+}
+static_assert(NamesAreUnique(), "every setting has a control of its own");
 
 } // namespace
 

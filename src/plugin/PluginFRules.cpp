@@ -8,8 +8,8 @@
 
 #include "PluginF.h"
 #include "PluginFBinding.h"
-#include "rtl/Exception.h"
 #include "rtl/CodePage.h"
+#include "rtl/Exception.h"
 
 namespace zv {
 

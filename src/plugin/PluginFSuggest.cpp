@@ -38,12 +38,8 @@ void TPluginForm::buSuggestClick(TObject*) {
 }
 
 void TPluginForm::ShowSchemaRules(TTestField& Field) {
+    // The sequence's controls show from their settings rows (ShowHostSettings).
     const bool Shown = FExtensions != nullptr;
-    for (TControl* Control :
-         std::initializer_list<TControl*>{cbSequence, cbSequenceFromMax, laSequenceStart,
-                                          seSequenceStart, laSequenceStep, seSequenceStep})
-        Control->SetVisible(Shown);
-    gbIntCon->SetHeight(Shown ? 102 : 57);
 
     // Unique values for every rule that draws: random values of a type with
     // a generator, and the value list.

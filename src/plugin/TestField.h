@@ -70,6 +70,9 @@ struct TTestField {
     bool IncludeTime = false;
     std::int32_t StartChar = FirstCharCode;
     std::int32_t EndChar = DefaultEndChar;
+    // Put before every random string (GenString), within Max Length; empty:
+    // none. It takes no draw.
+    AnsiString Prefix;
     std::int32_t GenType = gtRandom; // a TGenType
     AnsiString LinkTable;
     AnsiString LinkField;

@@ -320,7 +320,14 @@ TProfile ParseProfile(std::string_view text, const std::string& fileName) {
 std::string FormatProfile(const TProfile& profile) {
     TJsonValue document = TJsonValue::MakeObject();
     document.Add("Format", TJsonValue::MakeString(ProfileFormat));
-    document.Add("Version", TJsonValue::MakeNumber(ProfileVersion));
+    // The lowest version that holds every key written.
+    std::int64_t version = 1;
+    for (const TProfileTable& table : profile.Tables)
+        for (const TProfileField& field : table.Fields)
+            for (const TSettingDescriptor& setting : SettingTable())
+                if (field.Settings[std::size_t(setting.Id)] && setting.Since > version)
+                    version = setting.Since;
+    document.Add("Version", TJsonValue::MakeNumber(version));
     if (!profile.Database.empty())
         document.Add("Database", TJsonValue::MakeString(profile.Database));
     TJsonValue& tables = document.Add("Tables", TJsonValue::MakeObject());

@@ -25,7 +25,17 @@ namespace zv {
 using TSettingValue =
     std::variant<std::int32_t, bool, double, std::string, std::vector<std::string>>;
 
-inline constexpr std::int64_t ProfileVersion = 1;
+// The newest version this program reads and writes: that of its newest key
+// (the settings rows' Since). A profile is written with the lowest version
+// that holds its keys, so a file without newer keys stays readable by an
+// older program; a newer file is refused naming both versions.
+constexpr std::int64_t NewestProfileVersion() noexcept {
+    std::int64_t version = 1;
+    for (const TSettingDescriptor& row : SettingTable())
+        if (row.Since > version) version = row.Since;
+    return version;
+}
+inline constexpr std::int64_t ProfileVersion = NewestProfileVersion();
 inline constexpr const char* ProfileFormat = "zvDataGenerator profile";
 
 struct TProfileField {

@@ -3,11 +3,13 @@
 // Batch mode hands its rules to the plug-in as a profile and plays nothing;
 // the dialog here is played by a user's steps.
 #include "BatchRun.h"
+#include "HostError.h"
 #include "HostTestSupport.h"
 #include "PluginLibrary.h"
-#include "forms/headless/HeadlessUser.h"
 #include "forms/Application.h"
+#include "forms/headless/HeadlessUser.h"
 #include "plugin/DialogNames.h"
+#include "profile/Profile.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +42,8 @@ TTarget On(const char* control) {
 }
 
 TEST_F(BatchDialogTest, TheDialogAndBatchModeGiveTheSameRowsForOneSeed) {
-    const std::string path =
-        test::CreateDatabase("dialog_batch", {TableOfEveryKind("DIALOG"), TableOfEveryKind("BATCH")});
+    const std::string path = test::CreateDatabase(
+        "dialog_batch", {TableOfEveryKind("DIALOG"), TableOfEveryKind("BATCH")});
     Session.AddDatabase(TDatabaseSpec::Parse(path));
     constexpr int Records = 30;
     constexpr std::uint32_t Seed = 4242;
@@ -50,28 +52,39 @@ TEST_F(BatchDialogTest, TheDialogAndBatchModeGiveTheSameRowsForOneSeed) {
     using A = TUserAction;
     const TTarget list = On(DialogNames::FieldList);
     const TDatabaseSpec& database = Session.Database(0);
-    std::vector<A> steps = {
-        A::ChooseText(On(DialogNames::DatabaseCombo),
-                      database.Title + " [" + database.Connection + "]"),
-        A::ChooseText(On(DialogNames::TableCombo), "DIALOG")};
+    std::vector<A> steps = {A::ChooseText(On(DialogNames::DatabaseCombo),
+                                          database.Title + " [" + database.Connection + "]"),
+                            A::ChooseText(On(DialogNames::TableCombo), "DIALOG")};
     for (const char* name : {"S", "I", "N", "D", "DT", "TM", "TS", "C", "V", "W", "L"})
         steps.push_back(A::TickText(list, name, true));
-    steps.insert(steps.end(),
-                 {A::SelectText(list, "S"), A::TypeText(On("seMinInt"), "-100"),
-                  A::TypeText(On("seMaxInt"), "100"), A::SelectText(list, "N"),
-                  A::TypeText(On("fltDigits"), "6"), A::TypeText(On("fltPrecision"), "2"),
-                  A::SelectText(list, "D"), A::ChooseItem(On("rgGenType"), 1),
-                  A::TypeText(On("lvList"), "1.5\r\n2.25\r\n-3\r\n"), A::SelectText(list, "DT"),
-                  A::Pick(On("deMinDate"), 45292), A::SelectText(list, "TS"),
-                  A::Tick(On("deIncludeTime"), true), A::Pick(On("deMinDate"), 40000),
-                  A::Pick(On("deMaxDate"), 46000), A::SelectText(list, "V"),
-                  A::TypeText(On("seLen2"), "12"), A::ChooseItem(On("cbStartChar"), 'a' - 32),
-                  A::SelectText(list, "W"), A::ChooseItem(On("rgGenType"), 1),
-                  A::TypeText(On("cbDictionary"), "full-name"), A::SelectText(list, "L"),
-                  A::ChooseItem(On("rgGenType"), 1), A::TypeText(On("cbMask"), "[A-Z]{3}-##"),
-                  A::TypeText(On(DialogNames::RecordCount), std::to_string(Records)),
-                  A::TypeText(On(DialogNames::SeedBox), std::to_string(Seed)),
-                  A::Click(On(DialogNames::Generate))});
+    steps.insert(steps.end(), {A::SelectText(list, "S"),
+                               A::TypeText(On("seMinInt"), "-100"),
+                               A::TypeText(On("seMaxInt"), "100"),
+                               A::SelectText(list, "N"),
+                               A::TypeText(On("fltDigits"), "6"),
+                               A::TypeText(On("fltPrecision"), "2"),
+                               A::SelectText(list, "D"),
+                               A::ChooseItem(On("rgGenType"), 1),
+                               A::TypeText(On("lvList"), "1.5\r\n2.25\r\n-3\r\n"),
+                               A::SelectText(list, "DT"),
+                               A::Pick(On("deMinDate"), 45292),
+                               A::SelectText(list, "TS"),
+                               A::Tick(On("deIncludeTime"), true),
+                               A::Pick(On("deMinDate"), 40000),
+                               A::Pick(On("deMaxDate"), 46000),
+                               A::SelectText(list, "V"),
+                               A::TypeText(On("seLen2"), "12"),
+                               A::ChooseItem(On("cbStartChar"), 'a' - 32),
+                               A::TypeText(On("cbPrefix"), "v-"),
+                               A::SelectText(list, "W"),
+                               A::ChooseItem(On("rgGenType"), 1),
+                               A::TypeText(On("cbDictionary"), "full-name"),
+                               A::SelectText(list, "L"),
+                               A::ChooseItem(On("rgGenType"), 1),
+                               A::TypeText(On("cbMask"), "[A-Z]{3}-##"),
+                               A::TypeText(On(DialogNames::RecordCount), std::to_string(Records)),
+                               A::TypeText(On(DialogNames::SeedBox), std::to_string(Seed)),
+                               A::Click(On(DialogNames::Generate))});
     THeadlessUser::Reset();
     THeadlessUser::AtIdle(std::move(steps));
     THostApplication application{};
@@ -106,7 +119,7 @@ TEST_F(BatchDialogTest, TheDialogAndBatchModeGiveTheSameRowsForOneSeed) {
     f->IncludeTime = true, f->MinDate = 40000, f->MaxDate = 46000;
     field("C");
     f = &field("V");
-    f->MaxLen = 12, f->StartChar = 'a';
+    f->MaxLen = 12, f->StartChar = 'a', f->Prefix = "v-";
     field("W").Dictionary = "full-name";
     field("L").Mask = "[A-Z]{3}-##";
     TBatchRun run(Session, *Plugin);
@@ -124,6 +137,52 @@ TEST_F(BatchDialogTest, TheDialogAndBatchModeGiveTheSameRowsForOneSeed) {
     };
     ASSERT_EQ(rows("DIALOG").size(), std::size_t(Records));
     EXPECT_EQ(rows("DIALOG"), rows("BATCH"));
+    EXPECT_EQ(*test::Scalar(Session.Attachment(0),
+                            "SELECT COUNT(*) FROM BATCH WHERE V STARTING WITH 'v-'"),
+              std::to_string(Records));
+}
+
+// The prefix, a setting added by its row: a batch option refused where it
+// would change nothing, and a profile key of the version that brought it.
+TEST_F(BatchDialogTest, APrefixIsABatchOptionAndAProfileKey) {
+    const std::string path = test::CreateDatabase(
+        "prefix", {"CREATE TABLE P (V VARCHAR(10), W VARCHAR(10), N INTEGER)"});
+    Session.AddDatabase(TDatabaseSpec::Parse(path));
+    const std::string profile = path + ".json";
+    auto options = [&](auto&& set) {
+        THostOptions o;
+        o.Table = "P";
+        o.Count = 20;
+        o.Fields.push_back({});
+        o.Fields.back().Name = "V";
+        set(o.Fields.back());
+        return o;
+    };
+    TBatchRun run(Session, *Plugin);
+    run.Progress = nullptr;
+    THostOptions prefixed = options([](TFieldRules& f) { f.Prefix = "ID-"; });
+    prefixed.SaveProfile = profile;
+    ASSERT_TRUE(run.Run(prefixed).Committed);
+    EXPECT_EQ(*test::Scalar(Session.Attachment(0),
+                            "SELECT COUNT(*) FROM P WHERE V STARTING WITH 'ID-' AND "
+                            "CHAR_LENGTH(V) <= 10"),
+              "20");
+    const TProfile saved = ReadProfileFile(profile);
+    ASSERT_EQ(saved.Tables.size(), 1u);
+    EXPECT_EQ(
+        std::get<std::string>(*saved.Tables[0].Fields[0].Settings[std::size_t(TSetting::Prefix)]),
+        "ID-");
+
+    for (auto set : {+[](TFieldRules& f) { f.Prefix = "x", f.Dictionary = "city"; },
+                     +[](TFieldRules& f) { f.Prefix = "x", f.Name = "N"; }}) {
+        try {
+            run.Run(options(set));
+            ADD_FAILURE() << "a prefix that changes nothing runs";
+        } catch (const EHostError& error) {
+            EXPECT_NE(std::string(error.what()).find("--prefix"), std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 } // namespace

@@ -86,6 +86,36 @@ TEST_F(Generators, StringReferenceValues) {
     EXPECT_EQ(values, (std::vector<std::string>{"RGWCK", "RXKHK", "XODBK"}));
 }
 
+// A prefix goes before the drawn characters and takes no draw: the values
+// are the reference values behind it, cut to Max Length, and the source ends
+// where it ends without one.
+TEST_F(Generators, APrefixGoesBeforeTheSameDrawsWithinMaxLength) {
+    TTestField field;
+    field.MaxLen = 5;
+    field.StartChar = 65;
+    field.EndChar = 91;
+    const struct {
+        const char* Prefix;
+        std::vector<std::string> Values;
+    } cases[] = {
+        {"", {"RGWCK", "RXKHK", "XODBK"}},
+        {"a-", {"a-RGW", "a-RXK", "a-XOD"}},
+        {"abcdefg", {"abcde", "abcde", "abcde"}},
+    };
+    for (const auto& c : cases) {
+        field.Prefix = c.Prefix;
+        RandomSeed = 777;
+        std::vector<std::string> values;
+        for (int i = 0; i < 3; ++i)
+            values.push_back(GenString(field).ToStdString());
+        EXPECT_EQ(values, c.Values) << c.Prefix;
+        EXPECT_EQ(RandomSeed, SeedAfter(777, 18)) << c.Prefix;
+    }
+    field.MaxLen = 0; // no characters drawn: the prefix alone
+    field.Prefix = "p";
+    EXPECT_EQ(GenString(field).ToStdString(), "p");
+}
+
 TEST_F(Generators, DateReferenceValues) {
     TTestField field;
     field.MinDate = 45000;

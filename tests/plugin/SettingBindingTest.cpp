@@ -1,7 +1,7 @@
 // The binding table against the dialog: every setting's row names the
 // control the dialog has under that name, and each control stores when its
-// kind says (on leaving, or when it changes). Batch mode addresses controls
-// by these names, so a rename that forgets the shared table fails here.
+// kind says (on leaving, or when it changes). Tests address controls by
+// these names, so a rename that forgets the binding row fails here.
 #include "PluginFBinding.h"
 #include "PluginFormFixture.h"
 
@@ -15,11 +15,11 @@ TEST_F(SettingBindingTest, EachRowBindsTheControlOfItsNameAndStoresAsItsKindSays
     ASSERT_EQ(SettingBindings().size(), SettingCount);
     for (const TSettingBinding& Row : SettingBindings()) {
         const TSettingDescriptor& Descriptor = Setting(Row.Id);
-        SCOPED_TRACE(Descriptor.Control);
+        SCOPED_TRACE(Row.Name);
         TWinControl* Control = Row.Control(*Form);
         ASSERT_NE(Control, nullptr);
-        EXPECT_EQ(Control->Name(), Descriptor.Control);
-        EXPECT_EQ(Form->FindComponent(Descriptor.Control), Control);
+        EXPECT_EQ(Control->Name(), Row.Name);
+        EXPECT_EQ(Form->FindComponent(Row.Name), Control);
         EXPECT_EQ(bool(Control->OnExit), StoresOnExit(Descriptor.Kind));
         bool ChangeEvent = bool(Control->OnClick);
         if (auto* Combo = dynamic_cast<TComboBox*>(Control)) ChangeEvent = bool(Combo->OnChange);

@@ -114,6 +114,33 @@ TEST(Profile, WrittenProfilesReadBackAndKeepAFixedOrder) {
     EXPECT_EQ(back.Tables[0].Fields[0].Settings, field.Settings);
 }
 
+// A profile is written with the lowest version that holds its keys: one
+// without newer keys stays readable by an older program, and one with a
+// newer key says so by its version, which an older program names when it
+// refuses the file (instead of calling the key unknown).
+TEST(Profile, TheVersionWrittenIsThatOfTheNewestKeyUsed) {
+    const TSettingDescriptor* newest = nullptr;
+    for (const TSettingDescriptor& row : SettingTable())
+        if (!newest || row.Since > newest->Since) newest = &row;
+    ASSERT_EQ(newest->Since, ProfileVersion);
+    ASSERT_GT(ProfileVersion, 1);
+    TProfile profile;
+    TProfileField field;
+    field.Name = "F";
+    field.Settings[std::size_t(TSetting::MaxLen)] = std::int32_t(5);
+    profile.Table("T").Fields.push_back(field);
+    EXPECT_NE(FormatProfile(profile).find("\"Version\": 1,"), std::string::npos);
+    profile.Tables[0].Fields[0].Settings[std::size_t(TSetting::Prefix)] = std::string("ID-");
+    const std::string text = FormatProfile(profile);
+    EXPECT_NE(text.find("\"Version\": " + std::to_string(Setting(TSetting::Prefix).Since) + ","),
+              std::string::npos);
+    EXPECT_EQ(std::get<std::string>(*ParseProfile(text, "p.json")
+                                         .Tables[0]
+                                         .Fields[0]
+                                         .Settings[std::size_t(TSetting::Prefix)]),
+              "ID-");
+}
+
 TEST(Profile, MistakesAreRefusedWithFileLineAndKey) {
     const struct {
         std::string Text;
@@ -150,9 +177,9 @@ TEST(Profile, MistakesAreRefusedWithFileLineAndKey) {
          "not \"Random\""},
         {Wrap("        \"F\": []"),
          "p.json:7: (table T, field F): a field needs an object of settings"},
-        {"{\"Version\": 2, \"Tables\": {}}",
-         "p.json:1: key \"Version\": the profile has version 2; this program reads versions up "
-         "to 1"},
+        {"{\"Version\": 3, \"Tables\": {}}",
+         "p.json:1: key \"Version\": the profile has version 3; this program reads versions up "
+         "to 2"},
         {"{\"Tables\": {}}", "p.json:1: key \"Version\": is missing"},
         {"{\"Version\": 1, \"Tables\": {\"T\": {\"Feilds\": {}}}}",
          "p.json:1: key \"Feilds\" (table T): unknown key"},
