@@ -119,6 +119,9 @@ public:
     // After a RollbackTransaction that executed every record it was handed,
     // with their number (a test run's records that passed).
     std::function<void(std::uint64_t executed)> OnRollback;
+    // How many records a constraint rejected in TryExecuteQuery so far (each
+    // one the plug-in draws again): a run's retries.
+    std::uint64_t Rejections = 0;
     // Failures of clean-up steps that do not raise (a rollback while a
     // transaction is freed), in UTF-8.
     std::function<void(const std::string& message)> OnWarning;

@@ -558,6 +558,7 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         std::string line;
         AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
         line.pop_back(); // one line, no LF
+        ++Rejections;
         return Keep(tsRejection, std::move(line));
     }
     transaction.Executed = record;

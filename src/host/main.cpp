@@ -228,6 +228,12 @@ int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THos
     for (const TTableOutcome& outcome : outcomes)
         if (outcome.Seed)
             std::printf("seed %lu for %s\n", (unsigned long)*outcome.Seed, outcome.Table.c_str());
+    // The rules satisfy most constraints by construction; what the database
+    // still refused was drawn again.
+    std::printf("%llu %s drawn again after a constraint rejected %s.\n",
+                (unsigned long long)session.Rejections,
+                session.Rejections == 1 ? "record was" : "records were",
+                session.Rejections == 1 ? "it" : "them");
     return ExitStatus(RunEndOf(outcomes));
 }
 

@@ -21,6 +21,7 @@ public:
 struct TTerm {
     std::vector<TCheckRule> Rules;
     std::string NullColumn;
+    std::vector<TCheckLink> Links;
     bool IsNull() const { return !NullColumn.empty(); }
 };
 
@@ -107,13 +108,13 @@ public:
     TCheckReader(std::vector<TToken> tokens, std::string_view domainColumn)
         : FTokens(std::move(tokens)), FDomainColumn(domainColumn) {}
 
-    std::vector<TCheckRule> Read() {
+    TTerm Read() {
         if (AtWord("CHECK")) ++FPos;
         if (At(TTokenKind::End)) throw EUnsupported("it has no condition");
         TTerm term = ReadOr();
         if (!At(TTokenKind::End)) throw Unreadable();
         if (term.IsNull()) throw EUnsupported("it only lets NULL through");
-        return std::move(term.Rules);
+        return term;
     }
 
 private:
@@ -157,11 +158,13 @@ private:
                 throw EUnsupported("it joins conditions on different columns with OR");
             }
         }
-        if (others.empty()) return TTerm{{}, nullColumn};
+        if (others.empty()) return TTerm{{}, nullColumn, {}};
         TTerm joined;
         if (others.size() == 1) {
             joined = std::move(others.front());
         } else {
+            for (const TTerm& term : others)
+                if (!term.Links.empty()) throw EUnsupported("it compares two columns");
             TCheckRule list;
             for (TTerm& term : others) {
                 if (term.Rules.size() != 1 || term.Rules[0].Kind != TCheckRuleKind::List ||
@@ -177,8 +180,14 @@ private:
             joined.Rules.push_back(std::move(list));
         }
         if (!nullColumn.empty()) {
-            if (joined.Rules.empty())
+            if (joined.Rules.empty() && joined.Links.empty())
                 throw EUnsupported("it joins conditions on different columns with OR");
+            // "B IS NULL OR A < B": a NULL in either column passes.
+            for (TCheckLink& link : joined.Links) {
+                if (link.Column != nullColumn && link.Other != nullColumn)
+                    throw EUnsupported("it joins conditions on different columns with OR");
+                link.NullAllowed = true;
+            }
             for (TCheckRule& rule : joined.Rules) {
                 if (rule.Column != nullColumn)
                     throw EUnsupported("it joins conditions on different columns with OR");
@@ -197,6 +206,8 @@ private:
                 throw EUnsupported("it asks for NULL together with other conditions");
             for (TCheckRule& rule : term.Rules)
                 AddRule(joined.Rules, std::move(rule));
+            for (TCheckLink& link : term.Links)
+                joined.Links.push_back(std::move(link));
             if (!AtWord("AND")) return joined;
             ++FPos;
             term = ReadFactor();
@@ -253,6 +264,16 @@ private:
         return std::nullopt;
     }
 
+    // "+ n" or "- n" after a column or CURRENT_DATE: the offset; nullopt for
+    // none.
+    std::optional<double> ReadOffset() {
+        if (!(AtSymbol("+") || AtSymbol("-")) || Next().Kind != TTokenKind::Number)
+            return std::nullopt;
+        const double sign = AtSymbol("-") ? -1 : 1;
+        FPos += 2;
+        return sign * std::strtod(FTokens[FPos - 1].Text.c_str(), nullptr);
+    }
+
     std::optional<TCheckLiteral> ReadWordLiteral() {
         static const std::pair<std::string_view, TCheckLiteralKind> Typed[] = {
             {"DATE", TCheckLiteralKind::Date},
@@ -263,6 +284,14 @@ private:
                 FPos += 2;
                 return TCheckLiteral{kind, FTokens[FPos - 1].Text};
             }
+        }
+        for (std::string_view word : {"CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP",
+                                      "LOCALTIME", "LOCALTIMESTAMP"}) {
+            if (!AtWord(word)) continue;
+            ++FPos;
+            TCheckLiteral current{TCheckLiteralKind::Current, std::string(word), 0};
+            current.Days = ReadOffset().value_or(0);
+            return current;
         }
         if (AtWord("TRUE") || AtWord("FALSE")) {
             ++FPos;
@@ -278,9 +307,7 @@ private:
             throw EUnsupported(token.Text == "SELECT" ? "it reads other rows (a subquery)"
                                                       : "it calls the function " + token.Text);
         if (IsKeyword(token.Text)) throw Unreadable();
-        for (std::string_view word :
-             {"CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIME", "LOCALTIMESTAMP",
-              "CURRENT_USER", "CURRENT_ROLE", "USER"})
+        for (std::string_view word : {"CURRENT_USER", "CURRENT_ROLE", "USER"})
             if (token.Text == word) throw EUnsupported("it compares with " + token.Text);
         ++FPos;
         if (token.Text == "VALUE" && !FDomainColumn.empty()) return FDomainColumn;
@@ -290,6 +317,7 @@ private:
     TTerm ReadPredicate() {
         std::string leftColumn;
         const std::optional<TCheckLiteral> left = ReadOperand(leftColumn);
+        const std::optional<double> leftOffset = left ? std::nullopt : ReadOffset();
         if (IsArithmetic(Current())) throw EUnsupported("it computes an expression");
         if (AtWord("IS")) return ReadIsNull(leftColumn);
         const bool negated = AtWord("NOT");
@@ -310,12 +338,22 @@ private:
         ++FPos;
         std::string rightColumn;
         const std::optional<TCheckLiteral> right = ReadOperand(rightColumn);
+        const std::optional<double> rightOffset = right ? std::nullopt : ReadOffset();
         if (IsArithmetic(Current())) throw EUnsupported("it computes an expression");
-        if (!left && !right) throw EUnsupported("it compares two columns");
+        if (!left && !right) {
+            // A + a op B + b: A op B + (b - a).
+            TTerm term;
+            term.Links.push_back({leftColumn, comparison, rightColumn,
+                                  rightOffset.value_or(0) - leftOffset.value_or(0), false});
+            return term;
+        }
+        // An offset counts only between two columns.
+        if (leftOffset || rightOffset) throw EUnsupported("it computes an expression");
         if (left && right) throw EUnsupported("it compares two values");
         if (left) comparison = Flipped(comparison);
         return TTerm{
             {ComparisonRule(left ? rightColumn : leftColumn, comparison, left ? *left : *right)},
+            {},
             {}};
     }
 
@@ -327,7 +365,7 @@ private:
         ++FPos;
         if (column.empty()) throw EUnsupported("it tests a value rather than a column");
         // "X IS NOT NULL" sets no bound on the values: no rule.
-        return notNull ? TTerm{} : TTerm{{}, column};
+        return notNull ? TTerm{} : TTerm{{}, column, {}};
     }
 
     TCheckLiteral ReadLiteral() {
@@ -338,14 +376,26 @@ private:
         return *literal;
     }
 
+    // X BETWEEN a AND b, either bound a literal (a range) or a column with
+    // an optional offset (a link).
     TTerm ReadBetween(const std::string& column) {
         ++FPos;
+        TTerm term;
         TCheckRule rule = NewRule(column, TCheckRuleKind::Range);
-        rule.Min = ReadLiteral();
+        auto Bound = [&](std::optional<TCheckLiteral>& literal, TComparison comparison) {
+            std::string other;
+            literal = ReadOperand(other);
+            if (!literal)
+                term.Links.push_back(
+                    {column, comparison, other, ReadOffset().value_or(0), false});
+            if (IsArithmetic(Current())) throw EUnsupported("it computes an expression");
+        };
+        Bound(rule.Min, TComparison::GreaterOrEqual);
         if (!AtWord("AND")) throw Unreadable();
         ++FPos;
-        rule.Max = ReadLiteral();
-        return TTerm{{std::move(rule)}, {}};
+        Bound(rule.Max, TComparison::LessOrEqual);
+        if (rule.Min || rule.Max) term.Rules.push_back(std::move(rule));
+        return term;
     }
 
     TTerm ReadIn(const std::string& column, bool negated) {
@@ -361,7 +411,7 @@ private:
             Expect(",");
         }
         ++FPos;
-        return TTerm{{std::move(rule)}, {}};
+        return TTerm{{std::move(rule)}, {}, {}};
     }
 
     static TCheckRule ComparisonRule(const std::string& column, TComparison comparison,
@@ -440,33 +490,37 @@ TCheckReading ReadCheckAlternative(std::string_view text, std::string_view domai
     if (reading.Supported) return reading;
     const auto alternatives = OrAlternatives(Tokenize(text));
     if (alternatives.size() < 2) return reading;
-    std::optional<std::vector<TCheckRule>> chosen;
+    std::optional<TTerm> chosen;
     for (const std::vector<TToken>& tokens : alternatives) {
         try {
-            std::vector<TCheckRule> rules = TCheckReader(tokens, domainColumn).Read();
-            if (rules.empty()) continue; // "X IS NOT NULL" says nothing of the values
-            const bool range = std::any_of(rules.begin(), rules.end(), [](const TCheckRule& r) {
-                return r.Kind == TCheckRuleKind::Range;
-            });
+            TTerm term = TCheckReader(tokens, domainColumn).Read();
+            // "X IS NOT NULL" says nothing of the values.
+            if (term.Rules.empty() && term.Links.empty()) continue;
+            const bool range =
+                std::any_of(term.Rules.begin(), term.Rules.end(),
+                            [](const TCheckRule& r) { return r.Kind == TCheckRuleKind::Range; });
             if (range) {
-                chosen = std::move(rules);
+                chosen = std::move(term);
                 break;
             }
-            if (!chosen) chosen = std::move(rules);
+            if (!chosen) chosen = std::move(term);
         } catch (const EUnsupported&) {
         }
     }
     if (!chosen) return reading;
-    return TCheckReading{true, std::move(*chosen), {}};
+    return TCheckReading{true, std::move(chosen->Rules), std::move(chosen->Links), {}};
 }
 
 TCheckReading ReadCheck(std::string_view text, std::string_view domainColumn) {
     TCheckReading reading;
     try {
-        reading.Rules = TCheckReader(text, domainColumn).Read();
+        TTerm term = TCheckReader(text, domainColumn).Read();
+        reading.Rules = std::move(term.Rules);
+        reading.Links = std::move(term.Links);
         reading.Supported = true;
     } catch (const EUnsupported& e) {
         reading.Rules.clear();
+        reading.Links.clear();
         reading.Reason = e.what();
     }
     return reading;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "CheckTokens.h"
+
 namespace zv {
 
 enum class TCheckLiteralKind {
@@ -21,11 +23,15 @@ enum class TCheckLiteralKind {
     Time,      // TIME '...'
     Timestamp, // TIMESTAMP '...'
     Boolean,   // TRUE or FALSE: Text is the upper-case word
+    // CURRENT_DATE, CURRENT_TIMESTAMP, CURRENT_TIME, LOCALTIMESTAMP,
+    // LOCALTIME: Text is the word; Days what "+ n" or "- n" after it adds.
+    Current,
 };
 
 struct TCheckLiteral {
     TCheckLiteralKind Kind = TCheckLiteralKind::Number;
     std::string Text;
+    double Days = 0; // Current only
     bool operator==(const TCheckLiteral&) const = default;
 };
 
@@ -52,9 +58,25 @@ struct TCheckRule {
     bool NullAllowed = false;
 };
 
+// A condition that links two columns of one row: Column Comparison Other +
+// Offset ("END_DT >= START_DT", "A < B + 10", "A BETWEEN B AND C" as two
+// links). Offset is a number as written after the other column (for a date,
+// days); a "+ n" on Column's side moves to Other's as "- n".
+struct TCheckLink {
+    std::string Column;
+    TComparison Comparison = TComparison::Equal;
+    std::string Other;
+    double Offset = 0;
+    // The condition was joined with "Column IS NULL OR" or "Other IS NULL
+    // OR" (a NULL passes the comparison anyway).
+    bool NullAllowed = false;
+    bool operator==(const TCheckLink&) const = default;
+};
+
 struct TCheckReading {
     bool Supported = false;
     std::vector<TCheckRule> Rules; // empty when not supported
+    std::vector<TCheckLink> Links; // empty when not supported
     // Not supported: why, in words the dialog can show after the
     // constraint's text, e.g. "it compares two columns".
     std::string Reason;
@@ -67,13 +89,17 @@ struct TCheckReading {
 // applies to: the word VALUE stands for it.
 //
 // Supported: comparisons of a column with a literal on either side (=, <>,
-// !=, ^=, ~=, <, <=, >, >=, !<, !>), [NOT] BETWEEN a AND b (NOT only as
-// unsupported), [NOT] IN (literals), conditions joined by AND (a column's
-// comparisons merge into one range; a bound stays only when the merge can
-// compare it), equalities and IN lists of one column joined by OR, and any
-// of these joined with "X IS NULL OR". Literals: numbers with a sign,
-// quoted strings, DATE/TIME/TIMESTAMP '...', TRUE, FALSE. A condition that
-// only asks for a value ("X IS NOT NULL") reads as supported, with no rules.
+// !=, ^=, ~=, <, <=, >, >=, !<, !>); comparisons of two columns, either
+// side with "+ n" or "- n" (Links); [NOT] BETWEEN a AND b, a and b literals
+// or columns (NOT only as unsupported); [NOT] IN (literals); conditions
+// joined by AND (a column's comparisons merge into one range; a bound stays
+// only when the merge can compare it); equalities and IN lists of one
+// column joined by OR; and any of these joined with "X IS NULL OR" (for a
+// link, X either of its columns). Literals: numbers with a sign, quoted
+// strings, DATE/TIME/TIMESTAMP '...', TRUE, FALSE, and CURRENT_DATE,
+// CURRENT_TIMESTAMP, CURRENT_TIME (and LOCAL...) with an optional "+ n" or
+// "- n" of days. A condition that only asks for a value ("X IS NOT NULL")
+// reads as supported, with no rules.
 TCheckReading ReadCheck(std::string_view text, std::string_view domainColumn = {});
 
 // For a condition ReadCheck does not read whose top level is an OR

@@ -94,10 +94,12 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
             } catch (const EProfileError& Error) {
                 throw Exception(Utf8ToAnsi(Error.what()));
             }
-            if (const TProfileTable* Entry = Profile.Find(Utf8Of(FTableName))) {
-                const std::string Dropped = ApplyRules(*Entry, true);
-                if (!Dropped.empty()) ShowRulesNote(Dropped);
-            }
+            const TProfileTable* Entry = Profile.Find(Utf8Of(FTableName));
+            if (!Entry)
+                throw Exception("The batch run's rules have no entry for the table " +
+                                Utf8ToAnsi(Utf8Of(FTableName)));
+            const std::string Dropped = ApplyRules(*Entry, true);
+            if (!Dropped.empty()) ShowRulesNote(Dropped);
         }
         seNumGen->SetValue(Request.Count);
         cbSeed->SetText(Request.HasSeed ? IntToStr(std::int64_t(Request.Seed)) : AnsiString());

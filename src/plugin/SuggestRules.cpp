@@ -10,6 +10,7 @@
 
 #include "CheckRules.h"
 #include "ColumnPatterns.h"
+#include "SuggestRowRules.h"
 #include "SuggestText.h"
 #include "FieldTypes.h"
 #include "rtl/Conversions.h"
@@ -41,6 +42,16 @@ public:
     // About how many distinct values the field's rule gives.
     long double ValueSpace() const;
     const TTestField& Field() const { return FField; }
+    TTestField& Field() { return FField; }
+    // Drawn at random by a rule that a bound from another column can narrow.
+    bool Free() const {
+        const bool Text = GeneratorFor(FField) == TFieldGenerator::String;
+        return !FFromParent && (FField.GenType == gtRandom || (Text && FField.GenType == gtFromList)) &&
+               !FField.Sequence && !FField.Unique &&
+               !FField.RandomBoolean && FField.NullPercent < 100 &&
+               GeneratorFor(FField) != TFieldGenerator::None &&
+               GeneratorFor(FField) != TFieldGenerator::FixedFloat && FField.FieldType != ftBlob;
+    }
 
 private:
     bool IsInteger() const {
@@ -363,10 +374,30 @@ std::optional<std::int64_t> WholeNumber(const TCheckLiteral& Literal) {
 
 // An ISO date, time or timestamp literal ("YYYY-MM-DD[ HH:MM[:SS]]",
 // "HH:MM[:SS]"); nullopt for any other text.
+// CURRENT_DATE and its kin (with their offset of days; of seconds for a
+// time) and the strings 'NOW', 'TODAY', 'TOMORROW', 'YESTERDAY' read as
+// now, read when the rules are suggested.
 std::optional<TDateTime> DateTimeLiteral(const TCheckLiteral& Literal) {
     int Y = 0, M = 0, D = 0, H = 0, N = 0, S = 0;
     TDateTime Date = 0, Time = 0;
     const char* Text = Literal.Text.c_str();
+    if (Literal.Kind == TCheckLiteralKind::Current) {
+        if (Literal.Text == "CURRENT_DATE") return Today() + Literal.Days;
+        if (Literal.Text == "CURRENT_TIME" || Literal.Text == "LOCALTIME")
+            return std::fmod(Now(), 1.0) + Literal.Days / 86400;
+        return Now() + Literal.Days;
+    }
+    if (Literal.Kind == TCheckLiteralKind::String) {
+        std::string Word;
+        for (char C : Literal.Text)
+            if (!std::isspace(static_cast<unsigned char>(C)))
+                Word += char(std::toupper(static_cast<unsigned char>(C)));
+        if (Word == "NOW") return Now();
+        if (Word == "TODAY") return Today();
+        if (Word == "TOMORROW") return Today() + 1;
+        if (Word == "YESTERDAY") return Today() - 1;
+        return std::nullopt;
+    }
     if (Literal.Kind == TCheckLiteralKind::Time) {
         if (std::sscanf(Text, "%d:%d:%d", &H, &N, &S) < 2 || !TryEncodeTime(H, N, S, 0, Time))
             return std::nullopt;
@@ -464,9 +495,24 @@ bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
             if (Max) FField.MaxTime = *Max + (Rule.MaxInclusive ? 1.0 / 86400 : 0);
             return true;
         }
-        // Whole days: MinDate's day up to the day before MaxDate's.
-        if (Min) FField.MinDate = std::floor(*Min) + (Rule.MinInclusive ? 0 : 1);
-        if (Max) FField.MaxDate = std::floor(*Max) + (Rule.MaxInclusive ? 1 : 0);
+        // Whole days: MinDate's day up to the day before MaxDate's. With
+        // times of day a bound's own day counts only when every time of it
+        // passes: from a midnight on, up to the midnight before.
+        if (Min)
+            FField.MinDate =
+                std::floor(*Min) +
+                (Rule.MinInclusive && (!FField.IncludeTime || *Min == std::floor(*Min)) ? 0 : 1);
+        if (Max)
+            FField.MaxDate = std::floor(*Max) + (Rule.MaxInclusive && !FField.IncludeTime ? 1 : 0);
+        // Today's date beyond the fixed range: ten years from it.
+        const auto Current = [](const std::optional<TCheckLiteral>& Bound) {
+            return Bound && (Bound->Kind == TCheckLiteralKind::Current ||
+                             Bound->Kind == TCheckLiteralKind::String);
+        };
+        if (Current(Rule.Min) && !Max && FField.MinDate >= FField.MaxDate)
+            FField.MaxDate = FField.MinDate + 3653;
+        if (Current(Rule.Max) && !Min && FField.MinDate >= FField.MaxDate)
+            FField.MinDate = FField.MaxDate - 3653;
         return FField.MinDate < FField.MaxDate;
     }
     case TFieldGenerator::String: {
@@ -608,6 +654,12 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
         From = "one alternative of " + Source;
         // A table CHECK that does not read only concerns the columns it names;
         // the note names it wherever the column appears in its text.
+        // Links between columns are the row's rules (SuggestRowRules.h).
+        if (Reading.Supported &&
+            std::any_of(Reading.Links.begin(), Reading.Links.end(), [&](const TCheckLink& Link) {
+                return Link.Column == FColumn.Name || Link.Other == FColumn.Name;
+            }))
+            return;
         if (!Reading.Supported ||
             !std::any_of(Reading.Rules.begin(), Reading.Rules.end(),
                          [&](const TCheckRule& Rule) { return Rule.Column == FColumn.Name; })) {
@@ -656,6 +708,7 @@ bool TFieldSuggestion::Apply() {
     FField.RandomBoolean = false;
     FField.Sequence = false;
     FField.Unique = false;
+    FField.RowBounds.clear();
     FField.Mask.Clear();
     FField.Dictionary.Clear();
     FField.WeightedList = false;
@@ -733,6 +786,20 @@ TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* c
         if (Result.Ticked[I]) Suggestions[I] = std::move(Suggestion);
     }
     SuggestKeys(Schema, Suggestions, Fields);
+    // The rules that link a row's columns, once every field has its own.
+    std::vector<TRowField> Row(Schema.Columns.size());
+    std::vector<TFieldSuggestion*> ByColumn(Schema.Columns.size(), nullptr);
+    for (std::size_t C = 0; C < Schema.Columns.size(); ++C)
+        for (std::size_t I = 0; I < Fields.size(); ++I)
+            if (Suggestions[I] && Fields[I]->Name == Schema.Columns[C].Name) {
+                ByColumn[C] = Suggestions[I].get();
+                Row[C].Field = &Suggestions[I]->Field();
+                Row[C].Free = Suggestions[I]->Free();
+            }
+    SuggestRowRules(Schema, Row);
+    for (std::size_t C = 0; C < Row.size(); ++C)
+        for (const std::string& Line : Row[C].Notes)
+            ByColumn[C]->Note(Line);
     for (auto& Suggestion : Suggestions)
         if (Suggestion) Suggestion->Finish();
     return Result;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "RowBound.h"
 #include "ZVIntf.h"
 #include "intf/FieldTypeTable.h"
 #include "rtl/AnsiString.h"
@@ -111,6 +112,11 @@ struct TTestField {
     // Which constraint of the schema gave which rule ("&Suggest rules"), one
     // line a rule, for the dialog to show; empty for rules set by hand.
     AnsiString SuggestNote;
+    // Bounds from other fields of the same record (RowBound.h), set by
+    // "&Suggest rules"; a run honours them for a field drawn at random (not
+    // unique, not a sequence) and draws the field after the fields they
+    // name. Empty for rules set by hand: no change to the draws.
+    std::vector<TRowBound> RowBounds;
 };
 
 // Default integer bounds by type code: 7 (ftSmallInt) gives -32768 .. 32767; 8 with

@@ -185,5 +185,50 @@ TEST_F(BatchDialogTest, APrefixIsABatchOptionAndAProfileKey) {
     }
 }
 
+// What the plug-in answers comes back as a record: a record that ran out of
+// tries names its constraint and kind, a refusal before the first record is
+// one (no seed, nothing sent), and a stop at record K commits K records.
+TEST_F(BatchDialogTest, TheAnswerSaysHowTheRunEnded) {
+    const std::string path = test::CreateDatabase(
+        "answer", {"CREATE TABLE A (K INTEGER CONSTRAINT K_ABOVE_100 CHECK (K > 100), "
+                   "S VARCHAR(5))"});
+    Session.AddDatabase(TDatabaseSpec::Parse(path));
+    TBatchRun run(Session, *Plugin);
+    run.Progress = nullptr;
+    THostOptions options;
+    options.Table = "A";
+    options.Count = 10;
+    options.Retry = 2;
+    options.Fields.push_back({});
+    options.Fields.back().Name = "K";
+    options.Fields.back().MinInt = 0, options.Fields.back().MaxInt = 3;
+    const TBatchResult rejected = run.Run(options);
+    EXPECT_FALSE(rejected.Committed);
+    EXPECT_FALSE(rejected.Refused);
+    EXPECT_TRUE(rejected.Seed.has_value());
+    EXPECT_EQ(rejected.Rejection.rfind("check\tK_ABOVE_100\t", 0), 0u) << rejected.Rejection;
+
+    options.Fields.back().Name = "S";
+    options.Fields.back().MinInt.reset(), options.Fields.back().MaxInt.reset();
+    options.Fields.back().Dictionary = "/no/such/dictionary";
+    const TBatchResult refused = run.Run(options);
+    EXPECT_TRUE(refused.Refused);
+    EXPECT_FALSE(refused.Seed.has_value());
+    ASSERT_EQ(refused.Messages.size(), 1u);
+    EXPECT_NE(refused.Messages[0].find("/no/such/dictionary"), std::string::npos)
+        << refused.Messages[0];
+
+    options.Fields.back().Dictionary.reset();
+    options.Retry.reset();
+    options.Count = 100;
+    run.OnRecord = [](std::uint64_t executed) {
+        if (executed == 7) TBatchRun::Interrupt();
+    };
+    const TBatchResult stopped = run.Run(options);
+    EXPECT_TRUE(stopped.Committed);
+    EXPECT_EQ(stopped.CommittedRecords, 7u);
+    EXPECT_TRUE(stopped.Messages.empty()) << stopped.Messages.front();
+}
+
 } // namespace
 } // namespace zv

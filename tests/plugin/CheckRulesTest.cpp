@@ -21,6 +21,10 @@ std::string Show(const TCheckLiteral& literal) {
         return "TIME'" + literal.Text + "'";
     case TCheckLiteralKind::Timestamp:
         return "TIMESTAMP'" + literal.Text + "'";
+    case TCheckLiteralKind::Current:
+        return literal.Text + (literal.Days != 0 ? (literal.Days > 0 ? "+" : "") +
+                                                       std::to_string(int(literal.Days))
+                                                 : std::string());
     }
     return "?";
 }
@@ -47,6 +51,14 @@ std::string Show(const TCheckReading& reading) {
             break;
         }
         if (rule.NullAllowed) text += " | null";
+    }
+    static const char* const Symbols[] = {"=", "<>", "<", "<=", ">", ">="};
+    for (const TCheckLink& link : reading.Links) {
+        if (!text.empty()) text += "; ";
+        text += link.Column + " " + Symbols[int(link.Comparison)] + " " + link.Other;
+        if (link.Offset != 0)
+            text += (link.Offset > 0 ? "+" : "") + std::to_string(int(link.Offset));
+        if (link.NullAllowed) text += " | null";
     }
     return text;
 }
@@ -152,14 +164,14 @@ TEST(CheckRules, EmployeeSampleTableChecks) {
          "                        job.job_grade = employee.job_grade AND\n"
          "                        job.job_country = employee.job_country))",
          "unsupported: it reads other rows (a subquery)"},
-        {"CHECK (min_salary < max_salary)", "unsupported: it compares two columns"},
+        {"CHECK (min_salary < max_salary)", "MIN_SALARY < MAX_SALARY"},
         {"CHECK (FISCAL_YEAR >= 1993)", "FISCAL_YEAR [1993,*)"},
         {"CHECK (percent_change between -50 and 50)", "PERCENT_CHANGE [-50,50]"},
         {"CHECK (order_status in\n                            ('new', 'open', 'shipped', "
          "'waiting'))",
          "ORDER_STATUS in 'new' 'open' 'shipped' 'waiting'"},
         {"CHECK (ship_date >= order_date OR ship_date IS NULL)",
-         "unsupported: it compares two columns"},
+         "SHIP_DATE >= ORDER_DATE | null"},
         {"CHECK (paid in ('y', 'n'))", "PAID in 'y' 'n'"},
         {"CHECK (qty_ordered >= 1)", "QTY_ORDERED [1,*)"},
         {"CHECK (total_value >= 0)", "TOTAL_VALUE [0,*)"},
@@ -205,16 +217,46 @@ TEST(CheckRules, AnAlternativeOfAnOr) {
         {"CHECK (X = UPPER(X) OR X IS NULL)", "unsupported: it calls the function UPPER"},
         {"CHECK (X IS NULL OR Y IS NULL)",
          "unsupported: it joins conditions on different columns with OR"},
-        {"CHECK (X < Y OR X = 'open)", "unsupported: it compares two columns"},
+        {"CHECK (X < Y OR X = 'open)", "unsupported: it cannot be read at \"'open)\""},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(Show(ReadCheckAlternative(c.Text, "COL")), c.Expected) << c.Text;
 }
 
+// Conditions that link two columns of a row, and comparisons with the
+// current date and time.
+TEST(CheckRules, LinksBetweenColumnsAndTheCurrentDate) {
+    Check({
+        {"CHECK (END_DT >= START_DT)", "END_DT >= START_DT"},
+        {"CHECK (discount < price)", "DISCOUNT < PRICE"},
+        {"CHECK (A <> B)", "A <> B"},
+        {"CHECK (A = B)", "A = B"},
+        {"CHECK (A > B + 10)", "A > B+10"},
+        {"CHECK (A - 1 >= B)", "A >= B+1"},
+        {"CHECK (A + 2 <= B - 3)", "A <= B-5"},
+        {"CHECK (A BETWEEN B AND C)", "A >= B; A <= C"},
+        {"CHECK (X BETWEEN 0 AND Y)", "X [0,*); X <= Y"},
+        {"CHECK (A BETWEEN B + 1 AND 100)", "A (*,100]; A >= B+1"},
+        {"CHECK (B IS NULL OR A > B)", "A > B | null"},
+        {"CHECK (A > B OR A IS NULL)", "A > B | null"},
+        {"CHECK (A > B AND B > C AND A < 100)", "A (*,100); A > B; B > C"},
+        {"CHECK (START_DT > CURRENT_TIMESTAMP)", "START_DT (CURRENT_TIMESTAMP,*)"},
+        {"CHECK (D <= CURRENT_DATE - 30)", "D (*,CURRENT_DATE-30]"},
+        {"CHECK (D BETWEEN CURRENT_DATE AND CURRENT_DATE + 7)",
+         "D [CURRENT_DATE,CURRENT_DATE+7]"},
+        {"CHECK (T < CURRENT_TIME)", "T (*,CURRENT_TIME)"},
+        {"CHECK (D >= 'TODAY')", "D ['TODAY',*)"},
+    });
+}
+
 TEST(CheckRules, UnsupportedFormsSayWhy) {
     Check({
-        {"CHECK (min_salary < max_salary)", "unsupported: it compares two columns"},
-        {"CHECK (X BETWEEN 0 AND Y)", "unsupported: it compares two columns"},
+        {"CHECK (X < Y OR X = 1)", "unsupported: it compares two columns"},
+        {"CHECK (X + Y > 0)", "unsupported: it computes an expression"},
+        {"CHECK (X > Y * 2)", "unsupported: it computes an expression"},
+        {"CHECK (X > CURRENT_DATE * 2)", "unsupported: it computes an expression"},
+        {"CHECK (A < B OR C IS NULL)",
+         "unsupported: it joins conditions on different columns with OR"},
         {"CHECK (1 = 1)", "unsupported: it compares two values"},
         {"CHECK (VALUE = UPPER (VALUE))", "unsupported: it calls the function UPPER"},
         {"CHECK (VALUE STARTING WITH 'V')", "unsupported: it uses STARTING"},
@@ -246,7 +288,7 @@ TEST(CheckRules, UnsupportedFormsSayWhy) {
         {"CHECK (X > (SELECT MIN(Y) FROM T))", "unsupported: it reads other rows (a subquery)"},
         {"CHECK (EXISTS (SELECT 1 FROM T))", "unsupported: it reads other rows (a subquery)"},
         {"CHECK (T.X > 0)", "unsupported: it names a column through its table"},
-        {"CHECK (X > CURRENT_DATE)", "unsupported: it compares with CURRENT_DATE"},
+        {"CHECK (X = CURRENT_USER)", "unsupported: it compares with CURRENT_USER"},
         {"CHECK (X = 'open)", "unsupported: it cannot be read at \"'open)\""},
         {"CHECK (X > 0 /* open", "unsupported: it cannot be read at \"/* open\""},
         {"CHECK (X > 0", "unsupported: it ends too early"},

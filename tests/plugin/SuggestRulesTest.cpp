@@ -674,3 +674,90 @@ TEST_F(SuggestRulesTest, SuggestingTwiceGivesTheSameRules) {
 
 } // namespace
 } // namespace zv
+
+namespace zv {
+namespace {
+
+// CHECKs that link two columns become a bound of one on the other: the
+// column the comparison is about, unless only the other is drawn at
+// random, or that would close a cycle of bounds.
+TEST_F(SuggestRulesTest, ChecksThatLinkColumnsBecomeBoundsOfOneOnTheOther) {
+    for (const char* Name : {"LO", "MID", "HI", "PARENT", "A", "B", "C"}) {
+        AddField(Name, ftInteger);
+        AddColumn(Name);
+    }
+    Schema.ForeignKeys = {{"FK_P", {"PARENT"}, "P", {"ID"}}};
+    Schema.Checks = {{"C_MID", "CHECK (MID BETWEEN LO AND HI)"},
+                     {"C_HI", "CHECK (HI > LO + 100)"},
+                     {"C_P", "CHECK (PARENT < LO)"},
+                     {"C_AB", "CHECK (A < B)"},
+                     {"C_BC", "CHECK (B < C)"},
+                     {"C_CA", "CHECK (C < A)"}};
+    Suggest();
+    using B = TRowBound;
+    EXPECT_EQ(Fields[0]->RowBounds, (std::vector<B>{{"PARENT", TComparison::Greater, 0}}));
+    EXPECT_EQ(Fields[1]->RowBounds, (std::vector<B>{{"LO", TComparison::GreaterOrEqual, 0},
+                                                    {"HI", TComparison::LessOrEqual, 0}}));
+    EXPECT_EQ(Fields[2]->RowBounds, (std::vector<B>{{"LO", TComparison::Greater, 100}}));
+    EXPECT_TRUE(Fields[3]->RowBounds.empty()) << "a parent's values take no bound";
+    EXPECT_NE(Note(2).find("Values > LO + 100 (CHECK C_HI), drawn after LO"), std::string::npos)
+        << Note(2);
+    // C < A would close the cycle A, B, C: A takes it as A > C instead.
+    EXPECT_EQ(Fields[4]->RowBounds,
+              (std::vector<B>{{"B", TComparison::Less, 0}, {"C", TComparison::Greater, 0}}));
+    EXPECT_EQ(Fields[5]->RowBounds, (std::vector<B>{{"C", TComparison::Less, 0}}));
+    EXPECT_TRUE(Fields[6]->RowBounds.empty());
+    // Suggesting again starts from no bounds.
+    Suggest();
+    EXPECT_EQ(Fields[1]->RowBounds.size(), 2u);
+}
+
+// Dates that only their names order: the later takes the earlier as its
+// lower bound (eighteen years after a birth for a hiring), unless a CHECK
+// names both.
+TEST_F(SuggestRulesTest, DatesInTheOrderTheirNamesSay) {
+    struct TCase {
+        const char* Early;
+        const char* Late;
+        double Days; // -1: no bound
+    };
+    const TCase Cases[] = {
+        {"START_DT", "END_DT", 0},          {"VALID_FROM", "VALID_TO", 0},
+        {"ORDER_DATE", "SHIP_DATE", 0},     {"CreatedAt", "UpdatedAt", 0},
+        {"BIRTH_DATE", "HIRE_DATE", 6575},  {"OPENED_ON", "CLOSED_ON", 0},
+        {"START_DT", "FINISH_DT", -1},      {"ORDER_DATE", "CREATED", -1},
+        {"LAST_START", "FIRST_END", -1},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Early) + " " + Case.Late);
+        Fields.clear();
+        Schema.Columns.clear();
+        AddField(Case.Late, ftDate);
+        AddColumn(Case.Late);
+        AddField(Case.Early, ftDate);
+        AddColumn(Case.Early);
+        Suggest();
+        if (Case.Days < 0) {
+            EXPECT_TRUE(Fields[0]->RowBounds.empty());
+        } else {
+            EXPECT_EQ(Fields[0]->RowBounds, (std::vector<TRowBound>{{Case.Early,
+                                                                     TComparison::GreaterOrEqual,
+                                                                     Case.Days, true}}));
+        }
+        EXPECT_TRUE(Fields[1]->RowBounds.empty());
+    }
+    Schema.Checks = {{"C_ORDER", "CHECK (HIRE_DATE > BIRTH_DATE OR HIRE_DATE IS NULL)"}};
+    Fields.clear();
+    Schema.Columns.clear();
+    AddField("BIRTH_DATE", ftDate);
+    AddColumn("BIRTH_DATE");
+    AddField("HIRE_DATE", ftDate);
+    AddColumn("HIRE_DATE");
+    Suggest();
+    EXPECT_EQ(Fields[1]->RowBounds,
+              (std::vector<TRowBound>{{"BIRTH_DATE", TComparison::Greater, 0}}))
+        << "the CHECK speaks, not the names";
+}
+
+} // namespace
+} // namespace zv

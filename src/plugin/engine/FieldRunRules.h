@@ -39,6 +39,11 @@ class TFieldRunRules {
 public:
     // Field J takes its value from Rule (before Prepare, which keeps it).
     void SetRecordRule(int J, std::unique_ptr<TRecordRule> Rule);
+    // Field J's record rule; null for none.
+    const TRecordRule* RecordRule(int J) const noexcept {
+        return std::size_t(J) < FRecordRules.size() ? FRecordRules[std::size_t(J)].get()
+                                                    : nullptr;
+    }
 
     // For each field of Fields with a sequence (an integer field generated at
     // random with Sequence set) reads its column's maximum when it starts

@@ -1,5 +1,6 @@
 #include "GenerationRun.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "FieldTypes.h"
 #include "ListSource.h"
 #include "PluginFFinally.h"
+#include "RowBoundRule.h"
 #include "TableSchema.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
@@ -68,6 +70,15 @@ void TGenerationRun::Prepare(const TRunSettings& Settings) {
     if (Settings.TestRun && !FRollback)
         throw Exception("This host cannot roll a run back: no test run is possible");
     PrepareListSources();
+    // Bounds from other fields of the record (suggested rules): a record
+    // rule for each field that has some the run can honour.
+    for (std::size_t J = 0; J < FFields.size(); ++J) {
+        if (FRules.RecordRule(int(J))) continue;
+        auto Bounds = TRowBoundRule::Resolve(FFields[J], FFields);
+        if (!Bounds.empty())
+            FRules.SetRecordRule(int(J),
+                                 std::make_unique<TRowBoundRule>(FFields[J], std::move(Bounds)));
+    }
     FRules.Prepare(FExtensions, FDb, FTable.c_str(), FFields, Settings.Count);
     FReport.Notes = FRules.Notes();
 
@@ -106,11 +117,38 @@ void TGenerationRun::PrepareListSources() {
     }
 }
 
-// The fields in the order of the statement. Rules that take their values
-// from other fields of the record will put the fields they read first.
+// The fields in the order of the statement, but that a field whose record
+// rule reads other fields comes after them: each time, the first field in
+// the statement's order whose fields read are all placed. A cycle places
+// its first field anyway (its rule then finds the fields of the cycle not
+// drawn). Without record rules that read, the statement's order.
 std::vector<int> TGenerationRun::PlanDrawOrder() const {
-    std::vector<int> Order(FFields.size());
+    const std::size_t Count = FFields.size();
+    std::vector<std::vector<int>> Reads(Count);
+    bool Any = false;
+    for (std::size_t J = 0; J < Count; ++J)
+        if (const TRecordRule* Rule = FRules.RecordRule(int(J))) {
+            Reads[J] = Rule->Reads();
+            Any = Any || !Reads[J].empty();
+        }
+    std::vector<int> Order(Count);
     std::iota(Order.begin(), Order.end(), 0);
+    if (!Any) return Order;
+    Order.clear();
+    std::vector<bool> Placed(Count, false);
+    while (Order.size() < Count) {
+        std::size_t Next = Count;
+        for (std::size_t J = 0; J < Count && Next == Count; ++J)
+            if (!Placed[J] && std::all_of(Reads[J].begin(), Reads[J].end(), [&](int R) {
+                    return R < 0 || std::size_t(R) >= Count || Placed[std::size_t(R)] ||
+                           std::size_t(R) == J;
+                }))
+                Next = J;
+        if (Next == Count)
+            Next = std::size_t(std::find(Placed.begin(), Placed.end(), false) - Placed.begin());
+        Placed[Next] = true;
+        Order.push_back(int(Next));
+    }
     return Order;
 }
 

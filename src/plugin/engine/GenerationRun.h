@@ -22,7 +22,10 @@
 // document (FieldRunRules.h), all from the run's random source, which the
 // run enters for its records (RandomSource.h). The draw order is the
 // fields' order, so a run from the defined source draws exactly what the
-// defined dialog draws.
+// defined dialog draws; only a field with a record rule that reads other
+// fields (bounds from its record, RowBoundRule.h) moves after the fields it
+// reads (PlanDrawOrder). The order depends on the rules alone, so a seed
+// gives the same records in the dialog, batch mode and a script.
 #pragma once
 
 #include <cstdint>

@@ -60,6 +60,9 @@ public:
     // The value into Param (and a string into Held, Param pointing into it),
     // as ProduceParam fills them.
     virtual void Produce(const TRecordContext& record, TParamVariant& param, AnsiString& held) = 0;
+    // The fields (by index) whose values it reads: the run draws them
+    // first where it can (GenerationRun.h). None by default.
+    virtual std::vector<int> Reads() const { return {}; }
 };
 
 } // namespace zv

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,61 @@ TEST_F(GenerationRunTest, ARunKeepsItsStateToItself) {
     EXPECT_EQ(Second->Field(0).LinkCount, 1);
     for (const auto& Row : Rows(6))
         EXPECT_EQ(Row[0], "'7'");
+}
+
+} // namespace
+} // namespace zv
+
+namespace zv {
+namespace {
+
+// Bounds from other fields of the record (RowBoundRule.h): the field is
+// drawn after those it reads, within what their values leave; the
+// statement keeps the fields' order.
+TEST_F(GenerationRunTest, RowBoundsHoldByConstructionInDependencyOrder) {
+    TTestField High = IntegerField("A", 0, 1000); // A > N + 5 and A <= N + 50
+    High.RowBounds = {{"N", TComparison::Greater, 5}, {"N", TComparison::LessOrEqual, 50}};
+    TTestField Copy = StringField("B", 8);
+    TTestField Low = IntegerField("N", 0, 1000);
+    TGlobalRandomSource Random;
+    RandomSeed = 5;
+    auto Run = Prepared({High, Copy, Low}, Random, Records(200));
+    EXPECT_EQ(Run->DrawOrder(), (std::vector<int>{1, 2, 0}));
+    TPlainRunObserver Observer;
+    Run->Execute(Observer);
+    const auto Got = Rows();
+    ASSERT_EQ(Got.size(), 200u);
+    std::set<int> Distinct;
+    for (const auto& Row : Got) {
+        const int A = std::stoi(Row[0]), N = std::stoi(Row[2]);
+        EXPECT_GT(A, N + 5);
+        EXPECT_LE(A, N + 50);
+        Distinct.insert(A - N);
+    }
+    EXPECT_GT(Distinct.size(), 30u) << "the values spread over the bounds";
+}
+
+TEST_F(GenerationRunTest, RowBoundsOfStringsAndOfAFieldNotInTheRun) {
+    TTestField First = StringField("A", 6);
+    TTestField Next = StringField("B", 8);
+    Next.RowBounds = {{"A", TComparison::Greater, 0}, {"GONE", TComparison::Less, 0}};
+    TTestField Prefix = StringField("N", 6);
+    Prefix.RowBounds = {{"A", TComparison::Less, 0}};
+    TGlobalRandomSource Random;
+    RandomSeed = 9;
+    auto Run = Prepared({First, Next, Prefix}, Random, Records(100));
+    EXPECT_EQ(Run->DrawOrder(), (std::vector<int>{0, 1, 2}));
+    TPlainRunObserver Observer;
+    Run->Execute(Observer);
+    for (const auto& Row : Rows()) {
+        // Quoted texts: the quotes compare alike.
+        const std::string A = Row[0].substr(1, Row[0].size() - 2);
+        const std::string B = Row[1].substr(1, Row[1].size() - 2);
+        const std::string N = Row[2].substr(1, Row[2].size() - 2);
+        EXPECT_GT(B, A);
+        EXPECT_EQ(B.compare(0, A.size(), A), 0) << B << " starts with " << A;
+        EXPECT_LT(N, A);
+    }
 }
 
 } // namespace
