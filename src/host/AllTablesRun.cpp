@@ -16,7 +16,9 @@ TAllTablesRun::TAllTablesRun(THostSession& session, const TPluginLibrary& plugin
 
 std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
     const int db = FindBatchDatabase(FSession, options.Database);
-    std::vector<TTableFacts> facts = ReadAllTableFacts(FSession.Attachment(db));
+    // Every table's schema in one pass, kept for the tables' runs.
+    const TKeptSchema kept(FSession.Schema);
+    std::vector<TTableFacts> facts = FSession.Schema.AllTables(db, FSession.Attachment(db));
     if (!options.Tables.empty()) {
         std::vector<std::string> names;
         for (const TTableFacts& table : facts)

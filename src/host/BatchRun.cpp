@@ -5,6 +5,7 @@
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
+#include "RunChecks.h"
 #include "forms/headless/HeadlessUser.h"
 #include "rtl/CodePage.h"
 
@@ -372,6 +373,8 @@ void TBatchRun::Interrupt() {
 }
 
 TBatchResult TBatchRun::Run(const THostOptions& options) {
+    // The plug-in asks for the table's schema more than once: read it once.
+    const TKeptSchema keptSchema(FSession.Schema);
     TBatchResult result;
     result.Database = FindDatabase(FSession, options.Database);
     const std::vector<std::string> tables = FSession.Tables(result.Database);
@@ -410,6 +413,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             if (rules.Origin.empty()) throw;
             throw EHostError(rules.Origin + ": " + error.what());
         }
+        CheckRulesHold(rules, *field);
         // A profile's lines are the dialog's own, saved in its form.
         if (rules.Origin.empty()) rules.Values = DialogListLines(rules, *field, FormatSettings());
         entry.Fields.push_back(HandedField(rules, FromList(rules) && ListNeedsTime(rules, *field)));

@@ -7,6 +7,7 @@
 #include "DatabaseSpec.h"
 #include "FieldDescription.h"
 #include "HandleTable.h"
+#include "SchemaCache.h"
 #include "SchemaRows.h"
 #include "ScriptWriter.h"
 #include "ZVIntf.h"
@@ -208,6 +209,10 @@ public:
     // raises as ExecuteQuery does. A query that gathers records first sends
     // those it holds and from then on executes every record on its own.
     const char* TryExecuteQuery(THostHandle query);
+
+    // The schema facts of the databases, read through here so that a run
+    // (which keeps them, TKeptSchema) reads each table's once.
+    TSchemaCache Schema;
 
     // The most rows GetDistinctRows hands over.
     std::size_t DistinctRowsLimit = MaxDistinctRows;

@@ -118,7 +118,7 @@ std::vector<std::string> ColumnNames(const char* columns) {
 
 const char* THostSession::GetTableSchema(std::int32_t db, const char* table) {
     TFbAttachment& attachment = Attachment(db, "GetTableSchema");
-    return Keep(tsSchema, SchemaText(ReadTableFacts(attachment, AnsiToUtf8(Text(table)))));
+    return Keep(tsSchema, SchemaText(Schema.Table(db, attachment, AnsiToUtf8(Text(table)))));
 }
 
 const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, const char* columns) {

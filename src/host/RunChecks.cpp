@@ -1,10 +1,12 @@
 #include "RunChecks.h"
 
+#include "BatchProfile.h"
 #include "BatchRun.h"
 #include "FieldDescription.h"
 #include "HostError.h"
 #include "HostSession.h"
 #include "SchemaFacts.h"
+#include "profile/RuleCheck.h"
 
 #include <algorithm>
 
@@ -13,7 +15,7 @@ namespace zv {
 void RefuseTemporaryTable(THostSession& session, const THostOptions& options) {
     if (options.DryRun) return;
     const int db = FindBatchDatabase(session, options.Database);
-    const TTableKind kind = ReadTableKind(session.Attachment(db), options.Table);
+    const TTableKind kind = session.Schema.Kind(db, session.Attachment(db), options.Table);
     if (kind == TTableKind::TemporaryConnection || kind == TTableKind::TemporaryRows)
         throw EHostError("The table " + options.Table +
                          " is a global temporary table: its rows do not outlive zvhost's " +
@@ -30,18 +32,27 @@ void CheckLinkedTables(THostSession& session, const THostOptions& options) {
                                   rules.Name + "): ";
         const std::vector<std::string> tables = session.Tables(db);
         if (std::find(tables.begin(), tables.end(), *rules.LinkTable) == tables.end())
-            throw EHostError(where + NotFoundMessage("the database " +
-                                                         session.Database(db).Title +
+            throw EHostError(where + NotFoundMessage("the database " + session.Database(db).Title +
                                                          " has no table",
                                                      *rules.LinkTable, tables));
         std::vector<std::string> columns;
         for (const TFieldDescription& field : session.Fields(db, *rules.LinkTable))
             columns.push_back(field.Name);
         if (std::find(columns.begin(), columns.end(), *rules.LinkField) == columns.end())
-            throw EHostError(where + NotFoundMessage("the table " + *rules.LinkTable +
-                                                         " has no field",
-                                                     *rules.LinkField, columns));
+            throw EHostError(where +
+                             NotFoundMessage("the table " + *rules.LinkTable + " has no field",
+                                             *rules.LinkField, columns));
     }
+}
+
+void CheckRulesHold(const TFieldRules& rules, const TFieldDescription& field) {
+    TRuleColumn column;
+    column.FieldType = field.FieldType;
+    column.SubType = field.SubType;
+    column.TypeName = field.TypeName();
+    column.Length = field.FieldLength();
+    const std::string why = RuleThatCannotHold(ProfileFieldOfRules(rules, ""), column);
+    if (!why.empty()) throw EHostError((rules.Origin.empty() ? "" : rules.Origin + ": ") + why);
 }
 
 } // namespace zv

@@ -1,5 +1,5 @@
-// Reading a table's columns from the system tables; its constraints are
-// read in SchemaConstraints.cpp.
+// Reading tables' columns from the system tables, one table or every user
+// table in one pass; their constraints are read in SchemaConstraints.cpp.
 #include "SchemaFacts.h"
 
 #include "HostError.h"
@@ -13,8 +13,11 @@
 namespace zv {
 namespace {
 
-constexpr const char* ColumnsSql =
-    "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
+// Each query names the relation first; a pass adds its condition on it
+// (TSchemaPass::Where) and orders by it before the order shown.
+constexpr const char* ColumnsSelect =
+    "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+    "F.RDB$FIELD_SUB_TYPE, "
     "F.RDB$FIELD_SCALE, F.RDB$FIELD_PRECISION, F.RDB$FIELD_LENGTH, F.RDB$CHARACTER_LENGTH, "
     "F.RDB$CHARACTER_SET_ID, "
     "MAXVALUE(COALESCE(RF.RDB$NULL_FLAG, 0), COALESCE(F.RDB$NULL_FLAG, 0)), "
@@ -24,24 +27,35 @@ constexpr const char* ColumnsSql =
     "TRIM(CS.RDB$CHARACTER_SET_NAME) "
     "FROM RDB$RELATION_FIELDS RF "
     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-    "LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
-    "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION";
+    "LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID";
+constexpr const char* ColumnsOrder = "RF.RDB$FIELD_POSITION";
 
-constexpr const char* DimensionsSql =
-    "SELECT TRIM(RF.RDB$FIELD_NAME), D.RDB$LOWER_BOUND, D.RDB$UPPER_BOUND "
+constexpr const char* DimensionsSelect =
+    "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), D.RDB$LOWER_BOUND, "
+    "D.RDB$UPPER_BOUND "
     "FROM RDB$RELATION_FIELDS RF "
-    "JOIN RDB$FIELD_DIMENSIONS D ON D.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-    "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION, D.RDB$DIMENSION";
+    "JOIN RDB$FIELD_DIMENSIONS D ON D.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE";
+constexpr const char* DimensionsOrder = "RF.RDB$FIELD_POSITION, D.RDB$DIMENSION";
 
 // The user's triggers of the table, active ones only, in firing order.
-constexpr const char* TriggersSql =
-    "SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_TYPE, RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
-    "WHERE RDB$RELATION_NAME = ? AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-    "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0 "
-    "ORDER BY RDB$TRIGGER_SEQUENCE, RDB$TRIGGER_NAME";
+constexpr const char* TriggersSelect =
+    "SELECT TRIM(T.RDB$RELATION_NAME), TRIM(T.RDB$TRIGGER_NAME), T.RDB$TRIGGER_TYPE, "
+    "T.RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS T "
+    "WHERE COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(T.RDB$TRIGGER_INACTIVE, 0) = 0";
+constexpr const char* TriggersOrder = "T.RDB$TRIGGER_SEQUENCE, T.RDB$TRIGGER_NAME";
 
-constexpr const char* TableSql = "SELECT RDB$RELATION_TYPE, RDB$EXTERNAL_FILE FROM RDB$RELATIONS "
-                                 "WHERE RDB$RELATION_NAME = ? AND RDB$VIEW_BLR IS NULL";
+// One named relation that is no view; in a pass over all of them, the
+// user's tables by name.
+constexpr const char* TablesSelect =
+    "SELECT TRIM(R.RDB$RELATION_NAME), R.RDB$RELATION_TYPE, R.RDB$EXTERNAL_FILE "
+    "FROM RDB$RELATIONS R WHERE R.RDB$VIEW_BLR IS NULL";
+
+std::string PassSql(const TSchemaPass& pass, const char* select, const char* relation,
+                    const char* order) {
+    const std::string text(select);
+    const char* joint = text.find(" WHERE ") == std::string::npos ? " WHERE " : " AND ";
+    return text + joint + pass.Where(relation) + " ORDER BY " + relation + ", " + order;
+}
 
 // RDB$RELATION_TYPE; older databases leave it NULL for persistent tables.
 TTableKind KindOf(long long relationType) {
@@ -99,72 +113,127 @@ std::string Trimmed(const std::optional<std::string>& text) {
 TColumnFacts ColumnFromRow(const std::vector<std::optional<std::string>>& row) {
     TColumnFacts column;
     TFieldDescription& field = column.Field;
-    field.Name = row[0].value_or(std::string());
-    field.FieldType = std::uint16_t(SchemaInt(row[1]));
-    field.SubType = std::int32_t(SchemaInt(row[2]));
-    field.Scale = std::int32_t(SchemaInt(row[3]));
-    field.Precision = std::int32_t(SchemaInt(row[4]));
-    field.ByteLength = std::int32_t(SchemaInt(row[5]));
-    field.CharLength = row[6] ? std::int32_t(SchemaInt(row[6])) : field.ByteLength;
-    field.CharSet = std::int32_t(SchemaInt(row[7]));
-    field.NotNull = SchemaInt(row[8]) != 0;
-    const std::string source = row[9].value_or(std::string());
+    field.Name = row[1].value_or(std::string());
+    field.FieldType = std::uint16_t(SchemaInt(row[2]));
+    field.SubType = std::int32_t(SchemaInt(row[3]));
+    field.Scale = std::int32_t(SchemaInt(row[4]));
+    field.Precision = std::int32_t(SchemaInt(row[5]));
+    field.ByteLength = std::int32_t(SchemaInt(row[6]));
+    field.CharLength = row[7] ? std::int32_t(SchemaInt(row[7])) : field.ByteLength;
+    field.CharSet = std::int32_t(SchemaInt(row[8]));
+    field.NotNull = SchemaInt(row[9]) != 0;
+    const std::string source = row[10].value_or(std::string());
     if (source.rfind("RDB$", 0) != 0) column.Domain = source;
-    const std::optional<std::string>& defaultSource = row[10] ? row[10] : row[11];
+    const std::optional<std::string>& defaultSource = row[11] ? row[11] : row[12];
     column.HasDefault = defaultSource.has_value();
     if (defaultSource) column.Default = DefaultText(*defaultSource);
-    column.Computed = SchemaInt(row[12]) != 0;
-    column.ComputedText = Trimmed(row[13]);
-    if (row[14])
+    column.Computed = SchemaInt(row[13]) != 0;
+    column.ComputedText = Trimmed(row[14]);
+    if (row[15])
         column.Identity =
-            SchemaInt(row[14]) == IdentityAlways ? TIdentityKind::Always : TIdentityKind::ByDefault;
-    column.IdentityGenerator = row[15].value_or(std::string());
-    column.DomainCheck = Trimmed(row[16]);
-    if (IsTextType(field)) column.CharSetName = row[17].value_or(std::string());
+            SchemaInt(row[15]) == IdentityAlways ? TIdentityKind::Always : TIdentityKind::ByDefault;
+    column.IdentityGenerator = row[16].value_or(std::string());
+    column.DomainCheck = Trimmed(row[17]);
+    if (IsTextType(field)) column.CharSetName = row[18].value_or(std::string());
     return column;
+}
+
+TColumnFacts* ColumnOf(TTableFacts* facts, const std::optional<std::string>& name) {
+    if (!facts || !name) return nullptr;
+    for (TColumnFacts& column : facts->Columns)
+        if (column.Field.Name == *name) return &column;
+    return nullptr;
 }
 
 } // namespace
 
-TTableKind ReadTableKind(TFbAttachment& attachment, const std::string& table) {
-    const TRowSet relation = attachment.Query(TableSql, {table}, 1);
-    return relation.Rows.empty() ? TTableKind::Persistent
-                                 : KindOf(SchemaInt(relation.Rows[0][0]));
+std::string TSchemaPass::Where(const char* relationColumn) const {
+    if (FTable) return std::string(relationColumn) + " = ?";
+    return std::string(relationColumn) +
+           " IN (SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+           "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL)";
 }
 
-TTableFacts ReadTableFacts(TFbAttachment& attachment, const std::string& table) {
-    const TRowSet relation = attachment.Query(TableSql, {table}, 1);
-    if (relation.Rows.empty()) throw EHostError("The table " + table + " does not exist");
-    TTableFacts facts;
-    facts.Name = table;
-    facts.Kind = KindOf(SchemaInt(relation.Rows[0][0]));
-    facts.ExternalFile = Trimmed(relation.Rows[0][1]);
-    for (const auto& row : attachment.Query(ColumnsSql, {table}).Rows)
-        facts.Columns.push_back(ColumnFromRow(row));
-    std::map<std::string, TColumnFacts*> byName;
-    for (TColumnFacts& column : facts.Columns)
-        byName[column.Field.Name] = &column;
-    for (const auto& row : attachment.Query(DimensionsSql, {table}).Rows)
-        if (auto it = byName.find(row[0].value_or(std::string())); it != byName.end())
-            it->second->Array.push_back({int(SchemaInt(row[1])), int(SchemaInt(row[2]))});
-    for (const auto& row : attachment.Query(TriggersSql, {table}).Rows) {
-        if (!FiresBeforeInsert(SchemaInt(row[1])) || !row[2]) continue;
-        for (TGeneratorAssignment& found : FindGeneratorAssignments(*row[2])) {
-            auto it = byName.find(found.Column);
-            if (it == byName.end() || it->second->FilledByTrigger) continue;
-            it->second->FilledByTrigger =
-                TTriggerFill{row[0].value_or(std::string()), found.Generator, found.OnlyWhenNull};
+std::vector<std::string> TSchemaPass::Params() const {
+    if (FTable) return {*FTable};
+    return {};
+}
+
+void TSchemaPass::SetTables(std::vector<TTableFacts>& tables) {
+    FByName.clear();
+    FOnly = FTable && !tables.empty() ? &tables.front() : nullptr;
+    for (TTableFacts& facts : tables)
+        FByName[facts.Name] = &facts;
+}
+
+TTableFacts* TSchemaPass::Find(const std::optional<std::string>& relation) const {
+    // One table's queries name only it (its name as given, untrimmed).
+    if (FTable) return FOnly;
+    if (!relation) return nullptr;
+    const auto found = FByName.find(*relation);
+    return found == FByName.end() ? nullptr : found->second;
+}
+
+TTableKind ReadTableKind(TFbAttachment& attachment, const std::string& table) {
+    const TRowSet relation =
+        attachment.Query(std::string(TablesSelect) + " AND R.RDB$RELATION_NAME = ?", {table}, 1);
+    return relation.Rows.empty() ? TTableKind::Persistent : KindOf(SchemaInt(relation.Rows[0][1]));
+}
+
+namespace {
+
+// The facts of one table, or of every user table: the same queries either way.
+std::vector<TTableFacts> ReadSchemaPass(TFbAttachment& attachment, const std::string* table) {
+    TSchemaPass pass(table);
+    std::vector<TTableFacts> tables;
+    std::string sql = std::string(TablesSelect) + " AND " + pass.Where("R.RDB$RELATION_NAME");
+    if (!table) sql += " AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY R.RDB$RELATION_NAME";
+    for (const auto& row : attachment.Query(sql, pass.Params()).Rows) {
+        TTableFacts& facts = tables.emplace_back();
+        facts.Name = table ? *table : row[0].value_or(std::string());
+        facts.Kind = KindOf(SchemaInt(row[1]));
+        facts.ExternalFile = Trimmed(row[2]);
+    }
+    if (table && tables.empty()) throw EHostError("The table " + *table + " does not exist");
+    pass.SetTables(tables);
+    const std::vector<std::string> params = pass.Params();
+    for (const auto& row :
+         attachment
+             .Query(PassSql(pass, ColumnsSelect, "RF.RDB$RELATION_NAME", ColumnsOrder), params)
+             .Rows)
+        if (TTableFacts* facts = pass.Find(row[0])) facts->Columns.push_back(ColumnFromRow(row));
+    for (const auto& row :
+         attachment
+             .Query(PassSql(pass, DimensionsSelect, "RF.RDB$RELATION_NAME", DimensionsOrder),
+                    params)
+             .Rows)
+        if (TColumnFacts* column = ColumnOf(pass.Find(row[0]), row[1]))
+            column->Array.push_back({int(SchemaInt(row[2])), int(SchemaInt(row[3]))});
+    for (const auto& row :
+         attachment
+             .Query(PassSql(pass, TriggersSelect, "T.RDB$RELATION_NAME", TriggersOrder), params)
+             .Rows) {
+        TTableFacts* facts = pass.Find(row[0]);
+        if (!facts || !FiresBeforeInsert(SchemaInt(row[2])) || !row[3]) continue;
+        for (TGeneratorAssignment& found : FindGeneratorAssignments(*row[3])) {
+            TColumnFacts* column = ColumnOf(facts, found.Column);
+            if (!column || column->FilledByTrigger) continue;
+            column->FilledByTrigger =
+                TTriggerFill{row[1].value_or(std::string()), found.Generator, found.OnlyWhenNull};
         }
     }
-    ReadConstraints(attachment, facts);
-    return facts;
+    ReadConstraints(attachment, pass);
+    return tables;
+}
+
+} // namespace
+
+TTableFacts ReadTableFacts(TFbAttachment& attachment, const std::string& table) {
+    return std::move(ReadSchemaPass(attachment, &table).front());
 }
 
 std::vector<TTableFacts> ReadAllTableFacts(TFbAttachment& attachment) {
-    std::vector<TTableFacts> tables;
-    for (const std::string& name : attachment.UserTables())
-        tables.push_back(ReadTableFacts(attachment, name));
-    return tables;
+    return ReadSchemaPass(attachment, nullptr);
 }
 
 const TColumnFacts* TTableFacts::Column(const std::string& name) const {

@@ -118,7 +118,24 @@ bool IsAscii(std::string_view bytes) {
     return true;
 }
 
+// isql-fb reads a script as lines of C strings: a NUL ends its input and
+// the CR of a CR LF is dropped, also inside a quoted literal.
+bool HoldsControl(std::string_view bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+void AppendHex(std::string& out, std::string_view bytes);
+
 void AppendQuoted(std::string& out, std::string_view text) {
+    if (HoldsControl(text)) {
+        // The same bytes in hexadecimal, read as UTF-8 text as a quoted
+        // literal with the introducer is.
+        out += "_UTF8 ";
+        AppendHex(out, text);
+        return;
+    }
     if (!IsAscii(text)) out += "_UTF8 ";
     out += '\'';
     for (char c : text) {

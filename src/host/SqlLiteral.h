@@ -22,7 +22,9 @@ namespace zv {
 //   HH:MM:SS.ffff', by the column's type, to the ten-thousandth of a second;
 // - a text in single quotes, quotes doubled, preceded by _UTF8 when it holds
 //   characters beyond ASCII (so its bytes mean UTF-8 whatever character set
-//   the connection that runs the script has); octets and binary blobs as
+//   the connection that runs the script has); a text holding a control
+//   character (a NUL, CR, LF, TAB, ...) as _UTF8 X'hexadecimal', which a
+//   replay by isql-fb reads byte for byte; octets and binary blobs as
 //   X'hexadecimal'; a value longer than one literal holds as a
 //   concatenation whose first part is cast to a blob;
 // - TRUE or FALSE.

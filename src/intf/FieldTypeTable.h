@@ -8,8 +8,10 @@
 // both read this one table; it knows nothing of the forms toolkit.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "ZVIntf.h"
 
@@ -139,6 +141,59 @@ constexpr const TFieldTypeInfo& FieldTypeInfo(std::int32_t code,
     for (const TFieldTypeInfo& row : FieldTypeRows::Table)
         if (row.Code == code) return row;
     return code == ftBoolean ? FieldTypeRows::Boolean : FieldTypeRows::Other;
+}
+
+// The integer bounds of a new record of the dialog: 7 (ftSmallInt) gives
+// -32768 .. 32767; 8 with SubType 0 the full 32-bit range; every other case
+// 0 .. 0.
+constexpr std::int32_t DefaultMinInt(std::int32_t fieldType, std::int32_t subType) noexcept {
+    if (fieldType == ftSmallInt) return -32768;
+    if (fieldType == ftInteger && subType == 0) return INT32_MIN;
+    return 0;
+}
+
+constexpr std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcept {
+    if (fieldType == ftSmallInt) return 32767;
+    if (fieldType == ftInteger && subType == 0) return INT32_MAX;
+    return 0;
+}
+
+// The currency variant counts ten-thousandths in 64 bits, so it holds values
+// below 10^14 whole; GenFloat draws a 64-bit integer of up to 18 digits.
+inline constexpr std::int32_t MaxCurrencyDigits = 14;
+inline constexpr std::int32_t MaxDrawnDigits = 18;
+
+// The Digits of a new record of a NUMERIC(Precision, Scale) column (its
+// Precision setting is Scale): the column's digits, at most Scale + 14 so
+// that the currency variant holds every value and at most 18 so that
+// GenFloat's draw fits 64 bits.
+constexpr std::int32_t DefaultDecimalDigits(std::int32_t precision, std::int32_t scale) noexcept {
+    const std::int32_t digits =
+        precision < scale + MaxCurrencyDigits ? precision : scale + MaxCurrencyDigits;
+    return digits < MaxDrawnDigits ? digits : MaxDrawnDigits;
+}
+
+// The precision p and scale s of a type name that ends in "(p,s)", with
+// 0 <= s <= p <= 38; false for any other name.
+inline bool DecimalOfTypeName(const char* typeName, std::int32_t& precision,
+                              std::int32_t& scale) noexcept {
+    if (!typeName) return false;
+    const std::string_view name(typeName);
+    const std::size_t open = name.rfind('(');
+    const std::size_t comma = name.rfind(',');
+    if (open == std::string_view::npos || comma == std::string_view::npos || comma < open ||
+        name.back() != ')')
+        return false;
+    std::int32_t p = 0, s = 0;
+    const char* last = name.data() + name.size() - 1;
+    const auto [pEnd, pError] = std::from_chars(name.data() + open + 1, name.data() + comma, p);
+    const auto [sEnd, sError] = std::from_chars(name.data() + comma + 1, last, s);
+    if (pError != std::errc() || pEnd != name.data() + comma || sError != std::errc() ||
+        sEnd != last || s < 0 || s > p || p > 38)
+        return false;
+    precision = p;
+    scale = s;
+    return true;
 }
 
 // The panel shown for a field with GenType gtRandom.

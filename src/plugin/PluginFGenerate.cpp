@@ -8,6 +8,7 @@
 #include "PluginFFinally.h"
 #include "ProgressObserver.h"
 #include "RandomSource.h"
+#include "RulesHold.h"
 #include "forms/Dialogs.h"
 #include "rtl/CodePage.h"
 #include "rtl/Exception.h"
@@ -54,6 +55,10 @@ void TPluginForm::Generate(TRunObserver* Observer) {
                 MessageDlg(NoFieldMessage, mtError, {mbOK}, 0);
                 return;
             }
+            // Rules that cannot hold are refused before any host call.
+            if (FExtensions)
+                for (const int I : Ticked)
+                    RefuseRulesThatCannotHold(FFields[I], lv->Items()[I]->SubItems(0));
             const TRunOptions Options = ReadRunOptions();
             Run = std::make_unique<TGenerationRun>(FServices, FExtensions, FDatabaseIndex,
                                                    FTableName, Random);

@@ -119,10 +119,10 @@ struct TTestField {
     std::vector<TRowBound> RowBounds;
 };
 
-// Default integer bounds by type code: 7 (ftSmallInt) gives -32768 .. 32767; 8 with
-// SubType 0 gives the full 32-bit range; every other case 0 .. 0.
-std::int32_t DefaultMinInt(std::int32_t fieldType, std::int32_t subType) noexcept;
-std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcept;
+// The default integer bounds (DefaultMinInt, DefaultMaxInt) and digits of
+// a NUMERIC (DefaultDecimalDigits, DecimalOfTypeName) are in
+// intf/FieldTypeTable.h, where batch
+// mode's checks of its rules read them too.
 
 // Creates the record of a field as the host describes it: name (empty when
 // absent), type code and length widened from 16 bits, sub type, default
@@ -139,10 +139,6 @@ std::int32_t DefaultMaxInt(std::int32_t fieldType, std::int32_t subType) noexcep
 // leaves Digits the length and Precision 2.
 std::unique_ptr<TTestField> CreateTestField(const TFieldInfo& info, TDateTime minTime,
                                             TDateTime maxTime);
-
-// The precision p and scale s of a type name that ends in "(p,s)", with
-// 0 <= s <= p; false for any other name.
-bool DecimalOfTypeName(const char* typeName, std::int32_t& precision, std::int32_t& scale) noexcept;
 
 // The dialog's records, one per item of the field list and in the list's
 // order: the item with index I refers to the record with index I. Records

@@ -1,5 +1,6 @@
 #include "UniqueRule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "ListSource.h"
 #include "ParamValue.h"
 #include "TestField.h"
+#include "WeightedList.h"
 #include "rtl/Conversions.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -161,15 +163,24 @@ TUniqueValues::TUniqueValues(const TTestField& Field, const std::vector<std::str
         if (Field.Dictionary.IsEmpty() && Field.Mask.IsEmpty() && Field.ValueList &&
             (Generator == TFieldGenerator::Integer || Generator == TFieldGenerator::String)) {
             Countable = true;
-            for (int I = 0; I < Field.ValueList->Count(); ++I) {
-                std::string_view Line = Field.ValueList->Strings(I).View();
-                if (Field.WeightedList) {
-                    const std::size_t Semicolon = Line.rfind(';');
-                    if (Semicolon != std::string_view::npos) Line = Line.substr(0, Semicolon);
-                }
+            auto AddKey = [&](std::string_view Line) {
                 ListKeys.insert(Generator == TFieldGenerator::Integer
                                     ? std::to_string(StrToIntDef(Line, 0))
                                     : std::string(TrimRight(Line)));
+            };
+            if (Field.WeightedList) {
+                // The values as the weighted list reads them; a line of
+                // weight 0 is never picked, so it is no value the rule has.
+                try {
+                    const TWeightedList List = TWeightedList::Build(*Field.ValueList);
+                    for (int I = 0; I < List.Count(); ++I)
+                        if (List.Weight(I) > 0) AddKey(List.Value(I).View());
+                } catch (const EWeightError&) {
+                    // Every line weighs 0: the list source refuses it first.
+                }
+            } else {
+                for (int I = 0; I < Field.ValueList->Count(); ++I)
+                    AddKey(Field.ValueList->Strings(I).View());
             }
             FValueCount = ListKeys.size();
         }
@@ -214,6 +225,15 @@ void TUniqueValues::CheckEnough(std::int32_t Records) const {
         ", and the run asks for " + std::to_string(Records) + " records. Nothing was inserted.");
 }
 
+int TUniqueValues::DrawBound() const noexcept {
+    if (!FValueCount) return MaxUniqueDraws;
+    // A free value of N has a chance of at least 1/N a draw when the draws
+    // are even, so 64 N draws in a row miss it with a chance below e^-64;
+    // weights can make it rarer, and the cap keeps a loop to seconds.
+    const std::uint64_t Bound = std::min<std::uint64_t>(*FValueCount * 64, MaxCountedDraws);
+    return static_cast<int>(std::max<std::uint64_t>(Bound, MaxUniqueDraws));
+}
+
 void TUniqueValues::Produce(TParamVariant& Param, AnsiString& Held) {
     const bool Numbered = FField.GenType == gtFromList && FField.ListSource &&
                           FField.ListSource->TakesDiscriminator() &&
@@ -237,14 +257,13 @@ void TUniqueValues::Produce(TParamVariant& Param, AnsiString& Held) {
             ++FProduced;
             return;
         }
-        const bool Exhausted =
-            FValueCount ? FProduced + FTakenInColumn >= *FValueCount : Draw >= MaxUniqueDraws;
-        if (Exhausted)
+        const bool AllTaken = FValueCount && FProduced + FTakenInColumn >= *FValueCount;
+        if (AllTaken || Draw >= DrawBound())
             throw Exception("Field " + FField.Name.ToStdString() + " has no new value after " +
                             std::to_string(FProduced) + " distinct ones" +
-                            (FValueCount ? ""
-                                         : " (" + std::to_string(MaxUniqueDraws) +
-                                               " draws in a row gave values seen before)") +
+                            (AllTaken ? ""
+                                      : " (" + std::to_string(DrawBound()) +
+                                            " draws in a row gave values seen before)") +
                             ": its rule gives no more. Nothing was inserted.");
     }
 }

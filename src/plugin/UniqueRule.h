@@ -21,6 +21,10 @@ struct TTestField;
 // A new value is given up after this many draws in a row that all gave
 // values seen before (rules whose values cannot be counted).
 inline constexpr int MaxUniqueDraws = 10000;
+// Rules whose values can be counted give up after 64 draws in a row per
+// value they have, at least MaxUniqueDraws and at most this many (a few
+// seconds of draws), so that no draw loop runs without end.
+inline constexpr int MaxCountedDraws = 1 << 26;
 
 class TUniqueValues {
 public:
@@ -30,7 +34,8 @@ public:
 
     // How many distinct values Field's rule can produce at all, when they can
     // be counted (integers drawn at random, plain value lists of integers or
-    // strings, dates without a time of day); otherwise nullopt.
+    // strings, whose lines of weight 0 do not count, dates without a time of
+    // day); otherwise nullopt.
     std::optional<std::uint64_t> ValueCount() const noexcept { return FValueCount; }
     // How many of them are still free (not in the column); nullopt when they
     // cannot be counted.
@@ -42,7 +47,8 @@ public:
 
     // Produces the field's next value into Param and Held as ProduceParam
     // does, drawing again while the value was seen before. Raises Exception
-    // when no new value comes in MaxUniqueDraws draws.
+    // when every value the rule can give is taken, or when no new value
+    // comes in DrawBound() draws in a row.
     //
     // An e-mail field (the e-mail dictionary in its list branch) takes the
     // same draws per try, and each try after the first of a record carries
@@ -54,6 +60,9 @@ public:
     void Produce(TParamVariant& Param, AnsiString& Held);
 
 private:
+    // The draws in a row after which a new value is given up.
+    int DrawBound() const noexcept;
+
     const TTestField& FField;
     std::unordered_set<std::string> FSeen;
     std::optional<std::uint64_t> FValueCount;

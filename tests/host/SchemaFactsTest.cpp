@@ -257,6 +257,57 @@ TEST_F(SchemaFactsTest, TableKinds) {
     EXPECT_EQ(ReadTableFacts(*Attachment, "PARENT").ExternalFile, "");
 }
 
+// Every fact as one text, so that two reads compare whole.
+std::string Described(const TTableFacts& t) {
+    std::string text =
+        t.Name + " kind " + std::to_string(int(t.Kind)) + " " + t.ExternalFile + "\n";
+    for (const TColumnFacts& c : t.Columns) {
+        const TFieldDescription& f = c.Field;
+        text += f.Name + " " + std::to_string(f.FieldType) + "/" + std::to_string(f.SubType) + "/" +
+                std::to_string(f.Scale) + "/" + std::to_string(f.Precision) + "/" +
+                std::to_string(f.ByteLength) + "/" + std::to_string(f.CharLength) + "/" +
+                std::to_string(f.CharSet) + (f.NotNull ? " not null" : "") + " [" + c.Domain +
+                "][" + c.CharSetName + "][" + c.Default + "]" + (c.HasDefault ? " default" : "") +
+                (c.Computed ? " computed " + c.ComputedText : "") + " identity " +
+                std::to_string(int(c.Identity)) + c.IdentityGenerator + " [" + c.DomainCheck + "]";
+        if (c.FilledByTrigger)
+            text += " trigger " + c.FilledByTrigger->Trigger + " " + c.FilledByTrigger->Generator +
+                    (c.FilledByTrigger->OnlyWhenNull ? " when null" : "");
+        for (const TArrayBound& bound : c.Array)
+            text += " [" + std::to_string(bound.Lower) + ":" + std::to_string(bound.Upper) + "]";
+        text += "\n";
+    }
+    for (const TKeyFacts& k : t.Keys) {
+        text += "key " + k.Name + " " + std::to_string(int(k.Kind)) + " " + k.ExpressionText;
+        for (const std::string& column : k.Columns)
+            text += " " + column;
+        text += "\n";
+    }
+    for (const TForeignKeyFacts& k : t.ForeignKeys) {
+        text += "foreign key " + k.Name + " " + k.ParentTable + " " + k.ParentKey;
+        for (std::size_t i = 0; i < k.Columns.size(); ++i)
+            text += " " + k.Columns[i] + "=" + k.ParentColumns[i];
+        text += "\n";
+    }
+    for (const TCheckFacts& check : t.Checks)
+        text += "check " + check.Name + " " + check.Text + "\n";
+    return text;
+}
+
+// One pass over the system tables for all tables finds what reading each
+// table alone finds, and only the user's tables.
+TEST_F(SchemaFactsTest, OnePassReadsWhatEachTableReadAloneReads) {
+    const std::vector<TTableFacts> all = ReadAllTableFacts(*Attachment);
+    std::vector<std::string> names;
+    for (const TTableFacts& table : all) {
+        names.push_back(table.Name);
+        EXPECT_EQ(Described(table), Described(ReadTableFacts(*Attachment, table.Name)));
+    }
+    EXPECT_EQ(names, Attachment->UserTables());
+    ASSERT_EQ(names.size(), 9u);
+    EXPECT_FALSE(all[0].Columns.empty());
+}
+
 TEST_F(SchemaFactsTest, DistinctRowsSortedWithoutNulls) {
     using TRows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(ReadDistinctRows(*Attachment, "PARENT", {"A"}).Rows, (TRows{{"1"}, {"2"}}));

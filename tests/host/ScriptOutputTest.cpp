@@ -32,6 +32,8 @@ const std::vector<std::string>& Schema() {
         "BT BLOB SUB_TYPE TEXT, BB BLOB SUB_TYPE BINARY, BO BOOLEAN, \"select\" VARCHAR(5), "
         "NUL INTEGER)",
         "CREATE TABLE LIMITED (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(3))",
+        "CREATE TABLE CTRL (ID INTEGER NOT NULL PRIMARY KEY, VU VARCHAR(20) CHARACTER SET UTF8, "
+        "VN VARCHAR(20) CHARACTER SET NONE, C CHAR(10), BT BLOB SUB_TYPE TEXT)",
     };
     return schema;
 }
@@ -234,6 +236,55 @@ TEST_F(ScriptOutputTest, AScriptOfEveryColumnTypeStoresTheRowsAnInsertStores) {
     const TRowSet expected = a->Query(RowsQuery());
     const TRowSet actual = b->Query(RowsQuery());
     ASSERT_EQ(expected.Rows.size(), 150u);
+    ASSERT_EQ(actual.Rows.size(), expected.Rows.size());
+    for (std::size_t r = 0; r < expected.Rows.size(); ++r)
+        for (std::size_t c = 0; c < expected.Columns.size(); ++c)
+            EXPECT_EQ(actual.Rows[r][c], expected.Rows[r][c])
+                << "record " << r + 1 << ", column " << expected.Columns[c];
+}
+
+// Control characters reach the engine from a script as they do from an
+// insert: isql-fb stops at a NUL and drops the CR of a CR LF in a quoted
+// literal, so a text holding them is written in hexadecimal.
+TEST_F(ScriptOutputTest, ControlCharactersReplayAsTheInsertStoresThem) {
+    const std::string inserted = test::CreateDatabase("script_ctrl_inserted", Schema());
+    const std::string replayed = test::CreateDatabase("script_ctrl_replayed", Schema());
+    const std::string script = test::TempFolder() + "/ctrl.sql";
+    const std::vector<std::string> texts = {
+        std::string("a\r\nb"),       std::string("\tx\t'y"),  std::string("nul\0x", 5),
+        std::string("\x01\x1f\x7f"), std::string("\xE9\r\n"), std::string("plain"),
+        std::string("\n"),           std::string("\r"),
+    };
+    std::vector<TRecord> records;
+    std::int32_t id = 0;
+    for (const std::string& text : texts) {
+        TRecord r;
+        r.Add(test::IntegerParam(++id));
+        for (int column = 0; column < 3; ++column)
+            r.AddText(text);
+        // A blob longer than one literal, its control characters in each part.
+        std::string blob;
+        while (blob.size() < 40000)
+            blob += text + "-";
+        r.AddText(blob);
+        records.push_back(std::move(r));
+    }
+    Run(inserted, records, {}, "CTRL", "ID,VU,VN,C,BT");
+    Run(replayed, records, {script, 0, records.size()}, "CTRL", "ID,VU,VN,C,BT");
+    const std::string text = ReadFile(script);
+    EXPECT_NE(text.find("'plain'"), std::string::npos) << "only texts that need it in hex";
+    EXPECT_NE(text.find("_UTF8 X'610D0A62'"), std::string::npos);
+    const std::string output = Replay(script, replayed);
+    EXPECT_EQ(output.find("Statement failed"), std::string::npos) << output;
+    auto a = TFbAttachment::Attach(inserted, "", "");
+    auto b = TFbAttachment::Attach(replayed, "", "");
+    const std::string query = "SELECT ID, CAST(VU AS VARCHAR(80) CHARACTER SET OCTETS), "
+                              "CAST(VN AS VARCHAR(80) CHARACTER SET OCTETS), "
+                              "CAST(C AS CHAR(40) CHARACTER SET OCTETS), "
+                              "CAST(BT AS BLOB SUB_TYPE BINARY) FROM CTRL ORDER BY ID";
+    const TRowSet expected = a->Query(query);
+    const TRowSet actual = b->Query(query);
+    ASSERT_EQ(expected.Rows.size(), texts.size());
     ASSERT_EQ(actual.Rows.size(), expected.Rows.size());
     for (std::size_t r = 0; r < expected.Rows.size(); ++r)
         for (std::size_t c = 0; c < expected.Columns.size(); ++c)
