@@ -17,7 +17,7 @@ TControl::~TControl() {
         auto It = std::find(List.begin(), List.end(), this);
         if (It != List.end()) List.erase(It);
         std::erase(P->FTabList, this);
-        if (!P->Destroying() && FAlign == alTop && FVisible) P->Realign();
+        if (!P->Destroying() && FAlign != alNone && FVisible) P->Realign();
     }
 }
 
@@ -48,13 +48,13 @@ void TControl::SetParent(TWinControl* Parent) {
         auto& List = Old->FControls;
         List.erase(std::find(List.begin(), List.end(), this));
         std::erase(Old->FTabList, this);
-        if (FAlign == alTop && FVisible) Old->Realign();
+        if (FAlign != alNone && FVisible) Old->Realign();
     }
     FParent = Parent;
     if (!FParent) return;
     FParent->FControls.push_back(this);
     if (dynamic_cast<TWinControl*>(this)) FParent->FTabList.push_back(this);
-    if (FAlign == alTop) FParent->Realign();
+    if (FAlign != alNone) FParent->Realign();
     TForm* F = Form();
     if (F && F->FPeersCreated) CreatePeers();
 }
@@ -71,14 +71,26 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
     if (Left == FLeft && Top == FTop && Width == FWidth && Height == FHeight) return;
     const bool HeightChanged = Height != FHeight;
     const bool WidthChanged = Width != FWidth;
+    const int OldWidth = FWidth, OldHeight = FHeight;
     FLeft = Left;
     FTop = Top;
     FWidth = Width;
     FHeight = Height;
     Changed(TProperty::Bounds);
-    if (FParent && FAlign == alTop && FVisible && HeightChanged) FParent->Realign();
-    if (WidthChanged)
-        if (auto* W = dynamic_cast<TWinControl*>(this)) W->Realign();
+    // An aligned control keeps the place its alignment gives it.
+    if (FParent && FVisible && ((FAlign == alTop && HeightChanged) || FAlign == alClient))
+        FParent->Realign();
+    if (WidthChanged || HeightChanged)
+        if (auto* W = dynamic_cast<TWinControl*>(this)) {
+            W->FollowAnchors(Width - OldWidth, Height - OldHeight);
+            W->Realign();
+        }
+}
+
+void TControl::SetAnchors(TAnchors Value) {
+    if (Value == FAnchors) return;
+    FAnchors = Value;
+    Changed(TProperty::Appearance);
 }
 
 void TControl::SetAlign(TAlign Value) {
@@ -92,7 +104,7 @@ void TControl::SetVisible(bool Value) {
     if (Value == FVisible) return;
     FVisible = Value;
     Changed(TProperty::Visible);
-    if (FParent && FAlign == alTop) FParent->Realign();
+    if (FParent && FAlign != alNone) FParent->Realign();
 }
 
 bool TControl::Showing() const noexcept {

@@ -46,6 +46,10 @@ public:
 
     TAlign Align() const noexcept { return FAlign; }
     void SetAlign(TAlign Value);
+    // The parent's edges the control follows when the parent is resized
+    // (Types.h); an aligned control follows its alignment instead.
+    TAnchors Anchors() const noexcept { return FAnchors; }
+    void SetAnchors(TAnchors Value);
 
     bool Visible() const noexcept { return FVisible; }
     virtual void SetVisible(bool Value);
@@ -122,6 +126,7 @@ private:
     TColor FColor = clBtnFace;
     TCursor FCursor = crDefault;
     TAlign FAlign = alNone;
+    TAnchors FAnchors = akTopLeft;
     bool FVisible = true;
     bool FEnabled = true;
     bool FParentFont = true;

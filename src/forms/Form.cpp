@@ -49,6 +49,12 @@ void TForm::SetPosition(TPosition Value) {
     Changed(TProperty::Appearance);
 }
 
+void TForm::SetConstraints(const TSizeConstraints& Value) {
+    if (Value == FConstraints) return;
+    FConstraints = Value;
+    Changed(TProperty::Appearance);
+}
+
 void TForm::SetActiveControl(TWinControl* Control) {
     if (!Control) {
         if (!FActiveControl.Get()) return;

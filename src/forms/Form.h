@@ -42,6 +42,13 @@ public:
     void SetBorderIcons(TBorderIcons Value);
     TPosition Position() const noexcept { return FPosition; }
     void SetPosition(TPosition Value);
+    // The smallest client size a user can resize a sizeable form to.
+    const TSizeConstraints& Constraints() const noexcept { return FConstraints; }
+    void SetConstraints(const TSizeConstraints& Value);
+    // Whether a user can resize the form (bsSizeable, bsSizeToolWin).
+    bool Sizeable() const noexcept {
+        return FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
+    }
 
     // The focused control of this form, or null. Setting it moves the focus
     // as TWinControl::SetFocus does once the form is shown; before that it
@@ -115,6 +122,7 @@ private:
     TBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
     TPosition FPosition = poDesigned;
+    TSizeConstraints FConstraints;
     bool FModal = false;
     bool FModalEnded = false;
     bool FPeersCreated = false;

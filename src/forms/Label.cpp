@@ -22,6 +22,12 @@ void TLabel::SetShowAccelChar(bool Value) {
     Changed(TProperty::Appearance);
 }
 
+void TLabel::SetWordWrap(bool Value) {
+    if (Value == FWordWrap) return;
+    FWordWrap = Value;
+    Changed(TProperty::Appearance);
+}
+
 void TLabel::SetTransparent(bool Value) {
     if (Value == FTransparent) return;
     FTransparent = Value;

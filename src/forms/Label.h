@@ -20,6 +20,10 @@ public:
     // Whether "&" marks an accelerator (true) or shows as itself.
     bool ShowAccelChar() const noexcept { return FShowAccelChar; }
     void SetShowAccelChar(bool Value);
+    // Whether a caption wider than the label breaks into lines at its
+    // spaces (false at start: one line, cut at the label's edge).
+    bool WordWrap() const noexcept { return FWordWrap; }
+    void SetWordWrap(bool Value);
     // Whether the parent shows through (true at start); false paints Color.
     bool Transparent() const noexcept { return FTransparent; }
     void SetTransparent(bool Value);
@@ -36,6 +40,7 @@ private:
     TTextLayout FLayout = tlTop;
     bool FShowAccelChar = true;
     bool FTransparent = true;
+    bool FWordWrap = false;
 };
 
 } // namespace zv

@@ -52,10 +52,28 @@ inline constexpr TModalResult mrIgnore = 5;
 inline constexpr TModalResult mrYes = 6;
 inline constexpr TModalResult mrNo = 7;
 
-// Only alNone and alTop take part in layout: alTop children of a container are
-// stacked from its top edge, in the order they were given their parent, each
-// as wide as the container; hidden ones take no room.
-enum TAlign { alNone, alTop };
+// Only alNone, alTop and alClient take part in layout: alTop children of a
+// container are stacked from its top edge, in the order they were given their
+// parent, each as wide as the container; hidden ones take no room. An
+// alClient child takes what room is left under them (none when they fill
+// the container).
+enum TAlign { alNone, alTop, alClient };
+// The edges of its parent a control (not aligned) keeps its distance to when
+// the parent is resized: left and top only (the start) keep its place; left
+// and right stretch it with the parent's width, right alone moves it along;
+// likewise top and bottom for the height.
+using TAnchors = unsigned;
+inline constexpr TAnchors akLeft = 1;
+inline constexpr TAnchors akTop = 2;
+inline constexpr TAnchors akRight = 4;
+inline constexpr TAnchors akBottom = 8;
+inline constexpr TAnchors akTopLeft = akLeft | akTop;
+// The smallest client size a user can resize a form to; 0: no limit.
+struct TSizeConstraints {
+    int MinWidth = 0;
+    int MinHeight = 0;
+    bool operator==(const TSizeConstraints&) const = default;
+};
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 

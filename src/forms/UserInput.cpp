@@ -305,6 +305,17 @@ bool TUserInput::CloseForm(TForm& Form) {
     return true;
 }
 
+bool TUserInput::ResizeForm(TForm& Form, int Width, int Height) {
+    if (!Form.Sizeable() || !Form.Visible() || Form.Destroying()) {
+        Form.Changed(TProperty::Bounds); // the window takes the form's size back
+        return false;
+    }
+    const TSizeConstraints& Min = Form.Constraints();
+    Form.SetBounds(Form.Left(), Form.Top(), std::max(Width, Min.MinWidth),
+                   std::max(Height, Min.MinHeight));
+    return true;
+}
+
 bool TUserInput::TimerTick(TTimer& Timer) {
     if (!Timer.Running()) return false;
     Fire([&] { Timer.Timer(); });

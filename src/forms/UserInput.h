@@ -99,6 +99,12 @@ public:
     static bool PressEscape(TForm& Form);
     // The close box: TForm::Close.
     static bool CloseForm(TForm& Form);
+    // The user resized (or maximised, or restored) a sizeable form's window
+    // to a client size of Width x Height: the form takes that size, no
+    // smaller than its Constraints, and its anchored controls follow. Taken
+    // also while another form is modal (the window system resizes it all
+    // the same); a form that is not sizeable ignores it.
+    static bool ResizeForm(TForm& Form, int Width, int Height);
     // A timer tick from the backend: OnTimer runs if the timer is running.
     static bool TimerTick(TTimer& Timer);
 

@@ -100,6 +100,29 @@ void TWinControl::DoExit() {
     if (OnExit) OnExit(this);
 }
 
+void TWinControl::FollowAnchors(int DeltaWidth, int DeltaHeight) {
+    // A copy: a child's handler cannot run here, but a child may realign.
+    const std::vector<TControl*> Children = FControls;
+    for (TControl* C : Children) {
+        if (C->FAlign != alNone || C->FAnchors == akTopLeft) continue;
+        int L = C->FLeft, T = C->FTop, W = C->FWidth, H = C->FHeight;
+        const TAnchors A = C->FAnchors;
+        if (A & akRight) {
+            if (A & akLeft)
+                W = std::max(0, W + DeltaWidth);
+            else
+                L += DeltaWidth;
+        }
+        if (A & akBottom) {
+            if (A & akTop)
+                H = std::max(0, H + DeltaHeight);
+            else
+                T += DeltaHeight;
+        }
+        C->SetBounds(L, T, W, H);
+    }
+}
+
 void TWinControl::Realign() {
     if (FRealigning) return;
     FRealigning = true;
@@ -109,6 +132,9 @@ void TWinControl::Realign() {
         C->SetBounds(0, Y, Width(), C->FHeight);
         Y += C->FHeight;
     }
+    for (TControl* C : FControls)
+        if (C->FAlign == alClient && C->FVisible)
+            C->SetBounds(0, Y, Width(), std::max(0, Height() - Y));
     FRealigning = false;
 }
 

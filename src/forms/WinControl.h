@@ -64,9 +64,14 @@ protected:
     ~TWinControl() override;
     void BeforeDestruction() override;
 
-    // Stacks the alTop children; run when a child's visibility, height,
-    // alignment or membership, or this control's width, changed.
+    // Stacks the alTop children and gives an alClient child the rest; run
+    // when a child's visibility, height, alignment or membership, or this
+    // control's size, changed.
     void Realign();
+    // Moves and stretches the children that are not aligned by their
+    // anchors when this control grew by DeltaWidth and DeltaHeight (either
+    // may be negative); a size never goes below 0.
+    void FollowAnchors(int DeltaWidth, int DeltaHeight);
 
 private:
     friend class TControl;

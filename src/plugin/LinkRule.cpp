@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 #include <map>
+#include <set>
 #include <optional>
 #include <utility>
 
@@ -139,10 +140,32 @@ void TTableLinks::Prepare(std::vector<TTestField>& Fields, const THostExtensions
         if (!Rows || Rows->empty())
             throw Exception("The table " + Read.Parent + " has no rows with values of " + Names +
                             " for the field " + Read.Owner + " to take");
-        if (Link.Once && Rows->size() < std::size_t(Count))
+        // "Once": the parent rows the table's own rows took already are not
+        // free (a key that is also a foreign key would refuse them).
+        std::vector<bool> Used(Rows->size(), false);
+        std::size_t Free = Rows->size();
+        if (Link.Once) {
+            std::vector<std::string> Own;
+            for (const int J : Read.Fields)
+                Own.push_back(Text(Fields[std::size_t(J)].Name));
+            if (const auto Taken = ReadTableRows(Extensions, Db, Table, Own); Taken && !Taken->empty()) {
+                std::set<std::vector<std::string>> Seen(Taken->begin(), Taken->end());
+                for (std::size_t R = 0; R < Rows->size(); ++R)
+                    if (Seen.count((*Rows)[R])) {
+                        Used[R] = true;
+                        --Free;
+                    }
+            }
+        }
+        if (Link.Once && Free < std::size_t(Count))
             throw Exception("The field " + Read.Owner + " takes each row of " + Read.Parent +
-                            " once, but it has " + std::to_string(Rows->size()) + " rows of " +
-                            Names + " for the " + std::to_string(Count) + " records asked for");
+                            " once, but it has " + std::to_string(Free) +
+                            (Free < Rows->size() ? " rows not taken yet by " + std::string(Table) +
+                                                       " (of " + std::to_string(Rows->size()) +
+                                                       ")"
+                                                 : " rows") +
+                            " of " + Names + " for the " + std::to_string(Count) +
+                            " records asked for");
         Link.Rows = std::uint32_t(Rows->size());
         // Each field keeps its column of the rows, the values it sends.
         for (std::size_t C = 0; C < Read.Fields.size(); ++C) {
@@ -154,10 +177,10 @@ void TTableLinks::Prepare(std::vector<TTestField>& Fields, const THostExtensions
             Field.LinkCount = std::int32_t(Rows->size());
         }
         if (Link.Once) {
-            Link.Left.resize(Link.Rows);
+            Link.Left.clear();
             for (std::uint32_t I = 0; I < Link.Rows; ++I)
-                Link.Left[I] = I;
-            Link.Count = Link.Rows;
+                if (!Used[I]) Link.Left.push_back(I);
+            Link.Count = std::uint32_t(Link.Left.size());
         }
     }
 }

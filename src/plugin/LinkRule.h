@@ -6,6 +6,8 @@
 // Draws: one a link a record, RandomInt(rows) (with LinkOnce RandomInt(rows
 // not taken yet)), taken at the first field of the link that needs a value
 // that record; the link's other fields take that row's values with no draw.
+// With LinkOnce the parent rows the table's own rows already hold (in the
+// link's columns, read once when the run starts) count as taken.
 //
 // A parent with more distinct rows than the host hands over at once (our
 // host: 1,000,000) is refused no more: the link then draws over a sample of

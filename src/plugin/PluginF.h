@@ -109,6 +109,9 @@ public:
     TGroupBox* gbLink;
     TComboBox* cbLinkTable;
     TComboBox* cbLinkField;
+    TLabel* laLinkTable; // the labels and the chosen column's type: with
+    TLabel* laLinkField; // the schema entries only
+    TLabel* laLinkType;
     TSpinEdit* seNumRec;
     TCheckBox* cbLinkOnce;
     TGroupBox* gbList;
@@ -261,8 +264,30 @@ public:
     // A new parent table: its columns become the items of cbLinkField.
     void LinkTableChanged(TTestField& Field);
     void FillLinkFields(const AnsiString& Table);
+    // The parent columns of cbLinkField with their types, and the type of
+    // the one chosen shown in laLinkType.
+    struct TLinkColumn {
+        AnsiString Name;
+        std::int32_t FieldType = 0;
+        std::int32_t SubType = 0;
+        AnsiString TypeName;
+    };
+    std::vector<TLinkColumn> FLinkColumns;
+    std::vector<TLinkColumn> ReadLinkColumns(const AnsiString& Table) const;
+    void ShowLinkType();
+    // Before a run (from "&Generate", with the ticked records): refuses
+    // rules the database would refuse only during the run, naming the
+    // field and why: a parent column whose type cannot convert to the
+    // field's, a NULL share on a NOT NULL column or outside 0 to 100.
+    void CheckTableRules(const std::vector<int>& Ticked) const;
     void CreateRetry();
     TRetry ReadRetry() const;
+    // What a table's remembered rules (and a profile) keep beside the
+    // fields' settings: the notes of suggested rules, the record count and
+    // the retry. KeepRunChoices adds them to Entry, ApplyRunChoices puts
+    // Entry's back (the dialog's defaults where it has none).
+    void KeepRunChoices(TProfileTable& Entry) const;
+    void ApplyRunChoices(const TProfileTable& Entry);
 
     // "&Suggest rules": the selected table's fields ticked and given rules
     // from its schema (SuggestRules.h), applied only when the user asks.
@@ -292,6 +317,9 @@ public:
     // (PluginFKeyboard.cpp); only for a host with extensions.
     void ShowKeyboard();
     void ShowHints();
+    // A dialog the user can resize and maximise, its field list and note
+    // growing with it (PluginFLayout.cpp); only for a host with extensions.
+    void ShowSizeable();
     void buSaveProfileClick(TObject* Sender);
     void buLoadProfileClick(TObject* Sender);
     void buResetRulesClick(TObject* Sender);

@@ -36,6 +36,7 @@ void TPluginForm::FormShow(TObject*) {
     ShowRunOptions();
     ShowRulesControls();
     ShowKeyboard();
+    ShowSizeable();
     LoadDatabases();
 }
 

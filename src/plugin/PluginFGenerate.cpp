@@ -59,6 +59,7 @@ void TPluginForm::Generate(TRunObserver* Observer) {
             if (FExtensions)
                 for (const int I : Ticked)
                     RefuseRulesThatCannotHold(FFields[I], lv->Items()[I]->SubItems(0));
+            CheckTableRules(Ticked);
             const TRunOptions Options = ReadRunOptions();
             Run = std::make_unique<TGenerationRun>(FServices, FExtensions, FDatabaseIndex,
                                                    FTableName, Random);

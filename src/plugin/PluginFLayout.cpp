@@ -2,6 +2,8 @@
 // caption, geometry and settings, in the dialog's reading order (top row, the
 // field list on the left, the constraint column on the right, the bottom
 // row).
+#include <utility>
+
 #include "BuiltinDictionaries.h"
 #include "PluginF.h"
 #include "PluginFBinding.h"
@@ -152,6 +154,8 @@ void TPluginForm::CreateControls() {
     pnRules->SetBevelInner(bvNone);
     laNullPercent = MakeLabel(this, pnRules, "laNullPercent", "&NULL share %", 8, 7, 70);
     seNullPercent = MakeNumber(this, pnRules, NameOf(TSetting::NullPercent), 80, 2, 50);
+    seNullPercent->SetMinValue(0);
+    seNullPercent->SetMaxValue(100);
     laNullPercent->SetFocusControl(seNullPercent);
     cbRandomBoolean =
         Make<TCheckBox>(this, pnRules, NameOf(TSetting::RandomBoolean), 140, 5, 141, 17);
@@ -171,6 +175,13 @@ void TPluginForm::CreateControls() {
     seNumRec = MakeNumber(this, gbLink, "seNumRec", 8, 64, 121);
     cbLinkOnce = Make<TCheckBox>(this, gbLink, NameOf(TSetting::LinkOnce), 136, 66, 145, 17);
     cbLinkOnce->SetCaption("Each row &once");
+    // Labels and the column's type, for a host with the schema entries
+    // (ShowTableRuleChoices).
+    laLinkTable = MakeLabel(this, gbLink, "laLinkTable", "&Parent table", 8, 20, 66);
+    laLinkField = MakeLabel(this, gbLink, "laLinkField", "Colu&mn", 8, 44, 66);
+    laLinkType = MakeLabel(this, gbLink, "laLinkType", "", 206, 44, 76);
+    for (TControl* Control : std::initializer_list<TControl*>{laLinkTable, laLinkField, laLinkType})
+        Control->SetVisible(false);
 
     gbList = MakeGroup<TGroupBox>(this, Panel2, "gbList", " Get From List  ", 128);
     lvList = Make<TMemo>(this, gbList, NameOf(TSetting::ValueList), 10, 15, 268, 107);
@@ -308,6 +319,50 @@ void TPluginForm::CreateControls() {
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
     OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+}
+
+void TPluginForm::ShowSizeable() {
+    if (!FExtensions || Sizeable()) return;
+    // The field list and the constraint column grow with the dialog, the
+    // top row's boxes widen, everything under them keeps its distance to
+    // the bottom edge, the buttons to the right edge.
+    const int Bottom = gbRunOptions->Top();
+    for (int I = 0; I < ControlCount(); ++I) {
+        TControl* Control = Controls(I);
+        if (Control->Top() >= Bottom) Control->SetAnchors(akLeft | akBottom);
+    }
+    const std::pair<TControl*, TAnchors> Anchors[] = {
+        {cbDatabases, akLeft | akTop | akRight},
+        {laTable, akTop | akRight},
+        {cb, akTop | akRight},
+        {Bevel1, akLeft | akTop | akRight},
+        {lFields, akLeft | akTop | akRight},
+        {lv, akLeft | akTop | akRight | akBottom},
+        {Label4, akTop | akRight},
+        {Panel2, akTop | akRight | akBottom},
+        {gbRunOptions, akLeft | akRight | akBottom},
+        {buSuggest, akRight | akBottom},
+        {buGenerate, akRight | akBottom},
+        {buClose, akRight | akBottom},
+        {laRulesNote, akLeft | akRight | akBottom},
+        {cbScriptFile, akLeft | akTop | akRight},
+        {buScriptFile, akTop | akRight},
+    };
+    for (const auto& [Control, Edges] : Anchors)
+        Control->SetAnchors(Edges);
+    // The note of suggested rules takes the column's room under the groups,
+    // wrapped; the column is higher than before by NoteRoom, so the tallest
+    // stack of groups (a value list) still leaves it a few lines.
+    constexpr int NoteRoom = 80;
+    laSuggestNote->SetWordWrap(true);
+    laSuggestNote->SetAlign(alClient);
+    // The rules' note beside the profile buttons: two lines of the row.
+    laRulesNote->SetWordWrap(true);
+    laRulesNote->SetBounds(laRulesNote->Left(), buSaveProfile->Top(), laRulesNote->Width(), 30);
+    SetClientHeight(ClientHeight() + NoteRoom);
+    SetConstraints({ClientWidth(), ClientHeight()});
+    SetBorderStyle(bsSizeable);
+    SetBorderIcons(biSystemMenu | biMaximize);
 }
 
 namespace {

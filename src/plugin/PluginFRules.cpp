@@ -97,6 +97,7 @@ TProfileTable TPluginForm::RulesOfTable() const {
         }
         if (Field.Generate || Field.HasRules()) Entry.Fields.push_back(std::move(Field));
     }
+    KeepRunChoices(Entry);
     return Entry;
 }
 
@@ -161,6 +162,7 @@ std::string TPluginForm::ApplyRules(const TProfileTable& Entry, bool Over) {
             Record.ValueList = std::make_unique<TStringList>();
         if (!Over || Field->Generate) lv->Items()[Index]->SetChecked(Field->Generate);
     }
+    ApplyRunChoices(Entry);
     if (TTestField* Selected = SelectedField()) ShowFieldSettings(*Selected);
     return Dropped.empty() ? Dropped : DroppedHeading + Dropped;
 }
@@ -276,6 +278,7 @@ void TPluginForm::buResetRulesClick(TObject*) {
                 if (I < FDefaults.Count()) Row.Write(FFields[I], Row.Read(FDefaults[I]));
             lv->Items()[I]->SetChecked(false);
         }
+        ApplyRunChoices(TProfileTable{});
         RememberRules();
         FRulesTable.Clear();
     }

@@ -33,7 +33,12 @@ void TPluginForm::buSuggestClick(TObject*) {
     FRetryRejected = Rules.RetryRejected;
     // Suggested rules cannot know every rule of the database (a CHECK that
     // reads no simple form, a trigger): a record it rejects is drawn again.
-    if (cbRetry->Visible()) cbRetry->SetChecked(FRetryRejected);
+    // Up to as many times as batch mode tries suggested rules, so that the
+    // dialog's first try passes where batch mode's does.
+    if (cbRetry->Visible()) {
+        cbRetry->SetChecked(FRetryRejected);
+        if (FRetryRejected) seRetry->SetValue(SuggestedRetries);
+    }
     if (TTestField* Field = SelectedField()) ShowFieldSettings(*Field);
 }
 

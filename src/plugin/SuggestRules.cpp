@@ -709,6 +709,7 @@ bool TFieldSuggestion::Apply() {
     FField.Sequence = false;
     FField.Unique = false;
     FField.RowBounds.clear();
+    FField.UniqueTuple.Clear();
     FField.Mask.Clear();
     FField.Dictionary.Clear();
     FField.WeightedList = false;
@@ -746,15 +747,32 @@ void SuggestKeys(const TTableSchema& Schema,
                             return KeyWithin(Schema, Foreign.Columns) == &Key;
                         }))
             continue;
-        std::vector<TFieldSuggestion*> Free;
+        std::vector<TFieldSuggestion*> Free, All;
         for (const std::string& Name : Key.Columns)
-            if (!InForeignKey(Schema, Name))
-                if (TFieldSuggestion* Suggestion = Find(Name)) Free.push_back(Suggestion);
-        if (Free.empty()) {
-            for (const std::string& Name : Key.Columns)
-                if (TFieldSuggestion* Suggestion = Find(Name))
+            if (TFieldSuggestion* Suggestion = Find(Name)) {
+                All.push_back(Suggestion);
+                if (!InForeignKey(Schema, Name)) Free.push_back(Suggestion);
+            }
+        // The key's values together, unique as a tuple (engine/TupleKeys.h).
+        auto Tuple = [&] {
+            if (All.size() != Key.Columns.size() ||
+                std::any_of(All.begin(), All.end(), [](const TFieldSuggestion* S) {
+                    return !S->Field().UniqueTuple.IsEmpty();
+                })) {
+                for (TFieldSuggestion* Suggestion : All)
                     Suggestion->Note("Combinations repeated by chance are redrawn (" +
                                      KeyName(Key) + " on " + Join(Key.Columns) + ")");
+                return;
+            }
+            for (TFieldSuggestion* Suggestion : All) {
+                Suggestion->Field().UniqueTuple = AnsiString(Key.Name);
+                Suggestion->Note("Unique combinations of " + Join(Key.Columns) +
+                                 ": a record that repeats one is drawn again before it is sent (" +
+                                 KeyName(Key) + ")");
+            }
+        };
+        if (Free.empty()) {
+            Tuple();
             continue;
         }
         if (std::any_of(Free.begin(), Free.end(), [](const TFieldSuggestion* Suggestion) {
@@ -765,6 +783,15 @@ void SuggestKeys(const TTableSchema& Schema,
             Free.begin(), Free.end(), [](const TFieldSuggestion* A, const TFieldSuggestion* B) {
                 return A->ValueSpace() < B->ValueSpace();
             });
+        // A composite key whose carrier has few values (a CHECK list, a small
+        // range) and cannot be a sequence: the columns together.
+        const bool Sequence = Free.size() == 1 && Carrier->Field().GenType == gtRandom &&
+                              GeneratorFor(Carrier->Field()) == TFieldGenerator::Integer &&
+                              Carrier->Field().SubType == 0;
+        if (Key.Columns.size() > 1 && !Sequence && Carrier->ValueSpace() < 1e6L) {
+            Tuple();
+            continue;
+        }
         Carrier->CarryKey(KeyName(Key), Free.size() == 1);
     }
 }

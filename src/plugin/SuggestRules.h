@@ -16,6 +16,9 @@ namespace zv {
 
 // The share of NULL records a nullable field is given.
 inline constexpr std::int32_t SuggestedNullPercent = 10;
+// How many times a run with suggested rules draws a rejected record again,
+// in the dialog (its box, set by "&Suggest rules") as in batch mode.
+inline constexpr std::int32_t SuggestedRetries = 1000;
 
 struct TSuggestedRules {
     // Per field, in the order given: whether an insert should set it.

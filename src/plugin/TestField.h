@@ -117,6 +117,10 @@ struct TTestField {
     // unique, not a sequence) and draws the field after the fields they
     // name. Empty for rules set by hand: no change to the draws.
     std::vector<TRowBound> RowBounds;
+    // The name of a key over several columns whose values, together, a run
+    // keeps unique (engine/TupleKeys.h); empty: none. Set by "&Suggest
+    // rules".
+    AnsiString UniqueTuple;
 };
 
 // The default integer bounds (DefaultMinInt, DefaultMaxInt) and digits of

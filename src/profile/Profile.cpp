@@ -21,11 +21,17 @@ constexpr const char* GenTypeTexts[] = {"random", "list", "table"};
 // The profile keys of a field beside its settings.
 constexpr const char* TypeKey = "Type";
 constexpr const char* GenerateKey = "Generate";
+constexpr const char* NoteKey = "Note";
+// A table's keys beside its fields.
+constexpr const char* RecordsKey = "Records";
+constexpr const char* RetryKey = "Retry";
+constexpr std::int32_t MostRetries = 1000000;
 
 constexpr bool KeysAreFree() {
     for (const TSettingDescriptor& row : SettingTable()) {
         if (std::string_view(row.ProfileKey) == TypeKey ||
-            std::string_view(row.ProfileKey) == GenerateKey || *row.ProfileKey == '\0')
+            std::string_view(row.ProfileKey) == GenerateKey ||
+            std::string_view(row.ProfileKey) == NoteKey || *row.ProfileKey == '\0')
             return false;
         for (const TSettingDescriptor& other : SettingTable())
             if (&other != &row && std::string_view(row.ProfileKey) == other.ProfileKey)
@@ -153,6 +159,11 @@ TProfileField ReadField(TPlace& place, const TJsonMember& entry) {
             field.Generate = member.Value.Flag;
             continue;
         }
+        if (member.Key == NoteKey) {
+            Need(place, member, TJsonValue::String, "a text");
+            field.Note = member.Value.Text;
+            continue;
+        }
         const TSettingDescriptor* found = nullptr;
         for (const TSettingDescriptor& setting : SettingTable())
             if (member.Key == setting.ProfileKey) found = &setting;
@@ -171,6 +182,14 @@ TProfileTable ReadTable(TPlace& place, const TJsonMember& entry) {
     if (entry.Value.Kind != TJsonValue::Object)
         place.Fail(entry.Line, "", "a table needs an object with \"Fields\"");
     for (const TJsonMember& member : entry.Value.Members) {
+        if (member.Key == RecordsKey) {
+            table.Records = ReadInteger(place, member, 1, INT32_MAX);
+            continue;
+        }
+        if (member.Key == RetryKey) {
+            table.Retry = ReadInteger(place, member, 0, MostRetries);
+            continue;
+        }
         if (member.Key != "Fields") place.Fail(member.Line, member.Key, "unknown key");
         Need(place, member, TJsonValue::Object, "an object of fields");
         for (const TJsonMember& field : member.Value.Members)
@@ -256,15 +275,16 @@ TProfileTable& TProfile::Table(std::string_view name) {
 }
 
 void TProfile::Replace(TProfileTable entry) {
+    const bool empty = entry.Fields.empty() && !entry.Records && !entry.Retry;
     for (auto table = Tables.begin(); table != Tables.end(); ++table) {
         if (table->Name != entry.Name) continue;
-        if (entry.Fields.empty())
+        if (empty)
             Tables.erase(table);
         else
             *table = std::move(entry);
         return;
     }
-    if (!entry.Fields.empty()) Tables.push_back(std::move(entry));
+    if (!empty) Tables.push_back(std::move(entry));
 }
 
 const char* GenTypeText(std::int32_t genType) noexcept {
@@ -327,13 +347,23 @@ std::string FormatProfile(const TProfile& profile) {
             for (const TSettingDescriptor& setting : SettingTable())
                 if (field.Settings[std::size_t(setting.Id)] && setting.Since > version)
                     version = setting.Since;
+    // A table's record count and retry and a field's note came with version 2.
+    for (const TProfileTable& table : profile.Tables) {
+        bool extra = table.Records || table.Retry;
+        for (const TProfileField& field : table.Fields)
+            extra = extra || !field.Note.empty();
+        if (extra && version < 2) version = 2;
+    }
+    static_assert(ProfileVersion >= 2, "the table's and field's keys beside the settings");
     document.Add("Version", TJsonValue::MakeNumber(version));
     if (!profile.Database.empty())
         document.Add("Database", TJsonValue::MakeString(profile.Database));
     TJsonValue& tables = document.Add("Tables", TJsonValue::MakeObject());
     for (const TProfileTable& table : profile.Tables) {
-        TJsonValue& fields = tables.Add(table.Name, TJsonValue::MakeObject())
-                                 .Add("Fields", TJsonValue::MakeObject());
+        TJsonValue& tableJson = tables.Add(table.Name, TJsonValue::MakeObject());
+        if (table.Records) tableJson.Add(RecordsKey, TJsonValue::MakeNumber(*table.Records));
+        if (table.Retry) tableJson.Add(RetryKey, TJsonValue::MakeNumber(*table.Retry));
+        TJsonValue& fields = tableJson.Add("Fields", TJsonValue::MakeObject());
         for (const TProfileField& field : table.Fields) {
             TJsonValue& entry = fields.Add(field.Name, TJsonValue::MakeObject());
             if (!field.Type.empty()) entry.Add(TypeKey, TJsonValue::MakeString(field.Type));
@@ -341,6 +371,7 @@ std::string FormatProfile(const TProfile& profile) {
             for (const TSettingDescriptor& setting : SettingTable())
                 if (const auto& value = field.Settings[std::size_t(setting.Id)])
                     entry.Add(setting.ProfileKey, SettingJson(setting, *value));
+            if (!field.Note.empty()) entry.Add(NoteKey, TJsonValue::MakeString(field.Note));
         }
     }
     return WriteJson(document);

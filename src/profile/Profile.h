@@ -44,6 +44,8 @@ struct TProfileField {
     // for none. Rules for a column of another type do not apply.
     std::string Type;
     bool Generate = false; // the field is ticked
+    // Where its suggested rules came from (UTF-8 lines); empty for none.
+    std::string Note;
     // One slot per setting, in the order of TSetting; empty: the default.
     std::array<std::optional<TSettingValue>, SettingCount> Settings{};
     int Line = 0; // the line of its key in the file read; 0 for none
@@ -54,6 +56,10 @@ struct TProfileField {
 struct TProfileTable {
     std::string Name;
     std::vector<TProfileField> Fields; // in the table's order
+    // The dialog's record count and its retry (the redraws of a rejected
+    // record; 0: none) for the table; unset: the dialog's defaults.
+    std::optional<std::int32_t> Records;
+    std::optional<std::int32_t> Retry;
     int Line = 0;
 
     const TProfileField* Find(std::string_view name) const noexcept;
@@ -67,7 +73,7 @@ struct TProfile {
     // The table's entry, appended when missing.
     TProfileTable& Table(std::string_view name);
     // Puts Entry in place of the table of its name (or appends it); an
-    // entry without fields removes the table.
+    // entry without fields, record count or retry removes the table.
     void Replace(TProfileTable entry);
 };
 

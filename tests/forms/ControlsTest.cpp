@@ -344,6 +344,89 @@ TEST_F(ControlsTest, TopAlignedGroupsStackInOrderAndHiddenOnesTakeNoRoom) {
     EXPECT_EQ(Groups[2]->Width(), 200);
 }
 
+// A client-aligned control takes the room the stacked groups leave, also
+// when they grow past the container (no room, never a negative height).
+TEST_F(ControlsTest, AClientAlignedControlTakesTheRoomUnderTheStackedOnes) {
+    auto* Column = Add<TPanel>(Form, "Panel2");
+    Column->SetBounds(0, 0, 289, 326);
+    auto* Group = Add<TGroupBox>(Column, "gb");
+    Group->SetHeight(100);
+    Group->SetAlign(alTop);
+    auto* Note = Add<TLabel>(Column, "laNote");
+    Note->SetAlign(alClient);
+    EXPECT_EQ(Note->Top(), 100);
+    EXPECT_EQ(Note->Height(), 226);
+    Note->SetHeight(13); // the alignment wins over a height set in code
+    EXPECT_EQ(Note->Height(), 226);
+    Column->SetHeight(400);
+    EXPECT_EQ(Note->Height(), 300);
+    Group->SetHeight(500);
+    EXPECT_EQ(Note->Top(), 500);
+    EXPECT_EQ(Note->Height(), 0);
+    Group->Hide();
+    EXPECT_EQ(Note->Top(), 0);
+    EXPECT_EQ(Note->Height(), 400);
+}
+
+// Anchors: each edge kept at its distance when the parent grows or shrinks;
+// the nested container's own anchored children follow it in turn.
+TEST_F(ControlsTest, AnchoredControlsFollowTheEdgesOfTheirResizedParent) {
+    struct TCase {
+        TAnchors Anchors;
+        int Left, Top, Width, Height; // after the parent grew by 100 x 50
+    };
+    const TCase Cases[] = {
+        {akLeft | akTop, 10, 20, 30, 40},
+        {akLeft | akTop | akRight, 10, 20, 130, 40},
+        {akTop | akRight, 110, 20, 30, 40},
+        {akLeft | akBottom, 10, 70, 30, 40},
+        {akRight | akBottom, 110, 70, 30, 40},
+        {akLeft | akTop | akRight | akBottom, 10, 20, 130, 90},
+    };
+    auto* Parent = Add<TPanel>(Form, "pa");
+    Parent->SetBounds(0, 0, 200, 100);
+    std::vector<TControl*> Children;
+    for (const TCase& Case : Cases) {
+        auto* Child = Add<TPanel>(Parent, ("ch" + std::to_string(Children.size())).c_str());
+        Child->SetBounds(10, 20, 30, 40);
+        Child->SetAnchors(Case.Anchors);
+        Children.push_back(Child);
+    }
+    auto* Inner = Add<TButton>(static_cast<TWinControl*>(Children[5]), "bu");
+    Inner->SetBounds(5, 5, 10, 10);
+    Inner->SetAnchors(akRight | akBottom);
+    Parent->SetBounds(0, 0, 300, 150);
+    for (std::size_t I = 0; I < Children.size(); ++I) {
+        const TCase& Case = Cases[I];
+        EXPECT_EQ(Children[I]->Left(), Case.Left) << I;
+        EXPECT_EQ(Children[I]->Top(), Case.Top) << I;
+        EXPECT_EQ(Children[I]->Width(), Case.Width) << I;
+        EXPECT_EQ(Children[I]->Height(), Case.Height) << I;
+    }
+    EXPECT_EQ(Inner->Left(), 105);
+    EXPECT_EQ(Inner->Top(), 55);
+    Parent->SetBounds(0, 0, 200, 100);
+    EXPECT_EQ(Children[5]->Width(), 30);
+    EXPECT_EQ(Inner->Left(), 5);
+}
+
+// A user's resize of a sizeable form stops at its constraints; a form of a
+// fixed size keeps it.
+TEST_F(ControlsTest, AUserResizesOnlyASizeableFormAndNotBelowItsConstraints) {
+    Form->SetBounds(0, 0, 300, 200);
+    Form->SetBorderStyle(bsToolWindow);
+    EXPECT_FALSE(TUserInput::ResizeForm(*Form, 400, 300));
+    EXPECT_EQ(Form->Width(), 300);
+    Form->SetBorderStyle(bsSizeable);
+    Form->SetConstraints({250, 180});
+    EXPECT_TRUE(TUserInput::ResizeForm(*Form, 400, 300));
+    EXPECT_EQ(Form->Width(), 400);
+    EXPECT_EQ(Form->Height(), 300);
+    EXPECT_TRUE(TUserInput::ResizeForm(*Form, 100, 100));
+    EXPECT_EQ(Form->Width(), 250);
+    EXPECT_EQ(Form->Height(), 180);
+}
+
 TEST_F(ControlsTest, FontsAndColoursComeFromTheParentUntilSet) {
     TFont Tahoma;
     Tahoma.Name = "Tahoma";

@@ -2,7 +2,9 @@
 -- tests from empty: CHECKs that compare two columns (with an offset,
 -- BETWEEN two columns, "IS NULL OR", joined by AND), comparisons with the
 -- current date and time, over numbers, dates, timestamps, times and
--- strings; a cycle of such CHECKs; dates whose names give their order.
+-- strings; a cycle of such CHECKs; dates whose names give their order;
+-- keys over several columns (with and without foreign keys in them, a link
+-- table); nullable foreign keys in a cycle.
 -- Run by isql-fb on a new database.
 set sql dialect 3;
 
@@ -93,4 +95,47 @@ CREATE TABLE PERSON (
     BIRTH_DATE DATE NOT NULL,
     HIRE_DATE DATE NOT NULL
 );
+COMMIT;
+
+-- Keys over several columns: a link table of two parents, a key of a
+-- parent and two short lists, a key of two lists without foreign keys.
+CREATE TABLE TEAM (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    NAME VARCHAR(30) NOT NULL
+);
+CREATE TABLE MEMBER (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    FIRST_NAME VARCHAR(20) NOT NULL
+);
+CREATE TABLE TEAM_MEMBER (
+    TEAM_ID INTEGER NOT NULL REFERENCES TEAM,
+    MEMBER_ID INTEGER NOT NULL REFERENCES MEMBER,
+    PRIMARY KEY (TEAM_ID, MEMBER_ID)
+);
+CREATE TABLE ROOM (
+    ID INTEGER NOT NULL PRIMARY KEY
+);
+CREATE TABLE SLOT (
+    ROOM_ID INTEGER NOT NULL REFERENCES ROOM,
+    DAY_NO SMALLINT NOT NULL CHECK (DAY_NO BETWEEN 1 AND 7),
+    KIND CHAR(1) NOT NULL CHECK (KIND IN ('A', 'B')),
+    NOTE VARCHAR(20)
+);
+CREATE UNIQUE INDEX SLOT_ONCE ON SLOT (ROOM_ID, DAY_NO, KIND);
+CREATE TABLE CODE_PAIR (
+    PREFIX CHAR(1) NOT NULL CHECK (PREFIX IN ('X', 'Y', 'Z')),
+    NUM SMALLINT NOT NULL CHECK (NUM BETWEEN 1 AND 5000),
+    PRIMARY KEY (PREFIX, NUM)
+);
+
+-- Nullable foreign keys in a cycle.
+CREATE TABLE NODE_A (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    B_ID INTEGER
+);
+CREATE TABLE NODE_B (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    A_ID INTEGER REFERENCES NODE_A
+);
+ALTER TABLE NODE_A ADD CONSTRAINT NODE_A_B FOREIGN KEY (B_ID) REFERENCES NODE_B;
 COMMIT;

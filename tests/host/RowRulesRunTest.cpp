@@ -1,8 +1,8 @@
 // The rules that link a row's columns, on a schema of every form they read
 // (RowRulesFixture.sql): each table filled from empty with the suggested
 // rules and not one record drawn again, the pairs of dates that only their
-// names order in that order, and the engine's validation finding nothing
-// wrong afterwards.
+// names order in that order, keys over several columns unique as tuples,
+// and the engine's validation finding nothing wrong afterwards.
 #include "HostTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,9 @@
 namespace zv::test {
 namespace {
 
-const std::vector<std::string> RowTables = {"BOOKING", "PRODUCT",  "SPAN",   "SHIFT",
-                                            "LABEL",   "TRIANGLE", "ORDERS", "PERSON"};
+const std::vector<std::string> RowTables = {
+    "BOOKING", "PRODUCT",     "SPAN", "SHIFT", "LABEL",     "TRIANGLE", "ORDERS", "PERSON",
+    "TEAM",    "TEAM_MEMBER", "ROOM", "SLOT",  "CODE_PAIR", "NODE_A",   "NODE_B"};
 
 // Rows that break what the columns' names say, by query: none expected.
 const char* const NamedOrder[] = {
@@ -47,6 +48,16 @@ TEST(RowRulesRunTest, EveryLinkedFormHoldsWithoutARetry) {
                             .value_or("0")),
               900);
     attachment->Detach();
+    // A key over several columns is refused only when its combinations run
+    // out: 3 prefixes times 5000 numbers, 1000 of them taken.
+    const TCommandResult refused =
+        RunCommand(std::string(ZV_HOST_PATH) + " --batch --quiet '" + path +
+                   "' --table CODE_PAIR --count 14001");
+    EXPECT_NE(refused.Status, 0);
+    EXPECT_NE(refused.Output.find("on PREFIX, NUM can take only 14000 combinations the table "
+                                  "does not hold yet, and the run asks for 14001 records"),
+              std::string::npos)
+        << refused.Output;
     const TCommandResult gfix = RunCommand("gfix -v -full '" + path + "'");
     EXPECT_EQ(gfix.Status, 0) << gfix.Output;
     EXPECT_EQ(gfix.Output, "");

@@ -145,6 +145,14 @@ TEST_F(TableRulesRunTest, EachParentRowOnceFillsAKeyAndRefusesMoreRecordsThanRow
     EXPECT_EQ(refused.Messages[0], "The field A takes each row of P once, but it has 4 rows of A, "
                                    "B for the 5 records asked for");
     EXPECT_EQ(Count(Database(), "ONE_Q"), 0);
+
+    // The rows ONE_P holds now took every parent row: none is free.
+    const TBatchResult again = Run(options("ONE_P", 1));
+    EXPECT_FALSE(again.Committed);
+    ASSERT_EQ(again.Messages.size(), 1u);
+    EXPECT_EQ(again.Messages[0], "The field A takes each row of P once, but it has 0 rows not "
+                                 "taken yet by ONE_P (of 4) of A, B for the 1 records asked for");
+    EXPECT_EQ(Count(Database(), "ONE_P"), 4);
 }
 
 // A parent with more rows than the host hands over at once (here 2) is

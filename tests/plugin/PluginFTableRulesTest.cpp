@@ -260,5 +260,69 @@ TEST_F(PluginFTableRulesTest, ARejectedRecordGivesBackTheRowsItTookOnce) {
     EXPECT_EQ(std::set<std::string>(A.begin(), A.end()), (std::set<std::string>{"1", "2", "3"}));
 }
 
+// The parent table and column boxes are labelled, the chosen column's type
+// shows beside it, and a column whose values cannot convert to the field's
+// type is refused before anything is sent, naming both.
+TEST_F(PluginFTableRulesTest, AParentColumnOfATypeThatCannotConvertIsRefusedBeforeTheRun) {
+    OpenC();
+    Select(2); // N INTEGER
+    ASSERT_TRUE(TUserInput::ChooseItem(*Form->rgGenType, gtFromTable));
+    EXPECT_TRUE(Form->laLinkTable->Showing());
+    EXPECT_TRUE(Form->laLinkField->Showing());
+    EXPECT_EQ(Form->laLinkTable->FocusControl(), Form->cbLinkTable);
+    Type(Form->cbLinkTable, "P");
+    Type(Form->cbLinkField, "B");
+    EXPECT_EQ(Form->laLinkType->Caption(), "VARCHAR(10)");
+    Tick(2);
+    const std::size_t Calls = Host.Calls().size();
+    Generate(5);
+    EXPECT_EQ(LastMessage(),
+              "Field N (INTEGER) cannot take the values of P.B (VARCHAR(10)): text cannot convert "
+              "to numbers. Choose a column of a type that converts");
+    EXPECT_EQ(Host.Executed(), 0u);
+    for (std::size_t I = Calls; I < Host.Calls().size(); ++I)
+        EXPECT_NE(Host.Calls()[I].Entry, THostEntry::CreateTransaction) << "nothing sent";
+    // A column of numbers is taken; into a text field anything is.
+    Type(Form->cbLinkField, "A");
+    EXPECT_EQ(Form->laLinkType->Caption(), "INTEGER");
+    Link(1, "P", "A");
+    Generate(5);
+    EXPECT_EQ(Host.Executed(), 5u);
+}
+
+// A NULL share on a NOT NULL column, or one outside 0 to 100 (a profile's
+// 150), is refused before the run with the field's name.
+TEST_F(PluginFTableRulesTest, ANullShareTheColumnCannotTakeIsRefusedBeforeTheRun) {
+    OpenC();
+    std::string Schema;
+    AppendLine(Schema, {"table", "C"});
+    AppendLine(Schema, {"column", "PA", "N", "0", "0", "0", "", ""});
+    AppendLine(Schema, {"column", "PB", "N", "0", "0", "10", "", ""});
+    AppendLine(Schema, {"column", "N", "", "0", "0", "0", "", ""});
+    AppendLine(Schema, {"column", "F", "N", "0", "0", "0", "", ""});
+    Host.TableSchemas["C"] = Schema;
+    EXPECT_EQ(Form->seNullPercent->MaxValue(), 100);
+    struct TCase {
+        int Index, Percent;
+        const char* Message; // empty: the run goes ahead
+    };
+    const TCase Cases[] = {
+        {2, 30, "Field N is NOT NULL: its NULL share must be 0, not 30 %"},
+        {3, 150, "Field F: the NULL share must be from 0 to 100 %, not 150"},
+        {3, 100, ""},
+        {2, 0, ""},
+    };
+    for (const TCase& Case : Cases) {
+        THeadlessUser::ClearShownMessages();
+        Tick(Case.Index);
+        Field(Case.Index).NullPercent = Case.Percent;
+        const std::size_t Before = Host.Executed();
+        Generate(3);
+        EXPECT_EQ(LastMessage(), Case.Message) << Case.Index << " " << Case.Percent;
+        EXPECT_EQ(Host.Executed() - Before, *Case.Message ? 0u : 3u);
+        ASSERT_TRUE(TUserInput::TickItem(*Form->lv, Case.Index, false));
+    }
+}
+
 } // namespace
 } // namespace zv

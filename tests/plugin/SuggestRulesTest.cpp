@@ -761,3 +761,40 @@ TEST_F(SuggestRulesTest, DatesInTheOrderTheirNamesSay) {
 
 } // namespace
 } // namespace zv
+
+namespace zv {
+namespace {
+
+// A composite key is unique as a tuple where no column of it can carry it
+// alone: a link table's two foreign keys, a key whose free column has a
+// short list. A key whose only free column is an integer stays a sequence.
+TEST_F(SuggestRulesTest, CompositeKeysAreUniqueAsTuples) {
+    AddField("ROOM_ID", ftInteger);
+    AddColumn("ROOM_ID");
+    AddField("KIND", ftChar, 0, 1);
+    AddColumn("KIND");
+    AddField("SEQ", ftInteger);
+    AddColumn("SEQ");
+    Schema.ForeignKeys = {{"FK_ROOM", {"ROOM_ID"}, "ROOM", {"ID"}}};
+    Schema.Checks = {{"C_KIND", "CHECK (KIND IN ('A', 'B'))"}};
+    Schema.Keys = {{"SLOT_ONCE", false, {"ROOM_ID", "KIND"}}};
+    Suggest();
+    EXPECT_EQ(Fields[0]->UniqueTuple, "SLOT_ONCE");
+    EXPECT_EQ(Fields[1]->UniqueTuple, "SLOT_ONCE");
+    EXPECT_FALSE(Fields[1]->Unique);
+    EXPECT_NE(Note(1).find("Unique combinations of ROOM_ID, KIND"), std::string::npos) << Note(1);
+
+    Schema.Keys = {{"PK_LINK", true, {"ROOM_ID", "SEQ"}}};
+    Suggest();
+    EXPECT_TRUE(Fields[0]->UniqueTuple.IsEmpty());
+    EXPECT_TRUE(Fields[2]->Sequence);
+
+    Schema.ForeignKeys.push_back({"FK_SEQ", {"SEQ"}, "OTHER", {"ID"}});
+    Suggest();
+    EXPECT_EQ(Fields[0]->UniqueTuple, "PK_LINK");
+    EXPECT_EQ(Fields[2]->UniqueTuple, "PK_LINK");
+    EXPECT_TRUE(Fields[1]->UniqueTuple.IsEmpty());
+}
+
+} // namespace
+} // namespace zv

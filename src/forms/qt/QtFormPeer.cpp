@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -32,6 +33,24 @@ protected:
             if (TForm* F = FForm.Get()) TUserInput::CloseForm(*F);
         });
     }
+
+    // A user's resize (a window manager's, a maximise) reaches the form in
+    // the toolkit's units; one the peer made itself does not.
+    void resizeEvent(QResizeEvent* Event) override {
+        QWidget::resizeEvent(Event);
+        if (FBackend.Pushing() || !FScale) return;
+        TForm* F = FForm.Get();
+        if (!F || !F->Sizeable()) return;
+        const int Width = int(Event->size().width() / FScale + 0.5);
+        const int Height = int(Event->size().height() / FScale + 0.5);
+        if (Width == F->Width() && Height == F->Height()) return;
+        FBackend.Dispatch([this, Width, Height] {
+            if (TForm* Form = FForm.Get()) TUserInput::ResizeForm(*Form, Width, Height);
+        });
+    }
+
+public:
+    double FScale = 1;
 
 private:
     TQtBackend& FBackend;
@@ -95,6 +114,7 @@ TQtFormPeer::TQtFormPeer(TQtBackend& Backend, TForm& Form) : TQtPeer(Backend, Fo
     QWidget* Owner = Backend.OwnerWindow();
     SetScale(FitScale(Form, Owner));
     auto* W = new TFormWidget(Owner, Backend, Form);
+    W->FScale = Scale();
     W->setAttribute(Qt::WA_QuitOnClose, false);
     W->setAutoFillBackground(true);
     W->setWindowFlags(FlagsOf(Form));
@@ -215,7 +235,8 @@ void TQtFormPeer::PushSize() {
     QWidget* W = Widget();
     const QSize Size(std::max(0, Scaled(Form().Width())), std::max(0, Scaled(Form().Height())));
     if (Sizeable(Form())) {
-        W->setMinimumSize(0, 0);
+        const TSizeConstraints& Min = Form().Constraints();
+        W->setMinimumSize(Scaled(Min.MinWidth), Scaled(Min.MinHeight));
         W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         W->resize(Size);
     } else {

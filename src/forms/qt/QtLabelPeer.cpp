@@ -39,7 +39,7 @@ protected:
         if (!FTransparent) Painter.fillRect(rect(), palette().color(QPalette::Window));
         Painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::WindowText));
-        Painter.drawText(rect(), FFlags | Qt::TextSingleLine, FText);
+        Painter.drawText(rect(), FFlags, FText);
     }
 
 private:
@@ -70,6 +70,7 @@ void TQtLabelPeer::Push(TProperty What, int Index) {
                  : Label().Layout() == tlBottom ? Qt::AlignBottom
                                                 : Qt::AlignTop;
         if (Label().ShowAccelChar()) Flags |= Qt::TextShowMnemonic;
+        Flags |= Label().WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
         W->SetFlags(Flags, Label().Transparent());
         break;
     }

@@ -81,6 +81,7 @@ void TGenerationRun::Prepare(const TRunSettings& Settings) {
     }
     FRules.Prepare(FExtensions, FDb, FTable.c_str(), FFields, Settings.Count);
     FReport.Notes = FRules.Notes();
+    FTuples.Prepare(FFields, FExtensions, FDb, FTable.c_str(), Settings.Count);
 
     FOrder = PlanDrawOrder();
     std::vector<AnsiString> Names;
@@ -187,6 +188,20 @@ inline void TGenerationRun::DrawRecord(THostHandle Query) {
     }
 }
 
+// Draws a record, and again while its key tuples were seen (TupleKeys.h).
+void TGenerationRun::DrawNewRecord(THostHandle Query, std::int64_t Record) {
+    DrawRecord(Query);
+    if (FTuples.Empty()) return;
+    for (int Redraws = 0; !FTuples.Fresh(FRecord); ++Redraws) {
+        if (Redraws == 10000)
+            throw Exception("Record " + std::to_string(Record) + " found no new values of the key " +
+                            FTuples.LastSeenKey() +
+                            " in 10000 draws in a row: its columns give no more combinations");
+        FRules.Rejected();
+        DrawRecord(Query);
+    }
+}
+
 // Tries the record the query holds on its own until the database takes it.
 // A rejected record is drawn again, all its fields with all their draws, in
 // the same order as a first draw (so the run stays determined by its seed);
@@ -204,8 +219,9 @@ void TGenerationRun::TryRecord(THostHandle Query, std::int64_t Record) {
                             std::to_string(Try + 1) + " times, the last time by " +
                             RejectedByText(Last.Kind) + " " + Last.Name + ": " + Last.Message);
         }
+        FTuples.Forget();
         FRules.Rejected();
-        DrawRecord(Query);
+        DrawNewRecord(Query, Record);
     }
 }
 
@@ -247,7 +263,7 @@ void TGenerationRun::InsertRecords(THostHandle Transaction, THostHandle Query,
         for (std::int64_t Record = 1; Record <= Settings.Count; ++Record) {
             if (!Observer.Continue()) break;
             FRules.BeginRecord();
-            DrawRecord(Query);
+            DrawNewRecord(Query, Record);
             if (Settings.Tries > 0)
                 TryRecord(Query, Record);
             else

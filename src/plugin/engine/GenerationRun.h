@@ -39,6 +39,7 @@
 #include "RunObserver.h"
 #include "RunReport.h"
 #include "TestField.h"
+#include "TupleKeys.h"
 #include "ZVIntf.h"
 #include "rtl/AnsiString.h"
 
@@ -102,6 +103,7 @@ private:
     void PrepareListSources();
     std::vector<int> PlanDrawOrder() const;
     void DrawRecord(THostHandle Query);
+    void DrawNewRecord(THostHandle Query, std::int64_t Record);
     void TryRecord(THostHandle Query, std::int64_t Record);
     void InsertRecords(THostHandle Transaction, THostHandle Query, TRunObserver& Observer);
 
@@ -114,6 +116,7 @@ private:
     // Filled by AddField, never resized afterwards: the rules refer to them.
     std::vector<TTestField> FFields;
     TFieldRunRules FRules;
+    TTupleKeys FTuples;
     std::vector<int> FOrder;
     std::vector<TDrawStep> FSteps;
     TRecordContext FRecord;

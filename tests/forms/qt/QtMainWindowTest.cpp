@@ -1,6 +1,7 @@
 // zvhost's main window over a real embedded demo database, with the real
 // plug-in library run from its menu entry and played through its widgets.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
@@ -106,6 +107,105 @@ TEST_F(QtMainWindow, ShowsTheTablesAndThePluginEntry) {
     ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
     EXPECT_EQ(Grid()->horizontalHeaderItem(1)->text(), "NAME");
     EXPECT_EQ(RowCount()->text(), "0 rows");
+}
+
+// The dialog at the keyboard under zvhost: Tab from the field list into
+// the editor, Enter in the record count generates with the value just typed,
+// Escape closes the finished progress dialog, then the generator dialog.
+TEST_F(QtMainWindow, TheDialogRunsFromTheKeyboard) {
+    ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
+    bool Closed = false;
+    QPoint ProgressCentre, DialogCentre;
+    TQtUser::DuringModal(
+        {
+            [&] {
+                ASSERT_TRUE(Dialog());
+                TQtUser::Activate(Dialog());
+                TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+                auto* Fields = In<QTableWidget>("lv");
+                ASSERT_EQ(Fields->item(4, 0)->text(), "VISITS");
+                TQtUser::ClickCheckBox(Fields, 1); // NAME is NOT NULL
+                TQtUser::ClickCheckBox(Fields, 4);
+                TQtUser::ClickRow(Fields, 4);
+                TQtUser::Screenshot(Dialog(), "generator-keyboard.png");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_TRUE(In("rgGenType")->isAncestorOf(QApplication::focusWidget()) ||
+                            In("rgGenType") == QApplication::focusWidget());
+                TQtUser::TypeOver(In("seMinInt"), "3");
+                TQtUser::TypeOver(In("seMaxInt"), "4");
+                TQtUser::TypeOver(In("seNumGen"), "12");
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QWidget* Progress = TQtUser::Window("fmProgressDlg");
+                ASSERT_TRUE(Progress);
+                // A window manager places the window first; it is centred
+                // again once mapped.
+                (void)QTest::qWaitFor(
+                    [&] {
+                        return (Progress->frameGeometry().center() -
+                                Dialog()->frameGeometry().center())
+                                   .manhattanLength() <= 4;
+                    },
+                    2000);
+                ProgressCentre = Progress->frameGeometry().center();
+                DialogCentre = Dialog()->frameGeometry().center();
+                EXPECT_EQ(TQtUser::Find<QProgressBar>(Progress, "prGenerator")->value(), 12);
+                TQtUser::Screenshot(Progress, "progress-keyboard.png");
+                TQtUser::Activate(Progress);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            },
+            [&] {
+                EXPECT_FALSE(TQtUser::Window("fmProgressDlg"));
+                TQtUser::Activate(Dialog());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                Closed = true;
+            },
+        },
+        [&] { Window->PluginAction()->trigger(); });
+    EXPECT_TRUE(Closed);
+    EXPECT_FALSE(Dialog());
+    EXPECT_LE((ProgressCentre - DialogCentre).manhattanLength(), 4);
+    EXPECT_EQ(RowCount()->text(), "12 rows");
+    for (int R = 0; R < Grid()->rowCount(); ++R)
+        EXPECT_EQ(Grid()->item(R, 4)->text(), "3");
+}
+
+// The dialog resized and maximised by its user (the window system's resize
+// reaches the toolkit): the field list grows with the window, Generate keeps
+// its distance to the corner, and a suggested rule's note shows whole under
+// the groups (pictures at each size).
+TEST_F(QtMainWindow, TheDialogGrowsWithItsWindow) {
+    ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
+    TQtUser::DuringModal(
+        {
+            [&] {
+                ASSERT_TRUE(Dialog());
+                TQtUser::Activate(Dialog());
+                TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+                TQtUser::Click(In("buSuggest"));
+                TQtUser::ClickRow(In<QTableWidget>("lv"), 1);
+                TQtUser::Screenshot(Dialog(), "generator-sized.png");
+                const QSize List = In("lv")->size();
+                const QPoint Corner = Dialog()->rect().bottomRight() -
+                                      In("buGenerate")->geometry().bottomRight();
+                Dialog()->resize(Dialog()->size() + QSize(300, 200));
+                QTest::qWait(50);
+                EXPECT_EQ(In("lv")->size(), List + QSize(300, 200));
+                EXPECT_EQ(Dialog()->rect().bottomRight() -
+                              In("buGenerate")->geometry().bottomRight(),
+                          Corner);
+                QWidget* Note = In("laSuggestNote");
+                EXPECT_TRUE(Note->isVisible());
+                EXPECT_GE(Note->geometry().top(), In("gbList")->geometry().bottom());
+                EXPECT_LE(Note->geometry().bottom(), In("Panel2")->height());
+                TQtUser::Screenshot(Dialog(), "generator-grown.png");
+                Dialog()->showMaximized();
+                QTest::qWait(100);
+                TQtUser::Screenshot(Dialog(), "generator-maximised.png");
+                TQtUser::Click(In("buClose"));
+            },
+        },
+        [&] { Window->PluginAction()->trigger(); });
+    EXPECT_FALSE(Dialog());
 }
 
 TEST_F(QtMainWindow, ThePluginFillsTheSelectedTableAndTheGridFollows) {
