@@ -106,10 +106,6 @@ void TTableLinks::Prepare(std::vector<TTestField>& Fields, const THostExtensions
             const auto Beyond =
                 TLinkSample::CountBeyondLimit(Extensions, Db, Read.Parent, Read.Columns);
             if (!Beyond) std::rethrow_exception(Error);
-            if (Link.Once && *Beyond < std::uint64_t(Count))
-                throw Exception("The field " + Read.Owner + " takes each row of " + Read.Parent +
-                                " once, but it has " + std::to_string(*Beyond) + " rows of " +
-                                Names + " for the " + std::to_string(Count) + " records asked for");
             if (*Beyond > std::uint64_t(INT32_MAX))
                 throw Exception("The table " + Read.Parent + " has " + std::to_string(*Beyond) +
                                 " rows of " + Names + "; the field " + Read.Owner +
@@ -117,6 +113,26 @@ void TTableLinks::Prepare(std::vector<TTestField>& Fields, const THostExtensions
             Link.Sample = std::make_unique<TLinkSample>(Extensions, Db, Read.Parent, Read.Columns,
                                                         std::uint32_t(*Beyond), Link.Once, Window);
             Link.Fields = Read.Fields;
+            std::uint64_t Free = *Beyond;
+            if (Link.Once) {
+                // As for a parent read whole: the rows the table holds took
+                // their parent rows already.
+                std::vector<std::string> Own;
+                for (const int J : Read.Fields)
+                    Own.push_back(Text(Fields[std::size_t(J)].Name));
+                if (const auto Taken = ReadTableRows(Extensions, Db, Table, Own);
+                    Taken && !Taken->empty())
+                    Free -= Link.Sample->MarkTaken(
+                        std::set<std::vector<std::string>>(Taken->begin(), Taken->end()));
+            }
+            if (Link.Once && Free < std::uint64_t(Count))
+                throw Exception("The field " + Read.Owner + " takes each row of " + Read.Parent +
+                                " once, but it has " + std::to_string(Free) +
+                                (Free < *Beyond ? " rows not taken yet by " + std::string(Table) +
+                                                      " (of " + std::to_string(*Beyond) + ")"
+                                                : " rows") +
+                                " of " + Names + " for the " + std::to_string(Count) +
+                                " records asked for");
             for (const int J : Read.Fields) {
                 Fields[std::size_t(J)].LinkValues.clear();
                 Fields[std::size_t(J)].LinkCount = std::int32_t(*Beyond);

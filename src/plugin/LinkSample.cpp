@@ -61,6 +61,33 @@ TLinkSample::TLinkSample(const THostExtensions* Extensions, std::int32_t Db, std
     if (FOnce) FTaken.assign((std::size_t(FRows) + 63) / 64, 0);
 }
 
+std::uint32_t TLinkSample::MarkTaken(const std::set<std::vector<std::string>>& Rows) {
+    const TGetDistinctRowsAt Read = ZV_HOST_EXTENSION(FExtensions, GetDistinctRowsAt);
+    const std::uint32_t Before = FTakenCount;
+    std::string Positions;
+    char Digits[16];
+    for (std::uint32_t Start = 0; Start < FRows && FTakenCount - Before < Rows.size();
+         Start += std::min(FWindow, FRows - Start)) {
+        const std::uint32_t End = Start + std::min(FWindow, FRows - Start);
+        Positions.clear();
+        for (std::uint32_t P = Start; P < End; ++P) {
+            Positions.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, P).ptr);
+            Positions += '\n';
+        }
+        const char* Text =
+            Read(FDb, FParent.c_str(), ColumnsLine(FColumns).c_str(), Positions.c_str());
+        std::uint32_t P = Start;
+        ForEachLine(Text ? Text : "", [&](std::vector<std::string> Values) {
+            if (P < End && !Taken(P) && Rows.count(Values)) {
+                Take(P);
+                ++FTakenCount;
+            }
+            ++P;
+        });
+    }
+    return FTakenCount - Before;
+}
+
 void TLinkSample::DrawOnce(std::uint32_t Size) {
     const std::uint32_t FreeRows = FRows - FTakenCount;
     Size = std::min(Size, FreeRows);

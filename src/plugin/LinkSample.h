@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ public:
     static std::uint32_t Seed(std::uint32_t State, int L, std::int64_t Window) noexcept;
 
     std::uint32_t Window() const noexcept { return FWindow; }
+    // Once: the parent rows among Rows (values in the order of the columns)
+    // are taken before the run (the table's own rows hold them); reads the
+    // parent's list a window of rows at a time until all are found or the
+    // list ends. Returns how many rows of the parent it marked.
+    std::uint32_t MarkTaken(const std::set<std::vector<std::string>>& Rows);
     // Draws the next sample of Size rows from a source seeded with Seed and
     // reads its rows: field FieldOf[C] of Fields gets column C of them as its
     // LinkValues (in the order of the parent's list). With Once, Free lists

@@ -156,6 +156,28 @@ TEST_F(LinkSampleTest, EachRowOnceStaysExactAcrossWindowsRejectionsAndNullRecord
     EXPECT_EQ(std::set<std::string>(All.Ids.begin(), All.Ids.end()).size(), 60u);
 }
 
+// The rows the table holds took their parent rows already: a run takes the
+// others, and one asking for more than those is refused.
+TEST_F(LinkSampleTest, EachRowOnceLeavesTheRowsTheTableHoldsAlready) {
+    SetParent(40);
+    Host.Databases[0].Tables.push_back({"C", {{"A"}, {"B"}}});
+    Host.TableRows["C"] = {{"00003", "n00003"}, {"00017", "n00017"}, {"00039", "n00039"}};
+    Host.DistinctRowsLimit = 10;
+    const TRun Rest = Run(37, true, 8);
+    const std::set<std::string> Taken(Rest.Ids.begin(), Rest.Ids.end());
+    EXPECT_EQ(Taken.size(), 37u);
+    for (const char* Held : {"00003", "00017", "00039"})
+        EXPECT_EQ(Taken.count(Held), 0u) << Held;
+    try {
+        Run(38, true, 8);
+        FAIL() << "no refusal";
+    } catch (const Exception& Error) {
+        EXPECT_NE(Error.Message().find("it has 37 rows not taken yet by C (of 40)"),
+                  std::string::npos)
+            << Error.Message();
+    }
+}
+
 TEST_F(LinkSampleTest, EachRowOnceRefusesMoreRecordsThanTheParentsRows) {
     SetParent(30);
     Host.DistinctRowsLimit = 10;
