@@ -2,6 +2,7 @@
 
 #include "FieldDescription.h"
 #include "HostError.h"
+#include "profile/ListLines.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -49,10 +50,18 @@ TFieldRules RulesOfProfileField(const TProfileField& field, const std::string& o
     rules.Name = field.Name;
     rules.Type = field.Type;
     rules.Origin = origin;
+    rules.NeutralValues = field.NeutralValues;
     ForEachRule(rules, [&](const TSettingDescriptor& setting, auto& rule) {
         if (const auto& value = field.Settings[std::size_t(setting.Id)]) TakeValue(*value, rule);
     });
     return rules;
+}
+
+TProfileField ProfileFieldOfRules(const TFieldRules& rules, const TFieldDescription& column) {
+    TProfileField field = ProfileFieldOfRules(rules, column.TypeName());
+    field.NeutralValues = rules.NeutralValues &&
+                          ListLineKind(column.FieldType, column.SubType) != TListLineKind::Text;
+    return field;
 }
 
 TProfileField ProfileFieldOfRules(const TFieldRules& rules, const std::string& type) {
@@ -60,6 +69,7 @@ TProfileField ProfileFieldOfRules(const TFieldRules& rules, const std::string& t
     field.Name = rules.Name;
     field.Type = type;
     field.Generate = true;
+    field.NeutralValues = rules.NeutralValues;
     ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
         field.Settings[std::size_t(setting.Id)] = ValueOf(rule);
     });
@@ -131,7 +141,7 @@ void SaveRulesProfile(const THostOptions& options, const std::vector<TFieldDescr
     for (const TFieldDescription& column : fields)
         for (const TFieldRules& rules : options.Fields)
             if (rules.Name == column.Name) {
-                table.Fields.push_back(ProfileFieldOfRules(rules, column.TypeName()));
+                table.Fields.push_back(ProfileFieldOfRules(rules, column));
                 break;
             }
     profile.Replace(std::move(table));

@@ -26,8 +26,13 @@ THostOptions WithProfile(THostOptions options, const TProfile& profile, const st
 // line and the key.
 THostOptions WithProfile(THostOptions options);
 
-// One field of a profile as the rules options would give, and back.
+// One field of a profile as the rules options would give, and back. A text
+// field's list goes under "ValueList" (its lines read the same in both
+// forms, and an older program reads them), another's in its own form.
 TFieldRules RulesOfProfileField(const TProfileField& field, const std::string& origin);
+TProfileField ProfileFieldOfRules(const TFieldRules& rules, const TFieldDescription& column);
+// The same with the column's type text alone (empty: any); the list keeps
+// the form its rules have.
 TProfileField ProfileFieldOfRules(const TFieldRules& rules, const std::string& type);
 
 // Raises EHostError when the rules come from a profile written for a column

@@ -338,8 +338,10 @@ TBatchRequest* CurrentRequest = nullptr;
 // The rules of one field as the profile the plug-in is handed: the
 // generation type the options imply, and a TIMESTAMP list whose lines carry
 // a time of day read with it (withTime). The type was checked here.
-TProfileField HandedField(const TFieldRules& rules, bool withTime) {
-    TProfileField field = ProfileFieldOfRules(rules, "");
+TProfileField HandedField(const TFieldRules& rules, const TFieldDescription& column,
+                          bool withTime) {
+    TProfileField field = ProfileFieldOfRules(rules, column);
+    field.Type.clear();
     const std::int32_t genType = GenTypeOf(rules);
     auto& type = field.Settings[std::size_t(TSetting::GenType)];
     if (!type && genType != gtRandom) type = TSettingValue(genType);
@@ -414,9 +416,17 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             throw EHostError(rules.Origin + ": " + error.what());
         }
         CheckRulesHold(rules, *field);
-        // A profile's lines are the dialog's own, saved in its form.
-        if (rules.Origin.empty()) rules.Values = DialogListLines(rules, *field, FormatSettings());
-        entry.Fields.push_back(HandedField(rules, FromList(rules) && ListNeedsTime(rules, *field)));
+        // Lines in the locale-free form are checked here and go over as
+        // they are; the plug-in puts them in its own form. A profile's lines
+        // in the dialog's form go over in that form.
+        try {
+            if (rules.NeutralValues) CheckListLines(rules, *field, FormatSettings());
+        } catch (const EHostError& error) {
+            if (rules.Origin.empty()) throw;
+            throw EHostError(rules.Origin + ": " + error.what());
+        }
+        entry.Fields.push_back(
+            HandedField(rules, *field, FromList(rules) && ListNeedsTime(rules, *field)));
     }
     if (!options.SaveProfile.empty()) SaveRulesProfile(options, fields);
 

@@ -1,200 +1,32 @@
 #include "BatchRunValues.h"
 
 #include "HostError.h"
-#include "intf/FieldTypeTable.h"
-#include "profile/Profile.h"
-#include "rtl/Conversions.h"
+#include "profile/ListLines.h"
 #include "rtl/CodePage.h"
-
-#include <cctype>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <optional>
 
 namespace zv {
 namespace {
 
-enum class TLineKind { Text, Integer, Decimal, Date, Time, Timestamp };
-
-TLineKind KindOf(const TFieldDescription& field) {
-    switch (FieldTypeInfo(field.FieldType, field.SubType).Generator) {
-    case TFieldGenerator::Integer:
-        return TLineKind::Integer;
-    case TFieldGenerator::Float:
-    case TFieldGenerator::FixedFloat:
-        return TLineKind::Decimal;
-    case TFieldGenerator::Date:
-        return field.FieldType == ftTimestamp ? TLineKind::Timestamp : TLineKind::Date;
-    case TFieldGenerator::Time:
-        return TLineKind::Time;
-    default:
-        return TLineKind::Text;
-    }
-}
-
-// The length of a --weighted line's value: the text before its last ';'
-// when a weight (1 to 9 digits, blanks around) follows it, as the dialog
-// splits the line; the whole line otherwise.
-std::size_t ValueLength(const std::string& line) {
-    const std::size_t semicolon = line.rfind(';');
-    if (semicolon == std::string::npos) return line.size();
-    std::size_t from = semicolon + 1, to = line.size();
-    while (from < to && (line[from] == ' ' || line[from] == '\t'))
-        ++from;
-    while (to > from && (line[to - 1] == ' ' || line[to - 1] == '\t'))
-        --to;
-    if (to == from || to - from > 9) return line.size();
-    for (std::size_t i = from; i < to; ++i)
-        if (line[i] < '0' || line[i] > '9') return line.size();
-    return semicolon;
-}
-
-// The command line's forms (as the other options take them): a date
-// "YYYY-MM-DD"; a timestamp that date or the date and a time of day,
-// "YYYY-MM-DD HH:MM[:SS[.mmm]]" (a T may stand for the blank); a time
-// "HH:MM[:SS[.mmm]]". The date and the time of day apart.
-bool ReadIsoDate(const std::string& text, TDateTime& value) {
-    return text.size() == 10 && ParseDateValue(text, value);
-}
-
-bool ReadIsoTimestamp(const std::string& text, TDateTime& date, TDateTime& time, bool& hasTime) {
-    TDateTime whole = 0;
-    hasTime = text.size() > 10;
-    time = 0;
-    return ParseDateValue(text, whole) && ParseDateValue(text.substr(0, 10), date) &&
-           (!hasTime || ParseTimeValue(text.substr(11), time));
-}
-
-bool ReadIsoTime(const std::string& text, TDateTime& value) {
-    return ParseTimeValue(text, value);
-}
-
-// The date in the order of the regional short date format, with the
-// regional separator and all four digits of the year.
-std::string DateText(TDateTime value, const TFormatSettings& settings) {
-    int year, month, day;
-    DecodeDate(value, year, month, day);
-    std::string order;
-    for (char c : settings.ShortDateFormat) {
-        const char letter = char(std::tolower(static_cast<unsigned char>(c)));
-        if ((letter == 'd' || letter == 'm' || letter == 'y') &&
-            order.find(letter) == std::string::npos)
-            order += letter;
-    }
-    if (order.size() != 3) order = "mdy";
-    std::string text;
-    for (char part : order) {
-        char digits[8];
-        if (part == 'y')
-            std::snprintf(digits, sizeof digits, "%04d", year);
-        else
-            std::snprintf(digits, sizeof digits, "%02d", part == 'm' ? month : day);
-        if (!text.empty()) text += settings.DateSeparator;
-        text += digits;
-    }
-    return text;
-}
-
-std::string TimeText(TDateTime value, const TFormatSettings& settings) {
-    int hour, minute, second, millisecond;
-    DecodeTime(value, hour, minute, second, millisecond);
-    char text[24];
-    std::snprintf(text, sizeof text, "%02d%c%02d%c%02d", hour, settings.TimeSeparator, minute,
-                  settings.TimeSeparator, second);
-    if (millisecond == 0) return text;
-    char fraction[8];
-    std::snprintf(fraction, sizeof fraction, "%c%03d", settings.DecimalSeparator, millisecond);
-    return text + std::string(fraction);
-}
-
-bool SameDateTime(TDateTime a, TDateTime b) {
-    int ya, ma, da, yb, mb, db, ha, na, sa, za, hb, nb, sb, zb;
-    DecodeDate(a, ya, ma, da);
-    DecodeDate(b, yb, mb, db);
-    DecodeTime(a, ha, na, sa, za);
-    DecodeTime(b, hb, nb, sb, zb);
-    return ya == yb && ma == mb && da == db && ha == hb && na == nb && sa == sb && za == zb;
-}
-
 // What a value list of the kind takes, for the message that refuses a line.
-std::string Expected(TLineKind kind, const TFieldDescription& field) {
+std::string Expected(TListLineKind kind, const TFieldDescription& field) {
     switch (kind) {
-    case TLineKind::Integer:
+    case TListLineKind::Integer:
         return field.FieldType == ftSmallInt
                    ? "a whole number from -32768 to 32767"
                    : "a whole number from -2147483648 to 2147483647 (the range the dialog's "
                      "value list reads)";
-    case TLineKind::Decimal:
+    case TListLineKind::Decimal:
         return "a number with \".\" as the decimal point, e.g. 12.50";
-    case TLineKind::Date:
+    case TListLineKind::Date:
         return "a date as YYYY-MM-DD";
-    case TLineKind::Time:
+    case TListLineKind::Time:
         return "a time as HH:MM[:SS]";
-    case TLineKind::Timestamp:
+    case TListLineKind::Timestamp:
         return "a date as YYYY-MM-DD, or a date and time as YYYY-MM-DD HH:MM[:SS]";
-    case TLineKind::Text:
+    case TListLineKind::Text:
         break;
     }
     return "text";
-}
-
-// The value of one line in the dialog's form, or nothing when it does not
-// read as the kind (or, in the dialog's form, would not read back as the
-// same value under the regional settings).
-std::optional<std::string> DialogValue(const std::string& value, TLineKind kind, bool withTime,
-                                       const TFieldDescription& field,
-                                       const TFormatSettings& settings) {
-    switch (kind) {
-    case TLineKind::Text:
-        return value;
-    case TLineKind::Integer: {
-        std::int64_t number = 0;
-        const char* end = value.data() + value.size();
-        const auto [at, error] = std::from_chars(value.data(), end, number);
-        const std::int64_t limit = field.FieldType == ftSmallInt ? 32767 : 2147483647;
-        if (error != std::errc() || at != end || number < -limit - 1 || number > limit)
-            return std::nullopt;
-        return std::to_string(number);
-    }
-    case TLineKind::Decimal: {
-        // The dialog takes the value as a currency (four decimals in 64
-        // bits); beyond that range it would read 0.
-        double number = 0, back = 0;
-        if (value.find_first_of("0123456789") == std::string::npos ||
-            !TryStrToFloat(value, number, TFormatSettings::Invariant()) ||
-            !(std::fabs(number) * 10000 < 9.2e18))
-            return std::nullopt;
-        std::string text = value;
-        for (char& c : text)
-            if (c == '.') c = settings.DecimalSeparator;
-        if (!TryStrToFloat(text, back, settings) || back != number) return std::nullopt;
-        return text;
-    }
-    case TLineKind::Date:
-    case TLineKind::Timestamp: {
-        TDateTime date = 0, time = 0, back = 0;
-        bool hasTime = false;
-        if (kind == TLineKind::Date ? !ReadIsoDate(value, date)
-                                    : !ReadIsoTimestamp(value, date, time, hasTime))
-            return std::nullopt;
-        std::string text = DateText(date, settings);
-        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict).
-        if (hasTime) text.append(" ").append(TimeText(time, settings));
-        const bool read =
-            withTime ? TryStrToDateTime(text, back, settings) : TryStrToDate(text, back, settings);
-        if (!read || !SameDateTime(back, date < 0 ? date - time : date + time)) return std::nullopt;
-        return text;
-    }
-    case TLineKind::Time: {
-        TDateTime time = 0, back = 0;
-        if (!ReadIsoTime(value, time)) return std::nullopt;
-        const std::string text = TimeText(time, settings);
-        if (!TryStrToTime(text, back, settings) || !SameDateTime(back, time)) return std::nullopt;
-        return text;
-    }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -203,30 +35,26 @@ bool ListNeedsTime(const TFieldRules& rules, const TFieldDescription& field) {
     if (field.FieldType != ftTimestamp) return false;
     if (rules.IncludeTime.value_or(false)) return true;
     for (const std::string& line : rules.Values)
-        if ((rules.Weighted.value_or(false) ? ValueLength(line) : line.size()) > 10) return true;
+        if ((rules.Weighted.value_or(false) ? ListValueLength(line) : line.size()) > 10)
+            return true;
     return false;
 }
 
-std::vector<std::string> DialogListLines(const TFieldRules& rules, const TFieldDescription& field,
-                                         const TFormatSettings& settings) {
-    const TLineKind kind = KindOf(field);
+void CheckListLines(const TFieldRules& rules, const TFieldDescription& field,
+                    const TFormatSettings& settings) {
+    const TListLineKind kind = ListLineKind(field.FieldType, field.SubType);
     const bool withTime = ListNeedsTime(rules, field);
-    std::vector<std::string> lines;
     for (const std::string& line : rules.Values) {
         const std::string refused = "--value \"" + line + "\" does not fit the field " +
                                     rules.Name + " (" + field.TypeName() + ")";
         if (AnsiToUtf8(Utf8ToAnsi(line)) != line)
             throw EHostError(refused + ": it holds a character that the dialog's 8-bit text (" +
-                                       DefaultCodePage().Name() + ") cannot represent");
-        const std::size_t length = rules.Weighted.value_or(false) ? ValueLength(line) : line.size();
-        const std::optional<std::string> value =
-            DialogValue(line.substr(0, length), kind, withTime, field, settings);
-        if (!value)
+                             DefaultCodePage().Name() + ") cannot represent");
+        if (!DialogListLine(line, kind, withTime, rules.Weighted.value_or(false), field.FieldType,
+                            settings))
             throw EHostError(refused + ": a line of its value list must be " +
                              Expected(kind, field));
-        lines.push_back(*value + line.substr(length));
     }
-    return lines;
 }
 
 } // namespace zv

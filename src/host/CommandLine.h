@@ -43,6 +43,10 @@ struct TFieldRules {
     // any) and "file:line" of their entry, for messages.
     std::string Type;
     std::string Origin;
+    // The value list's lines are in the locale-free form (the command line's,
+    // a profile's "Values"); false: in the dialog's form (a profile's
+    // "ValueList" of a number or date field, under the regional settings).
+    bool NeutralValues = true;
 #define ZV_RULE_MEMBER(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)            \
     [[no_unique_address]] TRuleOf<TSettingKind::Kind>::Type Rule{};
     ZV_FIELD_SETTINGS(ZV_RULE_MEMBER)

@@ -1,11 +1,13 @@
 // THostSession: the extension entries that read a table's schema and rows
-// for the plug-in, as texts in the form of ZVLines.h (src/intf/README.md).
+// for the plug-in, as texts in the form of ZVLines.h (src/intf/README.md);
+// the schema's written by the one writer both sides share (ZVSchemaLines.h).
 #include "HostError.h"
 #include "HostSession.h"
 #include "SchemaFacts.h"
 #include "SchemaRows.h"
 #include "SchemaSample.h"
 #include "ZVLines.h"
+#include "ZVSchemaLines.h"
 #include "firebird/FbAttachment.h"
 #include "rtl/CodePage.h"
 
@@ -18,76 +20,39 @@ std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
 }
 
-// The column's flags: N nullable, D a default, C computed, I identity, T
-// filled by a BEFORE INSERT trigger, A an array.
-std::string ColumnFlags(const TColumnFacts& column) {
-    std::string flags;
-    if (column.Nullable()) flags += 'N';
-    if (column.HasDefault) flags += 'D';
-    if (column.Computed) flags += 'C';
-    if (column.Identity != TIdentityKind::None) flags += 'I';
-    if (column.FilledByTrigger) flags += 'T';
-    if (column.IsArray()) flags += 'A';
-    return flags;
+void ToAnsi(std::string& text) {
+    text = Utf8ToAnsi(text);
 }
 
-const char* KeyKindText(TKeyKind kind) {
-    switch (kind) {
-    case TKeyKind::Primary:
-        return "primary";
-    case TKeyKind::Unique:
-        return "unique";
-    case TKeyKind::UniqueIndex:
-        break;
-    }
-    return "unique-index";
+void ToAnsi(std::vector<std::string>& texts) {
+    for (std::string& text : texts)
+        ToAnsi(text);
 }
 
-std::vector<std::string> Ansi(const std::vector<std::string>& texts) {
-    std::vector<std::string> result;
-    result.reserve(texts.size());
-    for (const std::string& text : texts)
-        result.push_back(Utf8ToAnsi(text));
-    return result;
-}
-
-// The lines of the schema text, in the plug-in's 8-bit text.
-std::string SchemaText(const TTableFacts& facts) {
-    std::string text;
-    AppendLine(text, {"table", Utf8ToAnsi(facts.Name)});
-    for (const TColumnFacts& column : facts.Columns) {
-        const TFieldDescription& field = column.Field;
-        // Digits and decimals of exact numbers with decimals only, characters
-        // of CHAR and VARCHAR only.
-        const bool decimal = field.Scale < 0 || field.Precision > 0;
-        const bool chars = field.FieldType == 14 || field.FieldType == 37;
-        AppendLine(text, {"column", Utf8ToAnsi(field.Name), ColumnFlags(column),
-                          std::to_string(decimal ? field.Precision : 0),
-                          std::to_string(decimal ? -field.Scale : 0),
-                          std::to_string(chars ? field.CharLength : 0),
-                          Utf8ToAnsi(column.CharSetName), Utf8ToAnsi(column.DomainCheck)});
+// The schema in the plug-in's 8-bit text.
+TTableSchema AnsiSchema(TTableSchema schema) {
+    ToAnsi(schema.Table);
+    for (TSchemaColumn& column : schema.Columns) {
+        ToAnsi(column.Name);
+        ToAnsi(column.CharSet);
+        ToAnsi(column.DomainCheck);
     }
-    for (const TKeyFacts& key : facts.Keys) {
-        // A unique index on an expression constrains no column the plug-in sets.
-        if (key.Columns.empty()) continue;
-        std::vector<std::string> fields{"key", Utf8ToAnsi(key.Name), KeyKindText(key.Kind)};
-        for (std::string& column : Ansi(key.Columns))
-            fields.push_back(std::move(column));
-        AppendLine(text, fields);
+    for (TSchemaKey& key : schema.Keys) {
+        ToAnsi(key.Name);
+        ToAnsi(key.Columns);
     }
-    for (const TForeignKeyFacts& key : facts.ForeignKeys) {
-        std::vector<std::string> fields{"foreign-key", Utf8ToAnsi(key.Name),
-                                        Utf8ToAnsi(key.ParentTable),
-                                        std::to_string(key.Columns.size())};
-        for (std::string& column : Ansi(key.Columns))
-            fields.push_back(std::move(column));
-        for (std::string& column : Ansi(key.ParentColumns))
-            fields.push_back(std::move(column));
-        AppendLine(text, fields);
+    for (TSchemaForeignKey& key : schema.ForeignKeys) {
+        ToAnsi(key.Name);
+        ToAnsi(key.ParentTable);
+        ToAnsi(key.Columns);
+        ToAnsi(key.ParentColumns);
+        ToAnsi(key.ParentKey);
     }
-    for (const TCheckFacts& check : facts.Checks)
-        AppendLine(text, {"check", Utf8ToAnsi(check.Name), Utf8ToAnsi(check.Text)});
-    return text;
+    for (TSchemaCheck& check : schema.Checks) {
+        ToAnsi(check.Name);
+        ToAnsi(check.Text);
+    }
+    return schema;
 }
 
 // The value in the plug-in's 8-bit text. A value with characters that text
@@ -118,7 +83,8 @@ std::vector<std::string> ColumnNames(const char* columns) {
 
 const char* THostSession::GetTableSchema(std::int32_t db, const char* table) {
     TFbAttachment& attachment = Attachment(db, "GetTableSchema");
-    return Keep(tsSchema, SchemaText(Schema.Table(db, attachment, AnsiToUtf8(Text(table)))));
+    const TTableFacts facts = Schema.Table(db, attachment, AnsiToUtf8(Text(table)));
+    return Keep(tsSchema, WriteTableSchema(AnsiSchema(SchemaOf(facts))));
 }
 
 const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, const char* columns) {

@@ -271,4 +271,33 @@ std::vector<const TColumnFacts*> TTableFacts::InsertableColumns() const {
     return columns;
 }
 
+TTableSchema SchemaOf(const TTableFacts& facts) {
+    TTableSchema schema;
+    schema.Table = facts.Name;
+    for (const TColumnFacts& column : facts.Columns) {
+        const TFieldDescription& field = column.Field;
+        const bool decimal = field.Scale < 0 || field.Precision > 0;
+        const bool chars = field.FieldType == 14 || field.FieldType == 37;
+        TSchemaColumn& model = schema.Columns.emplace_back();
+        model.Name = field.Name;
+        model.Nullable = column.Nullable();
+        model.HasDefault = column.HasDefault;
+        model.Computed = column.Computed;
+        model.Identity = column.Identity != TIdentityKind::None;
+        model.FilledByTrigger = column.FilledByTrigger.has_value();
+        model.Array = column.IsArray();
+        model.Precision = decimal ? field.Precision : 0;
+        model.Scale = decimal ? -field.Scale : 0;
+        model.CharLength = chars ? field.CharLength : 0;
+        model.CharSet = column.CharSetName;
+        model.DomainCheck = column.DomainCheck;
+    }
+    for (const TKeyFacts& key : facts.Keys)
+        schema.Keys.push_back({key.Name, key.Kind == TKeyKind::Primary, key.Columns,
+                               key.Kind == TKeyKind::UniqueIndex});
+    schema.ForeignKeys = facts.ForeignKeys;
+    schema.Checks = facts.Checks;
+    return schema;
+}
+
 } // namespace zv

@@ -1,9 +1,12 @@
 // What the system tables say about a table, beyond the column types: which
 // columns an insert must, may or cannot set, the keys, the foreign keys and
-// the CHECK constraints. Read once per table; plain values afterwards.
+// the CHECK constraints. Read once a run (SchemaCache.h); plain values
+// afterwards. The model the plug-in shares (ZVSchema.h) is built from these
+// facts by SchemaOf; its foreign keys and CHECKs are the model's own.
 #pragma once
 
 #include "FieldDescription.h"
+#include "ZVSchema.h"
 
 #include <optional>
 #include <string>
@@ -70,19 +73,12 @@ struct TKeyFacts {
     std::string ExpressionText;
 };
 
-// A foreign key: Columns[i] refers to ParentColumns[i] of ParentTable.
-struct TForeignKeyFacts {
-    std::string Name;
-    std::vector<std::string> Columns;
-    std::string ParentTable;
-    std::vector<std::string> ParentColumns;
-    std::string ParentKey; // the parent's primary key or unique constraint
-};
-
-struct TCheckFacts {
-    std::string Name;
-    std::string Text; // "CHECK (...)" as declared
-};
+// A foreign key and a CHECK constraint are the model's (ZVSchema.h):
+// Columns[i] refers to ParentColumns[i] of ParentTable, ParentKey the
+// parent's primary key or unique constraint; a CHECK's Text is "CHECK (...)"
+// as declared.
+using TForeignKeyFacts = TSchemaForeignKey;
+using TCheckFacts = TSchemaCheck;
 
 enum class TTableKind {
     Persistent,
@@ -120,7 +116,13 @@ TTableFacts ReadTableFacts(TFbAttachment& attachment, const std::string& table);
 // says that the table is not there).
 TTableKind ReadTableKind(TFbAttachment& attachment, const std::string& table);
 
-// The facts of every user table (no views, no system tables), by name.
+// The facts of every user table (no views, no system tables), by name, in
+// one pass: the same queries as for one table.
 std::vector<TTableFacts> ReadAllTableFacts(TFbAttachment& attachment);
+
+// The part of the facts the plug-in is handed (ZVSchema.h), texts as read
+// (UTF-8): digits and decimals of exact numbers with decimals only,
+// characters of CHAR and VARCHAR only.
+TTableSchema SchemaOf(const TTableFacts& facts);
 
 } // namespace zv

@@ -8,8 +8,10 @@
 
 #include "PluginF.h"
 #include "PluginFBinding.h"
+#include "profile/ListLines.h"
 #include "rtl/CodePage.h"
 #include "rtl/Exception.h"
+#include "rtl/FormatSettings.h"
 
 namespace zv {
 
@@ -49,6 +51,37 @@ template <class F> void InDialogText(F&& Step) {
         Step();
     } catch (const std::exception& Error) {
         throw Exception(Utf8ToAnsi(Error.what()));
+    }
+}
+
+// A value list of numbers, dates or times goes into a profile in the
+// locale-free form, so the file reads the same under any regional settings;
+// a list the dialog would not read whole keeps the dialog's own form.
+void NeutralLines(const TTestField& Record, TProfileField& Field) {
+    auto& Value = Field.Settings[std::size_t(TSetting::ValueList)];
+    const TListLineKind Kind = ListLineKind(Record.FieldType, Record.SubType);
+    if (!Value || Kind == TListLineKind::Text) return;
+    std::vector<std::string> Lines;
+    for (const std::string& Line : std::get<std::vector<std::string>>(*Value)) {
+        const auto Neutral =
+            NeutralListLine(Line, Kind, Record.IncludeTime, Record.WeightedList, FormatSettings());
+        if (!Neutral) return;
+        Lines.push_back(*Neutral);
+    }
+    *Value = std::move(Lines);
+    Field.NeutralValues = true;
+}
+
+// The record's list, written from locale-free lines, in the dialog's form
+// under the regional settings; a line that does not read stays as it is.
+void DialogLines(TTestField& Record) {
+    const TListLineKind Kind = ListLineKind(Record.FieldType, Record.SubType);
+    if (!Record.ValueList || Kind == TListLineKind::Text) return;
+    TStringList& List = *Record.ValueList;
+    for (int I = 0; I < List.Count(); ++I) {
+        const auto Line = DialogListLine(List.Strings(I).View(), Kind, Record.IncludeTime,
+                                         Record.WeightedList, Record.FieldType, FormatSettings());
+        if (Line) List.PutString(I, AnsiString(*Line));
     }
 }
 
@@ -95,6 +128,7 @@ TProfileTable TPluginForm::RulesOfTable() const {
             if (Value != Row.Read(FDefaults[I]))
                 Field.Settings[std::size_t(Row.Id)] = std::move(Value);
         }
+        NeutralLines(FFields[I], Field);
         if (Field.Generate || Field.HasRules()) Entry.Fields.push_back(std::move(Field));
     }
     KeepRunChoices(Entry);
@@ -150,6 +184,7 @@ std::string TPluginForm::ApplyRules(const TProfileTable& Entry, bool Over) {
         }
         for (const TSettingBinding& Row : SettingBindings())
             if (const auto& Value = Field->Settings[std::size_t(Row.Id)]) Row.Write(Record, *Value);
+        if (Field->NeutralValues) DialogLines(Record);
         // Another table's values: the key of the parent chosen before is
         // not the new one's.
         if (Over && Field->Settings[std::size_t(TSetting::LinkTable)]) {

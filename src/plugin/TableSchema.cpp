@@ -8,36 +8,6 @@
 namespace zv {
 namespace {
 
-std::int32_t Number(const std::string& text) {
-    std::int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-const std::string& Field(const std::vector<std::string>& fields, std::size_t i) {
-    static const std::string Empty;
-    return i < fields.size() ? fields[i] : Empty;
-}
-
-TSchemaColumn ParseColumn(const std::vector<std::string>& f) {
-    TSchemaColumn column;
-    column.Name = Field(f, 1);
-    const std::string& flags = Field(f, 2);
-    auto has = [&flags](char flag) { return flags.find(flag) != std::string::npos; };
-    column.Nullable = has('N');
-    column.HasDefault = has('D');
-    column.Computed = has('C');
-    column.Identity = has('I');
-    column.FilledByTrigger = has('T');
-    column.Array = has('A');
-    column.Precision = Number(Field(f, 3));
-    column.Scale = Number(Field(f, 4));
-    column.CharLength = Number(Field(f, 5));
-    column.CharSet = Field(f, 6);
-    column.DomainCheck = Field(f, 7);
-    return column;
-}
-
 TRejectedBy RejectedBy(const std::string& kind) {
     if (kind == "check") return TRejectedBy::Check;
     if (kind == "unique") return TRejectedBy::Unique;
@@ -47,37 +17,6 @@ TRejectedBy RejectedBy(const std::string& kind) {
 }
 
 } // namespace
-
-TTableSchema ParseTableSchema(std::string_view text) {
-    TTableSchema schema;
-    ForEachLine(text, [&schema](std::vector<std::string> f) {
-        const std::string& kind = f[0];
-        if (kind == "table") {
-            schema.Table = Field(f, 1);
-        } else if (kind == "column") {
-            schema.Columns.push_back(ParseColumn(f));
-        } else if (kind == "key" && f.size() >= 4) {
-            TSchemaKey key;
-            key.Name = f[1];
-            key.Primary = f[2] == "primary";
-            key.Columns.assign(f.begin() + 3, f.end());
-            schema.Keys.push_back(std::move(key));
-        } else if (kind == "foreign-key" && f.size() >= 4) {
-            const std::size_t count = std::size_t(Number(f[3]));
-            if (count == 0 || f.size() < 4 + 2 * count) return;
-            TSchemaForeignKey key;
-            key.Name = f[1];
-            key.ParentTable = f[2];
-            key.Columns.assign(f.begin() + 4, f.begin() + 4 + std::ptrdiff_t(count));
-            key.ParentColumns.assign(f.begin() + 4 + std::ptrdiff_t(count),
-                                     f.begin() + 4 + 2 * std::ptrdiff_t(count));
-            schema.ForeignKeys.push_back(std::move(key));
-        } else if (kind == "check") {
-            schema.Checks.push_back({Field(f, 1), Field(f, 2)});
-        }
-    });
-    return schema;
-}
 
 std::optional<TTableSchema> ReadTableSchema(const THostExtensions* extensions, std::int32_t db,
                                             const char* table) {
@@ -129,7 +68,7 @@ std::optional<TInsertRejection> TryExecuteQuery(const THostExtensions* extension
     const char* text = entry(query);
     if (!text) return std::nullopt;
     const std::vector<std::string> f = SplitLineFields(text);
-    return TInsertRejection{RejectedBy(f[0]), Field(f, 1), Field(f, 2)};
+    return TInsertRejection{RejectedBy(f[0]), SchemaLines::Field(f, 1), SchemaLines::Field(f, 2)};
 }
 
 } // namespace zv

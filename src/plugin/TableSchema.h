@@ -1,6 +1,6 @@
-// What our host reports of a table's schema and rows, as the plug-in keeps
-// it: which columns an insert may set, keys, foreign keys and CHECK texts,
-// plus reading a parent table's rows and a column's maximum. Everything
+// What our host reports of a table's schema and rows: the schema in the
+// model both sides share (ZVSchema.h, read from the host's text by the one
+// reader in ZVSchemaLines.h), a parent table's rows and a column's maximum. Everything
 // here comes through the host's extension table; without one (a host that
 // knows nothing of it) every reader answers "not available" and the dialog
 // stays the defined one.
@@ -13,50 +13,10 @@
 #include <vector>
 
 #include "ZVIntf.h"
+#include "ZVSchema.h"
+#include "ZVSchemaLines.h"
 
 namespace zv {
-
-struct TSchemaColumn {
-    std::string Name;
-    bool Nullable = true;
-    bool HasDefault = false;
-    bool Computed = false;        // COMPUTED BY: never offered, never set
-    bool Identity = false;        // the engine fills it when left out
-    bool FilledByTrigger = false; // a BEFORE INSERT trigger fills it when NULL
-    bool Array = false;           // an ARRAY column: cannot be generated
-    std::int32_t Precision = 0;   // NUMERIC/DECIMAL digits; 0 for other types
-    std::int32_t Scale = 0;       // NUMERIC/DECIMAL decimals (positive)
-    std::int32_t CharLength = 0;  // characters of a text column
-    std::string CharSet;          // "UTF8", "NONE", ...; empty for non-text
-    std::string DomainCheck;      // the domain's "CHECK (...)", empty if none
-};
-
-struct TSchemaKey {
-    std::string Name;
-    bool Primary = false; // false: a unique constraint or unique index
-    std::vector<std::string> Columns;
-};
-
-// Columns[i] refers to ParentColumns[i] of ParentTable.
-struct TSchemaForeignKey {
-    std::string Name;
-    std::vector<std::string> Columns;
-    std::string ParentTable;
-    std::vector<std::string> ParentColumns;
-};
-
-struct TSchemaCheck {
-    std::string Name;
-    std::string Text; // "CHECK (...)" as declared
-};
-
-struct TTableSchema {
-    std::string Table;
-    std::vector<TSchemaColumn> Columns; // in position order
-    std::vector<TSchemaKey> Keys;
-    std::vector<TSchemaForeignKey> ForeignKeys;
-    std::vector<TSchemaCheck> Checks; // table constraints
-};
 
 // The schema of a table of database Db; nullopt without a host extension
 // table that reads it.
@@ -97,9 +57,8 @@ bool CanTryExecute(const THostExtensions* extensions) noexcept;
 std::optional<TInsertRejection> TryExecuteQuery(const THostExtensions* extensions,
                                                 THostHandle query);
 
-// The text of a table's schema as the host hands it over (ZVLines.h; see
-// src/intf/README.md): unknown lines and flags are skipped, so a newer host
-// may say more.
-TTableSchema ParseTableSchema(std::string_view text);
+// ParseTableSchema (ZVSchemaLines.h) reads the text of a table's schema as
+// the host hands it over: unknown lines and flags are skipped, so a newer
+// host may say more.
 
 } // namespace zv

@@ -21,6 +21,7 @@ constexpr const char* GenTypeTexts[] = {"random", "list", "table"};
 // The profile keys of a field beside its settings.
 constexpr const char* TypeKey = "Type";
 constexpr const char* GenerateKey = "Generate";
+constexpr const char* NeutralValuesKey = "Values";
 constexpr const char* NoteKey = "Note";
 // A table's keys beside its fields.
 constexpr const char* RecordsKey = "Records";
@@ -31,6 +32,7 @@ constexpr bool KeysAreFree() {
     for (const TSettingDescriptor& row : SettingTable()) {
         if (std::string_view(row.ProfileKey) == TypeKey ||
             std::string_view(row.ProfileKey) == GenerateKey ||
+            std::string_view(row.ProfileKey) == NeutralValuesKey ||
             std::string_view(row.ProfileKey) == NoteKey || *row.ProfileKey == '\0')
             return false;
         for (const TSettingDescriptor& other : SettingTable())
@@ -167,8 +169,16 @@ TProfileField ReadField(TPlace& place, const TJsonMember& entry) {
         const TSettingDescriptor* found = nullptr;
         for (const TSettingDescriptor& setting : SettingTable())
             if (member.Key == setting.ProfileKey) found = &setting;
+        const bool neutral = member.Key == NeutralValuesKey;
+        if (neutral) found = &Setting(TSetting::ValueList);
         if (!found) place.Fail(member.Line, member.Key, "unknown key");
-        field.Settings[std::size_t(found->Id)] = ReadSetting(place, *found, member);
+        auto& slot = field.Settings[std::size_t(found->Id)];
+        if (slot)
+            place.Fail(member.Line, member.Key,
+                       std::string("the field has \"") + NeutralValuesKey + "\" and \"" +
+                           found->ProfileKey + "\"; keep one of them");
+        slot = ReadSetting(place, *found, member);
+        if (neutral) field.NeutralValues = true;
     }
     return field;
 }
@@ -318,6 +328,7 @@ TProfile ParseProfile(std::string_view text, const std::string& fileName) {
                                "; this program reads versions up to " +
                                std::to_string(ProfileVersion));
             versioned = true;
+            profile.Version = version;
         } else if (member.Key == "Database") {
             Need(place, member, TJsonValue::String, "a text");
             profile.Database = member.Value.Text;
@@ -347,6 +358,11 @@ std::string FormatProfile(const TProfile& profile) {
             for (const TSettingDescriptor& setting : SettingTable())
                 if (field.Settings[std::size_t(setting.Id)] && setting.Since > version)
                     version = setting.Since;
+    for (const TProfileTable& table : profile.Tables)
+        for (const TProfileField& field : table.Fields)
+            if (field.NeutralValues && field.Settings[std::size_t(TSetting::ValueList)] &&
+                NeutralValuesVersion > version)
+                version = NeutralValuesVersion;
     // A table's record count and retry and a field's note came with version 2.
     for (const TProfileTable& table : profile.Tables) {
         bool extra = table.Records || table.Retry;
@@ -370,7 +386,10 @@ std::string FormatProfile(const TProfile& profile) {
             entry.Add(GenerateKey, TJsonValue::MakeBool(field.Generate));
             for (const TSettingDescriptor& setting : SettingTable())
                 if (const auto& value = field.Settings[std::size_t(setting.Id)])
-                    entry.Add(setting.ProfileKey, SettingJson(setting, *value));
+                    entry.Add(setting.Id == TSetting::ValueList && field.NeutralValues
+                                  ? NeutralValuesKey
+                                  : setting.ProfileKey,
+                              SettingJson(setting, *value));
             if (!field.Note.empty()) entry.Add(NoteKey, TJsonValue::MakeString(field.Note));
         }
     }

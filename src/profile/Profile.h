@@ -35,7 +35,12 @@ constexpr std::int64_t NewestProfileVersion() noexcept {
         if (row.Since > version) version = row.Since;
     return version;
 }
-inline constexpr std::int64_t ProfileVersion = NewestProfileVersion();
+// The version that brought the key "Values": a value list in the
+// locale-free form (ListLines.h), where "ValueList" holds the dialog's own.
+inline constexpr std::int64_t NeutralValuesVersion = 3;
+inline constexpr std::int64_t ProfileVersion = NewestProfileVersion() > NeutralValuesVersion
+                                                   ? NewestProfileVersion()
+                                                   : NeutralValuesVersion;
 inline constexpr const char* ProfileFormat = "zvDataGenerator profile";
 
 struct TProfileField {
@@ -44,6 +49,9 @@ struct TProfileField {
     // for none. Rules for a column of another type do not apply.
     std::string Type;
     bool Generate = false; // the field is ticked
+    // The value list's lines are in the locale-free form (key "Values")
+    // rather than in the dialog's (key "ValueList"); the same for text.
+    bool NeutralValues = false;
     // Where its suggested rules came from (UTF-8 lines); empty for none.
     std::string Note;
     // One slot per setting, in the order of TSetting; empty: the default.
@@ -66,7 +74,8 @@ struct TProfileTable {
 };
 
 struct TProfile {
-    std::string Database; // the connection text it was written from; empty: none
+    std::string Database;                  // the connection text it was written from; empty: none
+    std::int64_t Version = ProfileVersion; // the version of the file read
     std::vector<TProfileTable> Tables;
 
     const TProfileTable* Find(std::string_view name) const noexcept;

@@ -2,6 +2,7 @@
 // same rules given to batch mode, from the same seed, give the same rows.
 // Batch mode hands its rules to the plug-in as a profile and plays nothing;
 // the dialog here is played by a user's steps.
+#include "BatchProfile.h"
 #include "BatchRun.h"
 #include "HostError.h"
 #include "HostTestSupport.h"
@@ -10,6 +11,7 @@
 #include "forms/headless/HeadlessUser.h"
 #include "plugin/DialogNames.h"
 #include "profile/Profile.h"
+#include "rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +230,77 @@ TEST_F(BatchDialogTest, TheAnswerSaysHowTheRunEnded) {
     EXPECT_TRUE(stopped.Committed);
     EXPECT_EQ(stopped.CommittedRecords, 7u);
     EXPECT_TRUE(stopped.Messages.empty()) << stopped.Messages.front();
+}
+
+// A value list of dates or numbers crosses in the locale-free form: the
+// command line's lines go to the plug-in as they are, a profile keeps them
+// under "Values", and a profile written under one regional setting runs the
+// same under another. A profile of an older version keeps its list in the
+// dialog's form, read under the settings as before.
+TEST_F(BatchDialogTest, ValueListsOfDatesAndNumbersReadTheSameUnderAnyRegionalSettings) {
+    const std::string path =
+        test::CreateDatabase("neutral", {"CREATE TABLE L (DT DATE, D DOUBLE PRECISION)"});
+    Session.AddDatabase(TDatabaseSpec::Parse(path));
+    const std::string profile = path + ".json";
+    TFormatSettings regional;
+    regional.DecimalSeparator = ',';
+    regional.ThousandSeparator = '.';
+    regional.DateSeparator = '.';
+    regional.ShortDateFormat = "dd/mm/yy";
+    const TFormatSettings saved = FormatSettings();
+    TBatchRun run(Session, *Plugin);
+    run.Progress = nullptr;
+    auto rows = [&] {
+        return *test::Scalar(Session.Attachment(0),
+                             "SELECT COUNT(*) FROM L WHERE DT = DATE '2023-05-06' AND D = 12.5");
+    };
+
+    SetFormatSettings(regional);
+    THostOptions options;
+    options.Table = "L";
+    options.Count = 5;
+    options.SaveProfile = profile;
+    options.Fields.resize(2);
+    options.Fields[0].Name = "DT";
+    options.Fields[0].Values = {"2023-05-06"};
+    options.Fields[1].Name = "D";
+    options.Fields[1].Values = {"12.5"};
+    EXPECT_TRUE(run.Run(options).Committed);
+    EXPECT_EQ(rows(), "5");
+    const TProfile written = ReadProfileFile(profile);
+    EXPECT_EQ(written.Version, NeutralValuesVersion);
+    ASSERT_EQ(written.Tables.at(0).Fields.size(), 2u);
+    EXPECT_TRUE(written.Tables[0].Fields[0].NeutralValues);
+    EXPECT_EQ(std::get<std::vector<std::string>>(
+                  *written.Tables[0].Fields[0].Settings[std::size_t(TSetting::ValueList)]),
+              std::vector<std::string>{"2023-05-06"});
+
+    SetFormatSettings(TFormatSettings::Invariant());
+    THostOptions again;
+    again.Profile = profile;
+    again.Count = 5;
+    EXPECT_TRUE(run.Run(WithProfile(again)).Committed);
+    EXPECT_EQ(rows(), "10");
+
+    // An older profile: its list in the dialog's form of these settings.
+    SetFormatSettings(regional);
+    TProfile older;
+    TProfileField field;
+    field.Name = "DT";
+    field.Generate = true;
+    field.Settings[std::size_t(TSetting::GenType)] = TSettingValue(std::int32_t(gtFromList));
+    field.Settings[std::size_t(TSetting::ValueList)] =
+        TSettingValue(std::vector<std::string>{"06.05.2023"});
+    older.Table("L").Fields.push_back(field);
+    field.Name = "D";
+    field.Settings[std::size_t(TSetting::ValueList)] =
+        TSettingValue(std::vector<std::string>{"12,5"});
+    older.Table("L").Fields.push_back(field);
+    WriteProfileFile(profile, older);
+    EXPECT_EQ(ReadProfileFile(profile).Version, 1);
+    EXPECT_TRUE(run.Run(WithProfile(again)).Committed);
+    EXPECT_EQ(rows(), "15");
+    SetFormatSettings(saved);
 }
 
 } // namespace

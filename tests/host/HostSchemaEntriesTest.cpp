@@ -5,7 +5,9 @@
 #include "HostError.h"
 #include "HostServices.h"
 #include "HostTestSupport.h"
+#include "SchemaFacts.h"
 #include "ZVLines.h"
+#include "ZVSchemaLines.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,18 @@ TEST_F(HostSchemaEntriesTest, TheSchemaIsOneLineAFactWithItsFieldsEscaped) {
         << "NOT NULL columns carry no N";
     EXPECT_NE(Message([&] { X.GetTableSchema(0, "NO_SUCH_TABLE"); }).find("NO_SUCH_TABLE"),
               std::string::npos);
+}
+
+// The entry's text is the host's facts in the shared model, written by the
+// writer the plug-in's reader shares: read back, it is that model.
+TEST_F(HostSchemaEntriesTest, TheSchemaTextReadsBackAsTheModelOfTheFacts) {
+    for (const char* table : {"PARENT", "CHILD", "TRIED", "NULLS", "ODD"}) {
+        TTableSchema model = SchemaOf(ReadTableFacts(Session.Attachment(0), table));
+        std::erase_if(model.Keys, [](const TSchemaKey& key) { return key.Columns.empty(); });
+        for (TSchemaForeignKey& key : model.ForeignKeys)
+            key.ParentKey.clear(); // the lines do not carry it
+        EXPECT_EQ(ParseTableSchema(X.GetTableSchema(0, table)), model) << table;
+    }
 }
 
 TEST_F(HostSchemaEntriesTest, DistinctRowsAreSortedWithoutNullsAndEscaped) {

@@ -53,6 +53,38 @@ TEST(TableSchemaText, EveryKindOfLineFillsTheSchemaAndUnknownOnesAreSkipped) {
     EXPECT_EQ(s.Checks[0].Text, "CHECK (NOTE <> 'a\tb'\nOR X = '\\')");
 }
 
+// The one writer and the one reader agree on every field, escapes and
+// 8-bit text included; what the lines do not carry (a key on an
+// expression, a foreign key's parent key) stays behind.
+TEST(TableSchemaText, WhatTheWriterWritesTheReaderReadsBack) {
+    TTableSchema s;
+    s.Table = "Ta\tb\xE9";
+    s.Columns = {{"ID", false, false, false, true, false, false, 0, 0, 0, "", ""},
+                 {"P\tQ", true, true, false, false, true, false, 9, 2, 0, "", "CHECK (VALUE > 0)"},
+                 {"N", true, false, true, false, false, true, 0, 0, 12, "UTF8", "a\n\rb\\"}};
+    s.Keys = {{"PK", true, {"ID"}}, {"UQ", false, {"P\tQ", "N"}}, {"UX", false, {"N"}, true}};
+    s.ForeignKeys = {{"FK", {"P\tQ", "N"}, "PARENT", {"A", "B"}}};
+    s.Checks = {{"CK", "CHECK (N <> 'a\tb'\nOR N = '\\')"}};
+    EXPECT_EQ(ParseTableSchema(WriteTableSchema(s)), s);
+
+    TTableSchema more = s;
+    more.Keys.push_back({"UX_EXPR", false, {}, true});
+    more.ForeignKeys[0].ParentKey = "PK_PARENT";
+    EXPECT_EQ(ParseTableSchema(WriteTableSchema(more)), s);
+    EXPECT_EQ(WriteTableSchema(TTableSchema{}), "table\t\n");
+}
+
+// A foreign key's count that the line's fields cannot hold (a negative or
+// huge one) drops the line, as a short one does, instead of reading past
+// the fields.
+TEST(TableSchemaText, AForeignKeyCountBeyondItsFieldsDropsTheLine) {
+    for (const char* count : {"-1", "-2", "2147483647", "3", "x"}) {
+        std::string text;
+        AppendLine(text, {"foreign-key", "FK", "P", count, "A", "B", "C", "D"});
+        EXPECT_TRUE(ParseTableSchema(text).ForeignKeys.empty()) << count;
+    }
+}
+
 class TableSchemaTest : public ::testing::Test {
 protected:
     TableSchemaTest() {
