@@ -446,7 +446,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     request.Size = sizeof request;
     request.Database = result.Database;
     request.Table = options.Table.c_str();
-    request.Start = suggested ? 1 : 0;
+    request.Start = suggested ? (options.NoLearn ? 2 : 1) : 0;
     request.Profile = profile.c_str();
     request.Count = options.Count;
     request.HasSeed = options.Seed ? 1 : 0;

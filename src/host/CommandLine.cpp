@@ -120,7 +120,7 @@ bool ParseSettingOption(const std::string& argument, TValue& value, TField& fiel
         ReadSetting(setting, flag ? std::string() : texts.at(next++), rule);
     });
     TFieldRules& rules = field(argument);
-#define ZV_TAKE_RULE(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)              \
+#define ZV_TAKE_RULE(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)         \
     if (argument == Option) Take(rules.Rule, read.Rule);
     ZV_FIELD_SETTINGS(ZV_TAKE_RULE)
 #undef ZV_TAKE_RULE
@@ -239,6 +239,8 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.Seed = std::uint32_t(Integer(argument, value(), 0, 4294967295));
         } else if (argument == "--dry-run") {
             options.DryRun = true;
+        } else if (argument == "--no-learn") {
+            options.NoLearn = true;
         } else if (argument == "--show") {
             options.ShowRows = std::size_t(Integer(argument, value(), 0, 1000000));
         } else if (argument == "--profile") {
@@ -364,6 +366,9 @@ const std::string UsageTail =
   --retry N           draw a record a constraint rejects again, up to N times
                       (0: off), then fail naming the constraint; on (1000)
                       with the suggested rules, off otherwise
+  --no-learn          suggested rules from the schema alone: do not learn
+                      categories, ranges and NULL shares from the rows the
+                      table holds
 
 Credentials for a server come from ISC_USER and ISC_PASSWORD, or are asked
 for on the terminal; they are never taken from the command line.

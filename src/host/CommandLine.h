@@ -47,7 +47,7 @@ struct TFieldRules {
     // a profile's "Values"); false: in the dialog's form (a profile's
     // "ValueList" of a number or date field, under the regional settings).
     bool NeutralValues = true;
-#define ZV_RULE_MEMBER(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)            \
+#define ZV_RULE_MEMBER(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)       \
     [[no_unique_address]] TRuleOf<TSettingKind::Kind>::Type Rule{};
     ZV_FIELD_SETTINGS(ZV_RULE_MEMBER)
 #undef ZV_RULE_MEMBER
@@ -56,7 +56,7 @@ struct TFieldRules {
 // Calls Visit(descriptor, member) for every setting's member of Rules, in the
 // order of the settings table.
 template <class TRules, class TVisit> void ForEachRule(TRules& Rules, TVisit&& Visit) {
-#define ZV_VISIT_RULE(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)             \
+#define ZV_VISIT_RULE(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)        \
     Visit(Setting(TSetting::Id), Rules.Rule);
     ZV_FIELD_SETTINGS(ZV_VISIT_RULE)
 #undef ZV_VISIT_RULE
@@ -96,6 +96,7 @@ struct THostOptions {
     // draw. None: the seed comes from the clock.
     std::optional<std::uint32_t> Seed;
     bool DryRun = false; // tick the test run: insert, then roll back
+    bool NoLearn = false; // untick "Learn from existing rows" before suggesting
     // Redraws of a record a constraint rejects (0: off); none: as the dialog
     // has it (on with the suggested rules).
     std::optional<std::int32_t> Retry;

@@ -7,6 +7,7 @@
 #include "DatabaseSpec.h"
 #include "FieldDescription.h"
 #include "HandleTable.h"
+#include "ColumnSample.h"
 #include "SchemaCache.h"
 #include "SchemaRows.h"
 #include "ScriptWriter.h"
@@ -209,6 +210,10 @@ public:
     // raises as ExecuteQuery does. A query that gathers records first sends
     // those it holds and from then on executes every record on its own.
     const char* TryExecuteQuery(THostHandle query);
+    // What a sample of the table's rows (at most SampleRowsLimit, spread
+    // over the table) says of each column: ColumnSample.h.
+    const char* GetColumnStats(std::int32_t db, const char* table);
+    std::size_t SampleRowsLimit = MaxSampleRows;
 
     // The schema facts of the databases, read through here so that a run
     // (which keeps them, TKeptSchema) reads each table's once.
@@ -234,6 +239,7 @@ private:
         tsRows,
         tsMaximum,
         tsRejection,
+        tsStats,
         tsCount
     };
 

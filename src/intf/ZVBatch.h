@@ -18,7 +18,9 @@ struct TBatchRequest {
     const char* Table;     // the table's name as the database lists it
     // How the fields start before Profile: 0 the table's first view (and,
     // when the host keeps a rules folder, the rules remembered for it);
-    // 1 the rules suggested from the table's schema ("&Suggest rules").
+    // 1 the rules suggested from the table's schema ("&Suggest rules"),
+    // learned from its rows where the host can say what they are like; 2
+    // the rules suggested from the schema alone.
     std::int32_t Start;
     // A profile (profile/Profile.h) whose entry for Table is laid over the
     // fields as they start: each of its fields ticked, each of its settings

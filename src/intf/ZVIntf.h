@@ -45,6 +45,7 @@ using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
 // result.
 using TGetBatchRun = const TBatchRequest*(ZV_HOSTCALL*)();
 using TSetBatchResult = void(ZV_HOSTCALL*)(const TBatchAnswer* answer);
+using TGetColumnStats = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table);
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -102,11 +103,14 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(3, GetColumnMaximum, TGetColumnMaximum)                                                      \
     /* ExecuteQuery for one record at once: null, or how a constraint rejected it. */              \
     E(3, TryExecuteQuery, TTryExecuteQuery)                                                        \
-    /* The batch run the host asks for, null for none: the plug-in then runs */                   \
-    /* it without showing the dialog (ZVBatch.h). */                                              \
+    /* The batch run the host asks for, null for none: the plug-in then runs */                    \
+    /* it without showing the dialog (ZVBatch.h). */                                               \
     E(4, GetBatchRun, TGetBatchRun)                                                                \
-    /* The batch run's result, handed back before plugin_execute returns. */                      \
+    /* The batch run's result, handed back before plugin_execute returns. */                       \
     E(4, SetBatchResult, TSetBatchResult)                                                          \
+    /* What a sample of a table's rows says of each column (counts, NULLs, */                      \
+    /* frequent values, deciles, text shapes), for rules learned from them. */                     \
+    E(4, GetColumnStats, TGetColumnStats)                                                          \
     /* How many rows GetDistinctRows would hand over, and the most it does: */                     \
     /* one line "COUNT<TAB>LIMIT". */                                                              \
     E(4, CountDistinctRows, TGetDistinctRows)                                                      \

@@ -21,6 +21,8 @@ inline constexpr const char* TestRun = "cbTestRun";
 // Only with the host's schema entries: redraw rejected records, how often.
 inline constexpr const char* Retry = "cbRetry";
 inline constexpr const char* RetryTries = "seRetry";
+// With the host's GetColumnStats: "Suggest rules" learns from the rows.
+inline constexpr const char* Learn = "cbLearn";
 inline constexpr const char* Output = "rgOutput"; // 0 insert, 1 write an SQL script
 inline constexpr const char* ScriptFile = "cbScriptFile";
 inline constexpr const char* ScriptBrowse = "buScriptFile";

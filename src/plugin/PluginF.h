@@ -188,6 +188,7 @@ public:
     // Run option for a host with the schema entries: draw a record a
     // constraint rejects again, up to seRetry times (in gbRunOptions).
     TCheckBox* cbRetry;
+    TCheckBox* cbLearn; // with the host's GetColumnStats: learn from the rows
     TSpinEdit* seRetry;
     TLabel* laRetry;
 

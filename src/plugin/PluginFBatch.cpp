@@ -86,7 +86,10 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
         if (TableItem < 0) throw Exception("The database has no table " + Utf8Of(Table));
         cb->SetItemIndex(TableItem);
         cbChange(this);
-        if (Request.Start == 1) buSuggestClick(this);
+        if (Request.Start == 1 || Request.Start == 2) {
+            cbLearn->SetChecked(Request.Start == 1);
+            buSuggestClick(this);
+        }
         if (Request.Profile && *Request.Profile) {
             TProfile Profile;
             try {

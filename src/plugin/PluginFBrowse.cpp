@@ -108,6 +108,7 @@ void TPluginForm::SelectTable(const AnsiString& Name) {
     RememberRules();
     FTableName = Name;
     buSuggest->SetVisible(FExtensions && !Name.IsEmpty());
+    cbLearn->SetVisible(false); // until a suggestion finds rows to learn from
     // The same name again reloads too: ticks and settings start afresh.
     if (!Name.IsEmpty())
         LoadFields();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "GenerationRun.h"
+#include "LearnedRange.h"
 #include "PluginF.h"
 #include "PluginFFinally.h"
 #include "ProgressObserver.h"
@@ -65,6 +66,7 @@ void TPluginForm::Generate(TRunObserver* Observer) {
                                                    FTableName, Random);
             for (const int I : Ticked)
                 Run->AddField(FFields[I]);
+            AddLearnedRules(*Run);
             const TRetry Retry = ReadRetry();
             Run->Prepare({Count, Options.TestRun, Options.Script, Retry.Tries});
             ShowRunNote(Run->Report().Notes);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FieldTypes.h"
+#include "LearnedRules.h"
 #include "PluginF.h"
 #include "PluginFBinding.h"
 #include "SuggestRules.h"
@@ -23,10 +24,20 @@ void TPluginForm::buSuggestClick(TObject*) {
                    0);
         return;
     }
+    // Learning reads a sample of the rows; the box shows when there were
+    // rows enough to learn from.
+    std::optional<TTableSample> Sample;
+    if (CanLearnFromRows(FExtensions) && cbLearn->Checked()) {
+        Sample = ReadTableSample(FExtensions, FDatabaseIndex, FTableName.c_str());
+        if (!HasRowsToLearn(*Sample)) Sample.reset();
+        cbLearn->SetVisible(Sample.has_value());
+    }
     std::vector<TTestField*> Fields;
-    for (int I = 0; I < FFields.Count(); ++I)
+    for (int I = 0; I < FFields.Count(); ++I) {
         Fields.push_back(&FFields[I]);
-    const TSuggestedRules Rules = SuggestRules(*Schema, Fields);
+        ForgetLearnedRules(FFields[I]);
+    }
+    const TSuggestedRules Rules = SuggestRules(*Schema, Fields, Sample ? &*Sample : nullptr);
     TListItems& Items = lv->Items();
     for (int I = 0; I < Items.Count() && I < static_cast<int>(Rules.Ticked.size()); ++I)
         Items[I]->SetChecked(Rules.Ticked[static_cast<std::size_t>(I)]);

@@ -8,6 +8,7 @@
 #include "FieldTypes.h"
 #include "PluginF.h"
 #include "PluginFBinding.h"
+#include "LearnedRules.h"
 #include "PluginFFinally.h"
 #include "PluginFMake.h"
 #include "TableSchema.h"
@@ -35,6 +36,15 @@ void TPluginForm::CreateRetry() {
     laRetry->SetCaption("times");
     for (TControl* Control : std::initializer_list<TControl*>{cbRetry, seRetry, laRetry})
         Control->SetVisible(false);
+    // "Suggest rules" learns from the table's rows (LearnedRules.h), on by
+    // default; the box shows once a suggestion found rows to learn from, so
+    // it can be cleared and the rules suggested again from the schema alone.
+    cbLearn = Make<TCheckBox>(this, gbRunOptions, DialogNames::Learn, 392, Top, 200, 17);
+    cbLearn->SetCaption("Learn from existing rows");
+    cbLearn->SetHint("Suggest rules like the table's rows: categories, ranges, NULL shares");
+    cbLearn->SetShowHint(true);
+    cbLearn->SetChecked(true);
+    cbLearn->SetVisible(false);
 }
 
 void TPluginForm::ShowTableRuleChoices() {

@@ -13,6 +13,7 @@
 #include "SuggestRowRules.h"
 #include "SuggestText.h"
 #include "FieldTypes.h"
+#include "LearnedRules.h"
 #include "rtl/Conversions.h"
 #include "rtl/FormatSettings.h"
 
@@ -798,7 +799,8 @@ void SuggestKeys(const TTableSchema& Schema,
 
 } // namespace
 
-TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields) {
+TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields,
+                             const TTableSample* Sample) {
     TSuggestedRules Result;
     Result.Ticked.assign(Fields.size(), false);
     std::vector<std::unique_ptr<TFieldSuggestion>> Suggestions(Fields.size());
@@ -829,6 +831,7 @@ TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* c
             ByColumn[C]->Note(Line);
     for (auto& Suggestion : Suggestions)
         if (Suggestion) Suggestion->Finish();
+    if (Sample) LearnRules(Schema, *Sample, Fields, Result.Ticked);
     return Result;
 }
 

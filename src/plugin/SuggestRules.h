@@ -14,6 +14,8 @@
 
 namespace zv {
 
+struct TTableSample;
+
 // The share of NULL records a nullable field is given.
 inline constexpr std::int32_t SuggestedNullPercent = 10;
 // How many times a run with suggested rules draws a rejected record again,
@@ -75,6 +77,11 @@ struct TSuggestedRules {
 //    nothing. A CHECK's string bounds keep their random characters (but for
 //    codes within them); a CHECK left to the retry still applies. The draws
 //    are the dictionary's, mask's or list's.
-TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields);
+//
+// With Sample (what the table's rows say), the rules are then learned from
+// the rows as LearnRules (LearnedRules.h) says; without one, the schema's
+// rules alone.
+TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields,
+                             const TTableSample* Sample = nullptr);
 
 } // namespace zv

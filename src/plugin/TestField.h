@@ -16,6 +16,7 @@
 namespace zv {
 
 class TListSource;
+struct TLearnedKeyRows;
 
 // The end of the character range of a new record: 7-bit characters only.
 inline constexpr std::int32_t DefaultEndChar = 127;
@@ -121,6 +122,15 @@ struct TTestField {
     // keeps unique (engine/TupleKeys.h); empty: none. Set by "&Suggest
     // rules".
     AnsiString UniqueTuple;
+    // Learned from the table's rows (LearnedRules.h): the 11 deciles of a
+    // random number, date or time, which shape its draws (LearnedRange.h);
+    // empty for none. Not a setting: kept while the field's range is the
+    // one learned with them.
+    std::vector<double> LearnedDeciles;
+    // Learned from the table's rows: the parent rows of the field's foreign
+    // key of several columns, weighted by their children (LearnedRange.h);
+    // null for none. Kept while the field takes that key from its parent.
+    std::shared_ptr<const TLearnedKeyRows> LearnedKeyRows;
 };
 
 // The default integer bounds (DefaultMinInt, DefaultMaxInt) and digits of

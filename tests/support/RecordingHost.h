@@ -120,6 +120,9 @@ public:
     // ZVLines.h), and the rows, one value a field in the order of Fields.
     std::map<std::string, std::string> TableSchemas;
     std::map<std::string, std::vector<std::vector<std::string>>> TableRows;
+    // What GetColumnStats hands over, by table name; a table without an
+    // entry answers as one without rows ("sample\t0\t0\t1").
+    std::map<std::string, std::string> ColumnStats;
     // The most distinct rows GetDistinctRows hands over: beyond it raises,
     // as our host does, and CountDistinctRows answers it as the limit.
     std::size_t DistinctRowsLimit = 1000000;

@@ -317,6 +317,15 @@ const char* ZV_HOSTCALL GetColumnMaximum(std::int32_t db, const char* table, con
     return maximum ? h.Keep(E::GetColumnMaximum, *maximum) : nullptr;
 }
 
+const char* ZV_HOSTCALL GetColumnStats(std::int32_t db, const char* table) {
+    TRecordingHost& h = Host();
+    h.Begin(E::GetColumnStats, {db}, table);
+    const TFakeTable* t = h.Table(db, table, E::GetColumnStats);
+    const auto stats = t ? h.ColumnStats.find(t->Name) : h.ColumnStats.end();
+    return h.Keep(E::GetColumnStats,
+                  stats != h.ColumnStats.end() ? stats->second : "sample\t0\t0\t1\n");
+}
+
 const char* ZV_HOSTCALL TryExecuteQuery(THostHandle query) {
     TRecordingHost& h = Host();
     h.Begin(E::TryExecuteQuery, {query});

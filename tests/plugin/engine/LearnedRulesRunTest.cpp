@@ -1,0 +1,254 @@
+// Rules learned from a table's rows, run against the recording host: the
+// new rows' distributions against the sample's (total variation over
+// categories, deciles as a share of the range, NULL shares), the schema's
+// rules narrowing what was learned, and values of a column of many
+// distinct values never copied.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GenerationRun.h"
+#include "LearnedRange.h"
+#include "LearnedRules.h"
+#include "RandomSource.h"
+#include "RecordingHost.h"
+#include "SuggestRules.h"
+#include "TestField.h"
+
+namespace zv {
+namespace {
+
+TTestField Field(const char* Name, std::int32_t Type, std::int32_t Length) {
+    TTestField F;
+    F.Name = Name;
+    F.FieldType = Type;
+    F.MaxLen = Length;
+    F.Digits = Length;
+    F.MinTime = 0;
+    F.MaxTime = 0.5;
+    return F;
+}
+
+TSchemaColumn Column(const char* Name, bool Nullable, std::int32_t CharLength = 0) {
+    TSchemaColumn C;
+    C.Name = Name;
+    C.Nullable = Nullable;
+    C.CharLength = CharLength;
+    return C;
+}
+
+// The rows already there: STATUS A, B, C in 6 : 3 : 1 and NULL in a fifth
+// of them; QTY skewed towards small numbers; D all in 2020, most in its
+// first months; NAME 900 distinct names; (PA, PB) three parents, one with
+// most children.
+const char* const SampleText =
+    "sample\t1000\t1000\t1\n"
+    "column\tID\tnumber\t1000\t0\t1000\n"
+    "deciles\tID\t1\t100\t200\t300\t400\t500\t600\t700\t800\t900\t1000\n"
+    "column\tSTATUS\ttext\t1000\t200\t3\n"
+    "value\tSTATUS\tA\t480\n"
+    "value\tSTATUS\tB\t240\n"
+    "value\tSTATUS\tC\t80\n"
+    "text\tSTATUS\t1\t1\tU\t\n"
+    "column\tQTY\tnumber\t1000\t0\t400\n"
+    "deciles\tQTY\t0\t1\t2\t4\t8\t16\t32\t64\t128\t256\t1000\n"
+    "column\tD\tdate\t1000\t0\t300\n"
+    "deciles\tD\t2020-01-01\t2020-01-05\t2020-01-10\t2020-01-20\t2020-02-01\t2020-02-15\t"
+    "2020-03-01\t2020-04-01\t2020-06-01\t2020-09-01\t2020-12-31\n"
+    "column\tNAME\ttext\t1000\t0\t900\n"
+    "value\tNAME\tAda Lovelace\t3\n"
+    "value\tNAME\tAlan Turing\t2\n"
+    "text\tNAME\t5\t20\tULS\t\n"
+    "column\tPA\tnumber\t1000\t0\t2\n"
+    "value\tPA\t1\t900\n"
+    "value\tPA\t2\t100\n"
+    "column\tPB\ttext\t1000\t0\t2\n"
+    "value\tPB\tx\t700\n"
+    "value\tPB\ty\t300\n"
+    "key-rows\tFK_T_P\t1000\t3\t2\tPA\tPB\n"
+    "key-row\tFK_T_P\t600\t1\tx\n"
+    "key-row\tFK_T_P\t300\t1\ty\n"
+    "key-row\tFK_T_P\t100\t2\tx\n";
+
+const std::vector<double> QtyDeciles = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 1000};
+
+// The values at ranks i (n - 1) / 10 of the values in order.
+std::vector<double> Deciles(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    std::vector<double> Result;
+    for (std::size_t I = 0; I <= 10; ++I)
+        Result.push_back(Values[I * (Values.size() - 1) / 10]);
+    return Result;
+}
+
+double TotalVariation(const std::map<std::string, double>& Expected,
+                      const std::map<std::string, int>& Got, int Count) {
+    std::set<std::string> Keys;
+    for (const auto& [K, V] : Expected)
+        Keys.insert(K);
+    for (const auto& [K, V] : Got)
+        Keys.insert(K);
+    double Sum = 0;
+    for (const std::string& K : Keys) {
+        const auto E = Expected.find(K);
+        const auto G = Got.find(K);
+        Sum += std::abs((E == Expected.end() ? 0 : E->second) -
+                        (G == Got.end() ? 0 : double(G->second) / Count));
+    }
+    return Sum / 2;
+}
+
+class LearnedRulesRunTest : public ::testing::Test {
+protected:
+    LearnedRulesRunTest() {
+        TFakeTable T{"T",
+                     {{"ID", 8, 4, 0, "INTEGER"},
+                      {"STATUS", 37, 10, 0, "VARCHAR(10)"},
+                      {"QTY", 8, 4, 0, "INTEGER"},
+                      {"D", 12, 4, 0, "DATE"},
+                      {"NAME", 37, 20, 0, "VARCHAR(20)"},
+                      {"PA", 8, 4, 0, "INTEGER"},
+                      {"PB", 37, 2, 0, "VARCHAR(2)"}}};
+        TFakeTable P{"P", {{"A", 8, 4, 0, "INTEGER"}, {"B", 37, 2, 0, "VARCHAR(2)"}}};
+        Host.Databases = {{"Main", "/data/main.fdb", true, {T, P}}};
+        Host.TableRows["P"] = {{"1", "x"}, {"1", "y"}, {"2", "x"}, {"2", "y"}, {"3", "z"}};
+        Extensions = Host.Extensions();
+
+        Schema.Table = "T";
+        Schema.Columns = {Column("ID", false),     Column("STATUS", true, 10),
+                          Column("QTY", false),    Column("D", false),
+                          Column("NAME", false, 20), Column("PA", false),
+                          Column("PB", false, 2)};
+        Schema.Keys = {{"PK_T", true, {"ID"}}};
+        Schema.ForeignKeys = {{"FK_T_P", {"PA", "PB"}, "P", {"A", "B"}}};
+        Schema.Checks = {{"CK_T_QTY", "CHECK (QTY <= 500)"}};
+        Fields = {Field("ID", 8, 4),  Field("STATUS", 37, 10), Field("QTY", 8, 4),
+                  Field("D", 12, 4),  Field("NAME", 37, 20),   Field("PA", 8, 4),
+                  Field("PB", 37, 2)};
+    }
+
+    // Suggests the rules (learning from Sample when given) and runs Count
+    // records; the rows the host took.
+    std::vector<std::vector<TParamCopy>> Run(const TTableSample* Sample, int Count) {
+        std::vector<TTestField*> Pointers;
+        for (TTestField& F : Fields)
+            Pointers.push_back(&F);
+        const TSuggestedRules Rules = SuggestRules(Schema, Pointers, Sample);
+        TSeededRandomSource Random(2026);
+        TGenerationRun Run(Host.Services(), &Extensions, 0, "T", Random);
+        for (std::size_t I = 0; I < Fields.size(); ++I)
+            if (Rules.Ticked[I]) Run.AddField(Fields[I]);
+        AddLearnedRules(Run);
+        TRunSettings Settings;
+        Settings.Count = Count;
+        Run.Prepare(Settings);
+        Run.BuildStatement();
+        TPlainRunObserver Observer;
+        Run.Execute(Observer);
+        return Host.Rows();
+    }
+
+    TRecordingHost Host;
+    THostExtensions Extensions{};
+    TTableSchema Schema;
+    std::vector<TTestField> Fields;
+};
+
+TEST_F(LearnedRulesRunTest, NewRowsFollowTheSampledDistributionsWithinTheSchemasRules) {
+    const TTableSample Sample = ParseTableSample(SampleText);
+    const int Count = 20000;
+    const auto Rows = Run(&Sample, Count);
+    ASSERT_EQ(Rows.size(), std::size_t(Count));
+
+    std::map<std::string, int> Status, Pairs;
+    std::vector<double> Qty, Days;
+    int Nulls = 0;
+    std::set<std::string> Names;
+    for (const auto& Row : Rows) {
+        ASSERT_EQ(Row.size(), 7u);
+        if (Row[1].Kind == pkNull)
+            ++Nulls;
+        else
+            ++Status[Row[1].Text];
+        Qty.push_back(Row[2].Integer());
+        Days.push_back(Row[3].Double());
+        Names.insert(Row[4].Text);
+        ++Pairs[Row[5].Text + "," + Row[6].Text];
+    }
+    // NULL share 20 % within 5 points; the categories within 0.1.
+    EXPECT_NEAR(100.0 * Nulls / Count, 20.0, 5.0);
+    EXPECT_LE(TotalVariation({{"A", 0.6}, {"B", 0.3}, {"C", 0.1}}, Status, Count - Nulls), 0.1);
+    // QTY: the CHECK narrows the learned range to 500, the deciles keep
+    // their shape within 10 % of the range.
+    const std::vector<double> Got = Deciles(Qty);
+    EXPECT_LE(Got.back(), 500);
+    for (std::size_t I = 0; I < 10; ++I)
+        EXPECT_NEAR(Got[I], std::min(QtyDeciles[I], 500.0), 50.0) << "decile " << I;
+    // D: the dates of the sample's year, shaped as they were.
+    const std::vector<double> DayDeciles = Deciles(Days);
+    const double First = DayDeciles.front(), Range = 365;
+    EXPECT_GE(First, 43831); // 2020-01-01
+    EXPECT_LE(DayDeciles.back(), 43831 + 365);
+    EXPECT_NEAR(DayDeciles[5] - First, 45, 0.1 * Range); // mid-February
+    // The parents weighted by their children: (1,x) 6, (1,y) 3, (2,x) 1;
+    // the parents without children are not drawn.
+    EXPECT_LE(TotalVariation({{"1,x", 0.6}, {"1,y", 0.3}, {"2,x", 0.1}}, Pairs, Count), 0.1);
+    // Many distinct names: none of the sampled ones is copied.
+    EXPECT_EQ(Names.count("Ada Lovelace") + Names.count("Alan Turing"), 0u);
+    // The key keeps its sequence.
+    EXPECT_EQ(Rows.front()[0].Integer(), 1);
+    EXPECT_EQ(Rows.back()[0].Integer(), Count);
+}
+
+TEST_F(LearnedRulesRunTest, EachLearnedRuleSaysWhatItLearnedAndItsDraws) {
+    const TTableSample Sample = ParseTableSample(SampleText);
+    std::vector<TTestField*> Pointers;
+    for (TTestField& F : Fields)
+        Pointers.push_back(&F);
+    SuggestRules(Schema, Pointers, &Sample);
+    auto Note = [&](int I) { return Fields[std::size_t(I)].SuggestNote.ToStdString(); };
+    EXPECT_EQ(Note(0).find("Learned"), std::string::npos) << Note(0);
+    EXPECT_NE(Note(1).find("Learned: NULL in 20 % of records (200 of 1000 sampled rows); one draw"),
+              std::string::npos)
+        << Note(1);
+    EXPECT_NE(Note(1).find("Learned: 3 values weighted"), std::string::npos) << Note(1);
+    EXPECT_NE(Note(2).find("Learned: 0 to 500 as in the sampled rows, shaped by their deciles: "
+                           "one draw for the decile, then the value's"),
+              std::string::npos)
+        << Note(2);
+    EXPECT_NE(Note(4).find("the suggested readable values are kept"), std::string::npos)
+        << Note(4);
+    EXPECT_NE(Note(5).find("Learned: the 3 parent rows of P"), std::string::npos) << Note(5);
+    EXPECT_EQ(Fields[1].GenType, gtFromList);
+    EXPECT_TRUE(Fields[1].WeightedList);
+    EXPECT_EQ(Fields[2].MinInt, 0);
+    EXPECT_EQ(Fields[2].MaxInt, 501);
+}
+
+TEST_F(LearnedRulesRunTest, WithoutASampleOrWithTooFewRowsTheRulesAreTheSchemas) {
+    const auto Plain = Run(nullptr, 50);
+    std::string Few = SampleText;
+    Few.replace(Few.find("1000\t1000\t1"), 11, "4\t4\t1");
+    const TTableSample Sample = ParseTableSample(Few);
+    const auto All = Run(&Sample, 50);
+    ASSERT_EQ(All.size(), 100u);
+    const std::vector<std::vector<TParamCopy>> Learned(All.begin() + 50, All.end());
+    ASSERT_EQ(Plain.size(), Learned.size());
+    for (std::size_t R = 0; R < Plain.size(); ++R)
+        for (std::size_t C = 0; C < Plain[R].size(); ++C) {
+            EXPECT_EQ(Plain[R][C].Kind, Learned[R][C].Kind);
+            if (Plain[R][C].Kind != pkString) { // a string's bytes are its address
+                EXPECT_EQ(Plain[R][C].Value, Learned[R][C].Value);
+            }
+            EXPECT_EQ(Plain[R][C].Text, Learned[R][C].Text);
+        }
+}
+
+} // namespace
+} // namespace zv
