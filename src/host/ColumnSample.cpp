@@ -20,7 +20,7 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
                              std::size_t limit) {
     std::vector<const TColumnFacts*> read;
     std::vector<TColumnStats> stats;
-    std::string list, items; // the names; what is read of each (a blob: NULL or 1)
+    std::string items; // what is read of each column (a blob: NULL or 1)
     for (const TColumnFacts& column : facts.Columns) {
         if (column.Computed || column.IsArray()) continue;
         const auto kind =
@@ -29,10 +29,9 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
         read.push_back(&column);
         stats.emplace_back(Utf8ToAnsi(column.Field.Name), *kind);
         const std::string name = FormatIdentifier(column.Field.Name);
-        list += (list.empty() ? "" : ", ") + name;
-        items += (items.empty() ? "" : ", ") +
-                 (*kind == TStatsKind::Blob ? "IIF(" + name + " IS NULL, NULL, 1) AS " + name
-                                            : name);
+        items +=
+            (items.empty() ? "" : ", ") +
+            (*kind == TStatsKind::Blob ? "IIF(" + name + " IS NULL, NULL, 1) AS " + name : name);
     }
     // The combinations of each foreign key of several columns.
     std::vector<TKeyRowStats> keys;
@@ -55,20 +54,31 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
     }
     const std::string table = FormatIdentifier(facts.Name);
     const TRowSet counted = attachment.Query("SELECT COUNT(*) FROM " + table);
-    const std::uint64_t rows =
-        counted.Rows.empty() || !counted.Rows[0][0]
-            ? 0
-            : std::strtoull(counted.Rows[0][0]->c_str(), nullptr, 10);
+    const std::uint64_t rows = counted.Rows.empty() || !counted.Rows[0][0]
+                                   ? 0
+                                   : std::strtoull(counted.Rows[0][0]->c_str(), nullptr, 10);
     std::uint64_t step = 1;
     if (read.empty() || rows == 0) return ColumnStatsText(stats, rows, 0, step, keys);
     std::string sql = "SELECT " + items + " FROM " + table;
     if (rows > limit) {
         step = (rows + limit - 1) / limit;
-        // The engine numbers every row and sends every step-th: a scan of
-        // the table, but only the sample crosses to the host.
-        sql = "SELECT " + list + " FROM (SELECT " + items +
-              ", ROW_NUMBER() OVER () AS ZV$ROW FROM " + table + ") WHERE MOD(ZV$ROW, " +
-              std::to_string(step) + ") = 0";
+        // A block counts the rows as it reads them and sends every step-th:
+        // one pass over the table with nothing held (a window function
+        // would sort all of it first, five times as long at a million).
+        std::string outputs, targets, reads;
+        for (const TColumnFacts* column : read) {
+            const std::string name = FormatIdentifier(column->Field.Name);
+            const bool blob = column->Field.FieldType == 261;
+            outputs += (outputs.empty() ? "" : ", ") + name + " " +
+                       (blob ? std::string("INTEGER") : "TYPE OF COLUMN " + table + "." + name);
+            targets += (targets.empty() ? "" : ", ") + name;
+            reads +=
+                (reads.empty() ? "" : ", ") + (blob ? "IIF(" + name + " IS NULL, NULL, 1)" : name);
+        }
+        sql = "EXECUTE BLOCK RETURNS (" + outputs + ") AS DECLARE ZV$ROW BIGINT = 0; BEGIN " +
+              "FOR SELECT " + reads + " FROM " + table + " INTO " + targets +
+              " DO BEGIN ZV$ROW = ZV$ROW + 1; IF (MOD(ZV$ROW, " + std::to_string(step) +
+              ") = 0) THEN SUSPEND; END END";
     }
     const TRowSet sample = attachment.Query(sql, {}, limit);
     std::vector<std::optional<std::string>> values(read.size());
@@ -82,8 +92,7 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
                 continue;
             }
             std::string text = *row[i];
-            if (read[i]->Field.FieldType == CharType)
-                text.erase(text.find_last_not_of(' ') + 1);
+            if (read[i]->Field.FieldType == CharType) text.erase(text.find_last_not_of(' ') + 1);
             std::string converted = Utf8ToAnsi(text);
             sendable[i] = AnsiToUtf8(converted) == text;
             values[i] = converted;

@@ -97,10 +97,9 @@ void TColumnStats::Write(std::string& text) const {
         if (entry.Sendable) order.emplace_back(&value, entry.Count);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
-    const std::size_t shown =
-        FValues.size() <= std::max(MostFrequentShown, present / 20)
-            ? std::min(order.size(), MostFrequentLimit)
-            : std::min(order.size(), MostFrequentShown);
+    const std::size_t shown = FValues.size() <= std::max(MostFrequentShown, present / 20)
+                                  ? std::min(order.size(), MostFrequentLimit)
+                                  : std::min(order.size(), MostFrequentShown);
     for (std::size_t i = 0; i < shown; ++i)
         AppendLine(text, {"value", FName, *order[i].first, std::to_string(order[i].second)});
 
@@ -154,8 +153,10 @@ void TKeyRowStats::Add(const std::vector<const std::optional<std::string>*>& val
     }
     ++FCount;
     auto& entry = FRows[std::move(row)];
-    if (entry.first++ == 0) entry.second = sendable;
-    else entry.second = entry.second && sendable;
+    if (entry.first++ == 0)
+        entry.second = sendable;
+    else
+        entry.second = entry.second && sendable;
 }
 
 void TKeyRowStats::Write(std::string& text) const {
@@ -181,8 +182,8 @@ std::string ColumnStatsText(const std::vector<TColumnStats>& columns, std::uint6
                             std::uint64_t rowsRead, std::uint64_t step,
                             const std::vector<TKeyRowStats>& keys) {
     std::string text;
-    AppendLine(text,
-               {"sample", std::to_string(tableRows), std::to_string(rowsRead), std::to_string(step)});
+    AppendLine(text, {"sample", std::to_string(tableRows), std::to_string(rowsRead),
+                      std::to_string(step)});
     for (const TColumnStats& column : columns)
         column.Write(text);
     for (const TKeyRowStats& key : keys)

@@ -239,9 +239,11 @@ private:
             FPos += 2;
             return TCheckLiteral{TCheckLiteralKind::Number, text + FTokens[FPos - 1].Text};
         }
-        if (AtSymbol("("))
-            throw EUnsupported(IsWord(Next(), "SELECT") ? "it reads other rows (a subquery)"
-                                                        : "it computes an expression");
+        if (AtSymbol("(") && IsWord(Next(), "SELECT")) {
+            ReadSubquery(column);
+            return std::nullopt;
+        }
+        if (AtSymbol("(")) throw EUnsupported("it computes an expression");
         switch (token.Kind) {
         case TTokenKind::Number:
             ++FPos;
@@ -262,6 +264,52 @@ private:
         }
         if (AtSymbol(".")) throw EUnsupported("it names a column through its table");
         return std::nullopt;
+    }
+
+    // A name, quoted or not, and the name after a dot if one follows.
+    std::pair<std::string, std::string> ReadQualifiedName() {
+        auto Name = [&] {
+            if (!At(TTokenKind::Word) && !At(TTokenKind::QuotedName))
+                throw EUnsupported("it reads other rows (a subquery)");
+            return FTokens[FPos++].Text;
+        };
+        std::string First = Name();
+        if (!AtSymbol(".")) return {{}, First};
+        ++FPos;
+        return {First, Name()};
+    }
+
+    // (SELECT C FROM P [alias] WHERE P.K = T.K [AND ...]): a column of the
+    // parent row whose key columns equal this row's; column becomes C, the
+    // rest goes to FSubquery. Anything else reads as a subquery the rules
+    // do not follow.
+    void ReadSubquery(std::string& column) {
+        const EUnsupported Other("it reads other rows (a subquery)");
+        FPos += 2; // ( SELECT
+        const auto [Qualifier, Selected] = ReadQualifiedName();
+        if (!AtWord("FROM")) throw Other;
+        ++FPos;
+        const auto [Schema, Table] = ReadQualifiedName();
+        if (!Schema.empty()) throw Other;
+        std::string Alias = Table;
+        if (!AtWord("WHERE")) Alias = ReadQualifiedName().second;
+        if (!AtWord("WHERE") || (!Qualifier.empty() && Qualifier != Alias)) throw Other;
+        TSubquery Subquery{Table, {}};
+        do {
+            ++FPos; // WHERE or AND
+            const auto Left = ReadQualifiedName();
+            if (!AtSymbol("=")) throw Other;
+            ++FPos;
+            const auto Right = ReadQualifiedName();
+            const bool LeftParent = Left.first.empty() || Left.first == Alias;
+            const bool RightParent = Right.first.empty() || Right.first == Alias;
+            if (LeftParent == RightParent) throw Other;
+            Subquery.Key.push_back(LeftParent ? std::pair{Left.second, Right.second}
+                                              : std::pair{Right.second, Left.second});
+        } while (AtWord("AND"));
+        Expect(")");
+        column = Selected;
+        FSubquery = std::move(Subquery);
     }
 
     // "+ n" or "- n" after a column or CURRENT_DATE: the offset; nullopt for
@@ -316,7 +364,9 @@ private:
 
     TTerm ReadPredicate() {
         std::string leftColumn;
+        FSubquery.reset();
         const std::optional<TCheckLiteral> left = ReadOperand(leftColumn);
+        if (FSubquery) throw EUnsupported("it reads other rows (a subquery)");
         const std::optional<double> leftOffset = left ? std::nullopt : ReadOffset();
         if (IsArithmetic(Current())) throw EUnsupported("it computes an expression");
         if (AtWord("IS")) return ReadIsNull(leftColumn);
@@ -337,6 +387,7 @@ private:
         TComparison comparison = *ComparisonOf(Current().Text);
         ++FPos;
         std::string rightColumn;
+        FSubquery.reset();
         const std::optional<TCheckLiteral> right = ReadOperand(rightColumn);
         const std::optional<double> rightOffset = right ? std::nullopt : ReadOffset();
         if (IsArithmetic(Current())) throw EUnsupported("it computes an expression");
@@ -344,7 +395,8 @@ private:
             // A + a op B + b: A op B + (b - a).
             TTerm term;
             term.Links.push_back({leftColumn, comparison, rightColumn,
-                                  rightOffset.value_or(0) - leftOffset.value_or(0), false});
+                                  rightOffset.value_or(0) - leftOffset.value_or(0), false, {}, {}});
+            TakeSubquery(term.Links.back());
             return term;
         }
         // An offset counts only between two columns.
@@ -368,9 +420,18 @@ private:
         return notNull ? TTerm{} : TTerm{{}, column, {}};
     }
 
+    void TakeSubquery(TCheckLink& link) {
+        if (!FSubquery) return;
+        link.ParentTable = std::move(FSubquery->Table);
+        link.ParentKey = std::move(FSubquery->Key);
+        FSubquery.reset();
+    }
+
     TCheckLiteral ReadLiteral() {
         std::string column;
+        FSubquery.reset();
         std::optional<TCheckLiteral> literal = ReadOperand(column);
+        if (FSubquery) throw EUnsupported("it reads other rows (a subquery)");
         if (!literal) throw EUnsupported("it compares two columns");
         if (IsArithmetic(Current())) throw EUnsupported("it computes an expression");
         return *literal;
@@ -384,10 +445,13 @@ private:
         TCheckRule rule = NewRule(column, TCheckRuleKind::Range);
         auto Bound = [&](std::optional<TCheckLiteral>& literal, TComparison comparison) {
             std::string other;
+            FSubquery.reset();
             literal = ReadOperand(other);
-            if (!literal)
+            if (!literal) {
                 term.Links.push_back(
-                    {column, comparison, other, ReadOffset().value_or(0), false});
+                    {column, comparison, other, ReadOffset().value_or(0), false, {}, {}});
+                TakeSubquery(term.Links.back());
+            }
             if (IsArithmetic(Current())) throw EUnsupported("it computes an expression");
         };
         Bound(rule.Min, TComparison::GreaterOrEqual);
@@ -440,9 +504,15 @@ private:
         return rule;
     }
 
+    struct TSubquery {
+        std::string Table;
+        std::vector<std::pair<std::string, std::string>> Key; // (parent's, this row's)
+    };
     std::vector<TToken> FTokens;
     std::size_t FPos = 0;
     std::string FDomainColumn;
+    // The subquery the operand just read was, if it was one.
+    std::optional<TSubquery> FSubquery;
 };
 
 // The alternatives of a condition's top-level OR, each closed by an End

@@ -70,6 +70,12 @@ struct TCheckLink {
     // The condition was joined with "Column IS NULL OR" or "Other IS NULL
     // OR" (a NULL passes the comparison anyway).
     bool NullAllowed = false;
+    // Other is a column of a row of ParentTable: the one whose columns
+    // ParentKey[i].first equal this row's ParentKey[i].second ("SALARY >=
+    // (SELECT MIN_SALARY FROM JOB WHERE JOB.JOB_CODE = EMPLOYEE.JOB_CODE
+    // AND ...)"). Empty: Other is a column of this row.
+    std::string ParentTable;
+    std::vector<std::pair<std::string, std::string>> ParentKey;
     bool operator==(const TCheckLink&) const = default;
 };
 

@@ -160,14 +160,16 @@ void AddLearnedRules(TGenerationRun& Run) {
     for (const auto& Draw : Draws) {
         // Every column of the key must be there: one left to the parent's
         // link would take another row.
-        if (Draw->Fields.size() != Draw->Rows->Columns.size() ||
-            Draw->RunningSum.back() <= 0 || Draw->RunningSum.back() > INT32_MAX)
+        if (Draw->Fields.size() != Draw->Rows->Columns.size() || Draw->RunningSum.back() <= 0 ||
+            Draw->RunningSum.back() > INT32_MAX)
             continue;
         for (const int J : Draw->Fields) {
             const auto& Columns = Draw->Rows->Columns;
-            const auto At = std::find(Columns.begin(), Columns.end(), Run.Field(J).Name.ToStdString());
+            const auto At =
+                std::find(Columns.begin(), Columns.end(), Run.Field(J).Name.ToStdString());
             if (At == Columns.end()) continue;
-            Run.SetRecordRule(J, std::make_unique<TLearnedKeyRule>(Draw, J, std::size_t(At - Columns.begin())));
+            Run.SetRecordRule(
+                J, std::make_unique<TLearnedKeyRule>(Draw, J, std::size_t(At - Columns.begin())));
         }
     }
 }

@@ -60,10 +60,11 @@ TTableSample ParseTableSample(std::string_view text) {
             key.Count = Whole(f[2]);
             key.Distinct = Whole(f[3]);
             const auto N = std::size_t(std::max<std::int64_t>(Whole(f[4]), 0));
-            if (f.size() >= 5 + N) key.Columns.assign(f.begin() + 5, f.begin() + 5 + std::ptrdiff_t(N));
+            if (f.size() >= 5 + N)
+                key.Columns.assign(f.begin() + 5, f.begin() + 5 + std::ptrdiff_t(N));
         } else if (f[0] == "key-row" && f.size() >= 3) {
-            sample.KeyRows[f[1]].Rows.emplace_back(
-                std::vector<std::string>(f.begin() + 3, f.end()), Whole(f[2]));
+            sample.KeyRows[f[1]].Rows.emplace_back(std::vector<std::string>(f.begin() + 3, f.end()),
+                                                   Whole(f[2]));
         } else if (f[0] == "text" && f.size() >= 6) {
             TColumnSample& column = sample.Columns[f[1]];
             column.MinLength = std::int32_t(Whole(f[2]));
@@ -89,8 +90,8 @@ std::optional<TDateTime> IsoDateTime(const std::string& Text, bool TimeOnly) {
             return std::nullopt;
         return Time;
     }
-    const int Read = std::sscanf(Text.c_str(), "%d-%d-%d %d:%d:%d%lf", &Y, &M, &D, &H, &N, &S,
-                                 &Fraction);
+    const int Read =
+        std::sscanf(Text.c_str(), "%d-%d-%d %d:%d:%d%lf", &Y, &M, &D, &H, &N, &S, &Fraction);
     if (Read < 3 || !TryEncodeDate(Y, M, D, Date) || (Read > 3 && !TryEncodeTime(H, N, S, 0, Time)))
         return std::nullopt;
     return Date + Time;
@@ -113,7 +114,7 @@ std::optional<double> Numeric(const TColumnSample& Column, const std::string& Te
 // numbers, dates or times; exclusive bounds of whole values are moved in.
 struct TBounds {
     double Lo = -HUGE_VAL, Hi = HUGE_VAL;
-    bool List = false; // a CHECK lists the values allowed
+    bool List = false;   // a CHECK lists the values allowed
     bool Prefix = false; // a STARTING WITH the learned values may not keep
 };
 
@@ -205,11 +206,10 @@ TBounds TLearner::Bounds() const {
             if (Rule.Kind == TCheckRuleKind::List) Result.List = true;
             if (Rule.Kind != TCheckRuleKind::Range) continue;
             // Whole values move an exclusive bound in by one.
-            const double Step = FSample.Kind == "date" ? 1
-                                : FSample.Kind == "number" && GeneratorFor(FField) ==
-                                                                  TFieldGenerator::Integer
-                                    ? 1
-                                    : 0;
+            const double Step =
+                FSample.Kind == "date"                                                         ? 1
+                : FSample.Kind == "number" && GeneratorFor(FField) == TFieldGenerator::Integer ? 1
+                                                                                               : 0;
             if (Rule.Min)
                 if (const auto V = LiteralValue(*Rule.Min))
                     Result.Lo = std::max(Result.Lo, *V + (Rule.MinInclusive ? 0 : Step));
@@ -234,9 +234,9 @@ std::optional<std::string> TLearner::ListLine(const std::string& Value) const {
     } else if (FSample.Kind == "date" || FSample.Kind == "timestamp" || FSample.Kind == "time") {
         const auto Read = Numeric(FSample, Value);
         if (!Read) return std::nullopt;
-        Line = (FSample.Kind == "time"   ? TimeToStr(*Read)
-                : FField.IncludeTime     ? DateTimeToStr(*Read)
-                                         : DateToStr(*Read))
+        Line = (FSample.Kind == "time" ? TimeToStr(*Read)
+                : FField.IncludeTime   ? DateTimeToStr(*Read)
+                                       : DateToStr(*Read))
                    .ToStdString();
     } else if (FSample.Kind == "text") {
         Line = Value;
@@ -251,15 +251,17 @@ void TLearner::LearnNulls() {
     if (!FColumn.Nullable || FField.NullPercent <= 0 || FField.NullPercent >= 100 ||
         FSample.Count <= 0)
         return;
-    const auto Percent = std::int32_t(std::llround(100.0 * double(FSample.Nulls) / double(FSample.Count)));
+    const auto Percent =
+        std::int32_t(std::llround(100.0 * double(FSample.Nulls) / double(FSample.Count)));
     FField.NullPercent = Percent;
     Note("Learned: NULL in " + std::to_string(Percent) + " % of records (" +
-         std::to_string(FSample.Nulls) + " of " + std::to_string(FSample.Count) +
-         " sampled rows)" + (Percent > 0 ? "; one draw" : "; no draw"));
+         std::to_string(FSample.Nulls) + " of " + std::to_string(FSample.Count) + " sampled rows)" +
+         (Percent > 0 ? "; one draw" : "; no draw"));
 }
 
 // A weighted value list of the lines; false when none can be written.
-bool SetWeightedList(TTestField& Field, const std::vector<std::pair<std::string, std::int64_t>>& Lines) {
+bool SetWeightedList(TTestField& Field,
+                     const std::vector<std::pair<std::string, std::int64_t>>& Lines) {
     auto List = std::make_unique<TStringList>();
     for (const auto& [Line, Weight] : Lines)
         List->Add(AnsiString(Line + ";" + std::to_string(Weight)));
@@ -293,8 +295,8 @@ bool TLearner::LearnCategories(const TBounds& Bounds) {
     if (FSample.Kind == "boolean" || Bounds.Prefix) return false;
     // A CHECK's list allows only its values, and they are the schema's, not
     // the rows': each weighs how often the sample holds it (0 for none).
-    if (Bounds.List && FField.GenType == gtFromList && FField.ValueList &&
-        FField.Mask.IsEmpty() && FField.Dictionary.IsEmpty()) {
+    if (Bounds.List && FField.GenType == gtFromList && FField.ValueList && FField.Mask.IsEmpty() &&
+        FField.Dictionary.IsEmpty()) {
         if (!AllValuesListed()) return false;
         std::vector<std::pair<std::string, std::int64_t>> Lines;
         std::int64_t Total = 0;
@@ -379,7 +381,8 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
         break;
     }
     FField.LearnedDeciles = std::move(Deciles);
-    Note("Learned: " + Range + " as in the sampled rows, shaped by their deciles: one draw "
+    Note("Learned: " + Range +
+         " as in the sampled rows, shaped by their deciles: one draw "
          "for the decile, then " +
          (Generator == TFieldGenerator::Float || Generator == TFieldGenerator::FixedFloat
               ? std::string("one for the value in it")
@@ -396,17 +399,28 @@ struct TListDictionary {
     const char* List;
 };
 constexpr TListDictionary ListDictionaries[] = {
-    {"first-name", "first-names"},       {"last-name", "last-names"},
-    {"city", "cities"},                  {"country", "countries"},
-    {"country-code", "country-codes-2"}, {"country-code3", "country-codes-3"},
-    {"currency", "currencies"},          {"currency-code", "currency-codes"},
-    {"region", "regions"},               {"colour", "colours"},
-    {"time-zone", "time-zones"},         {"mime-type", "mime-types"},
-    {"language", "languages"},           {"language-code", "language-codes"},
-    {"locale", "locales"},               {"first-name-pt", "first-names-pt"},
-    {"last-name-pt", "last-names-pt"},   {"city-pt", "cities-pt"},
-    {"region-pt", "regions-pt"},         {"first-name-es", "first-names-es"},
-    {"last-name-es", "last-names-es"},   {"city-es", "cities-es"},
+    {"first-name", "first-names"},
+    {"last-name", "last-names"},
+    {"city", "cities"},
+    {"country", "countries"},
+    {"country-code", "country-codes-2"},
+    {"country-code3", "country-codes-3"},
+    {"currency", "currencies"},
+    {"currency-code", "currency-codes"},
+    {"region", "regions"},
+    {"colour", "colours"},
+    {"time-zone", "time-zones"},
+    {"mime-type", "mime-types"},
+    {"language", "languages"},
+    {"language-code", "language-codes"},
+    {"locale", "locales"},
+    {"first-name-pt", "first-names-pt"},
+    {"last-name-pt", "last-names-pt"},
+    {"city-pt", "cities-pt"},
+    {"region-pt", "regions-pt"},
+    {"first-name-es", "first-names-es"},
+    {"last-name-es", "last-names-es"},
+    {"city-es", "cities-es"},
     {"region-es", "regions-es"},
 };
 

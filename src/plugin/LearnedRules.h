@@ -29,7 +29,7 @@
 namespace zv {
 
 struct TColumnSample {
-    std::string Kind; // number, date, time, timestamp, text, boolean
+    std::string Kind;       // number, date, time, timestamp, text, boolean
     std::int64_t Count = 0; // values read, NULLs included
     std::int64_t Nulls = 0;
     std::int64_t Distinct = 0;

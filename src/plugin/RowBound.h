@@ -8,6 +8,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CheckTokens.h"
 
@@ -17,6 +19,9 @@ namespace zv {
 // Offset is in the field's units: a number, days for a date or timestamp,
 // seconds for a time. Other empty: a constant bound, Offset itself.
 struct TRowBound {
+    TRowBound() = default;
+    TRowBound(std::string other, TComparison comparison, double offset = 0, bool soft = false)
+        : Other(std::move(other)), Comparison(comparison), Offset(offset), Soft(soft) {}
     std::string Other;
     TComparison Comparison = TComparison::Equal;
     double Offset = 0;
@@ -24,6 +29,11 @@ struct TRowBound {
     // it leaves nothing of what the field's own range and its other bounds
     // leave, the value goes to the nearest end of that instead.
     bool Soft = false;
+    // Other is a column of ParentTable: of its row whose columns ParentKey
+    // hold the values of this record's fields Key (a foreign key's parent
+    // row, drawn for the record). Empty: Other is a field of the record.
+    std::string ParentTable;
+    std::vector<std::string> Key, ParentKey;
     bool operator==(const TRowBound&) const = default;
 };
 

@@ -49,6 +49,7 @@ public:
         : FSchema(Schema), FFields(Fields), FReads(Fields.size()) {}
 
     void Links();
+    void ParentLink(const TCheckLink& Link, const std::string& Check);
     void NamedDates();
 
 private:
@@ -119,6 +120,10 @@ void TRowPlanner::Links() {
         }
         if (!Reading.Supported) continue;
         for (const TCheckLink& Link : Reading.Links) {
+            if (!Link.ParentTable.empty()) {
+                ParentLink(Link, Check.Name);
+                continue;
+            }
             const int A = Position(Link.Column), B = Position(Link.Other);
             if (A < 0 || B < 0 || A == B) {
                 const int Known = A >= 0 ? A : B;
@@ -136,6 +141,57 @@ void TRowPlanner::Links() {
                                 Reason + ")");
         }
     }
+}
+
+// A bound read from the parent row of one of the table's foreign keys: the
+// key whose columns and parent columns are those the subquery pairs.
+void TRowPlanner::ParentLink(const TCheckLink& Link, const std::string& Check) {
+    const int A = Position(Link.Column);
+    if (A < 0 || !FFields[std::size_t(A)].Field) return;
+    const TSchemaForeignKey* Found = nullptr;
+    for (const TSchemaForeignKey& Key : FSchema.ForeignKeys) {
+        if (Key.ParentTable != Link.ParentTable || Key.Columns.size() != Link.ParentKey.size())
+            continue;
+        bool All = true;
+        for (const auto& [Parent, Own] : Link.ParentKey) {
+            bool Pair = false;
+            for (std::size_t I = 0; I < Key.Columns.size() && I < Key.ParentColumns.size(); ++I)
+                Pair = Pair || (Key.Columns[I] == Own && Key.ParentColumns[I] == Parent);
+            All = All && Pair;
+        }
+        if (All) Found = &Key;
+    }
+    std::vector<int> Keys;
+    if (Found)
+        for (const std::string& Column : Found->Columns) {
+            const int K = Position(Column);
+            if (K < 0 || !FFields[std::size_t(K)].Field ||
+                FFields[std::size_t(K)].Field->GenType != gtFromTable) {
+                Found = nullptr;
+                break;
+            }
+            Keys.push_back(K);
+        }
+    if (!Found || !FFields[std::size_t(A)].Free) {
+        Note(A, "CHECK " + Check + " left to the retry: it reads other rows (" +
+                    (Found ? "the column is not drawn at random"
+                           : "not the parent row of one of the table's foreign keys") +
+                    ")");
+        return;
+    }
+    TRowBound Bound(Link.Other, Link.Comparison, Link.Offset);
+    Bound.ParentTable = Link.ParentTable;
+    std::string Names;
+    for (std::size_t I = 0; I < Found->Columns.size(); ++I) {
+        Bound.Key.push_back(Found->Columns[I]);
+        Bound.ParentKey.push_back(Found->ParentColumns[I]);
+        Names += (Names.empty() ? "" : ", ") + Found->Columns[I];
+        FReads[std::size_t(A)].push_back(Keys[I]);
+    }
+    FFields[std::size_t(A)].Field->RowBounds.push_back(std::move(Bound));
+    Note(A, std::string("Values ") + SymbolOf(Link.Comparison) + " " + Link.ParentTable + "." +
+                Link.Other + OffsetText(Link.Offset) + " of the row of " + Link.ParentTable +
+                " drawn for " + Names + " (CHECK " + Check + "), drawn after " + Names);
 }
 
 // The words of a column's name, split at underscores and where a lower-case

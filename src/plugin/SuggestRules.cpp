@@ -633,8 +633,9 @@ bool TFieldSuggestion::ApplyStartingWith(const std::string& Source, const std::s
         Mask += C;
     }
     const int Rest = FField.MaxLen - int(Prefix->size());
-    if (Rest > 0)
-        Mask += "\\w{" + std::to_string(std::min(Rest, 1)) + "," + std::to_string(Rest) + "}";
+    if (Rest > 0) // a code: three capitals then digits (no run of consonants), else \w
+        Mask += Rest > 3 ? "\\u{3}\\d{1," + std::to_string(Rest - 3) + "}"
+                         : "\\w{1," + std::to_string(Rest) + "}";
     FField.GenType = gtFromList;
     FField.Mask = AnsiString(Mask);
     if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();

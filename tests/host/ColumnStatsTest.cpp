@@ -160,7 +160,8 @@ TEST_F(ColumnSampleTest, AForeignKeyOfSeveralColumnsCountsTheChildrenOfEachParen
     TLines rows;
     for (const auto& line : lines)
         if (line[0] == "key-row") rows.push_back(line);
-    EXPECT_EQ(rows, (TLines{{"key-row", "FK_CH", "2", "1", "b"}, {"key-row", "FK_CH", "1", "1", "a"}}));
+    EXPECT_EQ(rows,
+              (TLines{{"key-row", "FK_CH", "2", "1", "b"}, {"key-row", "FK_CH", "1", "1", "a"}}));
 }
 
 TEST_F(ColumnSampleTest, AnEmptyTableGivesItsColumnsWithoutValuesAndAnUnknownOneRaises) {

@@ -62,8 +62,7 @@ TPluginLibrary* LearnedRunTest::Plugin = nullptr;
 TEST_F(LearnedRunTest, ANamedTableLearnsItsCategoriesAndNullShareFromItsRows) {
     EXPECT_EQ(Fill("learned_on", true), 1);
     // Only the two kinds, in about their shares; NOTE NULL in about 40 %.
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM L WHERE ID > 100 AND KIND NOT IN ('gold', 'tin')"),
-              "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM L WHERE ID > 100 AND KIND NOT IN ('gold', 'tin')"), "0");
     const int gold = std::stoi(Value("SELECT COUNT(*) FROM L WHERE ID > 100 AND KIND = 'gold'"));
     EXPECT_NEAR(gold / 2000.0, 0.7, 0.05);
     const int nulls = std::stoi(Value("SELECT COUNT(*) FROM L WHERE ID > 100 AND NOTE IS NULL"));

@@ -63,5 +63,25 @@ TEST(RowRulesRunTest, EveryLinkedFormHoldsWithoutARetry) {
     EXPECT_EQ(gfix.Output, "");
 }
 
+// The sample's CHECK keeps a salary within its job's bounds (a subquery on
+// the parent row of the job's foreign key): the bounds come from the job
+// row drawn for the record, and no record is drawn again.
+TEST(RowRulesRunTest, ASalaryWithinItsJobsBoundsFromTheStart) {
+    const std::string path = CreateEmployeeDatabase("row-rules-salary");
+    const TCommandResult run =
+        RunCommand(std::string(ZV_HOST_PATH) + " --batch --quiet --seed 3 '" + path +
+                   "' --tables EMPLOYEE --count 1000");
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_NE(run.Output.find("0 records were drawn again"), std::string::npos) << run.Output;
+    auto attachment = TFbAttachment::Attach(path, "", "");
+    EXPECT_EQ(Scalar(*attachment, "SELECT COUNT(*) FROM EMPLOYEE E JOIN JOB J ON J.JOB_CODE = "
+                                  "E.JOB_CODE AND J.JOB_GRADE = E.JOB_GRADE AND J.JOB_COUNTRY = "
+                                  "E.JOB_COUNTRY WHERE E.SALARY BETWEEN J.MIN_SALARY AND "
+                                  "J.MAX_SALARY")
+                  .value_or("0"),
+              "1042");
+    attachment->Detach();
+}
+
 } // namespace
 } // namespace zv::test

@@ -55,7 +55,12 @@ std::string Show(const TCheckReading& reading) {
     static const char* const Symbols[] = {"=", "<>", "<", "<=", ">", ">="};
     for (const TCheckLink& link : reading.Links) {
         if (!text.empty()) text += "; ";
-        text += link.Column + " " + Symbols[int(link.Comparison)] + " " + link.Other;
+        text += link.Column + " " + Symbols[int(link.Comparison)] + " ";
+        if (!link.ParentTable.empty()) text += link.ParentTable + ".";
+        text += link.Other;
+        for (std::size_t i = 0; i < link.ParentKey.size(); ++i)
+            text += (i == 0 ? "(" : ",") + link.ParentKey[i].first + "=" +
+                    link.ParentKey[i].second + (i + 1 == link.ParentKey.size() ? ")" : "");
         if (link.Offset != 0)
             text += (link.Offset > 0 ? "+" : "") + std::to_string(int(link.Offset));
         if (link.NullAllowed) text += " | null";
@@ -163,7 +168,8 @@ TEST(CheckRules, EmployeeSampleTableChecks) {
          "                        job.job_code = employee.job_code AND\n"
          "                        job.job_grade = employee.job_grade AND\n"
          "                        job.job_country = employee.job_country))",
-         "unsupported: it reads other rows (a subquery)"},
+         "SALARY >= JOB.MIN_SALARY(JOB_CODE=JOB_CODE,JOB_GRADE=JOB_GRADE,JOB_COUNTRY=JOB_COUNTRY); "
+         "SALARY <= JOB.MAX_SALARY(JOB_CODE=JOB_CODE,JOB_GRADE=JOB_GRADE,JOB_COUNTRY=JOB_COUNTRY)"},
         {"CHECK (min_salary < max_salary)", "MIN_SALARY < MAX_SALARY"},
         {"CHECK (FISCAL_YEAR >= 1993)", "FISCAL_YEAR [1993,*)"},
         {"CHECK (percent_change between -50 and 50)", "PERCENT_CHANGE [-50,50]"},
@@ -246,6 +252,9 @@ TEST(CheckRules, LinksBetweenColumnsAndTheCurrentDate) {
          "D [CURRENT_DATE,CURRENT_DATE+7]"},
         {"CHECK (T < CURRENT_TIME)", "T (*,CURRENT_TIME)"},
         {"CHECK (D >= 'TODAY')", "D ['TODAY',*)"},
+        {"CHECK (S BETWEEN (SELECT LO FROM P WHERE ID = T.P_ID) AND (SELECT p.HI FROM P p "
+         "WHERE T.P_ID = p.ID))",
+         "S >= P.LO(ID=P_ID); S <= P.HI(ID=P_ID)"},
     });
 }
 

@@ -231,7 +231,7 @@ TEST_F(SuggestRulesTest, APrefixCheckGivesAMask) {
     Schema.Checks = {{"C_REF", "check (ref starting 'A#')"}};
     Suggest();
     EXPECT_EQ(Fields[0]->GenType, gtFromList);
-    EXPECT_EQ(Fields[0]->Mask, "V\\w{1,7}");
+    EXPECT_EQ(Fields[0]->Mask, "V\\u{3}\\d{1,4}");
     EXPECT_EQ(Fields[1]->Mask, "A\\#\\w{1,2}");
     EXPECT_NE(Note(1).find("(CHECK C_REF)"), std::string::npos) << Note(1);
 }
@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
         TNameCase{"CUSTOMER", "CITY", ftVarChar, 0, 20, "", "", "CHECK (VALUE IN ('Oslo', 'Rome'))",
                   gtFromList, "", "", false, "Values from the list of the domain's CHECK"},
         TNameCase{"CUSTOMER", "PHONE", ftVarChar, 0, 20, "", "", "CHECK (VALUE STARTING WITH '+')",
-                  gtFromList, "", "\\+\\w{1,19}", false, "(the domain's CHECK)"},
+                  gtFromList, "", "\\+\\u{3}\\d{1,16}", false, "(the domain's CHECK)"},
         // A CHECK the rules cannot read keeps the name's values and the retry.
         TNameCase{"CUSTOMER", "CITY", ftVarChar, 0, 20, "", "", "CHECK (VALUE <> '')", gtFromList,
                   "city", "", false, "left to the retry"},

@@ -74,7 +74,7 @@ void TGenerationRun::Prepare(const TRunSettings& Settings) {
     // rule for each field that has some the run can honour.
     for (std::size_t J = 0; J < FFields.size(); ++J) {
         if (FRules.RecordRule(int(J))) continue;
-        auto Bounds = TRowBoundRule::Resolve(FFields[J], FFields);
+        auto Bounds = TRowBoundRule::Resolve(FFields[J], FFields, FExtensions, FDb);
         if (!Bounds.empty())
             FRules.SetRecordRule(int(J),
                                  std::make_unique<TRowBoundRule>(FFields[J], std::move(Bounds)));

@@ -9,6 +9,7 @@
 #include "FieldRunRules.h"
 #include "FieldTypes.h"
 #include "RandomSource.h"
+#include "TableSchema.h"
 #include "TestField.h"
 #include "rtl/Conversions.h"
 
@@ -52,12 +53,44 @@ bool TRowBoundRule::Applies(const TTestField& Field) noexcept {
     }
 }
 
-std::vector<TRowBoundRule::TBound> TRowBoundRule::Resolve(const TTestField& Field,
-                                                          const std::vector<TTestField>& Fields) {
+std::vector<TRowBoundRule::TBound>
+TRowBoundRule::Resolve(const TTestField& Field, const std::vector<TTestField>& Fields,
+                       const THostExtensions* Extensions, std::int32_t Db) {
     std::vector<TBound> Bounds;
     if (Field.RowBounds.empty() || !Applies(Field)) return Bounds;
+    auto IndexOf = [&](const std::string& Name) {
+        for (std::size_t J = 0; J < Fields.size(); ++J)
+            if (Fields[J].Name.View() == Name && &Fields[J] != &Field) return int(J);
+        return -1;
+    };
     for (const TRowBound& Bound : Field.RowBounds) {
         int Index = -1;
+        if (!Bound.ParentTable.empty()) {
+            if (GeneratorFor(Field) == TFieldGenerator::String) continue;
+            TBound Resolved;
+            Resolved.Comparison = Bound.Comparison;
+            Resolved.Offset = Bound.Offset;
+            for (const std::string& Name : Bound.Key)
+                Resolved.Keys.push_back(IndexOf(Name));
+            if (Resolved.Keys.empty() ||
+                std::find(Resolved.Keys.begin(), Resolved.Keys.end(), -1) != Resolved.Keys.end())
+                continue; // a key field not in the run: the retry settles it
+            std::vector<std::string> Columns = Bound.ParentKey;
+            Columns.push_back(Bound.Other);
+            const auto Rows = ReadTableRows(Extensions, Db, Bound.ParentTable.c_str(), Columns);
+            if (!Rows) continue;
+            auto Parent = std::make_shared<std::map<std::string, std::string>>();
+            for (const auto& Row : *Rows) {
+                if (Row.size() != Columns.size()) continue;
+                std::string Key;
+                for (std::size_t C = 0; C + 1 < Row.size(); ++C)
+                    Key += Row[C] + '\x1f';
+                Parent->emplace(std::move(Key), Row.back());
+            }
+            Resolved.Parent = std::move(Parent);
+            Bounds.push_back(std::move(Resolved));
+            continue;
+        }
         if (!Bound.Other.empty()) {
             for (std::size_t J = 0; J < Fields.size(); ++J)
                 if (Fields[J].Name.View() == Bound.Other && &Fields[J] != &Field)
@@ -66,15 +99,22 @@ std::vector<TRowBoundRule::TBound> TRowBoundRule::Resolve(const TTestField& Fiel
         } else if (GeneratorFor(Field) == TFieldGenerator::String) {
             continue;
         }
-        Bounds.push_back({Index, Bound.Comparison, Bound.Offset, Bound.Soft});
+        TBound Resolved;
+        Resolved.Index = Index;
+        Resolved.Comparison = Bound.Comparison;
+        Resolved.Offset = Bound.Offset;
+        Resolved.Soft = Bound.Soft;
+        Bounds.push_back(std::move(Resolved));
     }
     return Bounds;
 }
 
 std::vector<int> TRowBoundRule::Reads() const {
     std::vector<int> Indexes;
-    for (const TBound& Bound : FBounds)
+    for (const TBound& Bound : FBounds) {
         if (Bound.Index >= 0) Indexes.push_back(Bound.Index);
+        Indexes.insert(Indexes.end(), Bound.Keys.begin(), Bound.Keys.end());
+    }
     return Indexes;
 }
 
@@ -166,7 +206,20 @@ void TRowBoundRule::ProduceNumber(const TRecordContext& Record, TParamVariant& P
     std::vector<std::int64_t> Refused;
     for (const TBound& Bound : FBounds) {
         long double X = 0;
-        if (Bound.Index >= 0) {
+        if (Bound.Parent) {
+            // The parent row of the key the record holds.
+            std::string Key;
+            bool Known = true;
+            for (const int K : Bound.Keys) {
+                Known = Known && Record.Drawn(K) && Record.Value(K).VType == pkString;
+                if (!Known) break;
+                Key += std::string(Record.Text(K)) + '\x1f';
+            }
+            const auto Found = Known ? Bound.Parent->find(Key) : Bound.Parent->end();
+            double Value = 0;
+            if (Found == Bound.Parent->end() || !TryStrToFloat(Found->second, Value)) continue;
+            X = (static_cast<long double>(Value) + Bound.Offset) * Scale;
+        } else if (Bound.Index >= 0) {
             if (!Record.Drawn(Bound.Index) || Record.IsNull(Bound.Index)) continue;
             const auto Value = NumberOf(Record, Bound.Index, Generator);
             if (!Value) continue;

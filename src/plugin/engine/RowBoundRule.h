@@ -16,12 +16,20 @@
 //    greater, the other's text followed
 //    by the drawn text's characters; less, the other's text cut short;
 //    different, the drawn text, changed when it equals the other's.
+// A bound on a column of a parent row (RowBound.h: the row of a foreign key
+// drawn for the record) reads the parent's value for the key the record
+// holds; the rule is drawn after the key's fields. Its draws are those
+// above.
 // A bound whose field is NULL or not yet drawn in the record (a cycle of
 // bounds, a field not in the run) sets nothing. A soft bound (RowBound.h)
 // narrows what the others leave only where it leaves some of it; else the
 // value is that range's nearest end.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "TestField.h"
@@ -39,6 +47,10 @@ public:
         TComparison Comparison = TComparison::Equal;
         double Offset = 0;
         bool Soft = false;
+        // A parent's column: this record's key fields (their texts joined
+        // by the unit separator) to the parent row's value.
+        std::vector<int> Keys;
+        std::shared_ptr<const std::map<std::string, std::string>> Parent;
     };
     // Field is the run's copy of the field, kept for the run.
     TRowBoundRule(const TTestField& Field, std::vector<TBound> Bounds);
@@ -49,8 +61,11 @@ public:
     // The bounds of Field (one of Fields) that a run of Fields can honour:
     // the other field found by name among them, Field drawn at random by a
     // generator the rule knows (Applies). Empty when none.
+    // A bound on a parent's column reads the parent's rows (their key and
+    // the column) from the host once, here.
     static std::vector<TBound> Resolve(const TTestField& Field,
-                                       const std::vector<TTestField>& Fields);
+                                       const std::vector<TTestField>& Fields,
+                                       const THostExtensions* Extensions, std::int32_t Db);
     static bool Applies(const TTestField& Field) noexcept;
 
 private:

@@ -121,15 +121,14 @@ protected:
         Extensions = Host.Extensions();
 
         Schema.Table = "T";
-        Schema.Columns = {Column("ID", false),     Column("STATUS", true, 10),
-                          Column("QTY", false),    Column("D", false),
-                          Column("NAME", false, 20), Column("PA", false),
+        Schema.Columns = {Column("ID", false),   Column("STATUS", true, 10), Column("QTY", false),
+                          Column("D", false),    Column("NAME", false, 20),  Column("PA", false),
                           Column("PB", false, 2)};
         Schema.Keys = {{"PK_T", true, {"ID"}}};
         Schema.ForeignKeys = {{"FK_T_P", {"PA", "PB"}, "P", {"A", "B"}}};
         Schema.Checks = {{"CK_T_QTY", "CHECK (QTY <= 500)"}};
-        Fields = {Field("ID", 8, 4),  Field("STATUS", 37, 10), Field("QTY", 8, 4),
-                  Field("D", 12, 4),  Field("NAME", 37, 20),   Field("PA", 8, 4),
+        Fields = {Field("ID", 8, 4), Field("STATUS", 37, 10), Field("QTY", 8, 4),
+                  Field("D", 12, 4), Field("NAME", 37, 20),   Field("PA", 8, 4),
                   Field("PB", 37, 2)};
     }
 
@@ -222,8 +221,7 @@ TEST_F(LearnedRulesRunTest, EachLearnedRuleSaysWhatItLearnedAndItsDraws) {
                            "one draw for the decile, then the value's"),
               std::string::npos)
         << Note(2);
-    EXPECT_NE(Note(4).find("the suggested readable values are kept"), std::string::npos)
-        << Note(4);
+    EXPECT_NE(Note(4).find("the suggested readable values are kept"), std::string::npos) << Note(4);
     EXPECT_NE(Note(5).find("Learned: the 3 parent rows of P"), std::string::npos) << Note(5);
     EXPECT_EQ(Fields[1].GenType, gtFromList);
     EXPECT_TRUE(Fields[1].WeightedList);
