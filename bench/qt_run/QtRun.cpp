@@ -99,7 +99,7 @@ int Run(int argc, char** argv) {
 
     std::uint64_t committed = 0;
     bool didCommit = false;
-    session.OnCommit = [&](std::uint64_t count) {
+    session.Hooks.OnCommit = [&](std::uint64_t count) {
         committed = count;
         didCommit = true;
     };

@@ -36,7 +36,7 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
     const TFillOrder order = ForeignKeyOrder(facts);
     // One script holds every table's records, each table's after its
     // parents', as the database would.
-    FSession.SetScriptSeries(!options.Script.empty());
+    TScriptSeriesScope series(FSession, !options.Script.empty());
 
     std::vector<TTableOutcome> outcomes;
     THostOptions one = options;
@@ -82,7 +82,6 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
         progress.EndTable(outcome.Committed ? outcome.Records : executed);
     }
     progress.Finish();
-    FSession.SetScriptSeries(false);
     for (const TUnfillableTable& table : order.Unfillable)
         outcomes.push_back({table.Table, false, 0, table.Reason, std::nullopt, {}, true});
     return outcomes;

@@ -462,50 +462,44 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     });
 
     TProgressLine line(options.Quiet ? nullptr : Progress, options.Count);
-    TScriptOptions previousScript = FSession.Script;
+    TRunHooks hooks;
     // The file comes with the dialog's WriteScript; the commits are the host's.
-    FSession.Script = {"", options.CommitEvery, std::uint64_t(options.Count)};
-    // The hooks of the run, each put back however the run ends.
-    TRestored keep(FSession.KeepNewest, options.ShowRows);
-    TRestored pending(FSession.PendingBatch, static_cast<const TBatchRequest*>(&request));
+    hooks.Script = {"", options.CommitEvery, std::uint64_t(options.Count)};
+    hooks.KeepNewest = options.ShowRows;
+    hooks.PendingBatch = &request;
+    hooks.OnExecute = [&](std::uint64_t executed) {
+        result.Executed = executed;
+        line.Record(executed);
+        if (OnRecord) OnRecord(executed);
+    };
+    hooks.OnCommit = [&](std::uint64_t committed) {
+        result.Committed = true;
+        result.CommittedRecords = committed;
+    };
+    hooks.OnRollback = [&](std::uint64_t executed) {
+        result.RolledBack = true;
+        result.RolledBackRecords = executed;
+    };
+    hooks.OnBatchResult = [&](const TBatchAnswer& answer) {
+        answered = true;
+        if (answer.HasSeed) result.Seed = answer.Seed;
+        for (std::string& note : Lines(answer.Notes))
+            result.Notes.push_back(std::move(note));
+        if (answer.Message && *answer.Message)
+            result.Messages.insert(result.Messages.begin(), answer.Message);
+        if (answer.Rejection && *answer.Rejection) result.Rejection = answer.Rejection;
+    };
+    // The hooks of the run, put back however the run ends.
+    TInstalledHooks installed(FSession.Hooks, std::move(hooks));
     TRestored current(CurrentRequest, &request);
-    TRestored onExecute(FSession.OnExecute,
-                        std::function<void(std::uint64_t)>([&](std::uint64_t executed) {
-                            result.Executed = executed;
-                            line.Record(executed);
-                            if (OnRecord) OnRecord(executed);
-                        }));
-    TRestored onCommit(FSession.OnCommit,
-                       std::function<void(std::uint64_t)>([&](std::uint64_t committed) {
-                           result.Committed = true;
-                           result.CommittedRecords = committed;
-                       }));
-    TRestored onRollback(FSession.OnRollback,
-                         std::function<void(std::uint64_t)>([&](std::uint64_t executed) {
-                             result.RolledBack = true;
-                             result.RolledBackRecords = executed;
-                         }));
-    TRestored onAnswer(FSession.OnBatchResult,
-                       std::function<void(const TBatchAnswer&)>([&](const TBatchAnswer& answer) {
-                           answered = true;
-                           if (answer.HasSeed) result.Seed = answer.Seed;
-                           for (std::string& note : Lines(answer.Notes))
-                               result.Notes.push_back(std::move(note));
-                           if (answer.Message && *answer.Message)
-                               result.Messages.insert(result.Messages.begin(), answer.Message);
-                           if (answer.Rejection && *answer.Rejection)
-                               result.Rejection = answer.Rejection;
-                       }));
     THostApplication application{};
     try {
         FPlugin.Execute(FSession, application);
     } catch (...) {
-        FSession.Script = previousScript;
         THeadlessUser::Reset();
         throw;
     }
     line.Finish();
-    FSession.Script = previousScript;
     THeadlessUser::Reset();
     if (!answered && result.Messages.empty())
         result.Messages.push_back("The plug-in gave no result of the batch run (it does not "

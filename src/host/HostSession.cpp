@@ -10,58 +10,8 @@ namespace zv {
 THostSession::THostSession() = default;
 
 THostSession::~THostSession() {
-    FHandles.Clear();
-    FDatabases.clear();
-}
-
-int THostSession::AddDatabase(const TDatabaseSpec& spec, const TCredentials& credentials) {
-    TDatabase database{spec, nullptr, {}};
-    try {
-        database.Attachment =
-            TFbAttachment::Attach(spec.Connection, credentials.User, credentials.Password);
-    } catch (const EEngineError&) {
-        throw; // no database would open
-    } catch (const std::exception& error) {
-        database.Error = error.what();
-    }
-    FDatabases.push_back(std::move(database));
-    return int(FDatabases.size()) - 1;
-}
-
-int THostSession::AddDatabase(const TDatabaseSpec& spec,
-                              std::unique_ptr<TFbAttachment> attachment) {
-    FDatabases.push_back(TDatabase{spec, std::move(attachment), {}});
-    return int(FDatabases.size()) - 1;
-}
-
-const THostSession::TDatabase& THostSession::CheckDatabase(std::int32_t db,
-                                                           const char* entry) const {
-    if (db < 0 || db >= std::int32_t(FDatabases.size()))
-        throw EHostError(std::string(entry) + ": there is no database " + std::to_string(db) +
-                         " (the host has " + std::to_string(FDatabases.size()) + ")");
-    return FDatabases[std::size_t(db)];
-}
-
-const TDatabaseSpec& THostSession::Database(int db) const {
-    return CheckDatabase(db, "Database").Spec;
-}
-
-bool THostSession::Available(int db) const {
-    const TDatabase& database = CheckDatabase(db, "Available");
-    return database.Attachment && database.Attachment->Attached();
-}
-
-const std::string& THostSession::AttachError(int db) const {
-    return CheckDatabase(db, "AttachError").Error;
-}
-
-TFbAttachment& THostSession::Attachment(int db, const char* entry) {
-    const TDatabase& database = CheckDatabase(db, entry);
-    if (!database.Attachment || !database.Attachment->Attached())
-        throw EHostError(std::string(entry) + ": the database " + database.Spec.Title +
-                         " is not available" +
-                         (database.Error.empty() ? std::string() : ": " + database.Error));
-    return *database.Attachment;
+    FEndpoint.Clear();
+    FDatabases.Clear();
 }
 
 std::vector<std::string> THostSession::Tables(int db) {
@@ -145,11 +95,6 @@ TRowSet THostSession::LastRows(int db, const std::string& table, std::size_t cou
     if (order.empty()) order = "RDB$DB_KEY DESC";
     return attachment.Query("SELECT FIRST " + std::to_string(count) + " * FROM " +
                             zv::FormatIdentifier(table) + " ORDER BY " + order);
-}
-
-const char* THostSession::Keep(TTextSlot slot, std::string text) {
-    FTexts[slot] = std::move(text);
-    return FTexts[slot].c_str();
 }
 
 } // namespace zv

@@ -1,20 +1,20 @@
-// The host's databases and the objects the plug-in holds by handle. The
-// service entries handed to the plug-in (HostServices.h) are bound to one
-// current session and call its service methods; the host's own code (batch
-// mode, the main window) uses the browsing methods, in UTF-8.
+// A host session: its databases (TSessionDatabases), the endpoint the
+// plug-in's service entries share (TServiceEndpoint: handles and returned
+// texts), the hooks a run installs (TRunHooks), and the policy of its
+// inserts. The service entries handed to the plug-in (HostServices.h) are
+// bound to one current session and call its service methods; the host's own
+// code (batch mode, the main window) uses the browsing methods, in UTF-8.
 #pragma once
 
-#include "DatabaseSpec.h"
-#include "FieldDescription.h"
-#include "HandleTable.h"
 #include "ColumnSample.h"
+#include "FieldDescription.h"
+#include "RunHooks.h"
 #include "SchemaCache.h"
 #include "SchemaRows.h"
-#include "ScriptWriter.h"
+#include "ServiceEndpoint.h"
+#include "SessionDatabases.h"
 #include "ZVIntf.h"
-#include "firebird/FbAttachment.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,11 +22,6 @@
 #include <vector>
 
 namespace zv {
-
-struct TCredentials {
-    std::string User;
-    std::string Password;
-};
 
 class THostSession {
 public:
@@ -39,17 +34,25 @@ public:
 
     // Adds a database and attaches it. A failure to attach does not raise:
     // the database is listed as unavailable and AttachError tells why.
-    int AddDatabase(const TDatabaseSpec& spec, const TCredentials& credentials = {});
+    int AddDatabase(const TDatabaseSpec& spec, const TCredentials& credentials = {}) {
+        return FDatabases.Add(spec, credentials);
+    }
     // Adds a database already attached.
-    int AddDatabase(const TDatabaseSpec& spec, std::unique_ptr<TFbAttachment> attachment);
+    int AddDatabase(const TDatabaseSpec& spec, std::unique_ptr<TFbAttachment> attachment) {
+        return FDatabases.Add(spec, std::move(attachment));
+    }
 
-    int DatabaseCount() const { return int(FDatabases.size()); }
-    const TDatabaseSpec& Database(int db) const;
-    bool Available(int db) const;
-    const std::string& AttachError(int db) const;
+    int DatabaseCount() const { return FDatabases.Count(); }
+    const TDatabaseSpec& Database(int db) const { return FDatabases.Spec(db, "Database"); }
+    bool Available(int db) const { return FDatabases.Available(db, "Available"); }
+    const std::string& AttachError(int db) const {
+        return FDatabases.AttachError(db, "AttachError");
+    }
     // The attachment of an available database; raises EHostError naming
     // entry for an unknown or unavailable one.
-    TFbAttachment& Attachment(int db, const char* entry = "Attachment");
+    TFbAttachment& Attachment(int db, const char* entry = "Attachment") {
+        return FDatabases.Attachment(db, entry);
+    }
 
     // Browsing in UTF-8, for the host's own windows and output.
     std::vector<std::string> Tables(int db);
@@ -67,23 +70,12 @@ public:
     // for a table without one by storage position, last first.
     TRowSet LastRows(int db, const std::string& table, std::size_t count);
 
-    // Records of a transaction whose RDB$DB_KEY the host keeps, the last
-    // ones it inserted, for LastRows after the commit. 0 (the default): none,
-    // and the plug-in's INSERT is prepared exactly as sent; otherwise the
-    // INSERT returns the key of each record (in the statement, or in the
-    // batch's block). Read when a query is prepared.
-    std::size_t KeepNewest = 0;
+    // What the run under way installed (TInstalledHooks): the keys it
+    // keeps, its script options, the callbacks of its progress and the batch
+    // run it hands the plug-in.
+    TRunHooks Hooks;
 
     // Records an INSERT query gathers before it sends them to the engine in
-    // one execution (at most; the engine's limits may allow fewer). 1 sends
-    // every record on its own ExecuteQuery. Read when a query is prepared.
-    // A rejected record is reported at the execution of its batch, which may
-    // come some records after it: its message names the record ("record N:
-    // ..."), nothing after it is executed, and the transaction refuses to
-    // commit. A rule that must learn of a rejection at the record's own
-    // ExecuteQuery (to draw new values and retry it, say) sets 1 for its
-    // run; the values of the run are drawn in the same order either way, so
-    // a run stays determined by its seed.
     std::size_t BatchRecords = 64;
     // Whether queries of local databases (the embedded engine) gather too.
     // There a record's execution is a call within the process and the
@@ -96,10 +88,6 @@ public:
     // message that says so; never an endless silent wait. Read when a
     // transaction is created.
     unsigned LockTimeout = 10;
-    // Script output: what a script written through WriteScript takes beyond
-    // its file (batch mode's --commit-every); with a file named, every
-    // transaction created from then on writes a script, as WriteScript does.
-    TScriptOptions Script;
     // Runs of several tables into one script (--all-tables): on, each run's
     // script is appended to what the series' earlier runs wrote into the
     // same file. Turning it on starts a new series.
@@ -112,15 +100,6 @@ public:
     // the entry's name; what it raises fails the call as the entry's own
     // error would (tests fail each call in turn there).
     std::function<void(const char* entry)> OnServe;
-    // Runs after every ExecuteQuery with the number of records the
-    // transaction has been handed so far (executed at once or gathered for
-    // the next batch), and after every CommitTransaction with the number it
-    // committed. Batch mode shows progress with them.
-    std::function<void(std::uint64_t executed)> OnExecute;
-    std::function<void(std::uint64_t committed)> OnCommit;
-    // After a RollbackTransaction that executed every record it was handed,
-    // with their number (a test run's records that passed).
-    std::function<void(std::uint64_t executed)> OnRollback;
     // How many records a constraint rejected in TryExecuteQuery so far (each
     // one the plug-in draws again): a run's retries.
     std::uint64_t Rejections = 0;
@@ -128,8 +107,10 @@ public:
     // transaction is freed), in UTF-8.
     std::function<void(const std::string& message)> OnWarning;
 
-    std::size_t OpenHandles() const { return FHandles.Count(); }
-    std::vector<THostHandle> OpenHandles(THandleKind kind) const { return FHandles.Handles(kind); }
+    std::size_t OpenHandles() const { return FEndpoint.Handles().Count(); }
+    std::vector<THostHandle> OpenHandles(THandleKind kind) const {
+        return FEndpoint.Handles().Handles(kind);
+    }
 
     // The service entries' work; texts in and out are the plug-in's 8-bit
     // text. A returned text stays valid until the next call of the same
@@ -171,12 +152,10 @@ public:
     void WriteScript(THostHandle transaction, const char* fileName, std::int32_t records);
     const char* GetRulesFolder();
     // Batch mode (ZVBatch.h): the run the plug-in is asked for, and its
-    // answer. GetBatchRun gives PendingBatch (null: the plug-in shows its
-    // dialog); SetBatchResult hands the answer to OnBatchResult.
+    // answer. GetBatchRun gives Hooks.PendingBatch (null: the plug-in shows
+    // its dialog); SetBatchResult hands the answer to Hooks.OnBatchResult.
     const TBatchRequest* GetBatchRun();
     void SetBatchResult(const TBatchAnswer* answer);
-    const TBatchRequest* PendingBatch = nullptr;
-    std::function<void(const TBatchAnswer& answer)> OnBatchResult;
 
     // Where the dialog keeps the rules it remembers for each table (UTF-8);
     // empty, the default, for none.
@@ -223,54 +202,30 @@ public:
     std::size_t DistinctRowsLimit = MaxDistinctRows;
 
 private:
-    struct TDatabase {
-        TDatabaseSpec Spec;
-        std::unique_ptr<TFbAttachment> Attachment;
-        std::string Error;
-    };
-    enum TTextSlot {
-        tsTitle,
-        tsDetail,
-        tsIdentifier,
-        tsTableName,
-        tsFieldName,
-        tsTypeName,
-        tsSchema,
-        tsRows,
-        tsMaximum,
-        tsRejection,
-        tsStats,
-        tsCount
-    };
-
-    const TDatabase& CheckDatabase(std::int32_t db, const char* entry) const;
+    using TTextSlot = TServiceEndpoint::TTextSlot;
+    // The slots by their names, as the entries' code names them.
+    using enum TServiceEndpoint::TTextSlot;
     static std::vector<std::string> ArrayFields(TFbAttachment& attachment,
                                                 const std::string& table);
     static std::vector<TFieldDescription> Fields(TFbAttachment& attachment,
                                                  const std::string& table);
-    // The query of the last call that named one, or the query looked up.
-    THandleObject& Query(THostHandle query, const char* entry) {
-        return query == FQueryHandle && FQuery ? *FQuery : LookUpQuery(query, entry);
-    }
-    THandleObject& LookUpQuery(THostHandle query, const char* entry);
     void Flush(THandleObject& query);
     void FlushTransaction(THostHandle transaction);
     void SetParams(THandleObject& query, TFbParams& params,
                    const std::vector<std::uint16_t>& positions, const TParamVariant& value);
     // Closes the transaction's script, if it has one open, as incomplete.
     void AbandonScript(THandleObject& transaction, const std::string& reason);
-    const char* Keep(TTextSlot slot, std::string text);
+    const char* Keep(TTextSlot slot, std::string text) {
+        return FEndpoint.Keep(slot, std::move(text));
+    }
 
-    std::vector<TDatabase> FDatabases;
-    THandleTable FHandles;
+    TSessionDatabases FDatabases;
+    // After the databases, so that it goes first: a transaction still held
+    // rolls back while its database is attached.
+    TServiceEndpoint FEndpoint;
     // SetScriptSeries: on, and the file the series wrote last.
     bool FScriptSeries = false;
     std::string FScriptSeriesFile;
-    // The query of the last call that named one: a record's calls name the
-    // same query, so it is looked up once per record.
-    THostHandle FQueryHandle = 0;
-    THandleObject* FQuery = nullptr;
-    std::array<std::string, tsCount> FTexts;
     // The keys of the last committed transaction that kept them, oldest
     // first: its database and table (as the engine stores the name).
     struct TNewest {
@@ -278,6 +233,21 @@ private:
         std::string Table;
         std::vector<std::string> Keys;
     } FNewest;
+};
+
+// A series of script runs (SetScriptSeries) for its scope, ended however
+// the scope ends.
+class TScriptSeriesScope {
+public:
+    TScriptSeriesScope(THostSession& session, bool on) : FSession(session) {
+        FSession.SetScriptSeries(on);
+    }
+    ~TScriptSeriesScope() { FSession.SetScriptSeries(false); }
+    TScriptSeriesScope(const TScriptSeriesScope&) = delete;
+    TScriptSeriesScope& operator=(const TScriptSeriesScope&) = delete;
+
+private:
+    THostSession& FSession;
 };
 
 } // namespace zv

@@ -4,11 +4,11 @@
 namespace zv {
 
 const TBatchRequest* THostSession::GetBatchRun() {
-    return PendingBatch;
+    return Hooks.PendingBatch;
 }
 
 void THostSession::SetBatchResult(const TBatchAnswer* answer) {
-    if (answer && OnBatchResult) OnBatchResult(*answer);
+    if (answer && Hooks.OnBatchResult) Hooks.OnBatchResult(*answer);
 }
 
 } // namespace zv

@@ -98,7 +98,7 @@ const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, co
     const TDistinctRows rows = ReadDistinctRows(attachment, name, names, DistinctRowsLimit);
     // The text is built in place of the last one, so a long list is held
     // once as rows and once as text, never twice as text.
-    std::string& text = FTexts[tsRows];
+    std::string& text = FEndpoint.Text(tsRows);
     text.clear();
     std::string line;
     for (const auto& row : rows.Rows) {

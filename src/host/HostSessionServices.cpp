@@ -52,7 +52,7 @@ struct TTransaction : THandleObject {
     TScriptOptions ScriptOptions;
     std::unique_ptr<TScriptWriter> Script;
     std::string Failure;
-    // The RDB$DB_KEY of the last records executed (THostSession::KeepNewest),
+    // The RDB$DB_KEY of the last records executed (TRunHooks::KeepNewest),
     // a ring: record i of Keys.size() slots, KeyCount kept in all; and the
     // table they belong to (empty when its queries fill several).
     std::vector<std::string> Keys;
@@ -118,24 +118,24 @@ std::string ParamContext(const std::string& sql, TFbAttachment& attachment, std:
 } // namespace
 
 std::int32_t THostSession::GetDatabaseCount() {
-    return std::int32_t(FDatabases.size());
+    return std::int32_t(FDatabases.Count());
 }
 
 const char* THostSession::GetDatabaseTitle(std::int32_t db) {
-    return Keep(tsTitle, Utf8ToAnsi(CheckDatabase(db, "GetDatabaseTitle").Spec.Title));
+    return Keep(tsTitle, Utf8ToAnsi(FDatabases.Spec(db, "GetDatabaseTitle").Title));
 }
 
 const char* THostSession::GetDatabaseDetail(std::int32_t db) {
-    return Keep(tsDetail, Utf8ToAnsi(CheckDatabase(db, "GetDatabaseDetail").Spec.Connection));
+    return Keep(tsDetail, Utf8ToAnsi(FDatabases.Spec(db, "GetDatabaseDetail").Connection));
 }
 
 bool THostSession::IsDatabaseAvailable(std::int32_t db) {
-    CheckDatabase(db, "IsDatabaseAvailable");
+    FDatabases.Spec(db, "IsDatabaseAvailable");
     return Available(db);
 }
 
 const char* THostSession::FormatIdentifier(const char* name, std::int32_t db) {
-    CheckDatabase(db, "FormatIdentifier");
+    FDatabases.Spec(db, "FormatIdentifier");
     return Keep(tsIdentifier, zv::FormatIdentifier(Text(name)));
 }
 
@@ -144,20 +144,20 @@ THostHandle THostSession::OpenTableList(std::int32_t db, std::int32_t* count) {
     for (const std::string& name : Attachment(db, "OpenTableList").UserTables())
         list->Names.push_back(Utf8ToAnsi(name));
     const std::int32_t size = std::int32_t(list->Names.size());
-    const THostHandle handle = FHandles.Add(TTableList::Kind, std::move(list));
+    const THostHandle handle = FEndpoint.Handles().Add(TTableList::Kind, std::move(list));
     if (count) *count = size;
     return handle;
 }
 
 void THostSession::GetTableInfo(THostHandle list, std::int32_t index, TTableInfo* info) {
-    const TTableList& tables = FHandles.Get<TTableList>(list, "GetTableInfo");
+    const TTableList& tables = FEndpoint.Handles().Get<TTableList>(list, "GetTableInfo");
     CheckIndex(index, tables.Names.size(), "GetTableInfo", "table");
     CheckPointer(info, "GetTableInfo", "record to fill");
     info->TableName = Keep(tsTableName, tables.Names[std::size_t(index)]);
 }
 
 void THostSession::CloseTableList(THostHandle list) {
-    FHandles.Remove(list, THandleKind::TableList, "CloseTableList");
+    FEndpoint.Handles().Remove(list, THandleKind::TableList, "CloseTableList");
 }
 
 THostHandle THostSession::OpenFieldList(std::int32_t db, const char* table, std::int32_t* count) {
@@ -167,13 +167,13 @@ THostHandle THostSession::OpenFieldList(std::int32_t db, const char* table, std:
         list->Fields.push_back({Utf8ToAnsi(field.Name), field.FieldType, field.FieldLength(),
                                 field.SubType, Utf8ToAnsi(field.TypeName())});
     const std::int32_t size = std::int32_t(list->Fields.size());
-    const THostHandle handle = FHandles.Add(TFieldList::Kind, std::move(list));
+    const THostHandle handle = FEndpoint.Handles().Add(TFieldList::Kind, std::move(list));
     if (count) *count = size;
     return handle;
 }
 
 void THostSession::GetFieldInfo(THostHandle list, std::int32_t index, TFieldInfo* info) {
-    const TFieldList& fields = FHandles.Get<TFieldList>(list, "GetFieldInfo");
+    const TFieldList& fields = FEndpoint.Handles().Get<TFieldList>(list, "GetFieldInfo");
     CheckIndex(index, fields.Fields.size(), "GetFieldInfo", "field");
     CheckPointer(info, "GetFieldInfo", "record to fill");
     const TFieldList::TField& field = fields.Fields[std::size_t(index)];
@@ -185,7 +185,7 @@ void THostSession::GetFieldInfo(THostHandle list, std::int32_t index, TFieldInfo
 }
 
 void THostSession::CloseFieldList(THostHandle list) {
-    FHandles.Remove(list, THandleKind::FieldList, "CloseFieldList");
+    FEndpoint.Handles().Remove(list, THandleKind::FieldList, "CloseFieldList");
 }
 
 THostHandle THostSession::CreateTransaction(std::int32_t db, const char* params) {
@@ -197,23 +197,17 @@ THostHandle THostSession::CreateTransaction(std::int32_t db, const char* params)
     transaction->Database = db;
     transaction->Transaction =
         std::make_unique<TFbTransaction>(Attachment(db, "CreateTransaction"), LockTimeout);
-    transaction->ScriptOptions = Script;
-    return FHandles.Add(TTransaction::Kind, std::move(transaction));
+    transaction->ScriptOptions = Hooks.Script;
+    return FEndpoint.Handles().Add(TTransaction::Kind, std::move(transaction));
 }
 
 void THostSession::StartTransaction(THostHandle transaction) {
-    TTransaction& object = FHandles.Get<TTransaction>(transaction, "StartTransaction");
+    TTransaction& object = FEndpoint.Handles().Get<TTransaction>(transaction, "StartTransaction");
     object.Transaction->Start();
     object.Executed = 0;
     object.Broken.clear();
     object.Failure.clear();
     object.ForgetKeys();
-}
-
-THandleObject& THostSession::LookUpQuery(THostHandle query, const char* entry) {
-    FQuery = &FHandles.Get<TQuery>(query, entry);
-    FQueryHandle = query;
-    return *FQuery;
 }
 
 // Executes the records the query has gathered. A rejected record ends the
@@ -240,21 +234,21 @@ void THostSession::Flush(THandleObject& query) {
 }
 
 void THostSession::FlushTransaction(THostHandle transaction) {
-    for (THostHandle handle : FHandles.Handles(THandleKind::Query)) {
-        TQuery& query = FHandles.Get<TQuery>(handle, "CommitTransaction");
+    for (THostHandle handle : FEndpoint.Handles().Handles(THandleKind::Query)) {
+        TQuery& query = FEndpoint.Handles().Get<TQuery>(handle, "CommitTransaction");
         if (query.Transaction == transaction) Flush(query);
     }
 }
 
 void THostSession::CommitTransaction(THostHandle transaction) {
-    TTransaction& object = FHandles.Get<TTransaction>(transaction, "CommitTransaction");
+    TTransaction& object = FEndpoint.Handles().Get<TTransaction>(transaction, "CommitTransaction");
     FlushTransaction(transaction);
     if (!object.ScriptOptions.File.empty()) {
         // The script takes the commit; the database keeps nothing of the run.
         object.Transaction->Handle("CommitTransaction");
         if (object.Script) object.Script->Finish();
         object.Transaction->Rollback();
-        if (OnCommit) OnCommit(object.Executed);
+        if (Hooks.OnCommit) Hooks.OnCommit(object.Executed);
         return;
     }
     if (!object.Broken.empty())
@@ -271,7 +265,7 @@ void THostSession::CommitTransaction(THostHandle transaction) {
             FNewest.Keys.push_back(object.Keys[std::size_t(i % slots)]);
     }
     object.ForgetKeys();
-    if (OnCommit) OnCommit(object.Executed);
+    if (Hooks.OnCommit) Hooks.OnCommit(object.Executed);
 }
 
 const char* THostSession::GetRulesFolder() {
@@ -279,7 +273,8 @@ const char* THostSession::GetRulesFolder() {
 }
 
 void THostSession::RollbackTransaction(THostHandle transaction) {
-    TTransaction& object = FHandles.Get<TTransaction>(transaction, "RollbackTransaction");
+    TTransaction& object =
+        FEndpoint.Handles().Get<TTransaction>(transaction, "RollbackTransaction");
     object.Transaction->Handle("RollbackTransaction");
     // Every ExecuteQuery promised the plug-in one record: records the queries
     // gathered are executed first, so a record the database refuses fails
@@ -291,8 +286,8 @@ void THostSession::RollbackTransaction(THostHandle transaction) {
     } catch (...) {
         refused = std::current_exception();
     }
-    for (THostHandle handle : FHandles.Handles(THandleKind::Query)) {
-        TQuery& query = FHandles.Get<TQuery>(handle, "RollbackTransaction");
+    for (THostHandle handle : FEndpoint.Handles().Handles(THandleKind::Query)) {
+        TQuery& query = FEndpoint.Handles().Get<TQuery>(handle, "RollbackTransaction");
         if (query.Transaction == transaction && query.Batch) query.Batch->Discard();
     }
     AbandonScript(object, "the run was rolled back");
@@ -302,7 +297,7 @@ void THostSession::RollbackTransaction(THostHandle transaction) {
     object.Broken.clear();
     object.ForgetKeys();
     if (refused) std::rethrow_exception(refused);
-    if (OnRollback) OnRollback(executed);
+    if (Hooks.OnRollback) Hooks.OnRollback(executed);
 }
 
 void THostSession::FreeTransaction(THostHandle transaction) {
@@ -313,9 +308,9 @@ void THostSession::FreeTransaction(THostHandle transaction) {
     // first; the engine discards the work of a transaction that was never
     // committed in any case.
     std::unique_ptr<THandleObject> object =
-        FHandles.Remove(transaction, THandleKind::Transaction, "FreeTransaction");
-    for (THostHandle handle : FHandles.Handles(THandleKind::Query)) {
-        TQuery& query = FHandles.Get<TQuery>(handle, "FreeTransaction");
+        FEndpoint.Handles().Remove(transaction, THandleKind::Transaction, "FreeTransaction");
+    for (THostHandle handle : FEndpoint.Handles().Handles(THandleKind::Query)) {
+        TQuery& query = FEndpoint.Handles().Get<TQuery>(handle, "FreeTransaction");
         if (query.Transaction != transaction) continue;
         if (query.Batch) query.Batch->Discard();
         query.Owner = nullptr;
@@ -333,8 +328,8 @@ void THostSession::FreeTransaction(THostHandle transaction) {
 }
 
 THostHandle THostSession::CreateQuery(std::int32_t db, THostHandle transaction) {
-    const TTransaction& owner = FHandles.Get<TTransaction>(transaction, "CreateQuery");
-    CheckDatabase(db, "CreateQuery");
+    const TTransaction& owner = FEndpoint.Handles().Get<TTransaction>(transaction, "CreateQuery");
+    FDatabases.Spec(db, "CreateQuery");
     if (owner.Database != db)
         throw EHostError("CreateQuery: the transaction belongs to database " +
                          std::to_string(owner.Database) + ", not to database " +
@@ -342,11 +337,11 @@ THostHandle THostSession::CreateQuery(std::int32_t db, THostHandle transaction) 
     auto query = std::make_unique<TQuery>();
     query->Database = db;
     query->Transaction = transaction;
-    return FHandles.Add(TQuery::Kind, std::move(query));
+    return FEndpoint.Handles().Add(TQuery::Kind, std::move(query));
 }
 
 void THostSession::SetQuerySQL(THostHandle query, const char* sql) {
-    TQuery& object = static_cast<TQuery&>(Query(query, "SetQuerySQL"));
+    TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "SetQuerySQL"));
     if (object.Batch && object.Batch->Pending() > 0)
         throw EHostError("SetQuerySQL: the query still holds records that were not executed");
     object.Batch.reset();
@@ -355,9 +350,10 @@ void THostSession::SetQuerySQL(THostHandle query, const char* sql) {
 }
 
 void THostSession::PrepareQuery(THostHandle query) {
-    TQuery& object = static_cast<TQuery&>(Query(query, "PrepareQuery"));
+    TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "PrepareQuery"));
     if (!object.Statement) throw EHostError("PrepareQuery: the query has no statement text");
-    TTransaction& transaction = FHandles.Get<TTransaction>(object.Transaction, "PrepareQuery");
+    TTransaction& transaction =
+        FEndpoint.Handles().Get<TTransaction>(object.Transaction, "PrepareQuery");
     if (object.Batch && object.Batch->Pending() > 0)
         throw EHostError("PrepareQuery: the query still holds records that were not executed");
     object.Batch.reset();
@@ -367,7 +363,7 @@ void THostSession::PrepareQuery(THostHandle query) {
     // record's key (a script keeps none); a statement that cannot is
     // prepared as it was sent.
     std::unique_ptr<TFbStatement> prepared;
-    const std::string table = KeepNewest > 0 && transaction.ScriptOptions.File.empty()
+    const std::string table = Hooks.KeepNewest > 0 && transaction.ScriptOptions.File.empty()
                                   ? InsertTargets(object.Statement->Text).Table
                                   : "";
     if (!table.empty()) {
@@ -383,8 +379,8 @@ void THostSession::PrepareQuery(THostHandle query) {
         prepared = std::make_unique<TFbStatement>(attachment, *transaction.Transaction,
                                                   object.Statement->Text);
     if (object.KeepsKeys) {
-        if (transaction.Keys.size() != KeepNewest) {
-            transaction.Keys.assign(KeepNewest, std::string());
+        if (transaction.Keys.size() != Hooks.KeepNewest) {
+            transaction.Keys.assign(Hooks.KeepNewest, std::string());
             transaction.KeyCount = 0;
         }
         if (!transaction.KeyTable.empty() && transaction.KeyTable != table)
@@ -396,7 +392,7 @@ void THostSession::PrepareQuery(THostHandle query) {
                          std::to_string(prepared->ParamCount()) +
                          " parameters in the statement, the host " +
                          std::to_string(object.Statement->MarkerCount));
-    const TDatabaseSpec& spec = FDatabases[std::size_t(object.Database)].Spec;
+    const TDatabaseSpec& spec = FDatabases.Spec(object.Database, "PrepareQuery");
     object.Scripted = !transaction.ScriptOptions.File.empty() && prepared->IsPlainInsert();
     if (object.Scripted && !transaction.Script) {
         TScriptOptions options = transaction.ScriptOptions;
@@ -416,7 +412,7 @@ void THostSession::PrepareQuery(THostHandle query) {
 
 void THostSession::SetQueryParam(THostHandle query, std::int32_t index, std::int32_t,
                                  const TParamVariant* value) {
-    TQuery& object = static_cast<TQuery&>(Query(query, "SetQueryParam"));
+    TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "SetQueryParam"));
     if (!object.Prepared) throw EHostError("SetQueryParam: the query has not been prepared");
     const auto& positions = object.Statement->Positions;
     if (index < 0 || std::size_t(index) >= positions.size() ||
@@ -477,7 +473,7 @@ void THostSession::SetParams(THandleObject& query, TFbParams& params,
 }
 
 void THostSession::ExecuteQuery(THostHandle query) {
-    TQuery& object = static_cast<TQuery&>(Query(query, "ExecuteQuery"));
+    TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "ExecuteQuery"));
     if (!object.Prepared || !object.Owner)
         throw EHostError("ExecuteQuery: the query has not been prepared");
     TTransaction& transaction = *object.Owner;
@@ -486,7 +482,7 @@ void THostSession::ExecuteQuery(THostHandle query) {
         try {
             transaction.Script->WriteRecord(*object.Statement, object.Prepared->Params());
             ++transaction.Executed;
-            if (OnExecute) OnExecute(transaction.Executed);
+            if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
         } catch (const std::exception& error) {
             transaction.Failure = error.what();
             throw;
@@ -509,11 +505,11 @@ void THostSession::ExecuteQuery(THostHandle query) {
             throw;
         }
     }
-    if (OnExecute) OnExecute(transaction.Executed);
+    if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
 }
 
 const char* THostSession::TryExecuteQuery(THostHandle query) {
-    TQuery& object = static_cast<TQuery&>(Query(query, "TryExecuteQuery"));
+    TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "TryExecuteQuery"));
     if (!object.Prepared || !object.Owner)
         throw EHostError("TryExecuteQuery: the query has not been prepared");
     TTransaction& transaction = *object.Owner;
@@ -562,7 +558,7 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         return Keep(tsRejection, std::move(line));
     }
     transaction.Executed = record;
-    if (OnExecute) OnExecute(transaction.Executed);
+    if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
     return nullptr;
 }
 
@@ -571,7 +567,7 @@ void THostSession::FreeQuery(THostHandle query) {
     // commit after it keeps them. A failure cannot be raised here (the
     // plug-in frees its query while it cleans up after an error): it is
     // reported as a warning and the transaction refuses to commit.
-    TQuery& object = static_cast<TQuery&>(Query(query, "FreeQuery"));
+    TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "FreeQuery"));
     if (object.Owner && object.Batch && object.Batch->Pending() > 0) {
         try {
             Flush(object);
@@ -580,9 +576,8 @@ void THostSession::FreeQuery(THostHandle query) {
             if (OnWarning) OnWarning(std::string("FreeQuery: ") + error.what());
         }
     }
-    FQuery = nullptr;
-    FQueryHandle = 0;
-    FHandles.Remove(query, THandleKind::Query, "FreeQuery");
+    FEndpoint.ForgetQuery();
+    FEndpoint.Handles().Remove(query, THandleKind::Query, "FreeQuery");
 }
 
 } // namespace zv
@@ -591,12 +586,12 @@ namespace zv {
 
 void THostSession::WriteScript(THostHandle transaction, const char* fileName,
                                std::int32_t records) {
-    TTransaction& object = FHandles.Get<TTransaction>(transaction, "WriteScript");
+    TTransaction& object = FEndpoint.Handles().Get<TTransaction>(transaction, "WriteScript");
     if (object.Script && object.Script->Open())
         throw EHostError("WriteScript: the transaction is writing the script " +
                          object.Script->File() + " already");
     object.Script.reset();
-    object.ScriptOptions = Script;
+    object.ScriptOptions = Hooks.Script;
     object.ScriptOptions.File = AnsiToUtf8(Text(fileName));
     object.ScriptOptions.Records = records > 0 ? std::uint64_t(records) : 0;
 }

@@ -242,7 +242,7 @@ TEST_F(BatchInsertTest, ARejectedRecordIsNamedAndNothingIsCommitted) {
 // middle of a block is named, with none of the block left behind for its
 // replay to collide with; the keys kept are those of the records committed.
 TEST_F(BatchInsertTest, BlocksThatReturnKeysFailAndKeepAsTheOthersDo) {
-    Session.KeepNewest = 5;
+    Session.Hooks.KeepNewest = 5;
     Session.BatchRecords = 8;
     Session.Attachment(0).Execute({"DELETE FROM KEYED"});
     for (const std::string table : {"CHECKED", "KEYED"}) {
@@ -315,8 +315,8 @@ TEST_F(BatchInsertTest, ACommitKeepsExactlyTheRecordsHandedOver) {
         SCOPED_TRACE(freeFirst ? "query freed before the commit" : "commit");
         Session.BatchRecords = 8;
         std::uint64_t shown = 0, committed = 0;
-        Session.OnExecute = [&](std::uint64_t executed) { shown = executed; };
-        Session.OnCommit = [&](std::uint64_t count) { committed = count; };
+        Session.Hooks.OnExecute = [&](std::uint64_t executed) { shown = executed; };
+        Session.Hooks.OnCommit = [&](std::uint64_t count) { committed = count; };
         Begin("CHECKED", "ID,V", 2);
         for (int id = 1; id <= 13; ++id)
             CheckedRecord(id, false);

@@ -401,7 +401,7 @@ TEST_F(BatchRunTest, TheNewestRowsAreTheRunsOwn) {
         Field(options, "NOTE"); // a short blob: the statement makes it from text
         const TBatchResult result = Run(options);
         ASSERT_TRUE(result.Committed) << result.Messages.front();
-        EXPECT_EQ(Session.KeepNewest, 0u);
+        EXPECT_EQ(Session.Hooks.KeepNewest, 0u);
         EXPECT_EQ(Count(database, "NO_KEY"), 200) << gathered;
         const TRowSet rows = Session.LastRows(0, "NO_KEY", 5);
         ASSERT_EQ(rows.Columns, (std::vector<std::string>{"SEQ", "NAME", "NOTE"}));

@@ -133,7 +133,7 @@ TEST(HostExtensionsGathered, RollbackExecutesGatheredRecordsAndNamesARefusedOne)
         TSessionScope scope(session);
         const THostServices S = MakeHostServices(nullptr);
         std::uint64_t rolledBack = 0;
-        session.OnRollback = [&](std::uint64_t executed) { rolledBack = executed; };
+        session.Hooks.OnRollback = [&](std::uint64_t executed) { rolledBack = executed; };
         const THostHandle transaction = S.CreateTransaction(0, "");
         const THostHandle query = S.CreateQuery(0, transaction);
         S.SetQuerySQL(query, "INSERT INTO T (A) VALUES (:_0)");

@@ -285,5 +285,28 @@ TEST_F(HostSessionTest, ReadsTheFirstRowsOfATable) {
     EXPECT_EQ(rows.Columns.size(), 18u); // the computed column too
 }
 
+// A run's hooks and its script series are put back when the run raises
+// as when it returns.
+TEST_F(HostSessionTest, ARunsHooksArePutBackOnEveryPath) {
+    int outer = 0;
+    Session.Hooks.KeepNewest = 3;
+    Session.Hooks.OnCommit = [&](std::uint64_t) { ++outer; };
+    for (bool raise : {false, true}) {
+        try {
+            TRunHooks hooks;
+            hooks.OnCommit = [](std::uint64_t) {};
+            TInstalledHooks installed(Session.Hooks, std::move(hooks));
+            TScriptSeriesScope series(Session, true);
+            EXPECT_EQ(Session.Hooks.KeepNewest, 0u);
+            if (raise) throw EHostError("the run failed");
+        } catch (const EHostError&) {
+        }
+        EXPECT_EQ(Session.Hooks.KeepNewest, 3u) << raise;
+        ASSERT_TRUE(Session.Hooks.OnCommit) << raise;
+        Session.Hooks.OnCommit(0);
+        EXPECT_EQ(outer, raise ? 2 : 1);
+    }
+}
+
 } // namespace
 } // namespace zv

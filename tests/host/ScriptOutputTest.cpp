@@ -167,8 +167,8 @@ protected:
              const char* columns = Columns) {
         THostSession session;
         session.AddDatabase(TDatabaseSpec::Parse(database));
-        session.Script = script;
-        session.OnExecute = OnExecute;
+        session.Hooks.Script = script;
+        session.Hooks.OnExecute = OnExecute;
         TSessionScope scope(session);
         const THostServices s = MakeHostServices(nullptr);
         std::string sql = std::string("INSERT INTO ") + table + " (" + columns + ") VALUES (";
