@@ -136,7 +136,7 @@ const char* THostSession::GetDistinctRowsAt(std::int32_t db, const char* table, 
             throw EHostError("GetDistinctRowsAt: '" + field + "' is no position of a row");
         at.push_back(position);
     });
-    std::string& text = FTexts[tsRows];
+    std::string& text = FEndpoint.Text(tsRows);
     text.clear();
     std::string line;
     ReadDistinctRowsAt(attachment, name, names, at, [&](const std::vector<std::string>& row) {
