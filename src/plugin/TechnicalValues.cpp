@@ -1,5 +1,6 @@
 #include "TechnicalValues.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -62,8 +63,10 @@ public:
         return "0123456789abcdef"[digit];
     }
     void Append(std::string& text, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            text += Next();
+        const std::size_t at = text.size();
+        text.resize(at + count);
+        for (std::size_t i = at; i < at + count; ++i)
+            text[i] = Next();
     }
 
 private:
@@ -91,28 +94,37 @@ void AppendCapitalised(std::string& text, std::string_view word) {
     if (text.size() > at && text[at] >= 'a' && text[at] <= 'z') text[at] = char(text[at] - 32);
 }
 
+// Written into one buffer, digit by digit: a string grown a character at a
+// time cost twice GenString of the same length.
 AnsiString Guid(std::int32_t maxLength) {
     TDigitStream digits;
-    std::string hex;
-    digits.Append(hex, 32);
+    char hex[32];
+    for (char& digit : hex)
+        digit = digits.Next();
     hex[12] = '4';                                        // version 4
     hex[16] = "89ab"[(hex[16] <= '9' ? hex[16] - '0' : hex[16] - 'a' + 10) & 3]; // variant
     const std::size_t room = Room(maxLength, 36);
-    if (room < 36) return Cut(hex, maxLength);
-    std::string text = room >= 38 ? "{" : "";
+    if (room < 36) return AnsiString(hex, std::min<std::size_t>(room, 32));
+    char text[38];
+    std::size_t at = 0;
+    if (room >= 38) text[at++] = '{';
     for (std::size_t i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
-        text += hex[i];
+        if (i == 8 || i == 12 || i == 16 || i == 20) text[at++] = '-';
+        text[at++] = hex[i];
     }
-    if (room >= 38) text += '}';
-    return AnsiString(text);
+    if (room >= 38) text[at++] = '}';
+    return AnsiString(text, at);
 }
 
 AnsiString Hex(std::int32_t maxLength) {
     TDigitStream digits;
-    std::string text;
-    digits.Append(text, Room(maxLength, 64));
-    return AnsiString(text);
+    AnsiString text;
+    const std::size_t room = Room(maxLength, 64);
+    text.SetLength(int(room));
+    char* digit = text.MutableData();
+    for (std::size_t i = 0; i < room; ++i)
+        digit[i] = digits.Next();
+    return text;
 }
 
 AnsiString PasswordHash(std::int32_t maxLength) {
