@@ -156,6 +156,12 @@ public:
     // its dialog); SetBatchResult hands the answer to Hooks.OnBatchResult.
     const TBatchRequest* GetBatchRun();
     void SetBatchResult(const TBatchAnswer* answer);
+    // The table chosen in the host's window (UTF-8; empty: none) and its
+    // database; GetSelectedTable hands it to the dialog, which opens on it.
+    std::int32_t SelectedDatabase = -1;
+    std::string SelectedTable;
+    const char* GetSelectedTable(std::int32_t* db);
+    std::string FSelectedTableText; // what GetSelectedTable answered last
 
     // Where the dialog keeps the rules it remembers for each table (UTF-8);
     // empty, the default, for none.

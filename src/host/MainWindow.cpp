@@ -226,6 +226,13 @@ void TMainWindow::ExecutePlugin() {
     // 36; the plug-in's windows become its child windows.
     FHostApplication.MainWindowHandle = TQtBackend::WindowHandle(this);
     FPluginRunning = true;
+    // The dialog opens on the table chosen in the tree.
+    FSession.SelectedDatabase = -1;
+    FSession.SelectedTable.clear();
+    if (QTreeWidgetItem* Item = FTree->currentItem(); Item && Item->data(0, TableRole).isValid()) {
+        FSession.SelectedDatabase = Item->data(0, DbRole).toInt();
+        FSession.SelectedTable = Item->data(0, TableRole).toString().toStdString();
+    }
     try {
         FPlugin.Execute(FSession, FHostApplication);
     } catch (const std::exception& Error) {

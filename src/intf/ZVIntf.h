@@ -46,6 +46,10 @@ using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
 using TGetBatchRun = const TBatchRequest*(ZV_HOSTCALL*)();
 using TSetBatchResult = void(ZV_HOSTCALL*)(const TBatchAnswer* answer);
 using TGetColumnStats = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table);
+// The table the user has chosen in the host's window: its name (the plug-in's
+// 8-bit text, valid until the next call) and its database's index in *db;
+// null for none.
+using TGetSelectedTable = const char*(ZV_HOSTCALL*)(std::int32_t* db);
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -111,6 +115,8 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     /* What a sample of a table's rows says of each column (counts, NULLs, */                      \
     /* frequent values, deciles, text shapes), for rules learned from them. */                     \
     E(4, GetColumnStats, TGetColumnStats)                                                          \
+    /* The table chosen in the host's window, which the dialog opens on. */                        \
+    E(4, GetSelectedTable, TGetSelectedTable)                                                      \
     /* How many rows GetDistinctRows would hand over, and the most it does: */                     \
     /* one line "COUNT<TAB>LIMIT". */                                                              \
     E(4, CountDistinctRows, TGetDistinctRows)                                                      \

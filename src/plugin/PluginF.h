@@ -215,6 +215,10 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
+    // The database and table the dialog opens on: those chosen in the host's
+    // window (GetSelectedTable), read as it is shown; -1 and empty: the first.
+    std::int32_t FOpenDatabase = -1;
+    AnsiString FOpenTable;
     void LoadDatabases();
     void cbDatabasesChange(TObject* Sender);
     void SelectDatabase(std::int32_t Index);
@@ -306,6 +310,22 @@ public:
     TRunOptions ReadRunOptions() const;
     void RunStarts(std::uint32_t Seed);
     void rgOutputClick(TObject* Sender);
+    // What a run reads before its first record (a parent table's rows, the
+    // values a unique column holds, a column's maximum), said in the rules'
+    // note with the wait cursor while it lasts (PluginFRunOptions.cpp);
+    // nothing for a host without extensions or a run that reads nothing.
+    class TWaitNote {
+    public:
+        TWaitNote(TPluginForm& Form, const std::vector<int>& Ticked);
+        ~TWaitNote();
+        TWaitNote(const TWaitNote&) = delete;
+        TWaitNote& operator=(const TWaitNote&) = delete;
+
+    private:
+        TPluginForm& FForm;
+        AnsiString FNote;
+        bool FShown = false;
+    };
     void buScriptFileClick(TObject* Sender);
     // Profiles and remembered rules. RulesOfTable gives the rules of the
     // table's fields (ticked or set apart from the first view); ApplyRules

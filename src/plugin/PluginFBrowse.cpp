@@ -37,6 +37,13 @@ void TPluginForm::FormShow(TObject*) {
     ShowRulesControls();
     ShowKeyboard();
     ShowSizeable();
+    if (const auto Selected = ZV_HOST_EXTENSION(FExtensions, GetSelectedTable)) {
+        std::int32_t Db = -1;
+        if (const char* Table = Selected(&Db); Table && *Table && Db >= 0) {
+            FOpenDatabase = Db;
+            FOpenTable = AnsiString(Table);
+        }
+    }
     LoadDatabases();
 }
 
@@ -60,9 +67,16 @@ void TPluginForm::LoadDatabases() {
                                        reinterpret_cast<void*>(static_cast<std::intptr_t>(I)));
     }
     if (cbDatabases->Items().Count() > 0) {
-        cbDatabases->SetItemIndex(0);
+        int Open = 0;
+        for (int I = 0; I < cbDatabases->Items().Count(); ++I)
+            if (reinterpret_cast<std::intptr_t>(cbDatabases->Items().Objects(I)) == FOpenDatabase)
+                Open = I;
+        cbDatabases->SetItemIndex(Open);
         cbDatabasesChange(this);
     }
+    // Only the first view opens on the host's choice.
+    FOpenDatabase = -1;
+    FOpenTable.Clear();
 }
 
 void TPluginForm::cbDatabasesChange(TObject*) {
@@ -92,7 +106,10 @@ void TPluginForm::LoadTables() {
                 FServices.GetTableInfo(List, I, &Info);
                 cb->Items().Add(AnsiString(Info.TableName));
             }
-            cb->SetItemIndex(0);
+            const int Open = FDatabaseIndex == FOpenDatabase && !FOpenTable.IsEmpty()
+                                 ? cb->Items().IndexOf(FOpenTable.View())
+                                 : -1;
+            cb->SetItemIndex(Open >= 0 ? Open : 0);
             cbChange(this);
             cbLinkTable->Items().Assign(cb->Items());
         },

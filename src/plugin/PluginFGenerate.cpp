@@ -68,7 +68,10 @@ void TPluginForm::Generate(TRunObserver* Observer) {
                 Run->AddField(FFields[I]);
             AddLearnedRules(*Run);
             const TRetry Retry = ReadRetry();
-            Run->Prepare({Count, Options.TestRun, Options.Script, Retry.Tries});
+            {
+                const TWaitNote Waiting(*this, Ticked); // what the reads before it are for
+                Run->Prepare({Count, Options.TestRun, Options.Script, Retry.Tries});
+            }
             ShowRunNote(Run->Report().Notes);
             Run->BuildStatement();
             // The seed box sets the source just before the run's first host

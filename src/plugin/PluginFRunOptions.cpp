@@ -8,6 +8,8 @@
 
 #include "PluginF.h"
 #include "PluginFMake.h"
+#include "forms/Backend.h"
+#include "forms/Screen.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 #include "rtl/CodePage.h"
@@ -126,6 +128,39 @@ void TPluginForm::buScriptFileClick(TObject*) {
                         " has characters the generator cannot pass on (it speaks " +
                         DefaultCodePage().Name() + "): choose another name");
     cbScriptFile->SetText(AnsiString(Text));
+}
+
+TPluginForm::TWaitNote::TWaitNote(TPluginForm& Form, const std::vector<int>& Ticked)
+    : FForm(Form) {
+    if (!Form.FExtensions || !Form.laRulesNote->Visible()) return;
+    std::string Reads;
+    auto Add = [&Reads](const std::string& What) {
+        if (Reads.find(What) == std::string::npos) Reads += (Reads.empty() ? "" : ", ") + What;
+    };
+    for (const int I : Ticked) {
+        const TTestField& Field = Form.FFields[I];
+        const std::string Name = Form.lv->Items()[I]->Caption().ToStdString();
+        if (Field.GenType == gtFromTable && !Field.LinkTable.IsEmpty())
+            Add("the rows of " + Field.LinkTable.ToStdString());
+        else if (Field.Sequence && Field.SequenceFromMax)
+            Add("the greatest " + Name);
+        else if (Field.Unique)
+            Add("the values of " + Name + " the table holds");
+    }
+    if (Reads.empty()) return;
+    FNote = Form.laRulesNote->Caption();
+    FShown = true;
+    Form.laRulesNote->SetCaption(AnsiString("Reading " + Reads + " before the first record..."));
+    Screen->SetCursor(crSQLWait);
+    // Painted now, before the reads keep the dialog from painting; only the
+    // window system's events, so no input queued for the run is taken early.
+    Backend().ProcessEvents();
+}
+
+TPluginForm::TWaitNote::~TWaitNote() {
+    if (!FShown) return;
+    FForm.laRulesNote->SetCaption(FNote);
+    Screen->SetCursor(crDefault);
 }
 
 void TPluginForm::RunStarts(std::uint32_t Seed) {

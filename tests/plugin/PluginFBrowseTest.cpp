@@ -177,5 +177,42 @@ TEST_F(PluginFBrowseTest, ClosingTheDialogReleasesEveryRecord) {
     EXPECT_TRUE(Host.OpenHandles().empty());
 }
 
+// Under our host the dialog opens on the table chosen in the host's window
+// (a name the database no longer lists: its first table); a later choice of
+// database starts at the first table again.
+TEST_F(PluginFBrowseTest, WithExtensionsTheDialogOpensOnTheHostsChosenTable) {
+    struct TCase {
+        std::int32_t Db;
+        const char* Table;
+        const char* Database; // the database box's item
+        const char* Opened;
+    };
+    const TCase Cases[] = {
+        {2, "U", "Second [server:/data/second.fdb]", "U"},
+        {0, "TYPES", "Main [/data/main.fdb]", "TYPES"},
+        {0, "GONE", "Main [/data/main.fdb]", "T"},
+        {-1, "", "Main [/data/main.fdb]", "T"},
+    };
+    for (const TCase& Case : Cases) {
+        THostExtensions Table = Host.Extensions();
+        Host.SelectedDatabase = Case.Db;
+        Host.SelectedTable = Case.Table;
+        Host.Databases = StandardDatabases();
+        Form = new TPluginForm(&HostApp);
+        Form->FServices = Host.Services(&HostApp);
+        Form->FExtensions = &Table;
+        Form->Show();
+        EXPECT_EQ(Form->cbDatabases->Text(), Case.Database) << Case.Table;
+        EXPECT_EQ(Form->FTableName, Case.Opened) << Case.Table;
+        EXPECT_EQ(Form->lFields->Caption(), Case.Opened);
+        Choose(Form->cbDatabases, 0);
+        Choose(Form->cbDatabases, 1);
+        Choose(Form->cbDatabases, 0);
+        EXPECT_EQ(Form->FTableName, "T");
+        Form->Free();
+        Form = nullptr;
+    }
+}
+
 } // namespace
 } // namespace zv

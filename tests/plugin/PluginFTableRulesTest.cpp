@@ -324,5 +324,21 @@ TEST_F(PluginFTableRulesTest, ANullShareTheColumnCannotTakeIsRefusedBeforeTheRun
     }
 }
 
+// While a run reads a parent table's rows before its first record, the
+// rules' note says so; afterwards it shows what it showed before.
+TEST_F(PluginFTableRulesTest, WhatARunReadsBeforeItsFirstRecordIsSaid) {
+    OpenC();
+    Link(0, "P", "A");
+    std::string During;
+    Host.OnCall = [&](const TCall& Call, std::size_t) {
+        if (Call.Entry == THostEntry::GetDistinctRows && During.empty())
+            During = Form->laRulesNote->Caption().ToStdString();
+    };
+    Generate(3);
+    EXPECT_EQ(During, "Reading the rows of P before the first record...");
+    EXPECT_EQ(Host.Executed(), 3u);
+    EXPECT_EQ(Form->laRulesNote->Caption().ToStdString().find("Reading"), std::string::npos);
+}
+
 } // namespace
 } // namespace zv

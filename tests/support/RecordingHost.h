@@ -110,6 +110,9 @@ public:
     // What GetBatchRun answers (not recorded); null: no batch run. The last
     // answer SetBatchResult was handed goes to OnBatchResult (not recorded).
     const TBatchRequest* BatchRequest = nullptr;
+    // What GetSelectedTable answers (not recorded); empty: none.
+    std::string SelectedTable;
+    std::int32_t SelectedDatabase = -1;
     std::function<void(const TBatchAnswer&)> OnBatchResult;
     // How FormatIdentifier writes a name; by default unchanged.
     std::function<std::string(const std::string& name, std::int32_t db)> Format;

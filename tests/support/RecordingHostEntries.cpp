@@ -228,6 +228,14 @@ void ZV_HOSTCALL SetBatchResult(const TBatchAnswer* answer) {
     if (answer && Host().OnBatchResult) Host().OnBatchResult(*answer);
 }
 
+// Not recorded: the dialog asks once as it opens.
+const char* ZV_HOSTCALL GetSelectedTable(std::int32_t* db) {
+    TRecordingHost& h = Host();
+    if (h.SelectedTable.empty()) return nullptr;
+    if (db) *db = h.SelectedDatabase;
+    return h.SelectedTable.c_str();
+}
+
 const char* ZV_HOSTCALL GetTableSchema(std::int32_t db, const char* table) {
     TRecordingHost& h = Host();
     h.Begin(E::GetTableSchema, {db}, table);

@@ -174,13 +174,22 @@ TEST_F(QtMainWindow, TheDialogRunsFromTheKeyboard) {
 // its distance to the corner, and a suggested rule's note shows whole under
 // the groups (pictures at each size).
 TEST_F(QtMainWindow, TheDialogGrowsWithItsWindow) {
+    // Another table first, so that the dialog's first view is not the
+    // database's first table by chance.
+    ASSERT_TRUE(Window->SelectTable(0, "ORDER"));
+    TQtUser::DuringModal({[&] {
+                             EXPECT_EQ(In<QComboBox>("cb")->currentText(), "ORDER");
+                             TQtUser::Click(In("buClose"));
+                         }},
+                         [&] { Window->PluginAction()->trigger(); });
     ASSERT_TRUE(Window->SelectTable(0, "CUSTOMER"));
     TQtUser::DuringModal(
         {
             [&] {
                 ASSERT_TRUE(Dialog());
                 TQtUser::Activate(Dialog());
-                TQtUser::Choose(In<QComboBox>("cb"), "CUSTOMER");
+                // Opened on the table chosen in the window.
+                EXPECT_EQ(In<QComboBox>("cb")->currentText(), "CUSTOMER");
                 TQtUser::Click(In("buSuggest"));
                 TQtUser::ClickRow(In<QTableWidget>("lv"), 1);
                 TQtUser::Screenshot(Dialog(), "generator-sized.png");
