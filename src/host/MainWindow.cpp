@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string_view>
@@ -56,7 +58,19 @@ QTableWidgetItem* Cell(const std::optional<std::string>& Value, bool Binary) {
                           .arg(QString::fromLatin1(Bytes.left(16).toHex(' '))));
         Item->setForeground(QColor(Qt::darkGray));
     } else {
-        Item->setText(Utf8(*Value));
+        // A long text (a paragraph of notes) would widen its column past the
+        // window: the cell shows its first line, cut, and the whole text on
+        // demand (its tooltip).
+        constexpr qsizetype Longest = 60;
+        const QString Text = Utf8(*Value);
+        const qsizetype Break = Text.indexOf(QLatin1Char('\n'));
+        if (Text.size() > Longest || Break >= 0) {
+            QString Shown = Text.left(std::min(Break >= 0 ? Break : Text.size(), Longest));
+            Item->setText(Shown.trimmed() + QChar(0x2026));
+            Item->setToolTip(Text);
+        } else {
+            Item->setText(Text);
+        }
     }
     return Item;
 }

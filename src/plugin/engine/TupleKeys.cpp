@@ -29,8 +29,7 @@ long double ValueSpace(const TTestField& Field) {
             Space = static_cast<long double>(Field.MaxInt) - Field.MinInt;
             break;
         case TFieldGenerator::Date:
-            if (!Field.IncludeTime)
-                Space = std::floor(Field.MaxDate) - std::floor(Field.MinDate);
+            if (!Field.IncludeTime) Space = std::floor(Field.MaxDate) - std::floor(Field.MinDate);
             break;
         case TFieldGenerator::None:
         case TFieldGenerator::FixedFloat:
@@ -46,9 +45,8 @@ long double ValueSpace(const TTestField& Field) {
 
 } // namespace
 
-void TTupleKeys::Prepare(const std::vector<TTestField>& Fields,
-                         const THostExtensions* Extensions, std::int32_t Db, const char* Table,
-                         std::int32_t Count) {
+void TTupleKeys::Prepare(const std::vector<TTestField>& Fields, const THostExtensions* Extensions,
+                         std::int32_t Db, const char* Table, std::int32_t Count) {
     FKeys.clear();
     std::map<std::string, std::size_t> ByName;
     for (std::size_t J = 0; J < Fields.size(); ++J) {
@@ -110,9 +108,14 @@ bool TTupleKeys::Fresh(const TRecordContext& Record) {
                 Tuple += Record.Text(J);
             else if (Value.VType == pkInteger)
                 Tuple += std::to_string(Value.VInteger);
-            else
-                Tuple += "#" + std::to_string(Value.VType) + ":" +
-                         std::string(reinterpret_cast<const char*>(Value.VBytes), 8);
+            else {
+                // Appended piece by piece: GCC 12's -Wrestrict misfires on
+                // a chain of operator+ here in a Release build.
+                Tuple += '#';
+                Tuple += std::to_string(Value.VType);
+                Tuple += ':';
+                Tuple.append(reinterpret_cast<const char*>(Value.VBytes), 8);
+            }
             Tuple += Separator;
         }
         if (!Tuple.empty() && Key.Seen.count(Tuple)) {

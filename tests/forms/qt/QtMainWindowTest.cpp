@@ -386,6 +386,14 @@ TEST_F(QtMainWindow, SuggestedRulesFillCustomerWithValuesThatLookReal) {
         EXPECT_TRUE(Visits == "<null>" || (Visits.toInt() >= 0 && Visits.toInt() <= 999))
             << Visits.toStdString();
     }
+    // Long texts show cut, the whole text on demand.
+    for (int R = 0; R < Grid()->rowCount(); ++R) {
+        const QTableWidgetItem* Notes = Grid()->item(R, ColumnOf("NOTES"));
+        EXPECT_LE(Notes->text().size(), 61) << R;
+        if (!Notes->toolTip().isEmpty()) {
+            EXPECT_TRUE(Notes->toolTip().startsWith(Notes->text().chopped(1))) << R;
+        }
+    }
     // NOTES holds paragraphs: narrowed, as a user would, so that the e-mail
     // addresses and phone numbers behind it are in the picture too.
     Grid()->setColumnWidth(ColumnOf("NOTES"), 160);
