@@ -3,6 +3,7 @@
 #include "ExitStatus.h"
 #include "HostError.h"
 #include "profile/Profile.h"
+#include "rtl/CodePage.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,6 +20,19 @@ std::int64_t Integer(const std::string& option, const std::string& text, std::in
         throw EHostError(option + " needs a whole number from " + std::to_string(min) + " to " +
                          std::to_string(max) + ", not \"" + text + "\"");
     return value;
+}
+
+// A code page the run-time library knows (rtl/CodePage.h).
+unsigned CodePageNumber(const std::string& option, const std::string& text) {
+    std::string known;
+    for (const unsigned number : TCodePage::Numbers())
+        known += (known.empty() ? "" : ", ") + std::to_string(number);
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || !TCodePage::Find(number))
+        throw EHostError(option + " needs one of the code pages " + known + ", not \"" + text +
+                         "\"");
+    return number;
 }
 
 // "FROM..TO" (or "FROM-TO" for the character range).
@@ -237,6 +251,8 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.Count = std::int32_t(Integer(argument, value(), 1, 2147483647));
         } else if (argument == "--seed") {
             options.Seed = std::uint32_t(Integer(argument, value(), 0, 4294967295));
+        } else if (argument == "--code-page") {
+            options.CodePage = CodePageNumber(argument, value());
         } else if (argument == "--dry-run") {
             options.DryRun = true;
         } else if (argument == "--no-learn") {
@@ -361,6 +377,12 @@ const std::string UsageTail =
                       same values. Without it the seed comes from the clock;
                       either way the run prints its seed ("seed N") after
                       its result
+  --code-page N       the Windows code page of the generator's text (1250 to
+                      1257); by default the database's character set says
+                      (WIN1251 -> 1251), else the user's locale (ru_RU ->
+                      1251, pl_PL -> 1250, el_GR -> 1253, tr_TR -> 1254),
+                      else 1252; a run in another than 1252 prints it after
+                      its seed
   --dry-run           a test run: insert the records, then roll them back;
                       a record the database refuses is named, nothing is kept
   --retry N           draw a record a constraint rejects again, up to N times

@@ -95,6 +95,9 @@ struct THostOptions {
     // Typed into the dialog's seed box: RandomSeed before the run's first
     // draw. None: the seed comes from the clock.
     std::optional<std::uint32_t> Seed;
+    // --code-page: the Windows code page of the run's 8-bit text (1250 to
+    // 1257); none: from the database's character set or the user's locale.
+    std::optional<unsigned> CodePage;
     bool DryRun = false; // tick the test run: insert, then roll back
     bool NoLearn = false; // untick "Learn from existing rows" before suggesting
     // Redraws of a record a constraint rejects (0: off); none: as the dialog

@@ -52,6 +52,10 @@ void FillUnused(TUnusedService* entries, std::index_sequence<I...>) {
     ((entries[I] = &Unused<First + int(I)>), ...);
 }
 
+std::int32_t ZV_HOSTCALL CurrentCodePage() {
+    return Current ? Current->GetCodePage() : 1252;
+}
+
 } // namespace
 
 TSessionScope::TSessionScope(THostSession& session) : FPrevious(Current) {
@@ -84,6 +88,9 @@ const THostExtensions* HostExtensions() {
         extensions.Version = HostExtensionsVersion;
 #define ZV_SET_E(version, name, type) extensions.name = ZV_SERVED(name, type);
         ZV_HOST_EXTENSIONS(ZV_SET_E)
+        // A setting, read as the plug-in starts: it cannot fail, so it is no
+        // call that a test's OnServe could make fail.
+        extensions.GetCodePage = &CurrentCodePage;
         return extensions;
     }();
     return &table;

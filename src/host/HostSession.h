@@ -166,6 +166,9 @@ public:
     // Where the dialog keeps the rules it remembers for each table (UTF-8);
     // empty, the default, for none.
     std::string RulesFolder;
+    // The Windows code page of the 8-bit texts (RunCodePage.h chooses it).
+    unsigned CodePage = 1252;
+    std::int32_t GetCodePage() { return std::int32_t(CodePage); }
 
     // The columns (computed ones included), keys, foreign keys and CHECKs of
     // a table. Raises EHostError for a table the database does not have.

@@ -12,8 +12,10 @@
 #include "HostSession.h"
 #include "PluginLibrary.h"
 #include "RunChecks.h"
+#include "RunCodePage.h"
 #include "RunFiles.h"
 #include "firebird/FbClient.h"
+#include "rtl/CodePage.h"
 
 #ifdef ZV_HOST_MAIN_WINDOW
 #include "MainWindow.h"
@@ -149,8 +151,17 @@ void Describe(const TPluginLibrary& plugin, THostSession& session) {
 // The seed the run started from, on standard output right after the line that
 // says what the run kept (before the newest rows), so the run can be repeated
 // with --seed.
+// A run in another code page than Windows-1252 says which on the next line:
+// the same seed gives the same values only in the same code page.
+void PrintCodePage() {
+    const unsigned number = DefaultCodePage().Number();
+    if (number != 1252) std::printf("code page %u\n", number);
+}
+
 void PrintSeed(const TBatchResult& result) {
-    if (result.Seed) std::printf("seed %lu\n", (unsigned long)*result.Seed);
+    if (!result.Seed) return;
+    std::printf("seed %lu\n", (unsigned long)*result.Seed);
+    PrintCodePage();
 }
 
 int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOptions& options) {
@@ -228,6 +239,7 @@ int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THos
     for (const TTableOutcome& outcome : outcomes)
         if (outcome.Seed)
             std::printf("seed %lu for %s\n", (unsigned long)*outcome.Seed, outcome.Table.c_str());
+    PrintCodePage();
     // The rules satisfy most constraints by construction; what the database
     // still refused was drawn again.
     std::printf("%llu %s drawn again after a constraint rejected %s.\n",
@@ -254,6 +266,7 @@ int Run(int argc, char** argv) {
     CheckRunFiles(options, {});
     THostSession session;
     OpenDatabases(session, options);
+    UseRunCodePage(session, options.CodePage);
     const TPluginLibrary plugin(options.Plugin.empty() ? TPluginLibrary::DefaultPath()
                                                        : options.Plugin);
     if (options.Info) {

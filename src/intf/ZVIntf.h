@@ -31,6 +31,7 @@ using TSetQueryParam = void(ZV_HOSTCALL*)(THostHandle query, std::int32_t index,
 using TWriteScript = void(ZV_HOSTCALL*)(THostHandle transaction, const char* fileName,
                                         std::int32_t records);
 using TGetRulesFolder = const char*(ZV_HOSTCALL*)();
+using TGetCodePage = std::int32_t(ZV_HOSTCALL*)();
 // Extension entries that answer with a text in the form of ZVLines.h; the
 // text stays valid until the next call of the same entry.
 using TGetTableSchema = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table);
@@ -117,6 +118,8 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(4, GetColumnStats, TGetColumnStats)                                                          \
     /* The table chosen in the host's window, which the dialog opens on. */                        \
     E(4, GetSelectedTable, TGetSelectedTable)                                                      \
+    /* The Windows code page (1250 to 1257) the 8-bit texts are in. */                             \
+    E(4, GetCodePage, TGetCodePage)                                                                \
     /* How many rows GetDistinctRows would hand over, and the most it does: */                     \
     /* one line "COUNT<TAB>LIMIT". */                                                              \
     E(4, CountDistinctRows, TGetDistinctRows)                                                      \

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Dictionary.h"
 #include "DictionaryData.h"
 #include "ValueMask.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -87,16 +89,45 @@ char Fold(char c) {
     return c == '_' ? '-' : c;
 }
 
-// Every embedded list, parsed once. Lists from system packages may hold an
-// entry outside the code page; such entries are left out (the tests see to
-// it that the team's own lists have none).
+// The language whose names and cities a run in a code page gets in place of
+// the English lists (first-names-ru for first-names in Windows-1251), where
+// the build embedded them.
+struct TCodePageLanguage {
+    unsigned CodePage;
+    std::string_view Language;
+};
+constexpr TCodePageLanguage CodePageLanguages[] = {
+    {1250, "pl"},
+    {1251, "ru"},
+    {1253, "el"},
+    {1254, "tr"},
+};
+constexpr std::string_view LocalisedLists[] = {"first-names", "last-names", "cities"};
+
+std::string_view LanguageOf(unsigned codePage) noexcept {
+    for (const TCodePageLanguage& entry : CodePageLanguages)
+        if (entry.CodePage == codePage) return entry.Language;
+    return {};
+}
+
+// Every embedded list, parsed once for each code page a run uses. Lists
+// from system packages may hold an entry outside the code page; such
+// entries are left out (the tests see to it that the team's own lists have
+// none in Windows-1252, nor the lists of a language in its code page). A
+// list with no entry in the code page at all (Russian names in Windows-1252)
+// is not there for it.
 struct TLists {
     std::map<std::string, TDictionary, std::less<>> ByName;
     std::vector<TValueMask> Phones;
 
     TLists() {
-        for (const TEmbeddedList& list : EmbeddedLists())
-            ByName.emplace(list.Name, TDictionary::Parse(list.Origin, list.Text, false));
+        for (const TEmbeddedList& list : EmbeddedLists()) {
+            try {
+                ByName.emplace(list.Name, TDictionary::Parse(list.Origin, list.Text, false));
+            } catch (const EDictionaryError&) {
+                continue;
+            }
+        }
         const auto found = ByName.find("phone-formats");
         if (found == ByName.end()) return;
         for (int i = 0; i < found->second.Count(); ++i)
@@ -107,9 +138,13 @@ struct TLists {
     }
 };
 
+// The lists of the default code page. Generators run on the dialog's thread
+// only, so the map needs no lock.
 const TLists& Lists() {
-    static const TLists lists;
-    return lists;
+    static std::map<unsigned, std::unique_ptr<const TLists>> byCodePage;
+    std::unique_ptr<const TLists>& lists = byCodePage[DefaultCodePage().Number()];
+    if (!lists) lists = std::make_unique<const TLists>();
+    return *lists;
 }
 
 } // namespace
@@ -137,6 +172,12 @@ const TDictionaryInfo* FindDictionary(std::string_view name) noexcept {
 
 const TDictionary& BuiltinList(std::string_view name) {
     const auto& byName = Lists().ByName;
+    const std::string_view language = LanguageOf(DefaultCodePage().Number());
+    if (!language.empty() && std::find(std::begin(LocalisedLists), std::end(LocalisedLists),
+                                       name) != std::end(LocalisedLists)) {
+        const auto localised = byName.find(std::string(name) + "-" + std::string(language));
+        if (localised != byName.end()) return localised->second;
+    }
     const auto found = byName.find(name);
     if (found == byName.end())
         throw EDictionaryError("The built-in list " + std::string(name) + " is missing");

@@ -90,7 +90,10 @@ const TDictionaryInfo* FindDictionary(std::string_view name) noexcept;
 // time-zones, mime-types, colours, languages, language-codes, locales,
 // file-extensions, folders, countries, country-codes-2, country-codes-3,
 // currencies, currency-codes). Raises
-// EDictionaryError for a name the build did not embed.
+// EDictionaryError for a name the build did not embed. In the default code
+// page: in Windows-1250, -1251, -1253 and -1254 first-names, last-names and
+// cities are those of Polish, Russian, Greek and Turkish (first-names-pl,
+// ...-ru, ...-el, ...-tr), which are looked up by those names too.
 const TDictionary& BuiltinList(std::string_view name);
 
 // The names of every embedded list.

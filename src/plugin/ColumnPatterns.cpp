@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "ColumnWords.h"
+#include "Cp1252.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -294,6 +296,10 @@ std::span<const TColumnPattern> ColumnPatternTable() noexcept {
 }
 
 std::vector<std::string> NameWords(std::string_view name) {
+    // Outside Windows-1252 a name may be written in another script: it is
+    // read in its Latin spelling (ГОРОД as GOROD, MIĘSO as MIESO).
+    std::string spelt;
+    if (DefaultCodePage().Number() != 1252) name = spelt = LatinSpelling(name);
     std::vector<std::string> words;
     std::string word;
     char previous = 0;

@@ -290,6 +290,65 @@ constexpr TWordRow Words[] = {
     {"KLIENT", "CUSTOMER", L::Russian},
     {"POSTAVSHCHIK", "SUPPLIER", L::Russian},
     {"ROZHDENIYA", "BIRTH", L::Russian},
+    // Polish, as NameWords spells it (IMIĘ as IMIE).
+    {"IMIE", "FIRST NAME", L::Polish},
+    {"NAZWISKO", "LAST NAME", L::Polish},
+    {"NAZWA", "NAME", L::Polish},
+    {"MIASTO", "CITY", L::Polish},
+    {"MIEJSCOWOSC", "CITY", L::Polish},
+    {"ULICA", "STREET", L::Polish},
+    {"KLIENCI", "CUSTOMER", L::Polish},
+    {"OPIS", "DESCRIPTION", L::Polish},
+    {"UWAGI", "NOTE", L::Polish},
+    {"CENA", "PRICE", L::Polish},
+    {"ILOSC", "QUANTITY", L::Polish},
+    {"KRAJ", "COUNTRY", L::Polish},
+    {"WOJEWODZTWO", "PROVINCE", L::Polish},
+    {"URODZENIA", "BIRTH", L::Polish},
+    {"PRACOWNIK", "EMPLOYEE", L::Polish},
+    {"PRACOWNICY", "EMPLOYEE", L::Polish},
+    {"UZYTKOWNIK", "USER", L::Polish},
+    {"DOSTAWCA", "SUPPLIER", L::Polish},
+    // Greek, in the Latin spelling of NameWords (ΠΟΛΗ as POLI).
+    {"ONOMA", "FIRST NAME", L::Greek},
+    {"EPONYMO", "LAST NAME", L::Greek},
+    {"EPITHETO", "LAST NAME", L::Greek},
+    {"POLI", "CITY", L::Greek},
+    {"DIEYTHYNSI", "ADDRESS", L::Greek},
+    {"ODOS", "STREET", L::Greek},
+    {"TILEFONO", "PHONE", L::Greek},
+    {"PELATIS", "CUSTOMER", L::Greek},
+    {"PELATES", "CUSTOMER", L::Greek},
+    {"SCHOLIA", "COMMENT", L::Greek},
+    {"PERIGRAFI", "DESCRIPTION", L::Greek},
+    {"TIMI", "PRICE", L::Greek},
+    {"CHORA", "COUNTRY", L::Greek},
+    {"ETAIREIA", "COMPANY", L::Greek},
+    {"YPALLILOS", "EMPLOYEE", L::Greek},
+    {"KODIKOS", "CODE", L::Greek},
+    {"IMEROMINIA", "DATE", L::Greek},
+    {"GENNISIS", "BIRTH", L::Greek},
+    {"POSOTITA", "QUANTITY", L::Greek},
+    // Turkish, as NameWords spells it (ŞEHİR as SEHIR).
+    {"ADI", "FIRST NAME", L::Turkish},
+    {"SOYAD", "LAST NAME", L::Turkish},
+    {"SOYADI", "LAST NAME", L::Turkish},
+    {"SEHIR", "CITY", L::Turkish},
+    {"ILCE", "DISTRICT", L::Turkish},
+    {"MUSTERI", "CUSTOMER", L::Turkish},
+    {"MUSTERILER", "CUSTOMER", L::Turkish},
+    {"ADRESI", "ADDRESS", L::Turkish},
+    {"EPOSTA", "EMAIL", L::Turkish},
+    {"ACIKLAMA", "DESCRIPTION", L::Turkish},
+    {"NOTLAR", "NOTE", L::Turkish},
+    {"FIYAT", "PRICE", L::Turkish},
+    {"ULKE", "COUNTRY", L::Turkish},
+    {"SIRKET", "COMPANY", L::Turkish},
+    {"CALISAN", "EMPLOYEE", L::Turkish},
+    {"DOGUM", "BIRTH", L::Turkish},
+    {"TARIH", "DATE", L::Turkish},
+    {"MIKTAR", "QUANTITY", L::Turkish},
+    {"KULLANICI", "USER", L::Turkish},
     // English abbreviations and other spellings.
     {"DESC", "DESCRIPTION", L::English},
     {"COLOUR", "COLOR", L::English},
@@ -388,6 +447,12 @@ const char* LanguageName(TNameLanguage language) noexcept {
         return "Italian";
     case L::Russian:
         return "Russian";
+    case L::Polish:
+        return "Polish";
+    case L::Greek:
+        return "Greek";
+    case L::Turkish:
+        return "Turkish";
     case L::Unknown:
         break;
     }
@@ -427,7 +492,7 @@ std::vector<std::string> TableMeaning(std::string_view table) {
 }
 
 TNameLanguage ColumnsLanguage(const std::vector<std::string>& columns) {
-    std::array<int, 8> votes{};
+    std::array<int, LanguageCount> votes{};
     for (const std::string& column : columns)
         for (const std::string& word : NameWords(column))
             ++votes[static_cast<std::size_t>(Translate(word).Language)];

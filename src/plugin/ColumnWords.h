@@ -1,6 +1,8 @@
 // The words of a column's name read in the languages of the databases we
 // meet: English, Portuguese, Spanish, German, French, Italian and Russian in
-// Latin letters, with their usual abbreviations (NM, CD, DT, QTD, PLZ, ...),
+// Latin letters, Polish, Greek and Turkish (names in Cyrillic and Greek
+// letters, or with Polish and Turkish ones, read in their Latin spelling in
+// a run of their code page, NameWords), with their usual abbreviations (NM, CD, DT, QTD, PLZ, ...),
 // each brought to the English words the pattern tables are written in.
 #pragma once
 
@@ -20,7 +22,11 @@ enum class TNameLanguage : std::uint8_t {
     French,
     Italian,
     Russian,
+    Polish,
+    Greek,
+    Turkish,
 };
+inline constexpr std::size_t LanguageCount = std::size_t(TNameLanguage::Turkish) + 1;
 
 // "Portuguese", ...; "" for Unknown.
 const char* LanguageName(TNameLanguage language) noexcept;

@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "rtl/CodePage.h"
 
@@ -68,6 +69,34 @@ std::string_view Fold(char32_t c) noexcept {
     return "";
 }
 
+// Greek ου is spelt ou, not oy.
+bool IsOmicron(char32_t c) noexcept {
+    return c == 0x39F || c == 0x3BF || c == 0x38C || c == 0x3CC;
+}
+bool IsUpsilon(char32_t c) noexcept {
+    return c == 0x3A5 || c == 0x3C5 || c == 0x38E || c == 0x3CD;
+}
+
+// The spelling of Point after Previous.
+std::string_view FoldAfter(char32_t previous, char32_t point) noexcept {
+    if (IsUpsilon(point) && IsOmicron(previous)) return "u";
+    return Fold(point);
+}
+
+// Whether a letter that Fold spells is a capital.
+bool IsCapital(char32_t c) noexcept {
+    if (c >= 0xC0 && c <= 0xDE) return c != 0xD7;
+    if (c >= 0x100 && c <= 0x137) return c % 2 == 0;
+    if (c >= 0x139 && c <= 0x148) return c % 2 == 1;
+    if (c >= 0x14A && c <= 0x177) return c % 2 == 0;
+    if (c == 0x178) return true;
+    if (c >= 0x179 && c <= 0x17E) return c % 2 == 1;
+    if (c >= 0x218 && c <= 0x21B) return c % 2 == 0;
+    if (c >= 0x386 && c <= 0x3AB) return c != 0x387 && c != 0x390;
+    if (c >= 0x400 && c <= 0x42F) return true;
+    return c == 0x490;
+}
+
 } // namespace
 
 bool AppendInCodePage(std::string_view line, bool fromUtf8, const TCodePage& page,
@@ -95,16 +124,52 @@ bool AppendCp1252(std::string_view line, bool fromUtf8, std::string& out) {
     return AppendInCodePage(line, fromUtf8, TCodePage::Windows1252(), out);
 }
 
+std::string LatinSpelling(std::string_view text) {
+    const TCodePage& page = DefaultCodePage();
+    const auto pointAt = [&](std::size_t i) {
+        return i < text.size() ? page.ToCodePoint(static_cast<unsigned char>(text[i])) : 0;
+    };
+    const auto capital = [](char32_t c) { return (c >= 'A' && c <= 'Z') || IsCapital(c); };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            out += c;
+            continue;
+        }
+        const char32_t point = pointAt(i);
+        const std::string_view spelt = FoldAfter(i > 0 ? pointAt(i - 1) : 0, point);
+        if (spelt.empty()) {
+            // The hard and soft signs are letters spelt as nothing.
+            if (point < 0x400 || point >= 0x460) out += c;
+            continue;
+        }
+        const std::size_t at = out.size();
+        out += spelt;
+        if (!IsCapital(point)) continue;
+        // A capital spelt in several letters is all capitals among capitals
+        // (ЩИ -> SHCHI), else only its first (Щи -> Shchi).
+        const bool amongCapitals = (i > 0 && capital(pointAt(i - 1))) || capital(pointAt(i + 1));
+        for (std::size_t k = at; k < out.size() && (k == at || amongCapitals); ++k)
+            out[k] = static_cast<char>(out[k] - 'a' + 'A');
+    }
+    return out;
+}
+
 void AppendAsciiFold(std::string_view text, std::string& out) {
     const TCodePage& page = DefaultCodePage();
+    char32_t previous = 0;
     for (const char c : text) {
+        const char32_t point = page.ToCodePoint(static_cast<unsigned char>(c));
+        const char32_t before = std::exchange(previous, point);
         // Plain letters and digits, nearly every character of a name, directly.
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             out += c;
         else if (c >= 'A' && c <= 'Z')
             out += static_cast<char>(c - 'A' + 'a');
         else
-            out += Fold(page.ToCodePoint(static_cast<unsigned char>(c)));
+            out += FoldAfter(before, point);
     }
 }
 

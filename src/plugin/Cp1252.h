@@ -25,8 +25,15 @@ bool AppendCp1252(std::string_view line, bool fromUtf8, std::string& out);
 // Appends the letters and digits of Text (in the default code page) to Out
 // as lower-case ASCII: accented letters lose their accents (é -> e), ß
 // becomes ss, æ ae, œ oe, þ th; Cyrillic and Greek letters are spelt in
-// Latin ones (Иван -> ivan, Γιώργος -> giorgos); every other character is
+// Latin ones (Иван -> ivan, Γιώργος -> giorgos, ου -> ou); every other character is
 // left out. For the local part of an e-mail address.
 void AppendAsciiFold(std::string_view text, std::string& out);
+
+// Text (in the default code page) with each letter beyond ASCII spelt in
+// ASCII letters as AppendAsciiFold spells it, the first of them upper-case
+// where the letter is (ИмяКлиента -> ImyaKlienta, MIĘSO -> MIESO); ASCII
+// and other characters are kept. For reading names written in another
+// script.
+std::string LatinSpelling(std::string_view text);
 
 } // namespace zv

@@ -1,5 +1,7 @@
 #include "DictionaryValues.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "Cp1252.h"
@@ -7,6 +9,7 @@
 #include "RandomSource.h"
 #include "TechnicalValues.h"
 #include "ValueMask.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -66,25 +69,32 @@ struct TLanguageSources {
     const TDictionary& Regions;
 };
 
+// The lists are those of the default code page (BuiltinList): looked up once
+// for each code page.
+template <class T, class F> const T& ForCodePage(F make) {
+    static std::map<unsigned, std::unique_ptr<const T>> byCodePage;
+    std::unique_ptr<const T>& sources = byCodePage[DefaultCodePage().Number()];
+    if (!sources) sources = make();
+    return *sources;
+}
+
+std::unique_ptr<const TLanguageSources> LanguageSources(const std::string& suffix) {
+    return std::make_unique<const TLanguageSources>(TLanguageSources{
+        BuiltinList("first-names" + suffix), BuiltinList("last-names" + suffix),
+        BuiltinList("cities" + suffix), BuiltinList("street-names" + suffix),
+        BuiltinList("street-types" + suffix), BuiltinList("regions" + suffix)});
+}
+
 const TLanguageSources& Portuguese() {
-    static const TLanguageSources sources{
-        BuiltinList("first-names-pt"),  BuiltinList("last-names-pt"),
-        BuiltinList("cities-pt"),       BuiltinList("street-names-pt"),
-        BuiltinList("street-types-pt"), BuiltinList("regions-pt")};
-    return sources;
+    return ForCodePage<TLanguageSources>([] { return LanguageSources("-pt"); });
 }
 
 const TLanguageSources& Spanish() {
-    static const TLanguageSources sources{
-        BuiltinList("first-names-es"),  BuiltinList("last-names-es"),
-        BuiltinList("cities-es"),       BuiltinList("street-names-es"),
-        BuiltinList("street-types-es"), BuiltinList("regions-es")};
-    return sources;
+    return ForCodePage<TLanguageSources>([] { return LanguageSources("-es"); });
 }
 
 const TSources& Sources() {
-    static const TSources sources;
-    return sources;
+    return ForCodePage<TSources>([] { return std::make_unique<const TSources>(); });
 }
 
 // Values are put together here, so building one allocates nothing but the

@@ -13,6 +13,7 @@
 #include "PluginF.h"
 #include "ZVIntf.h"
 #include "forms/Application.h"
+#include "rtl/CodePage.h"
 #include "rtl/Exception.h"
 
 namespace zv {
@@ -63,6 +64,15 @@ const THostExtensions* FindHostExtensions() {
     void* Symbol = dlsym(RTLD_DEFAULT, ZV_HOST_EXTENSIONS_SYMBOL);
     if (!Symbol) return nullptr;
     return AcceptHostExtensions(reinterpret_cast<TGetHostExtensions>(Symbol)());
+}
+
+// The code page of the host's 8-bit texts: the one its extension table
+// names, else (a host without it, or one naming a code page this library
+// does not know) Windows-1252.
+const TCodePage& HostCodePage(const THostExtensions* Extensions) {
+    const auto Get = ZV_HOST_EXTENSION(Extensions, GetCodePage);
+    const TCodePage* Page = Get ? TCodePage::Find(static_cast<unsigned>(Get())) : nullptr;
+    return Page ? *Page : TCodePage::Windows1252();
 }
 
 // The dialog's lifetime inside plugin_execute: it is created with the host's
@@ -120,10 +130,15 @@ ZV_EXPORT void ZV_STDCALL plugin_execute(
     // Top-level windows created from here on get the host's main window as
     // their owner window; this comes before the dialog exists.
     SavedApplicationHandle = Application->Handle();
+    // The dialog's texts are in the host's code page while it runs.
+    const TCodePage& SavedCodePage = DefaultCodePage();
     Contained([&] {
         Application->SetHandle(hostApplication->MainWindowHandle);
-        RunPluginForm(Services, FindHostExtensions());
+        const THostExtensions* Extensions = FindHostExtensions();
+        SetDefaultCodePage(HostCodePage(Extensions));
+        RunPluginForm(Services, Extensions);
     });
+    SetDefaultCodePage(SavedCodePage);
     Contained([] { Application->SetHandle(SavedApplicationHandle); });
 }
 

@@ -14,7 +14,7 @@
 #include "TableSchema.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
-#include "rtl/Win1252.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -274,7 +274,7 @@ void TPluginForm::KeepRunChoices(TProfileTable& Entry) const {
     for (int I = 0; I < FFields.Count(); ++I) {
         const AnsiString& Note = FFields[I].SuggestNote;
         if (Note.IsEmpty()) continue;
-        const std::string Name = Win1252ToUtf8(lv->Items()[I]->Caption().View());
+        const std::string Name = AnsiToUtf8(lv->Items()[I]->Caption().View());
         auto Found = std::find_if(Entry.Fields.begin(), Entry.Fields.end(),
                                   [&](const TProfileField& F) { return F.Name == Name; });
         if (Found == Entry.Fields.end()) {
@@ -282,11 +282,11 @@ void TPluginForm::KeepRunChoices(TProfileTable& Entry) const {
             // column left out, say) is kept all the same.
             TProfileField Field;
             Field.Name = Name;
-            Field.Type = Win1252ToUtf8(lv->Items()[I]->SubItems(0).View());
+            Field.Type = AnsiToUtf8(lv->Items()[I]->SubItems(0).View());
             Field.Generate = lv->Items()[I]->Checked();
             Found = Entry.Fields.insert(Entry.Fields.end(), std::move(Field));
         }
-        Found->Note = Win1252ToUtf8(Note.View());
+        Found->Note = AnsiToUtf8(Note.View());
     }
     if (seNumGen->Value() != DefaultRecords) Entry.Records = seNumGen->Value();
     if (cbRetry->Visible() && cbRetry->Checked()) Entry.Retry = seRetry->Value();
@@ -296,8 +296,8 @@ void TPluginForm::ApplyRunChoices(const TProfileTable& Entry) {
     if (!FExtensions) return;
     for (int I = 0; I < FFields.Count(); ++I) {
         const TProfileField* Field =
-            Entry.Find(Win1252ToUtf8(lv->Items()[I]->Caption().View()));
-        FFields[I].SuggestNote = Field ? AnsiString(Utf8ToWin1252(Field->Note)) : AnsiString();
+            Entry.Find(AnsiToUtf8(lv->Items()[I]->Caption().View()));
+        FFields[I].SuggestNote = Field ? AnsiString(Utf8ToAnsi(Field->Note)) : AnsiString();
     }
     seNumGen->SetValue(Entry.Records.value_or(DefaultRecords));
     if (!cbRetry->Visible()) return;

@@ -1,6 +1,7 @@
 #include "Profile.h"
 
 #include "Json.h"
+#include "rtl/CodePage.h"
 #include "rtl/DateTime.h"
 
 #include <charconv>
@@ -332,6 +333,8 @@ TProfile ParseProfile(std::string_view text, const std::string& fileName) {
         } else if (member.Key == "Database") {
             Need(place, member, TJsonValue::String, "a text");
             profile.Database = member.Value.Text;
+        } else if (member.Key == "CodePage") {
+            profile.CodePage = unsigned(ReadInteger(place, member, 1250, 1257));
         } else if (member.Key == "Tables") {
             Need(place, member, TJsonValue::Object, "an object of tables");
             for (const TJsonMember& table : member.Value.Members)
@@ -371,9 +374,14 @@ std::string FormatProfile(const TProfile& profile) {
         if (extra && version < 2) version = 2;
     }
     static_assert(ProfileVersion >= 2, "the table's and field's keys beside the settings");
+    // Written in a run of another code page, the profile says so; one of a
+    // run in Windows-1252 stays as it always was.
+    const unsigned codePage = profile.CodePage ? profile.CodePage : DefaultCodePage().Number();
+    if (codePage != 1252 && version < CodePageVersion) version = CodePageVersion;
     document.Add("Version", TJsonValue::MakeNumber(version));
     if (!profile.Database.empty())
         document.Add("Database", TJsonValue::MakeString(profile.Database));
+    if (codePage != 1252) document.Add("CodePage", TJsonValue::MakeNumber(codePage));
     TJsonValue& tables = document.Add("Tables", TJsonValue::MakeObject());
     for (const TProfileTable& table : profile.Tables) {
         TJsonValue& tableJson = tables.Add(table.Name, TJsonValue::MakeObject());

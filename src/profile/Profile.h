@@ -38,6 +38,9 @@ constexpr std::int64_t NewestProfileVersion() noexcept {
 // The version that brought the key "Values": a value list in the
 // locale-free form (ListLines.h), where "ValueList" holds the dialog's own.
 inline constexpr std::int64_t NeutralValuesVersion = 3;
+// The version that brought the key "CodePage".
+inline constexpr std::int64_t CodePageVersion = 3;
+static_assert(CodePageVersion <= NeutralValuesVersion);
 inline constexpr std::int64_t ProfileVersion = NewestProfileVersion() > NeutralValuesVersion
                                                    ? NewestProfileVersion()
                                                    : NeutralValuesVersion;
@@ -76,6 +79,10 @@ struct TProfileTable {
 struct TProfile {
     std::string Database;                  // the connection text it was written from; empty: none
     std::int64_t Version = ProfileVersion; // the version of the file read
+    // The code page of the 8-bit text of the run that wrote it, when another
+    // than Windows-1252 (key CodePage); 0: not noted. The file is UTF-8
+    // whatever it says: it tells a reader what the values were written for.
+    unsigned CodePage = 0;
     std::vector<TProfileTable> Tables;
 
     const TProfileTable* Find(std::string_view name) const noexcept;

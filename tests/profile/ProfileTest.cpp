@@ -2,6 +2,7 @@
 // locale-independent form, the fixed order of what is written, and the
 // errors that name the file, the line and the key.
 #include "profile/Profile.h"
+#include "rtl/CodePage.h"
 #include "rtl/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,27 @@ TEST(Profile, TheVersionWrittenIsThatOfTheNewestKeyUsed) {
                                          .Fields[0]
                                          .Settings[std::size_t(TSetting::Prefix)]),
               "ID-");
+}
+
+// A profile written in a run of another code page says which (its character
+// codes are that code page's) and takes the version of that key; one of a
+// run in Windows-1252 stays as it was.
+TEST(Profile, AnotherCodePageIsNotedWithItsVersion) {
+    TProfile profile;
+    TProfileField field;
+    field.Name = "F";
+    field.Settings[std::size_t(TSetting::StartChar)] = std::int32_t(192);
+    profile.Table("T").Fields.push_back(field);
+    EXPECT_EQ(FormatProfile(profile).find("CodePage"), std::string::npos);
+    SetDefaultCodePage(*TCodePage::Find(1251));
+    const std::string text = FormatProfile(profile);
+    SetDefaultCodePage(TCodePage::Windows1252());
+    EXPECT_NE(text.find("\"CodePage\": 1251"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Version\": " + std::to_string(CodePageVersion) + ","),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(ParseProfile(text, "p.json").CodePage, 1251u);
+    EXPECT_EQ(ParseProfile(Wrap("\"F\": {}"), "p.json").CodePage, 0u);
 }
 
 TEST(Profile, MistakesAreRefusedWithFileLineAndKey) {

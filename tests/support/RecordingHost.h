@@ -114,6 +114,8 @@ public:
     std::string SelectedTable;
     std::int32_t SelectedDatabase = -1;
     std::function<void(const TBatchAnswer&)> OnBatchResult;
+    // What GetCodePage answers (not recorded).
+    unsigned CodePage = 1252;
     // How FormatIdentifier writes a name; by default unchanged.
     std::function<std::string(const std::string& name, std::int32_t db)> Format;
     // Runs for every call once it is recorded, before any injected failure.

@@ -236,6 +236,11 @@ const char* ZV_HOSTCALL GetSelectedTable(std::int32_t* db) {
     return h.SelectedTable.c_str();
 }
 
+// Not recorded either: the plug-in asks for it once, as it starts.
+std::int32_t ZV_HOSTCALL GetCodePage() {
+    return std::int32_t(Host().CodePage);
+}
+
 const char* ZV_HOSTCALL GetTableSchema(std::int32_t db, const char* table) {
     TRecordingHost& h = Host();
     h.Begin(E::GetTableSchema, {db}, table);

@@ -1,0 +1,108 @@
+#include "RunCodePage.h"
+
+#include "HostSession.h"
+#include "rtl/CodePage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace zv {
+namespace {
+
+std::string Upper(std::string_view text) {
+    std::string result;
+    for (const char c : text)
+        if (c != ' ') result += char(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+// The engine's character sets of the scripts the Windows code pages carry.
+struct TCharacterSetPage {
+    const char* Name;
+    unsigned Page;
+};
+constexpr TCharacterSetPage CharacterSetPages[] = {
+    {"WIN1250", 1250},    {"WIN1251", 1251},    {"WIN1252", 1252},    {"WIN1253", 1253},
+    {"WIN1254", 1254},    {"WIN1255", 1255},    {"WIN1256", 1256},    {"WIN1257", 1257},
+    {"ISO8859_1", 1252},  {"ISO8859_2", 1250},  {"ISO8859_5", 1251},  {"ISO8859_6", 1256},
+    {"ISO8859_7", 1253},  {"ISO8859_8", 1255},  {"ISO8859_9", 1254},  {"ISO8859_13", 1257},
+    {"ISO8859_15", 1252}, {"KOI8R", 1251},      {"KOI8U", 1251},      {"CYRL", 1251},
+    {"DOS866", 1251},     {"DOS852", 1250},     {"DOS737", 1253},     {"DOS869", 1253},
+    {"DOS857", 1254},     {"DOS862", 1255},     {"DOS864", 1256},     {"DOS775", 1257},
+    {"DOS850", 1252},     {"DOS437", 1252},
+};
+
+// Languages by the code page that writes them (ISO 639-1 codes).
+struct TLanguagePage {
+    const char* Language;
+    unsigned Page;
+};
+constexpr TLanguagePage LanguagePages[] = {
+    {"be", 1251}, {"bg", 1251}, {"kk", 1251}, {"ky", 1251}, {"mk", 1251}, {"mn", 1251},
+    {"ru", 1251}, {"sr", 1251}, {"tg", 1251}, {"tt", 1251}, {"uk", 1251}, {"bs", 1250},
+    {"cs", 1250}, {"hr", 1250}, {"hu", 1250}, {"pl", 1250}, {"ro", 1250}, {"sk", 1250},
+    {"sl", 1250}, {"sq", 1250}, {"el", 1253}, {"az", 1254}, {"tr", 1254}, {"he", 1255},
+    {"yi", 1255}, {"ar", 1256}, {"fa", 1256}, {"ur", 1256}, {"et", 1257}, {"lt", 1257},
+    {"lv", 1257},
+};
+
+} // namespace
+
+unsigned CodePageOfCharacterSet(std::string_view name) {
+    const std::string upper = Upper(name);
+    for (const TCharacterSetPage& entry : CharacterSetPages)
+        if (upper == entry.Name) return entry.Page;
+    return 0;
+}
+
+unsigned CodePageOfLocale(std::string_view locale) {
+    // language[_territory][.codeset][@modifier]
+    const std::size_t end = std::min(locale.find_first_of("_.@"), locale.size());
+    const std::string_view language = locale.substr(0, end);
+    // Serbian in Latin letters is written in Windows-1250.
+    if (language == "sr" && locale.find("@latin") != std::string_view::npos) return 1250;
+    for (const TLanguagePage& entry : LanguagePages)
+        if (language == entry.Language) return entry.Page;
+    return 0;
+}
+
+std::string UserLocale() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "";
+}
+
+const TCodePage& ChooseCodePage(std::optional<unsigned> named,
+                                const std::vector<std::string>& characterSets,
+                                std::string_view locale) {
+    if (named) {
+        if (const TCodePage* page = TCodePage::Find(*named)) return *page;
+    }
+    for (const std::string& name : characterSets)
+        if (const unsigned number = CodePageOfCharacterSet(name))
+            if (const TCodePage* page = TCodePage::Find(number)) return *page;
+    if (const unsigned number = CodePageOfLocale(locale))
+        if (const TCodePage* page = TCodePage::Find(number)) return *page;
+    return TCodePage::Windows1252();
+}
+
+const TCodePage& UseRunCodePage(THostSession& session, std::optional<unsigned> named) {
+    std::vector<std::string> characterSets;
+    if (!named) {
+        for (int db = 0; db < session.DatabaseCount(); ++db) {
+            if (!session.Available(db)) continue;
+            const TRowSet rows = session.Attachment(db).Query(
+                "SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE");
+            if (!rows.Rows.empty() && rows.Rows[0][0]) characterSets.push_back(*rows.Rows[0][0]);
+        }
+    }
+    const TCodePage& page = ChooseCodePage(named, characterSets, UserLocale());
+    session.CodePage = page.Number();
+    SetDefaultCodePage(page);
+    return page;
+}
+
+} // namespace zv

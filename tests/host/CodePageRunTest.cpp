@@ -1,0 +1,187 @@
+// Whole runs of zvhost on databases of other code pages: tables and columns
+// named in Cyrillic, Polish and Greek letters are listed and filled by
+// --all-tables with the suggested rules, in the language of the code page
+// (e-mail addresses in ASCII); the code page comes from the database's
+// character set, from the user's locale or from --code-page, and the run
+// says which after its seed. A script of such a run replays the same rows.
+#include "HostTestSupport.h"
+#include "rtl/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zv::test {
+namespace {
+
+// A database made by isql-fb from Statements, with the default character
+// set CharacterSet.
+std::string CreateCharSetDatabase(const std::string& name, const std::string& characterSet,
+                                  const std::vector<std::string>& statements) {
+    const std::string path = TempFolder() + "/" + name + ".fdb";
+    const std::string script = TempFolder() + "/" + name + ".sql";
+    std::ofstream out(script);
+    out << "SET NAMES UTF8;\nCREATE DATABASE '" << path << "' DEFAULT CHARACTER SET "
+        << characterSet << ";\n";
+    for (const std::string& statement : statements)
+        out << statement << ";\n";
+    out << "COMMIT;\n";
+    out.close();
+    const TCommandResult run = RunCommand("isql-fb -q -b -ch UTF8 -i '" + script + "'");
+    if (run.Status != 0) throw std::runtime_error(script + " failed:\n" + run.Output);
+    return path;
+}
+
+std::string Zvhost(const std::string& environment, const std::string& path,
+                   const std::string& options) {
+    return environment + " " + ZV_HOST_PATH + " --batch --quiet --show 0 --seed 2027 " +
+           options + " '" + path + "'";
+}
+
+// The values of one column, as UTF-8 (NULLs left out).
+std::vector<std::string> Values(const std::string& path, const std::string& table,
+                                const std::string& column) {
+    auto attachment = TFbAttachment::Attach(path, "", "");
+    const TRowSet rows =
+        attachment->Query("SELECT \"" + column + "\" FROM \"" + table + "\" ORDER BY 1");
+    attachment->Detach();
+    std::vector<std::string> values;
+    for (const auto& row : rows.Rows)
+        if (row[0]) values.push_back(*row[0]);
+    return values;
+}
+
+bool HasLetterIn(const std::string& utf8, char32_t first, char32_t last) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::int32_t c = ReadUtf8(utf8, pos);
+        if (c >= std::int32_t(first) && c <= std::int32_t(last)) return true;
+    }
+    return false;
+}
+
+bool IsAscii(const std::string& text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+struct TRunCase {
+    const char* Name;
+    const char* CharacterSet;
+    const char* Environment; // the locale the run sees
+    const char* Options;
+    unsigned CodePage;           // what the run prints after its seed; 1252: nothing
+    std::vector<std::string> Schema;
+    const char* Table;
+    std::vector<std::string> NameColumns; // values with letters of the range below
+    char32_t First, Last;
+    const char* EmailColumn;
+};
+
+TEST(CodePageRun, TablesOfOtherCodePagesAreFilledInTheirLanguage) {
+    const TRunCase cases[] = {
+        {"win1251", "WIN1251", "LC_ALL=C", "--all-tables --count 20", 1251,
+         {"CREATE TABLE \"КЛИЕНТ\" (\"ИД\" INTEGER NOT NULL PRIMARY KEY, \"ИМЯ\" VARCHAR(30), "
+          "\"ФАМИЛИЯ\" VARCHAR(40), \"ГОРОД\" VARCHAR(40), EMAIL VARCHAR(60))",
+          "CREATE TABLE \"ЗАКАЗ\" (\"ИД\" INTEGER NOT NULL PRIMARY KEY, \"КЛИЕНТ\" INTEGER "
+          "NOT NULL REFERENCES \"КЛИЕНТ\", \"СУММА\" NUMERIC(10,2))"},
+         "КЛИЕНТ", {"ИМЯ", "ФАМИЛИЯ", "ГОРОД"}, 0x400, 0x4FF, "EMAIL"},
+        {"win1250", "WIN1250", "LC_ALL=C", "--all-tables --count 20", 1250,
+         {"CREATE TABLE \"KLIENCI\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, \"NAZWISKO\" "
+          "VARCHAR(40), \"MIASTO\" VARCHAR(40), \"ADRES_EMAIL\" VARCHAR(60))"},
+         "KLIENCI", {}, 0, 0, "ADRES_EMAIL"},
+        // UTF8 names no code page: the option does, or the user's locale.
+        {"utf8-greek", "UTF8", "LC_ALL=C", "--all-tables --count 20 --code-page 1253", 1253,
+         {"CREATE TABLE \"ΠΕΛΑΤΕΣ\" (\"ΚΩΔΙΚΟΣ\" INTEGER NOT NULL PRIMARY KEY, \"ΟΝΟΜΑ\" "
+          "VARCHAR(30), \"ΕΠΩΝΥΜΟ\" VARCHAR(40), \"ΠΟΛΗ\" VARCHAR(40), EMAIL VARCHAR(60))"},
+         "ΠΕΛΑΤΕΣ", {"ΟΝΟΜΑ", "ΕΠΩΝΥΜΟ", "ΠΟΛΗ"}, 0x370, 0x3FF, "EMAIL"},
+        {"utf8-turkish", "UTF8", "LC_ALL= LC_CTYPE= LANG=tr_TR.UTF-8", "--all-tables --count 20",
+         1254,
+         {"CREATE TABLE \"MÜŞTERİ\" (\"NO\" INTEGER NOT NULL PRIMARY KEY, \"SOYADI\" "
+          "VARCHAR(40), \"ŞEHİR\" VARCHAR(40), \"EPOSTA\" VARCHAR(60))"},
+         "MÜŞTERİ", {}, 0, 0, "EPOSTA"},
+        // Every default stays Windows-1252 and says nothing of it.
+        {"utf8-default", "UTF8", "LC_ALL=C", "--all-tables --count 20", 1252,
+         {"CREATE TABLE CUSTOMER (ID INTEGER NOT NULL PRIMARY KEY, FIRST_NAME VARCHAR(30), "
+          "EMAIL VARCHAR(60))"},
+         "CUSTOMER", {"FIRST_NAME"}, 'A', 'z', "EMAIL"},
+    };
+    for (const TRunCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = CreateCharSetDatabase("codepage-" + std::string(c.Name),
+                                                       c.CharacterSet, c.Schema);
+        const TCommandResult run = RunCommand(Zvhost(c.Environment, path, c.Options));
+        ASSERT_EQ(run.Status, 0) << run.Output;
+        const std::string line = "code page " + std::to_string(c.CodePage) + "\n";
+        if (c.CodePage == 1252)
+            EXPECT_EQ(run.Output.find("code page"), std::string::npos) << run.Output;
+        else
+            EXPECT_NE(run.Output.find(line), std::string::npos) << run.Output;
+        EXPECT_NE(run.Output.find(std::string(c.Table) + "  20 records"), std::string::npos)
+            << run.Output;
+        for (const std::string& column : c.NameColumns) {
+            const std::vector<std::string> values = Values(path, c.Table, column);
+            EXPECT_GE(values.size(), 10u) << column;
+            for (const std::string& value : values)
+                EXPECT_TRUE(HasLetterIn(value, c.First, c.Last)) << column << ": " << value;
+        }
+        const std::vector<std::string> emails = Values(path, c.Table, c.EmailColumn);
+        EXPECT_GE(emails.size(), 10u);
+        for (const std::string& email : emails) {
+            EXPECT_TRUE(IsAscii(email)) << email;
+            EXPECT_NE(email.find('@'), std::string::npos) << email;
+        }
+    }
+}
+
+// Polish and Turkish names are mostly Latin letters: among all the values
+// some carry the letters of the language.
+TEST(CodePageRun, PolishAndTurkishValuesCarryTheirLetters) {
+    const std::string path = CreateCharSetDatabase(
+        "codepage-letters", "WIN1250",
+        {"CREATE TABLE OSOBY (ID INTEGER NOT NULL PRIMARY KEY, IMIE VARCHAR(30), NAZWISKO "
+         "VARCHAR(40), MIASTO VARCHAR(40))"});
+    const TCommandResult run =
+        RunCommand(Zvhost("LC_ALL=C", path, "--all-tables --count 100"));
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    int polish = 0;
+    for (const char* column : {"IMIE", "NAZWISKO", "MIASTO"})
+        for (const std::string& value : Values(path, "OSOBY", column))
+            polish += HasLetterIn(value, 0x104, 0x17C) || HasLetterIn(value, 0xF3, 0xF3);
+    EXPECT_GE(polish, 30);
+}
+
+// The script of a run in Windows-1251 is UTF-8 and, run by isql-fb, gives
+// the rows the same run inserts.
+TEST(CodePageRun, AScriptReplaysTheRowsOfTheRun) {
+    const std::vector<std::string> schema = {
+        "CREATE TABLE \"ГОРОДА\" (\"ИД\" INTEGER NOT NULL PRIMARY KEY, \"ГОРОД\" VARCHAR(40), "
+        "\"ПРИМЕЧАНИЕ\" VARCHAR(80))"};
+    const std::string inserted = CreateCharSetDatabase("codepage-inserted", "WIN1251", schema);
+    const std::string replayed = CreateCharSetDatabase("codepage-replayed", "WIN1251", schema);
+    const std::string script = TempFolder() + "/codepage-run.sql";
+    const std::string options = "--table \"ГОРОДА\" --count 25";
+    ASSERT_EQ(RunCommand(Zvhost("LC_ALL=C", inserted, options)).Status, 0);
+    const TCommandResult written =
+        RunCommand(Zvhost("LC_ALL=C", replayed, options + " --script '" + script + "'"));
+    ASSERT_EQ(written.Status, 0) << written.Output;
+    EXPECT_NE(written.Output.find("seed 2027\ncode page 1251\n"), std::string::npos)
+        << written.Output;
+    std::ifstream in(script, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(IsValidUtf8(text));
+    const TCommandResult replay =
+        RunCommand("isql-fb -q -b -ch UTF8 -i '" + script + "' '" + replayed + "'");
+    ASSERT_EQ(replay.Status, 0) << replay.Output;
+    for (const char* column : {"ИД", "ГОРОД", "ПРИМЕЧАНИЕ"}) {
+        const std::vector<std::string> values = Values(inserted, "ГОРОДА", column);
+        EXPECT_FALSE(values.empty());
+        EXPECT_EQ(Values(replayed, "ГОРОДА", column), values) << column;
+    }
+}
+
+} // namespace
+} // namespace zv::test
