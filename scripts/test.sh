@@ -7,6 +7,7 @@
 #   backend offscreen and under Xvfb, programs that count their own
 #   allocations, zvhost's command line and signals, a Firebird server on
 #   loopback);
+# - the Debian package is built, installed and run once;
 # - the i386 build runs the plug-in's boundary under qemu-i386;
 # - the fuzz build (clang) runs each libFuzzer target for a few seconds.
 # Each stage's time is printed at the end.
@@ -37,6 +38,14 @@ unsanitized() {
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j 2 -L nosanitize)
 }
 stage "x86-64 (nosanitize): build and test" unsanitized
+
+# The Debian package, built from a folder of the program alone (no tests),
+# installed, run once on a fresh demo database without a display, removed.
+package() {
+    scripts/build.sh build-package -DZV_TESTS=OFF
+    scripts/package-check.sh build-package
+}
+stage "Debian package: build, install, run once" package
 
 i386() {
     scripts/build.sh build-i386 -DZV_I386=ON

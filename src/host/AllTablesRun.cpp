@@ -3,6 +3,7 @@
 #include "BatchRun.h"
 #include "HostError.h"
 #include "HostSession.h"
+#include "RunProgress.h"
 #include "SchemaFacts.h"
 #include "SchemaOrder.h"
 
@@ -42,19 +43,28 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
     one.Database = std::to_string(db + 1);
     one.Fields.clear(); // each table takes the rules suggested from its schema
     if (!one.Retry) one.Retry = SuggestedRunRetries;
+    // One line for the whole run; the tables' runs show none of their own.
+    TRunProgress progress(options.Quiet ? nullptr : Progress, order.Tables.size(),
+                          std::uint64_t(std::max(options.Count, 0)));
     for (const std::string& table : order.Tables) {
         TTableOutcome& outcome = outcomes.emplace_back();
         outcome.Table = table;
         if (Stopped && Stopped()) {
             outcome.Reason = "Not started: the run was stopped.";
+            progress.EndTable(0);
             continue;
         }
-        if (Progress && !options.Quiet) std::fprintf(Progress, "%s\n", table.c_str());
+        progress.StartTable(outcomes.size() - 1, table);
         one.Table = table;
+        std::uint64_t executed = 0;
         try {
             TBatchRun run(FSession, FPlugin);
-            run.Progress = Progress;
-            run.OnRecord = OnRecord;
+            run.Progress = nullptr;
+            run.OnRecord = [&](std::uint64_t rows) {
+                executed = rows;
+                progress.Record(rows);
+                if (OnRecord) OnRecord(rows);
+            };
             const TBatchResult result = run.Run(one);
             outcome.Committed = result.Committed;
             outcome.Records = result.CommittedRecords;
@@ -69,7 +79,9 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
             outcome.Reason = error.what();
             outcome.Refused = true;
         }
+        progress.EndTable(outcome.Committed ? outcome.Records : executed);
     }
+    progress.Finish();
     for (const TUnfillableTable& table : order.Unfillable)
         outcomes.push_back({table.Table, false, 0, table.Reason, std::nullopt, {}, true});
     return outcomes;

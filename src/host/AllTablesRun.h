@@ -44,7 +44,9 @@ public:
     // database or a named table that is not there.
     std::vector<TTableOutcome> Run(const THostOptions& options);
 
-    std::FILE* Progress = stderr; // each table's progress line
+    // The run's one progress line (TRunProgress): tables done of all, rows,
+    // rows/s, time left and the table under way.
+    std::FILE* Progress = stderr;
     std::function<void(std::uint64_t executed)> OnRecord;
     // Asked after each table: true stops the tables still to come.
     std::function<bool()> Stopped;

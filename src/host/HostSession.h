@@ -178,6 +178,15 @@ public:
     // beyond DistinctRowsLimit rows, naming the table, the columns and the
     // limit, and for a value with characters Windows-1252 cannot carry.
     const char* GetDistinctRows(std::int32_t db, const char* table, const char* columns);
+    // How many rows GetDistinctRows would give, with no limit, and
+    // DistinctRowsLimit: one line "COUNT<TAB>LIMIT".
+    const char* CountDistinctRows(std::int32_t db, const char* table, const char* columns);
+    // The rows of GetDistinctRows' list at positions (from 0, ascending, one
+    // a line; a repeated position gives its row again), one line a position,
+    // reading the list once from its start, a row at a time, without its
+    // limit. Raises EHostError when the list holds no row at a position.
+    const char* GetDistinctRowsAt(std::int32_t db, const char* table, const char* columns,
+                                  const char* positions);
     // The greatest value of a column as the engine writes it; null when no
     // row has a value in it.
     const char* GetColumnMaximum(std::int32_t db, const char* table, const char* column);

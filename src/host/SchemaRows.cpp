@@ -21,13 +21,16 @@ std::string ColumnList(const std::vector<std::string>& columns, const char* sepa
 
 } // namespace
 
-TDistinctRows ReadDistinctRows(TFbAttachment& attachment, const std::string& table,
-                               const std::vector<std::string>& columns, std::size_t limit) {
+std::string DistinctRowsQuery(const std::string& table, const std::vector<std::string>& columns) {
     if (columns.empty()) throw EHostError("No column of " + table + " was named to read");
     const std::string list = ColumnList(columns, ", ", "");
-    const std::string sql = "SELECT DISTINCT " + list + " FROM " + FormatIdentifier(table) +
-                            " WHERE " + ColumnList(columns, " AND ", " IS NOT NULL") +
-                            " ORDER BY " + list;
+    return "SELECT DISTINCT " + list + " FROM " + FormatIdentifier(table) + " WHERE " +
+           ColumnList(columns, " AND ", " IS NOT NULL") + " ORDER BY " + list;
+}
+
+TDistinctRows ReadDistinctRows(TFbAttachment& attachment, const std::string& table,
+                               const std::vector<std::string>& columns, std::size_t limit) {
+    const std::string sql = DistinctRowsQuery(table, columns);
     // One row beyond the limit tells that there are more.
     const std::size_t readLimit =
         limit < std::numeric_limits<std::size_t>::max() ? limit + 1 : limit;

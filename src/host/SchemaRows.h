@@ -31,6 +31,9 @@ struct TDistinctRows {
 // Raises EHostError when there are more than limit such rows, naming the
 // table, the columns and the limit; EDatabaseError when the engine fails
 // (an unknown table or column, a BLOB column).
+// The query ReadDistinctRows runs: the rows in their order, one a row.
+std::string DistinctRowsQuery(const std::string& table, const std::vector<std::string>& columns);
+
 TDistinctRows ReadDistinctRows(TFbAttachment& attachment, const std::string& table,
                                const std::vector<std::string>& columns,
                                std::size_t limit = MaxDistinctRows);

@@ -37,6 +37,8 @@ using TGetCodePage = std::int32_t(ZV_HOSTCALL*)();
 using TGetTableSchema = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table);
 using TGetDistinctRows = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
                                                    const char* columns);
+using TGetDistinctRowsAt = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
+                                                     const char* columns, const char* positions);
 using TGetColumnMaximum = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
                                                     const char* column);
 using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
@@ -117,7 +119,13 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     /* The table chosen in the host's window, which the dialog opens on. */                        \
     E(4, GetSelectedTable, TGetSelectedTable)                                                      \
     /* The Windows code page (1250 to 1257) the 8-bit texts are in. */                             \
-    E(4, GetCodePage, TGetCodePage)
+    E(4, GetCodePage, TGetCodePage)                                                                \
+    /* How many rows GetDistinctRows would hand over, and the most it does: */                     \
+    /* one line "COUNT<TAB>LIMIT". */                                                              \
+    E(4, CountDistinctRows, TGetDistinctRows)                                                      \
+    /* The rows at the given positions of GetDistinctRows' list (positions */                      \
+    /* from 0, ascending, one a line, repeats allowed): one line a position. */                    \
+    E(4, GetDistinctRowsAt, TGetDistinctRowsAt)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {

@@ -1,5 +1,8 @@
 #include "LinkRule.h"
 
+#include <algorithm>
+#include <climits>
+#include <exception>
 #include <map>
 #include <set>
 #include <optional>
@@ -42,9 +45,13 @@ bool AllMayBeNull(const std::vector<TTestField>& Fields, const std::vector<int>&
 } // namespace
 
 void TTableLinks::Prepare(std::vector<TTestField>& Fields, const THostExtensions* Extensions,
-                          std::int32_t Db, const char* Table, std::int32_t Count) {
+                          std::int32_t Db, const char* Table, std::int32_t Count,
+                          std::uint32_t Window) {
     FLinks.clear();
     FNotes.clear();
+    FFields = &Fields;
+    FRecord = 0;
+    FCount = Count;
     FLinkOf.assign(Fields.size(), -1);
     std::optional<TTableSchema> Schema;
     std::map<std::pair<std::string, std::string>, int> Keyed; // (parent, key) -> link
@@ -86,10 +93,52 @@ void TTableLinks::Prepare(std::vector<TTestField>& Fields, const THostExtensions
     for (std::size_t L = 0; L < Reads.size(); ++L) {
         const TRead& Read = Reads[L];
         TLink& Link = FLinks[L];
-        auto Rows = ReadTableRows(Extensions, Db, Read.Parent.c_str(), Read.Columns);
         std::string Names;
         for (const std::string& Column : Read.Columns)
             Names += (Names.empty() ? "" : ", ") + Column;
+        std::optional<std::vector<std::vector<std::string>>> Rows;
+        try {
+            Rows = ReadTableRows(Extensions, Db, Read.Parent.c_str(), Read.Columns);
+        } catch (...) {
+            // Refused for its size, the parent is drawn from by samples;
+            // any other failure stands.
+            const auto Error = std::current_exception();
+            const auto Beyond =
+                TLinkSample::CountBeyondLimit(Extensions, Db, Read.Parent, Read.Columns);
+            if (!Beyond) std::rethrow_exception(Error);
+            if (*Beyond > std::uint64_t(INT32_MAX))
+                throw Exception("The table " + Read.Parent + " has " + std::to_string(*Beyond) +
+                                " rows of " + Names + "; the field " + Read.Owner +
+                                " draws from at most " + std::to_string(INT32_MAX));
+            Link.Sample = std::make_unique<TLinkSample>(Extensions, Db, Read.Parent, Read.Columns,
+                                                        std::uint32_t(*Beyond), Link.Once, Window);
+            Link.Fields = Read.Fields;
+            std::uint64_t Free = *Beyond;
+            if (Link.Once) {
+                // As for a parent read whole: the rows the table holds took
+                // their parent rows already.
+                std::vector<std::string> Own;
+                for (const int J : Read.Fields)
+                    Own.push_back(Text(Fields[std::size_t(J)].Name));
+                if (const auto Taken = ReadTableRows(Extensions, Db, Table, Own);
+                    Taken && !Taken->empty())
+                    Free -= Link.Sample->MarkTaken(
+                        std::set<std::vector<std::string>>(Taken->begin(), Taken->end()));
+            }
+            if (Link.Once && Free < std::uint64_t(Count))
+                throw Exception("The field " + Read.Owner + " takes each row of " + Read.Parent +
+                                " once, but it has " + std::to_string(Free) +
+                                (Free < *Beyond ? " rows not taken yet by " + std::string(Table) +
+                                                      " (of " + std::to_string(*Beyond) + ")"
+                                                : " rows") +
+                                " of " + Names + " for the " + std::to_string(Count) +
+                                " records asked for");
+            for (const int J : Read.Fields) {
+                Fields[std::size_t(J)].LinkValues.clear();
+                Fields[std::size_t(J)].LinkCount = std::int32_t(*Beyond);
+            }
+            continue;
+        }
         if (Rows && Rows->empty() && AllMayBeNull(Fields, Read.Fields)) {
             Link.NoRows = true;
             std::string Owners;
@@ -152,15 +201,44 @@ void TTableLinks::Prepare(std::vector<TTestField>& Fields, const THostExtensions
     }
 }
 
-void TTableLinks::BeginRecord() noexcept {
+void TTableLinks::ResetDraws() noexcept {
     for (TLink& Link : FLinks) {
         Link.Drawn = -1;
         Link.Taken = false;
     }
 }
 
-std::size_t TTableLinks::Row(int L) noexcept {
+void TTableLinks::BeginRecord() noexcept {
+    ++FRecord;
+    ResetDraws();
+}
+
+void TTableLinks::DrawSample(int L, TLink& Link) {
+    const std::int64_t First = Link.Window * Link.Sample->Window();
+    const auto Size = std::uint32_t(std::min<std::int64_t>(Link.Sample->Window(), FCount - First));
+    // The previous sample's rows no record took (Once): back to the free rows.
+    std::vector<std::uint32_t> Free;
+    if (Link.Once) Free.assign(Link.Left.begin(), Link.Left.begin() + Link.Count);
+    Link.Sample->Draw(TLinkSample::Seed(RandomSeed, L, Link.Window), Size, Free, *FFields,
+                      Link.Fields);
+    Link.Rows = Size;
+    if (Link.Once) {
+        Link.Left.resize(Size);
+        for (std::uint32_t I = 0; I < Size; ++I)
+            Link.Left[I] = I;
+        Link.Count = Size;
+    }
+}
+
+std::size_t TTableLinks::Row(int L) {
     TLink& Link = FLinks[std::size_t(L)];
+    if (Link.Sample && Link.Drawn < 0) {
+        const std::int64_t Window = (std::max<std::int64_t>(FRecord, 1) - 1) / Link.Sample->Window();
+        if (Window != Link.Window) {
+            Link.Window = Window;
+            DrawSample(L, Link);
+        }
+    }
     if (Link.Drawn < 0) {
         if (Link.Once) {
             // The row taken moves behind the rows left; Rejected puts it
@@ -179,7 +257,7 @@ std::size_t TTableLinks::Row(int L) noexcept {
 void TTableLinks::Rejected() noexcept {
     for (TLink& Link : FLinks)
         if (Link.Taken) ++Link.Count;
-    BeginRecord();
+    ResetDraws();
 }
 
 } // namespace zv

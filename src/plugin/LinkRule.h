@@ -9,6 +9,12 @@
 // With LinkOnce the parent rows the table's own rows already hold (in the
 // link's columns, read once when the run starts) count as taken.
 //
+// A parent with more distinct rows than the host hands over at once (our
+// host: 1,000,000) is refused no more: the link then draws over a sample of
+// the parent renewed every window of records (LinkSample.h), with the same
+// one draw a record over the sample's rows. Parents within the host's limit
+// are read whole as before, with the same calls, draws and values.
+//
 // A parent with no rows: when every field of the link has a NULL share, the
 // fields are NULL in every record and the link draws nothing (each field
 // keeps its NULL draw), so an empty schema whose nullable foreign keys form
@@ -17,9 +23,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "LinkSample.h"
 #include "ZVIntf.h"
 #include "rtl/AnsiString.h"
 
@@ -38,9 +46,13 @@ public:
     // being told. Raises a clear message when a field names no table or
     // column, the host cannot read rows, the parent has no rows for a link
     // with a field of no NULL share, or a LinkOnce link has fewer rows than
-    // Count records need.
+    // Count records need. Fields must stay where they are for the run: a
+    // sampled link writes each new sample into their LinkValues. Window:
+    // the records of a sample's window (TLinkSample::SampleWindow; tests
+    // take a few).
     void Prepare(std::vector<TTestField>& Fields, const THostExtensions* Extensions,
-                 std::int32_t Db, const char* Table, std::int32_t Count);
+                 std::int32_t Db, const char* Table, std::int32_t Count,
+                 std::uint32_t Window = TLinkSample::SampleWindow);
     bool Empty() const noexcept { return FLinks.empty(); }
     // Field J's link, -1 for a field of no link.
     int LinkOf(int J) const noexcept {
@@ -52,8 +64,11 @@ public:
     const std::vector<std::string>& Notes() const noexcept { return FNotes; }
     // A new record: no row drawn yet.
     void BeginRecord() noexcept;
-    // The row of link L for the current record, drawn at its first call.
-    std::size_t Row(int L) noexcept;
+    // The row of link L for the current record, drawn at its first call
+    // (an index of its fields' LinkValues). A sampled link draws its next
+    // sample first when the record begins a window, which raises the host's
+    // error.
+    std::size_t Row(int L);
     // The current record was rejected: LinkOnce rows it took go back.
     void Rejected() noexcept;
 
@@ -66,8 +81,18 @@ private:
         std::int64_t Drawn = -1; // this record's row; -1: none yet
         bool Taken = false;      // LinkOnce: this record took Drawn out of Left
         bool NoRows = false;     // the parent had no rows: the fields stay NULL
+        std::unique_ptr<TLinkSample> Sample; // a parent beyond the host's limit
+        std::int64_t Window = -1;            // Sample: the window it was drawn for
+        std::vector<int> Fields;             // Sample: the link's fields, by column
     };
+    // The record's draws start again (a new record or a redraw).
+    void ResetDraws() noexcept;
+    void DrawSample(int L, TLink& Link);
+
     std::vector<TLink> FLinks;
+    std::vector<TTestField>* FFields = nullptr; // the run's fields (sampled links)
+    std::int64_t FRecord = 0;                   // records begun
+    std::int64_t FCount = 0;                    // records asked for
     std::vector<int> FLinkOf; // by field index
     std::vector<std::string> FNotes;
 };

@@ -165,6 +165,27 @@ TEST_F(HostSchemaEntriesTest, DistinctRowsAreSortedWithoutNullsAndEscaped) {
     EXPECT_NE(beyond.find("more than 2 distinct values of B"), std::string::npos) << beyond;
 }
 
+// A parent beyond the limit is read a few rows at a time: the count with the
+// limit, then rows at positions of the same sorted list, repeats included,
+// however many rows the list has.
+TEST_F(HostSchemaEntriesTest, RowsAtPositionsFollowTheListBeyondItsLimit) {
+    using L = std::vector<std::string>;
+    Session.DistinctRowsLimit = 2;
+    EXPECT_EQ(Lines(X.CountDistinctRows(0, "PARENT", "A\tB")), (std::vector<L>{{"3", "2"}}));
+    EXPECT_EQ(Lines(X.CountDistinctRows(0, "CHILD", "PA\tPB")), (std::vector<L>{{"2", "2"}}))
+        << "rows with a NULL are not counted";
+    EXPECT_EQ(Lines(X.GetDistinctRowsAt(0, "PARENT", "B", "0\n2\n2\n")),
+              (std::vector<L>{{"a\tb\\c"}, {"b"}, {"b"}}));
+    EXPECT_EQ(Lines(X.GetDistinctRowsAt(0, "PARENT", "A\tB", "1")), (std::vector<L>{{"1", "b"}}));
+    EXPECT_EQ(std::string(X.GetDistinctRowsAt(0, "PARENT", "B", "")), "");
+    const std::string beyond = Message([&] { X.GetDistinctRowsAt(0, "PARENT", "B", "1\n3"); });
+    EXPECT_NE(beyond.find("no row 4"), std::string::npos) << beyond;
+    const std::string unsorted = Message([&] { X.GetDistinctRowsAt(0, "PARENT", "B", "2\n1"); });
+    EXPECT_NE(unsorted.find("not ascending"), std::string::npos) << unsorted;
+    const std::string bad = Message([&] { X.GetDistinctRowsAt(0, "PARENT", "B", "x"); });
+    EXPECT_NE(bad.find("'x' is no position"), std::string::npos) << bad;
+}
+
 TEST_F(HostSchemaEntriesTest, AValueThe8BitTextCannotCarryIsRefusedNotChanged) {
     const std::string message = Message([&] { X.GetDistinctRows(0, "ODD", "ID\tNOTE"); });
     EXPECT_NE(message.find("ODD.NOTE"), std::string::npos) << message;

@@ -128,6 +128,9 @@ public:
     // What GetColumnStats hands over, by table name; a table without an
     // entry answers as one without rows ("sample\t0\t0\t1").
     std::map<std::string, std::string> ColumnStats;
+    // The most distinct rows GetDistinctRows hands over: beyond it raises,
+    // as our host does, and CountDistinctRows answers it as the limit.
+    std::size_t DistinctRowsLimit = 1000000;
     // TryExecuteQuery: the rejection line for the record ("KIND\tNAME\tMESSAGE"),
     // or empty when the record is taken.
     std::function<std::string(const std::vector<TParamCopy>& record)> Reject;

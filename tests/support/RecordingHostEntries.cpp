@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace zv {
@@ -249,18 +251,18 @@ const char* ZV_HOSTCALL GetTableSchema(std::int32_t db, const char* table) {
 }
 
 // The recorded text is the table, a blank and the line of column names.
-const char* ZV_HOSTCALL GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
-    TRecordingHost& h = Host();
-    const std::string text = std::string(table ? table : "") + " " + (columns ? columns : "");
-    h.Begin(E::GetDistinctRows, {db}, text.c_str());
-    const TFakeTable* t = h.Table(db, table, E::GetDistinctRows);
-    if (!t) return h.Keep(E::GetDistinctRows, "");
+// The distinct rows of the columns of a table, sorted, as GetDistinctRows
+// lists them; an unknown column is recorded as an error.
+std::vector<std::vector<std::string>> DistinctRows(TRecordingHost& h, E entry, std::int32_t db,
+                                                   const char* table, const char* columns) {
+    const TFakeTable* t = h.Table(db, table, entry);
+    if (!t) return {};
     std::vector<std::size_t> at;
     for (const std::string& name : SplitLineFields(columns ? columns : "")) {
         std::size_t i = 0;
         while (i < t->Fields.size() && t->Fields[i].Name != name)
             ++i;
-        if (i == t->Fields.size()) h.Error("GetDistinctRows: no column " + name);
+        if (i == t->Fields.size()) h.Error(std::string(EntryName(entry)) + ": no column " + name);
         at.push_back(i);
     }
     std::set<std::vector<std::string>> rows;
@@ -270,10 +272,46 @@ const char* ZV_HOSTCALL GetDistinctRows(std::int32_t db, const char* table, cons
             values.push_back(i < row.size() ? row[i] : std::string());
         rows.insert(std::move(values));
     }
+    return {rows.begin(), rows.end()};
+}
+
+const char* ZV_HOSTCALL GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
+    TRecordingHost& h = Host();
+    const std::string text = std::string(table ? table : "") + " " + (columns ? columns : "");
+    h.Begin(E::GetDistinctRows, {db}, text.c_str());
+    const auto rows = DistinctRows(h, E::GetDistinctRows, db, table, columns);
+    if (rows.size() > h.DistinctRowsLimit)
+        throw std::runtime_error("The table " + std::string(table) + " holds more than " +
+                                 std::to_string(h.DistinctRowsLimit) + " distinct values");
     std::string lines;
     for (const auto& row : rows)
         AppendLine(lines, row);
     return h.Keep(E::GetDistinctRows, lines);
+}
+
+const char* ZV_HOSTCALL CountDistinctRows(std::int32_t db, const char* table, const char* columns) {
+    TRecordingHost& h = Host();
+    const std::string text = std::string(table ? table : "") + " " + (columns ? columns : "");
+    h.Begin(E::CountDistinctRows, {db}, text.c_str());
+    const auto rows = DistinctRows(h, E::CountDistinctRows, db, table, columns);
+    std::string line;
+    AppendLine(line, {std::to_string(rows.size()), std::to_string(h.DistinctRowsLimit)});
+    return h.Keep(E::CountDistinctRows, line);
+}
+
+const char* ZV_HOSTCALL GetDistinctRowsAt(std::int32_t db, const char* table, const char* columns,
+                                          const char* positions) {
+    TRecordingHost& h = Host();
+    const std::string text = std::string(table ? table : "") + " " + (columns ? columns : "");
+    h.Begin(E::GetDistinctRowsAt, {db}, text.c_str());
+    const auto rows = DistinctRows(h, E::GetDistinctRowsAt, db, table, columns);
+    std::string lines;
+    ForEachLine(positions ? positions : "", [&](std::vector<std::string> fields) {
+        const std::size_t at = std::stoul(fields.front());
+        if (at >= rows.size()) throw std::runtime_error("no row at " + fields.front());
+        AppendLine(lines, rows[at]);
+    });
+    return h.Keep(E::GetDistinctRowsAt, lines);
 }
 
 const char* ZV_HOSTCALL GetColumnMaximum(std::int32_t db, const char* table, const char* column) {

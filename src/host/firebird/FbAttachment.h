@@ -5,6 +5,7 @@
 #include "FieldDescription.h"
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -55,6 +56,13 @@ public:
     // to its "?" markers as texts. At most maxRows rows are read.
     TRowSet Query(const std::string& sql, const std::vector<std::string>& params = {},
                   std::size_t maxRows = std::numeric_limits<std::size_t>::max());
+    // Takes one row of a query; false stops the reading (the rest is not
+    // fetched).
+    using TRowReader = std::function<bool(std::vector<std::optional<std::string>>& row)>;
+    // Runs a query as Query does, but hands each row to onRow as it is
+    // fetched, so that a result of millions of rows is never held whole.
+    void QueryEach(const std::string& sql, const std::vector<std::string>& params,
+                   const TRowReader& onRow);
 
     // The names of the user tables (no system tables, no views), sorted.
     std::vector<std::string> UserTables();
@@ -66,6 +74,10 @@ public:
 
 private:
     TFbAttachment(Firebird::IAttachment* attachment, std::string connection);
+    // Query and QueryEach: header takes the columns; onRow each row (none
+    // is fetched when it is empty).
+    void ReadRows(const std::string& sql, const std::vector<std::string>& params, TRowSet& header,
+                  const TRowReader& onRow);
 
     Firebird::IAttachment* FAttachment;
     std::string FConnection;

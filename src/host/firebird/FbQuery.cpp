@@ -130,8 +130,28 @@ std::string DateTimeText(unsigned type, const unsigned char* data) {
 
 TRowSet TFbAttachment::Query(const std::string& sql, const std::vector<std::string>& params,
                              std::size_t maxRows) {
-    if (!FAttachment) throw EHostError("The database " + FConnection + " is not attached");
     TRowSet rows;
+    if (maxRows == 0) {
+        ReadRows(sql, params, rows, nullptr);
+        return rows;
+    }
+    ReadRows(sql, params, rows, [&rows, maxRows](std::vector<std::optional<std::string>>& row) {
+        rows.Rows.push_back(std::move(row));
+        return rows.Rows.size() < maxRows;
+    });
+    return rows;
+}
+
+void TFbAttachment::QueryEach(const std::string& sql, const std::vector<std::string>& params,
+                              const TRowReader& onRow) {
+    TRowSet header;
+    ReadRows(sql, params, header, onRow);
+}
+
+void TFbAttachment::ReadRows(const std::string& sql, const std::vector<std::string>& params,
+                             TRowSet& header, const TRowReader& onRow) {
+    if (!FAttachment) throw EHostError("The database " + FConnection + " is not attached");
+    TRowSet& rows = header;
     TFbStatus& status = *FStatus;
     static const unsigned char ReadOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                              isc_tpb_rec_version, isc_tpb_nowait};
@@ -157,9 +177,12 @@ TRowSet TFbAttachment::Query(const std::string& sql, const std::vector<std::stri
                 input.Buffer.empty() ? nullptr : input.Buffer.data(), output.Metadata.Get(), 0));
             IMessageMetadata* meta = output.Metadata.Get();
             const unsigned count = meta->getCount(st);
-            while (rows.Rows.size() < maxRows &&
+            // One row's values, handed over and refilled for the next row.
+            std::vector<std::optional<std::string>> row;
+            bool more = onRow != nullptr;
+            while (more &&
                    cursor->fetchNext(st, output.Buffer.data()) == Firebird::IStatus::RESULT_OK) {
-                auto& row = rows.Rows.emplace_back(count);
+                row.assign(count, std::nullopt);
                 for (unsigned i = 0; i < count; ++i) {
                     std::int16_t null;
                     std::memcpy(&null, &output.Buffer[meta->getNullOffset(st, i)], sizeof null);
@@ -178,6 +201,7 @@ TRowSet TFbAttachment::Query(const std::string& sql, const std::vector<std::stri
                         row[i] = std::string(reinterpret_cast<const char*>(data + 2), length);
                     }
                 }
+                more = onRow(row);
             }
             cursor->close(st);
             cursor.Take();
@@ -189,7 +213,6 @@ TRowSet TFbAttachment::Query(const std::string& sql, const std::vector<std::stri
         AbandonTransaction(transaction);
         throw;
     }
-    return rows;
 }
 
 } // namespace zv

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The whole-database run at scale: zvhost --batch with the suggested rules
+#
+#   W  the employee sample, --all-tables --count COUNT
+#   F  a fact table of CHILDREN records whose NOT NULL foreign key refers to
+#      a dimension of PARENT rows (5,000,000 by default: beyond the
+#      1,000,000 distinct rows a run reads whole, so drawn over samples)
+#   P  the single-table rate of the same run: one plain table (a key, a
+#      text, a number, a date; no CHECK, no foreign key) with as many rows
+#      as W made (at most 1,000,000), in the same kind of database
+#
+# embedded, then over a Firebird server of its own on loopback
+# (tests/host/run_server_test.sh), each timed by /usr/bin/time: rows/s
+# (rows committed over the wall time) and peak memory (maximum resident set
+# of zvhost), W/P and F/P.
+#
+#   bench/whole_run.sh [--build DIR] [--count N] [--parent N] [--children N]
+#                      [--server-children N] [--no-server] [--no-embedded]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${ZV_BENCH_BUILD:-build-bench} count=20000 parent=5000000 children=10000000
+server_children=1000000 embedded=1 server=1 inner=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    --build) build=$2; shift 2 ;;
+    --count) count=$2; shift 2 ;;
+    --parent) parent=$2; shift 2 ;;
+    --children) children=$2; shift 2 ;;
+    --server-children) server_children=$2; shift 2 ;;
+    --no-server) server=""; shift ;;
+    --no-embedded) embedded=""; shift ;;
+    --inner) inner=$2; shift 2 ;; # the server part, run by run_server_test.sh
+    -h | --help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "bench/whole_run.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+zvhost=$build/bin/zvhost
+if [ -z "$inner" ] && [ ! -x "$zvhost" ]; then
+    echo "== building ($build, Release)"
+    scripts/build.sh "$build" -DZV_BENCH=ON -DZV_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+employee_sql=/usr/share/doc/firebird3.0-common-doc/examples/employee.sql.gz
+[ -f "$employee_sql" ] || { echo "bench/whole_run.sh: no $employee_sql" >&2; exit 1; }
+
+work=${ZV_WHOLE_WORK:-}
+if [ -z "$work" ]; then
+    work=$(mktemp -d "${TMPDIR:-/tmp}/zvbench-whole-XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    export ZV_WHOLE_WORK=$work
+fi
+export FIREBIRD_LOCK=${FIREBIRD_LOCK:-$work/lock}
+mkdir -p "$FIREBIRD_LOCK"
+
+# The databases every run starts from, built embedded once: the employee
+# sample, the dimension and its fact table, the plain table.
+build_templates() {
+    [ -f "$work/employee.fdb" ] && return
+    (cd "$work" && zcat "$employee_sql" | sed -n '1,/^create database/Ip' | isql-fb -q -b &&
+        gfix -write async employee.fdb &&
+        { echo "connect 'employee.fdb';"; zcat "$employee_sql" | sed '1,/^create database/Id'; } |
+        isql-fb -q -b) >"$work/employee.log" 2>&1
+    isql-fb -q -b <<SQL
+CREATE DATABASE '$work/fact.fdb' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;
+CREATE TABLE DIM (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20));
+CREATE TABLE FACT (ID INTEGER NOT NULL PRIMARY KEY, DIM_ID INTEGER NOT NULL REFERENCES DIM,
+    AMOUNT NUMERIC(9,2), MADE DATE);
+COMMIT;
+SET TERM ^ ;
+EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN
+    WHILE (I < $parent) DO BEGIN INSERT INTO DIM VALUES (:I * 3 + 7, 'd' || :I); I = I + 1; END
+END^
+SET TERM ; ^
+COMMIT;
+CREATE DATABASE '$work/plain.fdb' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;
+CREATE TABLE PLAIN (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), AMOUNT NUMERIC(9,2),
+    MADE DATE);
+COMMIT;
+SQL
+    gfix -write async "$work/fact.fdb"
+    gfix -write async "$work/plain.fdb"
+}
+
+# run_once NAME TEMPLATE CONNECTION ARGS...: zvhost on a fresh copy of the
+# template; sets rows (committed, from the summary), wall (s), peak (KiB).
+run_once() {
+    local name=$1 template=$2 connection=$3 file=$4
+    shift 4
+    cp "$work/$template" "$file"
+    if ! /usr/bin/time -f '%e %M' -o "$work/$name.time" "$zvhost" --batch --quiet --show 0 \
+        --seed 2027 "$@" "$connection" >"$work/$name.log" 2>&1; then
+        if ! grep -q 'records\?$' "$work/$name.log"; then
+            echo "bench/whole_run.sh: the $name run failed:" >&2
+            tail -n 20 "$work/$name.log" >&2
+            exit 1
+        fi
+    fi
+    rows=$(awk '$(NF) ~ /^records?$/ && $(NF-1) ~ /^[0-9]+$/ {s += $(NF-1)} END {print s + 0}' \
+        "$work/$name.log")
+    read -r wall peak <"$work/$name.time"
+}
+
+report() { # LABEL
+    printf '%-34s %9s %8s %10s %10s\n' "$1" "$rows" "$wall" \
+        "$(awk -v r="$rows" -v t="$wall" 'BEGIN {printf "%.0f", t > 0 ? r / t : 0}')" "$peak"
+}
+rate() { awk -v r="$rows" -v t="$wall" 'BEGIN {printf "%.1f", t > 0 ? r / t : 0}'; }
+
+# suite WHERE DIR PREFIX CHILDREN: the three runs, databases in DIR, each
+# named PREFIX + path (PREFIX empty: embedded; "host/port:" over a server).
+suite() {
+    local where=$1 dir=$2 prefix=$3 kids=$4 whole plain fact
+    echo "== $where ($(cut -d' ' -f1-3 /proc/loadavg) load)"
+    printf '%-34s %9s %8s %10s %10s\n' run rows wall/s rows/s peak/KiB
+    run_once W employee.fdb "$prefix$dir/w.fdb" "$dir/w.fdb" --all-tables --count "$count"
+    whole=$(rate)
+    local plain_rows=$((rows < 1000000 ? rows : 1000000))
+    report "W employee, --all-tables --count $count"
+    run_once P plain.fdb "$prefix$dir/p.fdb" "$dir/p.fdb" --table PLAIN --count "$plain_rows"
+    plain=$(rate)
+    report "P one plain table"
+    run_once F fact.fdb "$prefix$dir/f.fdb" "$dir/f.fdb" --table FACT --count "$kids"
+    fact=$(rate)
+    report "F fact, $parent-row parent"
+    rm -f "$dir/w.fdb" "$dir/p.fdb" "$dir/f.fdb"
+    awk -v w="$whole" -v f="$fact" -v p="$plain" \
+        'BEGIN {printf "W/P = %.2f   F/P = %.2f\n", w / p, f / p}'
+}
+
+if [ "$inner" = server ]; then
+    : "${ZV_TEST_SERVER:?run through tests/host/run_server_test.sh}"
+    suite "over a server on loopback" "$ZV_TEST_SERVER_DIR" "$ZV_TEST_SERVER:" "$server_children"
+    exit 0
+fi
+echo "== building the databases (a $parent-row dimension)"
+build_templates
+[ -n "$embedded" ] && suite embedded "$work" "" "$children"
+if [ -n "$server" ]; then
+    tests/host/run_server_test.sh "$0" --build "$build" --count "$count" --parent "$parent" \
+        --server-children "$server_children" --inner server
+fi
