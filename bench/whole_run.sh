@@ -100,7 +100,8 @@ run_once() {
     rows=$(awk '/^[0-9]+ records? committed/ {s += $1}
                 $(NF) ~ /^records?$/ && $(NF-1) ~ /^[0-9]+$/ {s += $(NF-1)}
                 END {print s + 0}' "$work/$name.log")
-    read -r wall peak <"$work/$name.time"
+    # The last line: time puts "Command exited with non-zero status N" first.
+    read -r wall peak < <(tail -n 1 "$work/$name.time")
 }
 
 report() { # LABEL
