@@ -95,16 +95,20 @@ run_once() {
             exit 1
         fi
     fi
-    rows=$(awk '$(NF) ~ /^records?$/ && $(NF-1) ~ /^[0-9]+$/ {s += $(NF-1)} END {print s + 0}' \
-        "$work/$name.log")
-    read -r wall peak <"$work/$name.time"
+    # "N records committed into T of D." (one table) or "T  N records" (a
+    # line a table of the whole database).
+    rows=$(awk '/^[0-9]+ records? committed/ {s += $1}
+                $(NF) ~ /^records?$/ && $(NF-1) ~ /^[0-9]+$/ {s += $(NF-1)}
+                END {print s + 0}' "$work/$name.log")
+    # The last line: time puts "Command exited with non-zero status N" first.
+    read -r wall peak < <(tail -n 1 "$work/$name.time")
 }
 
 report() { # LABEL
     printf '%-34s %9s %8s %10s %10s\n' "$1" "$rows" "$wall" \
-        "$(awk -v r="$rows" -v t="$wall" 'BEGIN {printf "%.0f", t > 0 ? r / t : 0}')" "$peak"
+        "$(awk -v r="$rows" -v t="$wall" 'BEGIN {printf "%.0f", (t > 0 ? r / t : 0)}')" "$peak"
 }
-rate() { awk -v r="$rows" -v t="$wall" 'BEGIN {printf "%.1f", t > 0 ? r / t : 0}'; }
+rate() { awk -v r="$rows" -v t="$wall" 'BEGIN {printf "%.1f", (t > 0 ? r / t : 0)}'; }
 
 # suite WHERE DIR PREFIX CHILDREN: the three runs, databases in DIR, each
 # named PREFIX + path (PREFIX empty: embedded; "host/port:" over a server).
