@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include "rtl/Utf8.h"
+
 #include <cstdint>
 
 namespace zv {
@@ -204,49 +206,12 @@ private:
         return code;
     }
 
-    static void AppendUtf8(std::string& out, char32_t c) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-
     // One UTF-8 sequence starting at FAt, checked and copied.
     void CopyUtf8(std::string& out) {
-        const auto byte = [&](std::size_t i) {
-            return i < FText.size() ? static_cast<unsigned char>(FText[i]) : 0u;
-        };
-        const unsigned lead = byte(FAt);
-        int length = 0;
-        char32_t c = 0, least = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2, c = lead & 0x1F, least = 0x80;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3, c = lead & 0x0F, least = 0x800;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4, c = lead & 0x07, least = 0x10000;
-        else
-            Fail("the text is not valid UTF-8");
-        for (int i = 1; i < length; ++i) {
-            const unsigned next = byte(FAt + std::size_t(i));
-            if ((next & 0xC0) != 0x80) Fail("the text is not valid UTF-8");
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            Fail("the text is not valid UTF-8");
-        out.append(FText.substr(FAt, std::size_t(length)));
-        FAt += std::size_t(length);
+        std::size_t next = FAt;
+        if (ReadUtf8(FText, next) < 0) Fail("the text is not valid UTF-8");
+        out.append(FText.substr(FAt, next - FAt));
+        FAt = next;
     }
 
     std::string ReadString() {
