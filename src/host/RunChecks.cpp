@@ -45,12 +45,44 @@ void CheckLinkedTables(THostSession& session, const THostOptions& options) {
     }
 }
 
+namespace {
+
+// The engine's ids of the character sets whose characters a range is
+// checked against; others are not checked.
+std::string CharacterSetName(std::int32_t id) {
+    switch (id) {
+    case 2:
+        return "ASCII";
+    case 51:
+        return "WIN1250";
+    case 52:
+        return "WIN1251";
+    case 53:
+        return "WIN1252";
+    case 54:
+        return "WIN1253";
+    case 55:
+        return "WIN1254";
+    case 58:
+        return "WIN1255";
+    case 59:
+        return "WIN1256";
+    case 60:
+        return "WIN1257";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
 void CheckRulesHold(const TFieldRules& rules, const TFieldDescription& field) {
     TRuleColumn column;
     column.FieldType = field.FieldType;
     column.SubType = field.SubType;
     column.TypeName = field.TypeName();
     column.Length = field.FieldLength();
+    column.CharacterSet = CharacterSetName(field.CharSet);
     const std::string why = RuleThatCannotHold(ProfileFieldOfRules(rules, ""), column);
     if (!why.empty()) throw EHostError((rules.Origin.empty() ? "" : rules.Origin + ": ") + why);
 }

@@ -1,12 +1,14 @@
 #include "RuleCheck.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
 #include "intf/FieldTypeTable.h"
-#include "rtl/DateTime.h"
 #include "rtl/CodePage.h"
+#include "rtl/DateTime.h"
 
 namespace zv {
 namespace {
@@ -53,6 +55,9 @@ std::string Named(TSetting id) {
         break;
     case TSetting::Mask:
         caption = "Mask";
+        break;
+    case TSetting::ValueList:
+        caption = "Value";
         break;
     default:
         caption = Setting(id).ProfileKey;
@@ -158,7 +163,25 @@ std::string IntegerRules(const TRuleReader& rules) {
     return {};
 }
 
-std::string StringRules(const TRuleReader& rules) {
+// The first character of Start .. End - 1 (the plug-in's code page) that a
+// column of a Windows code page cannot hold (Windows-1252 has no 0x81), or
+// -1; -1 also for character sets that hold them all or are not known.
+std::int32_t CharacterNotHeld(std::int32_t start, std::int32_t end, const std::string& set) {
+    const TCodePage* column = nullptr;
+    if (set.rfind("WIN", 0) == 0 && set.size() == 7)
+        column = TCodePage::Find(unsigned(std::atoi(set.c_str() + 3)));
+    const bool ascii = set == "ASCII";
+    if (!column && !ascii) return -1;
+    for (std::int32_t code = std::max(start, 0); code < end && code < 256; ++code) {
+        const char32_t point = DefaultCodePage().ToCodePoint(static_cast<unsigned char>(code));
+        const int byte = ascii ? (point < 0x80 ? int(point) : -1) : column->ByteOf(point);
+        if (byte < 0 || (column && !column->IsDefined(static_cast<unsigned char>(byte))))
+            return code;
+    }
+    return -1;
+}
+
+std::string StringRules(const TRuleReader& rules, const TRuleColumn& column) {
     const std::int32_t minLen = rules.Number(TSetting::MinLen);
     const std::int32_t maxLen = rules.Number(TSetting::MaxLen);
     if (minLen > 0 && minLen > maxLen)
@@ -172,6 +195,12 @@ std::string StringRules(const TRuleReader& rules) {
                Named(TSetting::EndChar) + " " + CharText(end) +
                ": the characters are drawn from the start up to the end character, which is "
                "never produced; give the lower one first (such as --chars A-Z)";
+    const std::int32_t missing = CharacterNotHeld(start, end, column.CharacterSet);
+    if (missing >= 0)
+        return "the character " + std::to_string(missing) + " of " + Named(TSetting::StartChar) +
+               " " + std::to_string(start) + " to " + Named(TSetting::EndChar) + " " +
+               std::to_string(end) + " is none the column's character set " + column.CharacterSet +
+               " holds: choose a range of characters it has";
     return {};
 }
 
@@ -231,6 +260,13 @@ std::string FloatRules(const TRuleReader& rules, const TRuleColumn& column) {
 }
 
 std::string ListRules(const TRuleReader& rules) {
+    // The value list takes one entry a line: a line break would split one.
+    for (const std::string& line : rules.Value<std::vector<std::string>>(TSetting::ValueList)
+                                       .value_or(std::vector<std::string>()))
+        if (line.find_first_of("\r\n") != std::string::npos)
+            return Named(TSetting::ValueList) + " \"" + line +
+                   "\" holds a line break, and the value list takes one entry a line, so it "
+                   "would be split in two: give each value its own line";
     const auto mask = rules.Value<std::string>(TSetting::Mask);
     if (mask && AnsiToUtf8(Utf8ToAnsi(*mask)) != *mask)
         return Named(TSetting::Mask) + " \"" + *mask +
@@ -254,7 +290,7 @@ std::string RuleThatCannotHold(const TProfileField& field, const TRuleColumn& co
             why = IntegerRules(rules);
             break;
         case TConstraintPanel::StrCon:
-            why = StringRules(rules);
+            why = StringRules(rules, column);
             break;
         case TConstraintPanel::DatCon:
             why = DateRules(rules);

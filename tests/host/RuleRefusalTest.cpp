@@ -23,7 +23,7 @@ void RunCases(const char* name, const std::vector<TCase>& cases) {
     std::filesystem::create_directories(folder);
     const std::string database = CreateDatabase(
         name, {"CREATE TABLE T (A INTEGER, B SMALLINT, S VARCHAR(10), F DOUBLE PRECISION, "
-               "N NUMERIC(9,2), D DATE, TM TIME, V VARCHAR(5))"});
+               "N NUMERIC(9,2), D DATE, TM TIME, V VARCHAR(5), W VARCHAR(10) CHARACTER SET WIN1252)"});
     std::ofstream(folder + "/rules.json")
         << R"({"Format": "zvDataGenerator profile", "Version": 1, "Tables": {"T": {"Fields": {)"
            "\n"
@@ -65,6 +65,11 @@ TEST(RuleRefusal, RulesThatCannotHoldAreRefusedBeforeAnythingIsSent) {
              "dialog's 8-bit text (Windows-1252) cannot represent"},
             {"--field S --value 'ab\xD0\x96'", 2,
              "holds a character that the dialog's 8-bit text (Windows-1252) cannot represent"},
+            {"--field W --chars 129-130", 2,
+             "Field W (VARCHAR(10)): the character 129 of Start Char (--chars) 129 to End Char "
+             "(--chars) 130 is none the column's character set WIN1252 holds"},
+            {"--field S --value 'a\nb'", 2,
+             "Field S (VARCHAR(10)): Value (--value) \"a\nb\" holds a line break"},
             // A line of weight 0 is no value a unique field can take.
             {"--field V --unique --weighted --value 'a;1' --value 'b;0'", 2,
              "Field V can take only 1 distinct values, and the run asks for 2 records"},

@@ -17,14 +17,16 @@ struct TCase {
     const char* Refusal; // "" when the rules hold
 };
 
-const TRuleColumn Integer{ftInteger, 0, "INTEGER", 4};
-const TRuleColumn Small{ftSmallInt, 0, "SMALLINT", 2};
-const TRuleColumn Big{ftInt64, 0, "BIGINT", 8};
-const TRuleColumn Text{ftVarChar, 0, "VARCHAR(20)", 20};
-const TRuleColumn Double{ftDouble, 0, "DOUBLE PRECISION", 8};
-const TRuleColumn Numeric{ftInteger, 1, "NUMERIC(9,2)", 4};
-const TRuleColumn Date{ftDate, 0, "DATE", 4};
-const TRuleColumn Time{ftTime, 0, "TIME", 4};
+const TRuleColumn Integer{ftInteger, 0, "INTEGER", 4, ""};
+const TRuleColumn Small{ftSmallInt, 0, "SMALLINT", 2, ""};
+const TRuleColumn Big{ftInt64, 0, "BIGINT", 8, ""};
+const TRuleColumn Text{ftVarChar, 0, "VARCHAR(20)", 20, ""};
+const TRuleColumn Win1252{ftVarChar, 0, "VARCHAR(10)", 10, "WIN1252"};
+const TRuleColumn Ascii{ftVarChar, 0, "VARCHAR(10)", 10, "ASCII"};
+const TRuleColumn Double{ftDouble, 0, "DOUBLE PRECISION", 8, ""};
+const TRuleColumn Numeric{ftInteger, 1, "NUMERIC(9,2)", 4, ""};
+const TRuleColumn Date{ftDate, 0, "DATE", 4, ""};
+const TRuleColumn Time{ftTime, 0, "TIME", 4, ""};
 
 using S = TSetting;
 
@@ -99,6 +101,14 @@ TEST(RuleCheck, RulesThatCannotHoldAreNamedAndTheOthersPass) {
          {{S::Mask, std::string("[A-Z]\xD0\x96")}},
          "Mask (--mask) \"[A-Z]\xD0\x96\" holds a character that the dialog's 8-bit text"},
         {"a mask of Windows-1252", Text, {{S::Mask, std::string("\xE2\x82\xAC##")}}, ""},
+        {"a line break in a value", Text, {{S::ValueList, std::vector<std::string>{"a", "b\nc"}}},
+         "Value (--value) \"b\nc\" holds a line break"},
+        {"a character WIN1252 does not have", Win1252, {{S::StartChar, 120}, {S::EndChar, 130}},
+         "the character 129 of Start Char (--chars) 120 to End Char (--chars) 130 is none the "
+         "column's character set WIN1252 holds"},
+        {"WIN1252's characters", Win1252, {{S::StartChar, 32}, {S::EndChar, 129}}, ""},
+        {"ASCII's characters", Ascii, {{S::StartChar, 32}, {S::EndChar, 129}}, "the character 128"},
+        {"UTF8 holds every one", Text, {{S::StartChar, 32}, {S::EndChar, 255}}, ""},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
