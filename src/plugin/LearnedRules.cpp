@@ -145,9 +145,8 @@ std::string Upper(std::string Text) {
 class TLearner {
 public:
     TLearner(const TTableSchema& Schema, const TSchemaColumn& Column, const TColumnSample& Sample,
-             TTestField& Field, std::int64_t SampleRows)
-        : FSchema(Schema), FColumn(Column), FSample(Sample), FField(Field),
-          FSampleRows(SampleRows) {}
+             TTestField& Field)
+        : FSchema(Schema), FColumn(Column), FSample(Sample), FField(Field) {}
     void Learn();
 
 private:
@@ -174,7 +173,6 @@ private:
     const TSchemaColumn& FColumn;
     const TColumnSample& FSample;
     TTestField& FField;
-    std::int64_t FSampleRows;
 };
 
 bool TLearner::InKey() const {
@@ -570,7 +568,7 @@ void LearnRules(const TTableSchema& Schema, const TTableSample& Sample,
                          [&](const TSchemaColumn& C) { return Field.Name == C.Name; });
         const auto Found = Sample.Columns.find(Field.Name.ToStdString());
         if (Column == Schema.Columns.end() || Found == Sample.Columns.end()) continue;
-        TLearner(Schema, *Column, Found->second, Field, Sample.RowsRead).Learn();
+        TLearner(Schema, *Column, Found->second, Field).Learn();
     }
     LearnKeyRows(Schema, Sample, Fields, Ticked);
 }
