@@ -7,10 +7,10 @@
 #include "SqlIdentifier.h"
 #include "StatementText.h"
 #include "ZVLines.h"
-#include "firebird/FbAttachment.h"
-#include "firebird/FbBatch.h"
-#include "firebird/FbStatement.h"
-#include "firebird/FbTransaction.h"
+#include "FbAttachment.h"
+#include "FbBatch.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
 #include "rtl/CodePage.h"
 
 #include <algorithm>
