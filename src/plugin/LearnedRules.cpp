@@ -164,6 +164,7 @@ private:
     std::optional<std::string> ListLine(const std::string& Value) const;
     void LearnNulls();
     bool LearnParents();
+    bool LearnSelfReference();
     bool LearnCategories(const TBounds& Bounds);
     bool LearnRange(const TBounds& Bounds);
     bool LearnDictionary();
@@ -286,6 +287,34 @@ bool TLearner::LearnParents() {
          "children in the sampled rows; one draw a record");
     FField.LinkTable.Clear();
     FField.LinkField.Clear();
+    return true;
+}
+
+// A nullable foreign key of one column that refers to the table itself is
+// NULL by the schema's rule (the rows being made cannot be its parents).
+// The rows already there can: with a sample that lists every parent it
+// takes them, each weighing its children now, with the observed NULL share.
+bool TLearner::LearnSelfReference() {
+    if (!FColumn.Nullable || FField.NullPercent < 100 || Present() <= 0 || !AllValuesListed())
+        return false;
+    const bool Self =
+        std::any_of(FSchema.ForeignKeys.begin(), FSchema.ForeignKeys.end(), [&](const auto& Key) {
+            return Key.ParentTable == FSchema.Table && Key.Columns.size() == 1 &&
+                   Key.Columns.front() == FColumn.Name;
+        });
+    if (!Self) return false;
+    std::vector<std::pair<std::string, std::int64_t>> Lines;
+    for (const auto& [Value, Count] : FSample.Values)
+        if (const auto Line = ListLine(Value)) Lines.emplace_back(*Line, Count);
+    if (Lines.size() != FSample.Values.size() || !SetWeightedList(FField, Lines)) return false;
+    const auto Percent =
+        std::int32_t(std::llround(100.0 * double(FSample.Nulls) / double(FSample.Count)));
+    FField.NullPercent = Percent;
+    Note("Learned: the " + std::to_string(Lines.size()) + " rows already there that have " +
+         "children now, each weighted by its children, NULL in " + std::to_string(Percent) +
+         " % of records (" + std::to_string(FSample.Nulls) + " of " +
+         std::to_string(FSample.Count) + " sampled rows); " +
+         (Percent > 0 ? "one draw for the NULL, then one for the row" : "one draw a record"));
     return true;
 }
 
@@ -485,6 +514,7 @@ void TLearner::LearnTextShape() {
 
 void TLearner::Learn() {
     if (FSample.Count <= 0) return;
+    if (LearnSelfReference()) return;
     LearnNulls();
     // A foreign key that is part of a key keeps every parent: the key's
     // combinations must stay new.

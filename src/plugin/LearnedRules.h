@@ -87,6 +87,10 @@ TTableSample ParseTableSample(std::string_view text);
 //    each weighing its children now; one draw a record. A single column
 //    gets a weighted value list of the parent keys; the columns of a key of
 //    several take one parent row together (TLearnedKeyRows, LearnedRange.h);
+//  - a nullable foreign key of one column to the table itself, NULL by the
+//    schema's rule: the rows already there that have children now, each
+//    weighing its children, with the observed NULL share; the NULL draw,
+//    then one draw for the row;
 //  - a category column (not a key): a weighted value list of its values and
 //    their counts, within the values a CHECK list allows; one draw a record;
 //  - a number, date or time (not a key): the observed range within the

@@ -24,21 +24,30 @@ const std::vector<std::string> Schema = {
     "I = I + 1; END END",
 };
 
+// 20 departments: the first heads the next 9, the second the other 10;
+// HEAD NULL in 1 of 20 rows.
+const std::vector<std::string> SelfSchema = {
+    "CREATE TABLE D (ID INTEGER NOT NULL PRIMARY KEY, HEAD INTEGER REFERENCES D (ID))",
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20) DO BEGIN "
+    "INSERT INTO D VALUES (:I, IIF(:I = 1, NULL, IIF(:I <= 10, 1, 2))); I = I + 1; END END",
+};
+
 class LearnedRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Plugin = new TPluginLibrary(ZV_PLUGIN_PATH); }
     static void TearDownTestSuite() { delete Plugin; }
 
     // Fills L with 2000 records; how often the host read a sample.
-    int Fill(const std::string& name, bool learn) {
-        const std::string path = test::CreateDatabase(name, Schema);
+    int Fill(const std::string& name, bool learn, const std::vector<std::string>& schema = Schema,
+             const std::string& table = "L") {
+        const std::string path = test::CreateDatabase(name, schema);
         Session.AddDatabase(TDatabaseSpec::Parse(path), TFbAttachment::Attach(path, "", ""));
         int samples = 0;
         Session.OnServe = [&samples](const char* entry) {
             samples += std::string(entry) == "GetColumnStats";
         };
         THostOptions options;
-        options.Table = "L";
+        options.Table = table;
         options.Count = 2000;
         options.Seed = 7;
         options.NoLearn = !learn;
@@ -79,6 +88,17 @@ TEST_F(LearnedRunTest, NoLearnReadsNoSampleAndKeepsTheSchemasRules) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM L WHERE ID > 100 AND KIND IN ('gold', 'tin')"), "0");
     const int nulls = std::stoi(Value("SELECT COUNT(*) FROM L WHERE ID > 100 AND NOTE IS NULL"));
     EXPECT_NEAR(nulls / 2000.0, 0.1, 0.05);
+}
+
+TEST_F(LearnedRunTest, ANullableSelfReferenceTakesTheRowsAlreadyThereAsParents) {
+    EXPECT_EQ(Fill("learned_self", true, SelfSchema, "D"), 1);
+    // The schema alone leaves HEAD NULL; learned, new rows head under the
+    // two departments that head others now, in their shares, NULL in 5 %.
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM D WHERE ID > 20 AND HEAD NOT IN (1, 2)"), "0");
+    const int nulls = std::stoi(Value("SELECT COUNT(*) FROM D WHERE ID > 20 AND HEAD IS NULL"));
+    EXPECT_NEAR(nulls / 2000.0, 0.05, 0.02);
+    const int first = std::stoi(Value("SELECT COUNT(*) FROM D WHERE ID > 20 AND HEAD = 1"));
+    EXPECT_NEAR(first / 2000.0, 0.95 * 9 / 19, 0.05);
 }
 
 } // namespace
