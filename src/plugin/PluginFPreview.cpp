@@ -87,8 +87,8 @@ void TPluginForm::UpdatePreview() {
         laPreviewNote->SetCaption(AnsiString(Error.Message()));
         return;
     }
-    const TFieldPreview Preview =
-        PreviewField(FServices, FExtensions, FDatabaseIndex, FTableName, *Field, Seed, PreviewCount);
+    const TFieldPreview Preview = PreviewField(FServices, FExtensions, FDatabaseIndex, FTableName,
+                                               *Field, Seed, PreviewCount);
     for (const AnsiString& Value : Preview.Values)
         lvPreview->Items().Add()->SetCaption(Value);
     std::string Note;

@@ -67,8 +67,8 @@ TEST_F(PreviewRunTest, ThePreviewShowsTheRecordsTheSameRunInserts) {
     EXPECT_TRUE(preview.Committed);
     EXPECT_EQ(preview.Seed, 99u);
     const TRowSet& shown = *preview.Preview;
-    EXPECT_EQ(shown.Columns, (std::vector<std::string>{"ID", "P_ID", "CODE", "AMOUNT", "BORN",
-                                                       "SEEN", "NOTE"}));
+    EXPECT_EQ(shown.Columns,
+              (std::vector<std::string>{"ID", "P_ID", "CODE", "AMOUNT", "BORN", "SEEN", "NOTE"}));
     ASSERT_EQ(shown.Rows.size(), 6u);
     EXPECT_EQ(Count(Database(), "T"), 1) << "the preview inserted nothing";
 

@@ -50,9 +50,9 @@ protected:
     // from RandomSeed 777), with or without a look at the preview of each
     // field on the way; then closes the dialog.
     TSession RunOfThree(bool Preview, const char* Seed) {
-        RandomSeed = 777;
         const std::size_t FirstRow = Host.Rows().size(), FirstCall = Host.CallCount();
         OpenWithExtensions();
+        RandomSeed = 777; // in place of the clock's seed of the dialog's creation
         for (int I : {A, B, C})
             Tick(I);
         Select(A);
