@@ -354,9 +354,9 @@ TEST(Program, TheManualPageSaysWhatHelpSays) {
 TEST(Program, APreviewPrintsATableAndInsertsNothing) {
     const std::string database =
         CreateDatabase("preview", {"CREATE TABLE T (A INTEGER, LONG_NAME VARCHAR(12))"});
-    TProcess run(Zvhost({"--batch", "--table", "T", "--field", "A", "--min", "1", "--max", "10",
-                         "--field", "LONG_NAME", "--value", "x", "--preview", "3", "--seed", "5",
-                         database}));
+    TProcess run(
+        Zvhost({"--batch", "--table", "T", "--field", "A", "--min", "1", "--max", "10", "--field",
+                "LONG_NAME", "--value", "x", "--preview", "3", "--seed", "5", database}));
     ASSERT_TRUE(run.Wait());
     EXPECT_EQ(run.Status(), 0) << run.Err();
     std::istringstream lines(run.Out());
