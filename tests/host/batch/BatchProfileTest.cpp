@@ -6,7 +6,7 @@
 #include "HostTestSupport.h"
 #include "PluginLibrary.h"
 #include "forms/headless/HeadlessUser.h"
-#include "plugin/DialogNames.h"
+#include "plugin/dialog/DialogNames.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // in the user's data folder.
 #pragma once
 
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "HostError.h"
 #include "SqlIdentifier.h"
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 
 #include <limits>
 

@@ -4,8 +4,8 @@
 #include "HostError.h"
 #include "HostServices.h"
 #include "HostTestSupport.h"
-#include "firebird/FbStatement.h"
-#include "firebird/FbTransaction.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "DatabaseSpec.h"
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 
 #include <cstdint>
 #include <memory>

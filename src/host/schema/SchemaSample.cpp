@@ -2,7 +2,7 @@
 
 #include "HostError.h"
 #include "SchemaRows.h"
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 
 namespace zv {
 

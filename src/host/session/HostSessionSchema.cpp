@@ -8,7 +8,7 @@
 #include "SchemaSample.h"
 #include "ZVLines.h"
 #include "ZVSchemaLines.h"
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 #include "rtl/CodePage.h"
 
 #include <charconv>

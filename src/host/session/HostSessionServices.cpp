@@ -8,10 +8,10 @@
 #include "SqlLiteral.h"
 #include "StatementText.h"
 #include "ZVLines.h"
-#include "firebird/FbAttachment.h"
-#include "firebird/FbBatch.h"
-#include "firebird/FbStatement.h"
-#include "firebird/FbTransaction.h"
+#include "FbAttachment.h"
+#include "FbBatch.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
 #include "rtl/CodePage.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "StatementText.h"
-#include "firebird/FbParams.h"
+#include "FbParams.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "ColumnStats.h"
 #include "SchemaFacts.h"
 #include "SqlIdentifier.h"
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 #include "rtl/CodePage.h"
 
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include "GenerationRun.h"
 #include "LearnedRange.h"
 #include "RandomSource.h"
-#include "engine/FieldRunRules.h"
+#include "FieldRunRules.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 

@@ -3,7 +3,7 @@
 #include "HostError.h"
 #include "SchemaFacts.h"
 #include "SchemaQueries.h"
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "ZVIntf.h"
-#include "firebird/FbParams.h"
+#include "FbParams.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "HostError.h"
 #include "SchemaQueries.h"
 #include "SchemaTriggerSource.h"
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 
 #include <algorithm>
 #include <map>

@@ -9,7 +9,7 @@
 #include "PluginLibrary.h"
 #include "forms/Application.h"
 #include "forms/headless/HeadlessUser.h"
-#include "plugin/DialogNames.h"
+#include "plugin/dialog/DialogNames.h"
 #include "profile/Profile.h"
 #include "rtl/FormatSettings.h"
 

@@ -5,7 +5,7 @@
 // insert would have handed to the engine, and the engine stores the same.
 #pragma once
 
-#include "firebird/FbParams.h"
+#include "FbParams.h"
 
 #include <cstddef>
 #include <optional>

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "PluginF.h"
-#include "engine/RunObserver.h"
+#include "RunObserver.h"
 #include "rtl/CodePage.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
