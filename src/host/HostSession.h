@@ -198,6 +198,20 @@ public:
     // raises as ExecuteQuery does. A query that gathers records first sends
     // those it holds and from then on executes every record on its own.
     const char* TryExecuteQuery(THostHandle query);
+    // The record the query holds, as the plug-in's record number record. A
+    // query that gathers records keeps it with them and executes them in
+    // blocks that keep each refused record's failure to itself; otherwise
+    // it executes the record at once. A constraint's refusal is kept for
+    // SettleQuery and the record is not counted; any other failure raises,
+    // naming the record. With now != 0 the gathered records are executed
+    // first and this one at once, answered as TryExecuteQuery answers.
+    // Records reach the engine in the order they were submitted, so their
+    // refusals, and keys that triggers fill, do not depend on the gathering.
+    const char* SubmitQuery(THostHandle query, std::int32_t record, std::int32_t now);
+    // Executes the records SubmitQuery gathered; the records refused since
+    // the last settling, one line "RECORD<TAB>KIND" each, in the order they
+    // were submitted ("" for none).
+    const char* SettleQuery(THostHandle query);
     // What a sample of the table's rows (at most SampleRowsLimit, spread
     // over the table) says of each column: ColumnSample.h.
     const char* GetColumnStats(std::int32_t db, const char* table);
@@ -219,6 +233,7 @@ private:
     static std::vector<TFieldDescription> Fields(TFbAttachment& attachment,
                                                  const std::string& table);
     void Flush(THandleObject& query);
+    void FlushSubmitted(THandleObject& query);
     void FlushTransaction(THostHandle transaction);
     void SetParams(THandleObject& query, TFbParams& params,
                    const std::vector<std::uint16_t>& positions, const TParamVariant& value);

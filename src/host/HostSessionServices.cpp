@@ -14,6 +14,7 @@
 #include "rtl/CodePage.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -81,7 +82,39 @@ struct TQuery : THandleObject {
     TTransaction* Owner = nullptr;   // while prepared
     bool Scripted = false;           // an INSERT written into the owner's script
     bool KeepsKeys = false;          // its INSERT returns the key of each record
+    // Records submitted to settle later (SubmitQuery): the plug-in's number
+    // of each record the batch holds, in order; the refusals not settled
+    // yet (lines "RECORD<TAB>KIND"); the highest number submitted and the
+    // refused records settled but not submitted again, which the plug-in
+    // draws again next in this order (so a value's message names its record).
+    bool Submitting = false;
+    std::vector<std::int32_t> Tags;
+    std::string Settled;
+    std::int32_t Submitted = 0;
+    std::deque<std::int32_t> Redraws;
+
+    // The plug-in's number of the record being filled.
+    std::uint64_t RecordBeingFilled() const {
+        if (!Submitting) return (Owner ? Owner->Executed : 0) + 1;
+        return Redraws.empty() ? std::uint64_t(Submitted) + 1 : std::uint64_t(Redraws.front());
+    }
 };
+
+const char* RejectionKindText(TRejectionKind kind) {
+    switch (kind) {
+    case TRejectionKind::Check:
+        return "check";
+    case TRejectionKind::Unique:
+        return "unique";
+    case TRejectionKind::ForeignKey:
+        return "foreign-key";
+    case TRejectionKind::NotNull:
+        return "not-null";
+    case TRejectionKind::None:
+        break;
+    }
+    return nullptr;
+}
 
 std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
@@ -216,6 +249,7 @@ void THostSession::StartTransaction(THostHandle transaction) {
 void THostSession::Flush(THandleObject& query) {
     TQuery& object = static_cast<TQuery&>(query);
     if (!object.Batch || object.Batch->Pending() == 0) return;
+    if (object.Submitting) return FlushSubmitted(object);
     TTransaction& owner = *object.Owner;
     const std::size_t pending = object.Batch->Pending();
     const std::uint64_t first = owner.Executed - pending + 1;
@@ -231,6 +265,42 @@ void THostSession::Flush(THandleObject& query) {
         owner.Executed = first + error.Record - 1;
         throw EDatabaseError(message);
     }
+}
+
+// Executes the records SubmitQuery gathered: those taken are counted, the
+// refused ones kept for SettleQuery; any other failure names its record and
+// the transaction may not commit.
+void THostSession::FlushSubmitted(THandleObject& query) {
+    TQuery& object = static_cast<TQuery&>(query);
+    TTransaction& owner = *object.Owner;
+    const std::size_t pending = object.Batch->Pending();
+    try {
+        object.Batch->Execute(*owner.Transaction);
+    } catch (const EBatchRecordError& error) {
+        const std::string message =
+            "record " +
+            std::to_string(error.Record < object.Tags.size() ? object.Tags[error.Record]
+                                                             : std::int32_t(0)) +
+            ": " + error.what();
+        object.Tags.clear();
+        owner.Broken = message;
+        throw EDatabaseError(message);
+    }
+    const std::vector<TFbRefusal>& refused = object.Batch->Refused();
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < pending && r < object.Tags.size(); ++r) {
+        if (next < refused.size() && refused[next].Record == r) {
+            AppendLine(object.Settled,
+                       {std::to_string(object.Tags[r]), RejectionKindText(refused[next].Kind)});
+            ++Rejections;
+            ++next;
+            continue;
+        }
+        ++owner.Executed;
+        if (object.KeepsKeys) owner.KeepKey(object.Batch->Key(r));
+    }
+    object.Tags.clear();
+    if (Hooks.OnExecute) Hooks.OnExecute(owner.Executed);
 }
 
 void THostSession::FlushTransaction(THostHandle transaction) {
@@ -288,7 +358,9 @@ void THostSession::RollbackTransaction(THostHandle transaction) {
     }
     for (THostHandle handle : FEndpoint.Handles().Handles(THandleKind::Query)) {
         TQuery& query = FEndpoint.Handles().Get<TQuery>(handle, "RollbackTransaction");
-        if (query.Transaction == transaction && query.Batch) query.Batch->Discard();
+        if (query.Transaction != transaction) continue;
+        if (query.Batch) query.Batch->Discard();
+        query.Tags.clear();
     }
     AbandonScript(object, "the run was rolled back");
     const std::uint64_t executed = object.Executed;
@@ -313,6 +385,7 @@ void THostSession::FreeTransaction(THostHandle transaction) {
         TQuery& query = FEndpoint.Handles().Get<TQuery>(handle, "FreeTransaction");
         if (query.Transaction != transaction) continue;
         if (query.Batch) query.Batch->Discard();
+        query.Tags.clear();
         query.Owner = nullptr;
     }
     TTransaction& freed = static_cast<TTransaction&>(*object);
@@ -358,6 +431,11 @@ void THostSession::PrepareQuery(THostHandle query) {
         throw EHostError("PrepareQuery: the query still holds records that were not executed");
     object.Batch.reset();
     object.Prepared.reset();
+    object.Submitting = false;
+    object.Tags.clear();
+    object.Settled.clear();
+    object.Submitted = 0;
+    object.Redraws.clear();
     TFbAttachment& attachment = Attachment(object.Database, "PrepareQuery");
     // An INSERT of a transaction that keeps the newest keys returns each
     // record's key (a script keeps none); a statement that cannot is
@@ -463,7 +541,7 @@ void THostSession::SetParams(THandleObject& query, TFbParams& params,
             RaiseConversion(result, position);
         } catch (const EDatabaseError& error) {
             // A value the column cannot hold: say which record, column and value.
-            const std::uint64_t record = (object.Owner ? object.Owner->Executed : 0) + 1;
+            const std::uint64_t record = object.RecordBeingFilled();
             throw EDatabaseError("record " + std::to_string(record) + ", " +
                                  ParamContext(object.Statement->Text, object.Prepared->Attachment(),
                                               position, value) +
@@ -508,6 +586,33 @@ void THostSession::ExecuteQuery(THostHandle query) {
     if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
 }
 
+namespace {
+
+// Executes the record the single statement holds at once, named record in a
+// message: null when taken (Executed counts it), the rejection line when a
+// constraint refused it; any other failure raises.
+const char* TryAlone(TQuery& object, std::uint64_t record, std::uint64_t& rejections,
+                     TServiceEndpoint& endpoint) {
+    TTransaction& transaction = *object.Owner;
+    try {
+        object.Prepared->Execute(*transaction.Transaction);
+        if (object.KeepsKeys) transaction.KeepKey(object.Prepared->Key());
+    } catch (const EDatabaseError& error) {
+        const std::string message = "record " + std::to_string(record) + ": " + error.what();
+        const char* kind = RejectionKindText(error.Rejection.Kind);
+        if (!kind) throw EDatabaseError(message);
+        std::string line;
+        AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
+        line.pop_back(); // one line, no LF
+        ++rejections;
+        return endpoint.Keep(TServiceEndpoint::tsRejection, std::move(line));
+    }
+    ++transaction.Executed;
+    return nullptr;
+}
+
+} // namespace
+
 const char* THostSession::TryExecuteQuery(THostHandle query) {
     TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "TryExecuteQuery"));
     if (!object.Prepared || !object.Owner)
@@ -528,38 +633,89 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         object.Prepared->Params().CopyFrom(current);
         object.Batch.reset();
     }
-    const std::uint64_t record = transaction.Executed + 1;
+    const char* rejection = TryAlone(object, transaction.Executed + 1, Rejections, FEndpoint);
+    if (!rejection && Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
+    return rejection;
+}
+
+const char* THostSession::SubmitQuery(THostHandle query, std::int32_t record, std::int32_t now) {
+    TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "SubmitQuery"));
+    if (!object.Prepared || !object.Owner)
+        throw EHostError("SubmitQuery: the query has not been prepared");
+    TTransaction& transaction = *object.Owner;
+    transaction.Transaction->Handle("SubmitQuery");
+    if (object.Scripted) {
+        // A script is checked by no constraint until it is run.
+        ExecuteQuery(query);
+        return nullptr;
+    }
+    if (!object.Submitting) {
+        // The records executed before go first; then the query gathers in
+        // blocks that keep each record's failure to itself, or, where the
+        // engine takes no such block, executes every record on its own.
+        if (object.Batch) {
+            const TFbParams current = object.Batch->Current();
+            Flush(object);
+            TFbBatchLimits limits;
+            limits.MaxRecords = BatchRecords;
+            std::unique_ptr<TFbBatch> keeping = TFbBatch::Create(
+                object.Prepared->Attachment(), *transaction.Transaction, *object.Prepared,
+                object.Statement->Text, object.Statement->Offsets, limits, true);
+            if (keeping)
+                keeping->Current().CopyFrom(current);
+            else
+                object.Prepared->Params().CopyFrom(current);
+            object.Batch = std::move(keeping);
+        }
+        object.Submitting = true;
+    }
+    if (!object.Redraws.empty() && object.Redraws.front() == record) object.Redraws.pop_front();
+    object.Submitted = std::max(object.Submitted, record);
+    if (now) {
+        if (object.Batch) {
+            const TFbParams current = object.Batch->Current();
+            Flush(object);
+            object.Prepared->Params().CopyFrom(current);
+        }
+        const char* rejection = TryAlone(object, std::uint64_t(record), Rejections, FEndpoint);
+        if (!rejection && Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
+        return rejection;
+    }
+    if (object.Batch) {
+        object.Tags.push_back(record);
+        if (object.Batch->Add()) Flush(object);
+        return nullptr;
+    }
     try {
         object.Prepared->Execute(*transaction.Transaction);
         if (object.KeepsKeys) transaction.KeepKey(object.Prepared->Key());
     } catch (const EDatabaseError& error) {
-        const std::string message = "record " + std::to_string(record) + ": " + error.what();
-        const char* kind = nullptr;
-        switch (error.Rejection.Kind) {
-        case TRejectionKind::Check:
-            kind = "check";
-            break;
-        case TRejectionKind::Unique:
-            kind = "unique";
-            break;
-        case TRejectionKind::ForeignKey:
-            kind = "foreign-key";
-            break;
-        case TRejectionKind::NotNull:
-            kind = "not-null";
-            break;
-        case TRejectionKind::None:
-            throw EDatabaseError(message);
-        }
-        std::string line;
-        AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
-        line.pop_back(); // one line, no LF
+        const char* kind = RejectionKindText(error.Rejection.Kind);
+        if (!kind)
+            throw EDatabaseError("record " + std::to_string(record) + ": " + error.what(),
+                                 error.Rejection);
+        AppendLine(object.Settled, {std::to_string(record), kind});
         ++Rejections;
-        return Keep(tsRejection, std::move(line));
+        return nullptr;
     }
-    transaction.Executed = record;
+    ++transaction.Executed;
     if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
     return nullptr;
+}
+
+const char* THostSession::SettleQuery(THostHandle query) {
+    TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "SettleQuery"));
+    if (!object.Prepared || !object.Owner)
+        throw EHostError("SettleQuery: the query has not been prepared");
+    object.Owner->Transaction->Handle("SettleQuery");
+    Flush(object);
+    object.Redraws.clear();
+    ForEachLine(object.Settled, [&object](const std::vector<std::string>& fields) {
+        object.Redraws.push_back(std::int32_t(std::stol(fields.front())));
+    });
+    std::string settled;
+    settled.swap(object.Settled);
+    return Keep(tsSettled, std::move(settled));
 }
 
 void THostSession::FreeQuery(THostHandle query) {
