@@ -9,6 +9,7 @@
 #include "ZVLines.h"
 #include "firebird/FbAttachment.h"
 #include "firebird/FbBatch.h"
+#include "firebird/FbSender.h"
 #include "firebird/FbStatement.h"
 #include "firebird/FbTransaction.h"
 #include "rtl/CodePage.h"
@@ -79,6 +80,8 @@ struct TQuery : THandleObject {
     std::optional<TStatementText> Statement;
     std::unique_ptr<TFbStatement> Prepared;
     std::unique_ptr<TFbBatch> Batch; // null: every record executes on its own
+    std::unique_ptr<TFbBatch> Spare; // the block Batch takes over from when it is sent ahead
+    bool SpareTried = false;         // Spare was prepared (or could not be)
     TTransaction* Owner = nullptr;   // while prepared
     bool Scripted = false;           // an INSERT written into the owner's script
     bool KeepsKeys = false;          // its INSERT returns the key of each record
@@ -243,64 +246,146 @@ void THostSession::StartTransaction(THostHandle transaction) {
     object.ForgetKeys();
 }
 
-// Executes the records the query has gathered. A rejected record ends the
-// run there: its message names it, and the transaction may not commit when
-// records after it were dropped.
-void THostSession::Flush(THandleObject& query) {
-    TQuery& object = static_cast<TQuery&>(query);
-    if (!object.Batch || object.Batch->Pending() == 0) return;
-    if (object.Submitting) return FlushSubmitted(object);
-    TTransaction& owner = *object.Owner;
-    const std::size_t pending = object.Batch->Pending();
-    const std::uint64_t first = owner.Executed - pending + 1;
-    try {
-        object.Batch->Execute(*owner.Transaction);
-        if (object.KeepsKeys)
-            for (std::size_t r = 0; r < pending; ++r)
-                owner.KeepKey(object.Batch->Key(r));
-    } catch (const EBatchRecordError& error) {
-        const std::string message =
-            "record " + std::to_string(first + error.Record) + ": " + error.what();
-        if (error.Record + 1 < pending) owner.Broken = message;
-        owner.Executed = first + error.Record - 1;
-        throw EDatabaseError(message);
-    }
+namespace {
+
+// A block of a query's records and what its outcome is booked against: the
+// number of its first record (records handed over with ExecuteQuery, which
+// counts them as they come) or the plug-in's number of each (SubmitQuery).
+struct TBlock {
+    std::unique_ptr<TFbBatch> Batch; // while it is sent ahead
+    std::size_t Pending = 0;
+    std::uint64_t First = 0;
+    std::vector<std::int32_t> Tags;
+    bool Submitted = false;
+};
+
+TBlock BlockOf(TQuery& object) {
+    TBlock block;
+    block.Pending = object.Batch->Pending();
+    block.First = object.Owner->Executed - block.Pending + 1;
+    block.Submitted = object.Submitting;
+    block.Tags = std::move(object.Tags);
+    object.Tags.clear();
+    return block;
 }
 
-// Executes the records SubmitQuery gathered: those taken are counted, the
-// refused ones kept for SettleQuery; any other failure names its record and
-// the transaction may not commit.
-void THostSession::FlushSubmitted(THandleObject& query) {
-    TQuery& object = static_cast<TQuery&>(query);
+// Executes the block (sent: it was executed on the sender's thread, *sent
+// what that raised) and books its outcome. A record that fails ends the run
+// there: its message names it, and the transaction may not commit when
+// records after it were dropped (those of the block, and those the query
+// gathered since). Refusals of submitted records are kept for SettleQuery.
+void Book(TQuery& object, TFbBatch& batch, const TBlock& block, const std::exception_ptr* sent,
+          std::uint64_t& rejections, const std::function<void(std::uint64_t)>& onExecute) {
     TTransaction& owner = *object.Owner;
-    const std::size_t pending = object.Batch->Pending();
     try {
-        object.Batch->Execute(*owner.Transaction);
+        if (!sent)
+            batch.Execute(*owner.Transaction);
+        else if (*sent)
+            std::rethrow_exception(*sent);
     } catch (const EBatchRecordError& error) {
-        const std::string message =
-            "record " +
-            std::to_string(error.Record < object.Tags.size() ? object.Tags[error.Record]
-                                                             : std::int32_t(0)) +
-            ": " + error.what();
+        const std::uint64_t record = !block.Submitted ? block.First + error.Record
+                                     : error.Record < block.Tags.size()
+                                         ? std::uint64_t(block.Tags[error.Record])
+                                         : 0;
+        const std::string message = "record " + std::to_string(record) + ": " + error.what();
+        const bool gatheredSince =
+            object.Batch && object.Batch.get() != &batch && object.Batch->Pending() > 0;
+        if (block.Submitted || error.Record + 1 < block.Pending || gatheredSince)
+            owner.Broken = message;
+        if (gatheredSince) object.Batch->Discard();
         object.Tags.clear();
-        owner.Broken = message;
+        if (!block.Submitted) owner.Executed = block.First + error.Record - 1;
         throw EDatabaseError(message);
     }
-    const std::vector<TFbRefusal>& refused = object.Batch->Refused();
+    if (!block.Submitted) {
+        if (object.KeepsKeys)
+            for (std::size_t r = 0; r < block.Pending; ++r)
+                owner.KeepKey(batch.Key(r));
+        return;
+    }
+    const std::vector<TFbRefusal>& refused = batch.Refused();
     std::size_t next = 0;
-    for (std::size_t r = 0; r < pending && r < object.Tags.size(); ++r) {
+    for (std::size_t r = 0; r < block.Pending && r < block.Tags.size(); ++r) {
         if (next < refused.size() && refused[next].Record == r) {
             AppendLine(object.Settled,
-                       {std::to_string(object.Tags[r]), RejectionKindText(refused[next].Kind)});
-            ++Rejections;
+                       {std::to_string(block.Tags[r]), RejectionKindText(refused[next].Kind)});
+            ++rejections;
             ++next;
             continue;
         }
         ++owner.Executed;
-        if (object.KeepsKeys) owner.KeepKey(object.Batch->Key(r));
+        if (object.KeepsKeys) owner.KeepKey(batch.Key(r));
     }
-    object.Tags.clear();
-    if (Hooks.OnExecute) Hooks.OnExecute(owner.Executed);
+    if (onExecute) onExecute(owner.Executed);
+}
+
+} // namespace
+
+// Executes the records the query has gathered, after the block sent ahead
+// before them.
+void THostSession::Flush(THandleObject& query) {
+    AwaitSent();
+    TQuery& object = static_cast<TQuery&>(query);
+    if (!object.Batch || object.Batch->Pending() == 0) return;
+    const TBlock block = BlockOf(object);
+    Book(object, *object.Batch, block, nullptr, Rejections, Hooks.OnExecute);
+}
+
+// A full block goes to the engine on the sender's thread, and the query
+// gathers the next one in its spare block (prepared at the first send),
+// starting from the values of the last record as one block would.
+void THostSession::SendBlock(THandleObject& query) {
+    AwaitSent();
+    TQuery& object = static_cast<TQuery&>(query);
+    TTransaction& owner = *object.Owner;
+    if (SendAhead && !object.SpareTried) {
+        object.SpareTried = true;
+        TFbBatchLimits limits;
+        limits.MaxRecords = BatchRecords;
+        object.Spare =
+            TFbBatch::Create(object.Prepared->Attachment(), *owner.Transaction, *object.Prepared,
+                             object.Statement->Text, object.Statement->Offsets, limits,
+                             object.Batch->KeepsRefusals());
+        if (object.Spare && object.Spare->Capacity() != object.Batch->Capacity())
+            object.Spare.reset();
+    }
+    if (!SendAhead || !object.Spare) return Flush(object);
+    auto block = std::make_shared<TBlock>(BlockOf(object));
+    block->Batch = std::move(object.Batch);
+    object.Batch = std::move(object.Spare);
+    object.Batch->Current().CopyFrom(block->Batch->LastRecord());
+    if (!FSender) FSender = std::make_unique<TFbSender>();
+    TFbBatch* batch = block->Batch.get();
+    TFbTransaction* transaction = owner.Transaction.get();
+    FSender->Start([batch, transaction] { batch->Execute(*transaction); });
+    FSent = [this, &object, block](std::exception_ptr error) {
+        TFbBatch& sent = *block->Batch;
+        try {
+            Book(object, sent, *block, &error, Rejections, Hooks.OnExecute);
+        } catch (...) {
+            object.Spare = std::move(block->Batch);
+            throw;
+        }
+        object.Spare = std::move(block->Batch);
+    };
+}
+
+void THostSession::AwaitSent(bool quiet) {
+    if (!FSent) return;
+    std::exception_ptr error;
+    try {
+        FSender->Wait();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const std::function<void(std::exception_ptr)> sent = std::move(FSent);
+    FSent = nullptr;
+    if (!quiet) return sent(error);
+    try {
+        sent(error);
+    } catch (const std::exception& failure) {
+        if (OnWarning) OnWarning(failure.what());
+    }
 }
 
 void THostSession::FlushTransaction(THostHandle transaction) {
@@ -418,6 +503,8 @@ void THostSession::SetQuerySQL(THostHandle query, const char* sql) {
     if (object.Batch && object.Batch->Pending() > 0)
         throw EHostError("SetQuerySQL: the query still holds records that were not executed");
     object.Batch.reset();
+    object.Spare.reset();
+    object.SpareTried = false;
     object.Prepared.reset();
     object.Statement = RewritePlaceholders(AnsiToUtf8(Text(sql)));
 }
@@ -430,6 +517,8 @@ void THostSession::PrepareQuery(THostHandle query) {
     if (object.Batch && object.Batch->Pending() > 0)
         throw EHostError("PrepareQuery: the query still holds records that were not executed");
     object.Batch.reset();
+    object.Spare.reset();
+    object.SpareTried = false;
     object.Prepared.reset();
     object.Submitting = false;
     object.Tags.clear();
@@ -569,7 +658,7 @@ void THostSession::ExecuteQuery(THostHandle query) {
     }
     const std::uint64_t record = ++transaction.Executed;
     if (object.Batch) {
-        if (object.Batch->Add()) Flush(object);
+        if (object.Batch->Add()) SendBlock(object);
     } else {
         try {
             object.Prepared->Execute(*transaction.Transaction);
@@ -632,6 +721,8 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         Flush(object);
         object.Prepared->Params().CopyFrom(current);
         object.Batch.reset();
+        object.Spare.reset();
+        object.SpareTried = false;
     }
     const char* rejection = TryAlone(object, transaction.Executed + 1, Rejections, FEndpoint);
     if (!rejection && Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
@@ -666,6 +757,8 @@ const char* THostSession::SubmitQuery(THostHandle query, std::int32_t record, st
             else
                 object.Prepared->Params().CopyFrom(current);
             object.Batch = std::move(keeping);
+            object.Spare.reset();
+            object.SpareTried = false;
         }
         object.Submitting = true;
     }
@@ -683,7 +776,7 @@ const char* THostSession::SubmitQuery(THostHandle query, std::int32_t record, st
     }
     if (object.Batch) {
         object.Tags.push_back(record);
-        if (object.Batch->Add()) Flush(object);
+        if (object.Batch->Add()) SendBlock(object);
         return nullptr;
     }
     try {

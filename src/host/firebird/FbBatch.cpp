@@ -254,6 +254,10 @@ TFbParams TFbBatch::Current() {
     return FMessage->Params(FPending);
 }
 
+TFbParams TFbBatch::LastRecord() {
+    return FMessage->Params(FPending > 0 ? FPending - 1 : 0);
+}
+
 bool TFbBatch::Add() {
     ++FPending;
     if (FPending < FCapacity) {

@@ -92,6 +92,8 @@ public:
     TFbParams Current();
     // Closes the current record; true when the batch is full.
     bool Add();
+    // The last record closed (the first slot when none is).
+    TFbParams LastRecord();
     // Executes the pending records and empties the batch. On a failure
     // raises EBatchRecordError naming the record (the records before it are
     // executed, none after it) and empties the batch.
