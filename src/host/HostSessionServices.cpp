@@ -340,14 +340,7 @@ void THostSession::SendBlock(THandleObject& query) {
     TTransaction& owner = *object.Owner;
     if (SendAhead && !object.SpareTried) {
         object.SpareTried = true;
-        TFbBatchLimits limits;
-        limits.MaxRecords = BatchRecords;
-        object.Spare =
-            TFbBatch::Create(object.Prepared->Attachment(), *owner.Transaction, *object.Prepared,
-                             object.Statement->Text, object.Statement->Offsets, limits,
-                             object.Batch->KeepsRefusals());
-        if (object.Spare && object.Spare->Capacity() != object.Batch->Capacity())
-            object.Spare.reset();
+        object.Spare = object.Batch->Twin();
     }
     if (!SendAhead || !object.Spare) return Flush(object);
     auto block = std::make_shared<TBlock>(BlockOf(object));

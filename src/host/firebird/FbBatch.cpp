@@ -227,6 +227,13 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
                 batch->FOutput = output.Take();
             }
             batch->FStatement = statement.Take();
+            batch->FStatementOwner = std::shared_ptr<Firebird::IStatement>(
+                batch->FStatement, [](Firebird::IStatement* p) {
+                    Firebird::CheckStatusWrapper wrapper(FbMaster()->getStatus());
+                    p->free(&wrapper);
+                    if (wrapper.getState() & Firebird::IStatus::STATE_ERRORS) p->release();
+                    wrapper.dispose();
+                });
         });
     } catch (const EDatabaseError&) {
         // A statement the engine will not take in a block: executed one by
@@ -242,12 +249,36 @@ TFbBatch::TFbBatch(TFbStatement& single)
 
 TFbBatch::~TFbBatch() {
     if (FOutput) FOutput->release();
-    if (FStatement) {
-        Firebird::CheckStatusWrapper wrapper(FbMaster()->getStatus());
-        FStatement->free(&wrapper);
-        if (wrapper.getState() & Firebird::IStatus::STATE_ERRORS) FStatement->release();
-        wrapper.dispose();
+}
+
+std::unique_ptr<TFbBatch> TFbBatch::Twin() const {
+    std::unique_ptr<TFbBatch> twin(new TFbBatch(FSingle));
+    twin->FStatement = FStatement;
+    twin->FStatementOwner = FStatementOwner;
+    twin->FCountOffset = FCountOffset;
+    twin->FCapacity = FCapacity;
+    twin->FBlobParams = FBlobParams;
+    twin->FInline = FInline;
+    twin->FKeyOffsets = FKeyOffsets;
+    twin->FKeyLength = FKeyLength;
+    twin->FKeepRefusals = FKeepRefusals;
+    twin->FCodeOffsets = FCodeOffsets;
+    twin->FCodeNullOffsets = FCodeNullOffsets;
+    twin->FOutputBuffer.assign(FOutputBuffer.size(), 0);
+    if (FOutput) {
+        FOutput->addRef();
+        twin->FOutput = FOutput;
     }
+    Firebird::IMessageMetadata* metadata = FMessage->Metadata();
+    FbCall(*twin->FStatus, [&](ThrowStatusWrapper* st) {
+        twin->FMessage->Build(st, metadata, FMessage->Infos(), FCapacity, 1,
+                              unsigned(FMessage->Infos().size() + FBlobParams.size()));
+        const std::int16_t notNull = 0;
+        std::memcpy(static_cast<std::uint8_t*>(twin->FMessage->Buffer()) +
+                        metadata->getNullOffset(st, 0),
+                    &notNull, sizeof notNull);
+    });
+    return twin;
 }
 
 TFbParams TFbBatch::Current() {

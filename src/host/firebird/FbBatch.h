@@ -85,6 +85,9 @@ public:
     TFbBatch(const TFbBatch&) = delete;
     TFbBatch& operator=(const TFbBatch&) = delete;
 
+    // A batch of its own records that executes the same prepared block (the
+    // engine keeps one request for both); its records start null.
+    std::unique_ptr<TFbBatch> Twin() const;
     std::size_t Capacity() const { return FCapacity; }
     std::size_t Pending() const { return FPending; }
     // The record being filled. It starts with the values of the record
@@ -132,6 +135,7 @@ private:
 
     TFbStatement& FSingle;
     Firebird::IStatement* FStatement = nullptr;
+    std::shared_ptr<Firebird::IStatement> FStatementOwner; // freed with the last twin
     std::unique_ptr<TFbMessage> FMessage;
     std::uint32_t FCountOffset = 0; // where the message holds the number of records
     std::size_t FCapacity = 0;
