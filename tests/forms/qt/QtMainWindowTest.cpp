@@ -384,6 +384,11 @@ TEST_F(QtMainWindow, ThePreviewListsTheValuesTheRunThenInserts) {
             EXPECT_LT(Shown.back().toInt(), 110) << Shown.back().toStdString();
         }
         TQtUser::Screenshot(Dialog(), "generator-preview.png");
+        // Unique values: what the preview cannot know is said under it.
+        TQtUser::Click(In("cbUnique"));
+        EXPECT_TRUE(In("laPreviewNote")->property("text").toString().contains("column holds"));
+        TQtUser::Screenshot(Dialog(), "generator-preview-note.png");
+        TQtUser::Click(In("cbUnique"));
     });
     ASSERT_EQ(Shown.size(), 10);
     const auto Rows = Session.Attachment(0).Query("SELECT F_INTEGER FROM ALL_TYPES").Rows;
