@@ -65,6 +65,17 @@ struct TBatchAnswer {
     const char* Rejection;
 };
 
+// How many times a run of suggested rules draws a record a constraint
+// rejects again when no retry is given: batch mode's table named with no
+// --field, each table of --all-tables, and each table without remembered
+// rules of the dialog's "Fill every table...". The suggested rules leave
+// CHECKs that compare columns or read other tables to the retry (the sample
+// employee database's salary between its job's bounds passes about one try
+// in three), and a table with several of them may pass one try in five; a
+// record that passes costs nothing more, so the bound only decides when a
+// run gives up.
+inline constexpr std::int32_t SuggestedRunRetries = 1000;
+
 // Whether a record of Size bytes holds the member that ends at End.
 constexpr bool BatchRecordHolds(std::uint32_t size, std::size_t end) noexcept {
     return size >= end;

@@ -57,6 +57,9 @@ using TGetColumnStats = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* t
 // 8-bit text, valid until the next call) and its database's index in *db;
 // null for none.
 using TGetSelectedTable = const char*(ZV_HOSTCALL*)(std::int32_t* db);
+// The order in which the tables of a database are filled, parents first,
+// and the tables that cannot be filled with why (the lines of ZVLines.h).
+using TGetFillOrder = const char*(ZV_HOSTCALL*)(std::int32_t db);
 // Entries the plug-in never calls.
 using TUnusedService = void(ZV_HOSTCALL*)();
 
@@ -137,7 +140,10 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(5, SubmitQuery, TSubmitQuery)                                                                \
     /* Executes what SubmitQuery gathered; the records refused since the */                        \
     /* last settling, one line "RECORD<TAB>KIND" each ("" for none). */                            \
-    E(5, SettleQuery, TSettleQuery)
+    E(5, SettleQuery, TSettleQuery)                                                                \
+    /* The tables of a database in the order they are filled, parents */                           \
+    /* first, and those that cannot be filled with the reason. */                                  \
+    E(6, GetFillOrder, TGetFillOrder)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {

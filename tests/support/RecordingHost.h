@@ -128,6 +128,9 @@ public:
     // What GetColumnStats hands over, by table name; a table without an
     // entry answers as one without rows ("sample\t0\t0\t1").
     std::map<std::string, std::string> ColumnStats;
+    // What GetFillOrder hands over for any database (the lines of ZVLines.h:
+    // "table<TAB>NAME", "unfillable<TAB>NAME<TAB>REASON").
+    std::string FillOrder;
     // The most distinct rows GetDistinctRows hands over: beyond it raises,
     // as our host does, and CountDistinctRows answers it as the limit.
     std::size_t DistinctRowsLimit = 1000000;

@@ -241,6 +241,12 @@ std::int32_t ZV_HOSTCALL GetCodePage() {
     return std::int32_t(Host().CodePage);
 }
 
+const char* ZV_HOSTCALL GetFillOrder(std::int32_t db) {
+    TRecordingHost& h = Host();
+    h.Begin(E::GetFillOrder, {db});
+    return h.Keep(E::GetFillOrder, h.FillOrder);
+}
+
 const char* ZV_HOSTCALL GetTableSchema(std::int32_t db, const char* table) {
     TRecordingHost& h = Host();
     h.Begin(E::GetTableSchema, {db}, table);

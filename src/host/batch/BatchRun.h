@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "ZVBatch.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,15 +22,6 @@ struct TRowSet;
 class THostSession;
 class TPluginLibrary;
 
-// How many times a run of suggested rules (a table named with no --field,
-// or each table of --all-tables) draws a record a constraint rejects again
-// when --retry is not given. The suggested rules leave CHECKs that compare
-// columns or read other tables to the retry (the sample employee
-// database's salary between its job's bounds passes about one try in
-// three), and a table with several of them may pass one try in five; a
-// record that passes costs nothing more, so the bound only decides when a
-// run gives up.
-inline constexpr std::int32_t SuggestedRunRetries = 1000;
 
 struct TBatchResult {
     int Database = -1;          // the session's index of the database filled

@@ -174,6 +174,11 @@ public:
     std::int32_t SelectedDatabase = -1;
     std::string SelectedTable;
     const char* GetSelectedTable(std::int32_t* db);
+    // The tables of a database in the order a run of every table fills
+    // them (ForeignKeyOrder, as batch mode's --all-tables), one line
+    // "table<TAB>NAME" each, then one line "unfillable<TAB>NAME<TAB>REASON"
+    // a table that cannot be filled; names in the plug-in's 8-bit text.
+    const char* GetFillOrder(std::int32_t db);
     std::string FSelectedTableText; // what GetSelectedTable answered last
 
     // Where the dialog keeps the rules it remembers for each table (UTF-8);

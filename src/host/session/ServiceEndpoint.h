@@ -27,6 +27,7 @@ public:
         tsRejection,
         tsSettled,
         tsStats,
+        tsFillOrder,
         tsCount
     };
 

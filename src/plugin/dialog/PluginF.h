@@ -38,6 +38,8 @@
 
 namespace zv {
 
+struct TFillOutcome;
+
 // What the run options ask of a run (PluginFRunOptions.cpp). A host without
 // extensions sees no options and gets the defined run.
 struct TRunOptions {
@@ -410,6 +412,26 @@ public:
     void RunBatch(const TBatchRequest& Request);
     // While a batch run goes on: every note the dialog shows, once each.
     std::vector<std::string>* FBatchNotes = nullptr;
+    // The steps of a batch run that "Fill every table..." takes too: the
+    // database and table chosen as a user chooses them (raising for one
+    // the dialog does not list), and the run options set (Retries -1: as
+    // the rules leave them; an empty Script inserts).
+    void SelectRunTable(std::int32_t Database, const AnsiString& Table);
+    void SetRunChoices(std::int32_t Count, std::optional<std::uint32_t> Seed, bool TestRun,
+                       std::int32_t Retries, const AnsiString& Script);
+    // "Fill ever&y table..." (PluginFFillAll.cpp): made only for a host
+    // whose extension table has GetFillOrder (null for any other); it
+    // opens the form of FillAllF.h on the selected database. FillTable
+    // fills one table in a dialog of its own that is never shown, as
+    // batch mode does, and says what it kept.
+    TButton* buFillAll = nullptr;
+    void CreateFillAll();
+    void buFillAllClick(TObject* Sender);
+    TFillOutcome FillTable(const AnsiString& Table, std::int32_t Count,
+                           std::optional<std::uint32_t> Seed, TRunObserver& Observer) const;
+    // False: the rules are never remembered (a dialog that fills a table
+    // for "Fill every table..." leaves the remembered rules as they are).
+    bool FRemembers = true;
     void buCloseClick(TObject* Sender);
 
     // The record of the selected item of lv, or null.

@@ -6,6 +6,7 @@
 // with an observer that stops when the host says so. Nothing waits for
 // input: every step is a call, and the answer goes back as a record.
 #include <cstddef>
+#include <optional>
 
 #include "PluginF.h"
 #include "RunObserver.h"
@@ -60,6 +61,35 @@ constexpr std::size_t RequestEnd = offsetof(TBatchRequest, Stop) + sizeof(std::i
 
 } // namespace
 
+void TPluginForm::SelectRunTable(std::int32_t Database, const AnsiString& Table) {
+    int Item = -1;
+    for (int I = 0; I < cbDatabases->Items().Count() && Item < 0; ++I)
+        if (reinterpret_cast<std::intptr_t>(cbDatabases->Items().Objects(I)) == Database)
+            Item = I;
+    if (Item < 0)
+        throw Exception("The database " + std::to_string(Database + 1) + " is not available");
+    cbDatabases->SetItemIndex(Item);
+    cbDatabasesChange(this);
+    const int TableItem = cb->Items().IndexOf(Table.View());
+    if (TableItem < 0) throw Exception("The database has no table " + Utf8Of(Table));
+    cb->SetItemIndex(TableItem);
+    cbChange(this);
+}
+
+void TPluginForm::SetRunChoices(std::int32_t Count, std::optional<std::uint32_t> Seed, bool TestRun,
+                                std::int32_t Retries, const AnsiString& Script) {
+    seNumGen->SetValue(Count);
+    cbSeed->SetText(Seed ? IntToStr(std::int64_t(*Seed)) : AnsiString());
+    cbTestRun->SetChecked(TestRun);
+    if (Retries >= 0) {
+        cbRetry->SetChecked(Retries > 0);
+        if (Retries > 0) seRetry->SetValue(Retries);
+    }
+    rgOutput->SetItemIndex(Script.IsEmpty() ? 0 : 1);
+    cbScriptFile->SetText(Script);
+    rgOutputClick(this);
+}
+
 void TPluginForm::RunBatch(const TBatchRequest& Request) {
     std::vector<std::string> Notes;
     FBatchNotes = &Notes;
@@ -71,21 +101,7 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
         // What the modal show does first: the options, the rules' row, the
         // databases.
         FormShow(this);
-        int Item = -1;
-        for (int I = 0; I < cbDatabases->Items().Count() && Item < 0; ++I)
-            if (reinterpret_cast<std::intptr_t>(cbDatabases->Items().Objects(I)) ==
-                Request.Database)
-                Item = I;
-        if (Item < 0)
-            throw Exception("The database " + std::to_string(Request.Database + 1) +
-                            " is not available");
-        cbDatabases->SetItemIndex(Item);
-        cbDatabasesChange(this);
-        const AnsiString Table = TextOf(Request.Table);
-        const int TableItem = cb->Items().IndexOf(Table.View());
-        if (TableItem < 0) throw Exception("The database has no table " + Utf8Of(Table));
-        cb->SetItemIndex(TableItem);
-        cbChange(this);
+        SelectRunTable(Request.Database, TextOf(Request.Table));
         if (Request.Start == 1 || Request.Start == 2) {
             cbLearn->SetChecked(Request.Start == 1);
             buSuggestClick(this);
@@ -104,17 +120,9 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
             const std::string Dropped = ApplyRules(*Entry, true);
             if (!Dropped.empty()) ShowRulesNote(Dropped);
         }
-        seNumGen->SetValue(Request.Count);
-        cbSeed->SetText(Request.HasSeed ? IntToStr(std::int64_t(Request.Seed)) : AnsiString());
-        cbTestRun->SetChecked(Request.TestRun != 0);
-        if (Request.Retries >= 0) {
-            cbRetry->SetChecked(Request.Retries > 0);
-            if (Request.Retries > 0) seRetry->SetValue(Request.Retries);
-        }
-        const AnsiString Script = TextOf(Request.Script);
-        rgOutput->SetItemIndex(Script.IsEmpty() ? 0 : 1);
-        cbScriptFile->SetText(Script);
-        rgOutputClick(this);
+        SetRunChoices(Request.Count,
+                      Request.HasSeed ? std::optional<std::uint32_t>(Request.Seed) : std::nullopt,
+                      Request.TestRun != 0, Request.Retries, TextOf(Request.Script));
         Generate(&Observer);
     } catch (const std::exception& Error) {
         // The dialog's messages are its 8-bit text.

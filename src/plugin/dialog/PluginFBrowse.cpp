@@ -36,6 +36,7 @@ void TPluginForm::FormShow(TObject*) {
     ShowRunOptions();
     ShowRulesControls();
     ShowKeyboard();
+    CreateFillAll();
     ShowSizeable();
     if (const auto Selected = ZV_HOST_EXTENSION(FExtensions, GetSelectedTable)) {
         std::int32_t Db = -1;

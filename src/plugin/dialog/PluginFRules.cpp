@@ -203,7 +203,7 @@ std::string TPluginForm::ApplyRules(const TProfileTable& Entry, bool Over) {
 }
 
 void TPluginForm::RememberRules() {
-    if (!FExtensions || FRulesTable.IsEmpty()) return;
+    if (!FExtensions || !FRemembers || FRulesTable.IsEmpty()) return;
     const std::string File = FRulesFile;
     if (File.empty()) return;
     try {

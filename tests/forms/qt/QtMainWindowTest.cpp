@@ -520,5 +520,81 @@ TEST_F(QtMainWindow, ATerminationSignalDuringARunClosesEverythingCleanly) {
     EXPECT_LT(Rows, 2000000000);
 }
 
+// "Fill every table..." played through its widgets: the form lists the
+// demo's tables in foreign-key order with the one that cannot be filled,
+// takes one count for all and another for one table, fills, and says what
+// each table kept.
+TEST_F(QtMainWindow, FillEveryTableThroughTheFormsWidgets) {
+    Session.Attachment(0).Execute(
+        {"CREATE TABLE FA_PARENT (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20))",
+         "CREATE TABLE FA_CHILD (ID INTEGER NOT NULL PRIMARY KEY, PARENT_ID INTEGER NOT NULL "
+         "REFERENCES FA_PARENT)",
+         "CREATE TABLE FA_LOOP (ID INTEGER NOT NULL PRIMARY KEY, UP INTEGER NOT NULL "
+         "REFERENCES FA_LOOP)"});
+    auto Fill = [] { return TQtUser::Window("fmFillAll"); };
+    auto Row = [&](const QString& Table) {
+        auto* List = TQtUser::Find<QTableWidget>(Fill(), "lvFillTables");
+        for (int R = 0; R < List->rowCount(); ++R)
+            if (List->item(R, 0)->text() == Table) return R;
+        return -1;
+    };
+    auto Cell = [&](const QString& Table, int Column) {
+        auto* List = TQtUser::Find<QTableWidget>(Fill(), "lvFillTables");
+        const int R = Row(Table);
+        return R < 0 ? QString() : List->item(R, Column)->text();
+    };
+    QString Summary;
+    // The form is modal over the dialog: the click that opens it comes from
+    // a turn of the dialog's loop of its own, and the next steps play from
+    // the form's loop.
+    TQtUser::DuringModal(
+        {
+            [&] {
+                ASSERT_TRUE(Dialog());
+                TQtUser::Activate(Dialog());
+                TQtUser::TypeOver(TQtUser::Find(Dialog(), "cbSeed"), "11");
+                QTimer::singleShot(0, [&] { TQtUser::Click(TQtUser::Find(Dialog(), "buFillAll")); });
+            },
+            // A turn for the click, which may come after the next step's turn.
+            [] {},
+            [&] {
+                ASSERT_TRUE(Fill());
+                TQtUser::Activate(Fill());
+                EXPECT_LT(Row("FA_PARENT"), Row("FA_CHILD")) << "parents first";
+                EXPECT_EQ(Cell("FA_LOOP", 2).left(17), "Cannot be filled:");
+                TQtUser::TypeOver(TQtUser::Find(Fill(), "seFillAll"), "6");
+                auto* List = TQtUser::Find<QTableWidget>(Fill(), "lvFillTables");
+                TQtUser::ClickRow(List, Row("FA_CHILD"));
+                TQtUser::TypeOver(TQtUser::Find(Fill(), "seFillTable"), "4");
+            },
+            // The widgets show what a step did once the form's loop turned.
+            [&] {
+                EXPECT_EQ(Cell("FA_PARENT", 1), "6");
+                EXPECT_EQ(Cell("FA_CHILD", 1), "4");
+                TQtUser::Screenshot(Fill(), "fill-all-plan.png");
+                TQtUser::Click(TQtUser::Find(Fill(), "buFill"));
+            },
+            [&] {
+                EXPECT_EQ(Cell("FA_PARENT", 2), "6 records committed (suggested rules)");
+                EXPECT_EQ(Cell("FA_CHILD", 2), "4 records committed (suggested rules)");
+                Summary = TQtUser::Find(Fill(), "laFillSummary")->property("text").toString();
+                TQtUser::Screenshot(Fill(), "fill-all-done.png");
+            },
+            [&] { TQtUser::Click(TQtUser::Find(Fill(), "buFillClose")); },
+            [&] {
+                EXPECT_FALSE(Fill());
+                TQtUser::Activate(Dialog());
+                TQtUser::Click(TQtUser::Find(Dialog(), "buClose"));
+            },
+        },
+        [&] { Window->PluginAction()->trigger(); });
+    EXPECT_TRUE(Summary.startsWith("Done. Kept: ")) << Summary.toStdString();
+    TFbAttachment& Database = Session.Attachment(0);
+    auto Value = [&](const char* Sql) { return *Database.Query(Sql).Rows.at(0).at(0); };
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM FA_PARENT"), "6");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM FA_CHILD"), "4");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM FA_LOOP"), "0");
+}
+
 } // namespace
 } // namespace zv::test

@@ -113,7 +113,7 @@ TEST_F(PluginFKeyboardTest, TabVisitsEveryEnabledControlInReadingOrder) {
         // Start is disabled while the sequence starts from the maximum.
         "cbSequence", "cbSequenceFromMax", "seSequenceStep", "cbPreview", "cbSeed", "cbTestRun", "rgOutput", "cbRetry", "seRetry", "seNumGen",
         "buSuggest", "buGenerate", "buClose", "buSaveProfile", "buLoadProfile", "buResetRules",
-        "cbDatabases"};
+        "buFillAll", "cbDatabases"};
     std::vector<std::string> Got = Forward;
     Got.push_back("cbDatabases");
     EXPECT_EQ(Got, Expected);
