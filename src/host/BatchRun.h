@@ -54,7 +54,16 @@ struct TBatchResult {
     // The dialog refused the run before it started (a message and no seed):
     // nothing was sent to the database.
     bool Refused = false;
+    // A script run: its records the host tried in the database before it
+    // wrote them (CheckScriptRecords), and those it wrote untried (a note
+    // says why).
+    std::uint64_t ScriptChecked = 0;
+    std::uint64_t ScriptUnchecked = 0;
 };
+
+// The note of a script run whose records (records of them) were written
+// without a try in the database, and why (UTF-8; may be empty).
+std::string UncheckedScriptNote(std::uint64_t records, const std::string& why);
 
 class TBatchRun {
 public:

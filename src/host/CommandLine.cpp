@@ -373,7 +373,9 @@ const std::string UsageTail =
   --count N           records to generate (default 100)
   --show N            rows of the table to show afterwards (default 5)
   --script FILE       write the records into FILE as an SQL script instead of
-                      inserting them; run it with isql-fb -ch UTF8 -i FILE DB
+                      inserting them; run it with isql-fb -ch UTF8 -i FILE DB.
+                      Each record is tried in the database first (and rolled
+                      back there), so the script replays without an error
   --commit-every N    with --script: a COMMIT after every N records (default:
                       one at the end)
   --seed N            start the run's random values from the seed N (0 to

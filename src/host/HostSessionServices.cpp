@@ -4,6 +4,7 @@
 #include "InsertTargets.h"
 #include "ParamConversion.h"
 #include "ScriptWriter.h"
+#include "SequenceValues.h"
 #include "SqlIdentifier.h"
 #include "StatementText.h"
 #include "ZVLines.h"
@@ -52,6 +53,15 @@ struct TTransaction : THandleObject {
     TScriptOptions ScriptOptions;
     std::unique_ptr<TScriptWriter> Script;
     std::string Failure;
+    // CheckScriptRecords: each record of the script is tried in the
+    // database before it is written (Checks), or why it cannot be
+    // (Unchecked, UTF-8).
+    bool Checks = false;
+    std::string Unchecked;
+    // The sequences' values before the first record was tried: the
+    // triggers and identity columns of the records may move them on, and no
+    // rollback undoes that.
+    std::map<std::string, std::int64_t> Sequences;
     // The RDB$DB_KEY of the last records executed (TRunHooks::KeepNewest),
     // a ring: record i of Keys.size() slots, KeyCount kept in all; and the
     // table they belong to (empty when its queries fill several).
@@ -248,6 +258,7 @@ void THostSession::CommitTransaction(THostHandle transaction) {
         object.Transaction->Handle("CommitTransaction");
         if (object.Script) object.Script->Finish();
         object.Transaction->Rollback();
+        EndScriptCheck(object);
         if (Hooks.OnCommit) Hooks.OnCommit(object.Executed);
         return;
     }
@@ -480,9 +491,13 @@ void THostSession::ExecuteQuery(THostHandle query) {
     transaction.Transaction->Handle("ExecuteQuery");
     if (object.Scripted) {
         try {
-            transaction.Script->WriteRecord(*object.Statement, object.Prepared->Params());
-            ++transaction.Executed;
-            if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
+            // A record the database refuses fails the run here, as it would
+            // fail an insert run, and never reaches the script.
+            if (const std::optional<EDatabaseError> refused = TryInDatabase(object))
+                throw EDatabaseError("record " + std::to_string(transaction.Executed + 1) + ": " +
+                                         refused->what(),
+                                     refused->Rejection);
+            WriteScriptRecord(object);
         } catch (const std::exception& error) {
             transaction.Failure = error.what();
             throw;
@@ -515,9 +530,24 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
     TTransaction& transaction = *object.Owner;
     transaction.Transaction->Handle("TryExecuteQuery");
     if (object.Scripted) {
-        // A script is checked by no constraint until it is run.
-        ExecuteQuery(query);
-        return nullptr;
+        // Unchecked, a script meets its constraints only when it is run.
+        std::optional<EDatabaseError> refused;
+        try {
+            refused = TryInDatabase(object);
+            if (!refused) {
+                WriteScriptRecord(object);
+                return nullptr;
+            }
+        } catch (const std::exception& error) {
+            transaction.Failure = error.what();
+            throw;
+        }
+        if (refused->Rejection.Kind == TRejectionKind::None) {
+            transaction.Failure = "record " + std::to_string(transaction.Executed + 1) + ": " +
+                                  refused->what();
+            throw EDatabaseError(transaction.Failure);
+        }
+        return Rejected(*refused, transaction.Executed + 1);
     }
     if (object.Batch) {
         // The records gathered before go first (an execution leaves the
@@ -533,33 +563,65 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         object.Prepared->Execute(*transaction.Transaction);
         if (object.KeepsKeys) transaction.KeepKey(object.Prepared->Key());
     } catch (const EDatabaseError& error) {
-        const std::string message = "record " + std::to_string(record) + ": " + error.what();
-        const char* kind = nullptr;
-        switch (error.Rejection.Kind) {
-        case TRejectionKind::Check:
-            kind = "check";
-            break;
-        case TRejectionKind::Unique:
-            kind = "unique";
-            break;
-        case TRejectionKind::ForeignKey:
-            kind = "foreign-key";
-            break;
-        case TRejectionKind::NotNull:
-            kind = "not-null";
-            break;
-        case TRejectionKind::None:
-            throw EDatabaseError(message);
-        }
-        std::string line;
-        AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
-        line.pop_back(); // one line, no LF
-        ++Rejections;
-        return Keep(tsRejection, std::move(line));
+        if (error.Rejection.Kind == TRejectionKind::None)
+            throw EDatabaseError("record " + std::to_string(record) + ": " + error.what());
+        return Rejected(error, record);
     }
     transaction.Executed = record;
     if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
     return nullptr;
+}
+
+// TryExecuteQuery's answer for a record a constraint refused.
+const char* THostSession::Rejected(const EDatabaseError& error, std::uint64_t record) {
+    const std::string message = "record " + std::to_string(record) + ": " + error.what();
+    const char* kind = "check";
+    switch (error.Rejection.Kind) {
+    case TRejectionKind::Check:
+    case TRejectionKind::None:
+        break;
+    case TRejectionKind::Unique:
+        kind = "unique";
+        break;
+    case TRejectionKind::ForeignKey:
+        kind = "foreign-key";
+        break;
+    case TRejectionKind::NotNull:
+        kind = "not-null";
+        break;
+    }
+    std::string line;
+    AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
+    line.pop_back(); // one line, no LF
+    ++Rejections;
+    return Keep(tsRejection, std::move(line));
+}
+
+// A record of a script that checks its records, executed in the database
+// (whose work the script's end rolls back): the engine's refusal, which it
+// has undone, or none.
+std::optional<EDatabaseError> THostSession::TryInDatabase(THandleObject& query) {
+    TQuery& object = static_cast<TQuery&>(query);
+    TTransaction& transaction = *object.Owner;
+    if (!transaction.Checks) return std::nullopt;
+    try {
+        object.Prepared->Execute(*transaction.Transaction);
+    } catch (const EDatabaseError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+void THostSession::WriteScriptRecord(THandleObject& query) {
+    TQuery& object = static_cast<TQuery&>(query);
+    TTransaction& transaction = *object.Owner;
+    transaction.Script->WriteRecord(*object.Statement, object.Prepared->Params());
+    ++transaction.Executed;
+    if (transaction.Checks)
+        ++ScriptRecordsChecked;
+    else
+        ++ScriptRecordsUnchecked;
+    if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
 }
 
 void THostSession::FreeQuery(THostHandle query) {
@@ -594,10 +656,58 @@ void THostSession::WriteScript(THostHandle transaction, const char* fileName,
     object.ScriptOptions = Hooks.Script;
     object.ScriptOptions.File = AnsiToUtf8(Text(fileName));
     object.ScriptOptions.Records = records > 0 ? std::uint64_t(records) : 0;
+    object.Checks = false;
+    object.Unchecked.clear();
+}
+
+const char* THostSession::CheckScriptRecords(THostHandle transaction) {
+    TTransaction& object =
+        FEndpoint.Handles().Get<TTransaction>(transaction, "CheckScriptRecords");
+    if (object.ScriptOptions.File.empty())
+        throw EHostError("CheckScriptRecords: the transaction writes no script (WriteScript "
+                         "names one first)");
+    if (!object.Checks && object.Unchecked.empty()) {
+        if (object.Script)
+            throw EHostError("CheckScriptRecords: the transaction writes its script unchecked "
+                             "already (ask before its query is prepared)");
+        // A database opened read-only takes no record to try.
+        const TRowSet mode = Attachment(object.Database, "CheckScriptRecords")
+                                 .Query("SELECT MON$READ_ONLY FROM MON$DATABASE");
+        object.Checks = mode.Rows.empty() || !mode.Rows[0][0] || *mode.Rows[0][0] != "1";
+        if (!object.Checks) {
+            object.Unchecked = "the database is read-only";
+            LastScriptUnchecked = object.Unchecked;
+        } else {
+            object.Sequences =
+                ReadSequenceValues(Attachment(object.Database, "CheckScriptRecords"));
+        }
+    }
+    if (object.Unchecked.empty()) return nullptr;
+    return Keep(tsScriptCheck, Utf8ToAnsi(object.Unchecked));
+}
+
+// The steps the records tried for a script took from the sequences, added
+// to ScriptSequenceSteps. Called as the script ends; a failure to read them
+// is a warning, the script stands.
+void THostSession::EndScriptCheck(THandleObject& transaction) noexcept {
+    TTransaction& object = static_cast<TTransaction&>(transaction);
+    if (!object.Checks || object.Sequences.empty()) return;
+    try {
+        const auto after = ReadSequenceValues(Attachment(object.Database, "CheckScriptRecords"));
+        for (const auto& [name, value] : after) {
+            const auto before = object.Sequences.find(name);
+            if (before != object.Sequences.end() && before->second != value)
+                ScriptSequenceSteps[name] += value - before->second;
+        }
+    } catch (const std::exception& error) {
+        if (OnWarning) OnWarning(std::string("the sequences cannot be read: ") + error.what());
+    }
+    object.Sequences.clear();
 }
 
 void THostSession::AbandonScript(THandleObject& transaction, const std::string& reason) {
     TTransaction& object = static_cast<TTransaction&>(transaction);
+    EndScriptCheck(object);
     if (!object.Script) return;
     const std::string error = object.Script->Abandon(reason);
     if (!error.empty() && OnWarning) OnWarning(error);

@@ -25,6 +25,7 @@ public:
         tsRows,
         tsMaximum,
         tsRejection,
+        tsScriptCheck,
         tsStats,
         tsCount
     };

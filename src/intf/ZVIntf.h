@@ -30,6 +30,7 @@ using TSetQueryParam = void(ZV_HOSTCALL*)(THostHandle query, std::int32_t index,
                                           std::int32_t fieldType, TParamVariant* value);
 using TWriteScript = void(ZV_HOSTCALL*)(THostHandle transaction, const char* fileName,
                                         std::int32_t records);
+using TCheckScriptRecords = const char*(ZV_HOSTCALL*)(THostHandle transaction);
 using TGetRulesFolder = const char*(ZV_HOSTCALL*)();
 using TGetCodePage = std::int32_t(ZV_HOSTCALL*)();
 // Extension entries that answer with a text in the form of ZVLines.h; the
@@ -125,7 +126,13 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(4, CountDistinctRows, TGetDistinctRows)                                                      \
     /* The rows at the given positions of GetDistinctRows' list (positions */                      \
     /* from 0, ascending, one a line, repeats allowed): one line a position. */                    \
-    E(4, GetDistinctRowsAt, TGetDistinctRowsAt)
+    E(4, GetDistinctRowsAt, TGetDistinctRowsAt)                                                    \
+    /* The script transaction (WriteScript) tries each record in the database */                   \
+    /* before it writes it, all of it rolled back at its end: a record a */                        \
+    /* constraint refuses is refused as in an insert and stays out of the */                       \
+    /* script. Asked before the query is prepared: null when the records */                        \
+    /* are tried, else why they cannot be (they are written untried). */                           \
+    E(5, CheckScriptRecords, TCheckScriptRecords)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {
