@@ -1,6 +1,6 @@
 #include "SequenceValues.h"
 
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 
 namespace zv {
 
