@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zv {
 
+struct TRowSet;
 class THostSession;
 class TPluginLibrary;
 
@@ -59,6 +61,10 @@ struct TBatchResult {
     // says why).
     std::uint64_t ScriptChecked = 0;
     std::uint64_t ScriptUnchecked = 0;
+    // --preview: the records the run drew, none of them inserted (a run
+    // that took them all counts as committed, with nothing in the
+    // database); null for any other run.
+    std::shared_ptr<TRowSet> Preview;
 };
 
 // The note of a script run whose records (records of them) were written
