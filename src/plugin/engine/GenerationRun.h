@@ -13,7 +13,8 @@
 //     CheckScriptRecords (a script run, when the host has it), CreateQuery,
 //     SetQuerySQL, StartTransaction, PrepareQuery, then per record
 //     SetQueryParam for each field in draw order and ExecuteQuery
-//     (TryExecuteQuery when rejected records are drawn again), then
+//     (SubmitQuery and SettleQuery, or TryExecuteQuery, when rejected
+//     records are drawn again: TryRecords), then
 //     CommitTransaction (RollbackTransaction for a test run), FreeQuery and
 //     FreeTransaction, the last two also after a failure. A script whose host tries its records meets
 //     the constraints as an insert run does: the same records are drawn
@@ -27,7 +28,9 @@
 // fields' order, so a run from the defined source draws exactly what the
 // defined dialog draws; only a field with a record rule that reads other
 // fields (bounds from its record, RowBoundRule.h) moves after the fields it
-// reads (PlanDrawOrder). The order depends on the rules alone, so a seed
+// reads (PlanDrawOrder), and a family name after the given name whose form
+// it takes (FamilyNameRule.h, in Windows-1250, -1251 and -1253). The order
+// depends on the rules and the code page alone, so a seed
 // gives the same records in the dialog, batch mode and a script.
 #pragma once
 
@@ -122,7 +125,18 @@ private:
     // Send: each value goes to Query as soon as it is drawn.
     void DrawRecord(THostHandle Query, bool Send);
     void DrawNewRecord(THostHandle Query, std::int64_t Record, bool Send = true);
-    void TryRecord(THostHandle Query, std::int64_t Record);
+    // A record of the window TryRecords is trying: what its last try took
+    // that must go back when the host refuses it.
+    struct TTried {
+        std::vector<TTableLinks::TTakenRow> Rows;
+        std::vector<std::string> Tuples;
+    };
+    void TryRecords(THostHandle Query, TRunObserver& Observer);
+    void KeepTaken(TTried& Tried);
+    // Hands the record the query holds to the host: submitted to settle
+    // later, or tried at once, its refusal kept in Refused.
+    void HandOver(THostHandle Query, std::int64_t Record, std::vector<std::int64_t>& Refused);
+    [[noreturn]] void OutOfTries(std::int64_t Record, std::int32_t Tries, TInsertRejection Last);
     void InsertRecords(THostHandle Transaction, THostHandle Query, TRunObserver& Observer);
     void AskScriptCheck(THostHandle Transaction);
 
