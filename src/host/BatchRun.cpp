@@ -523,14 +523,17 @@ std::string CellText(const std::optional<std::string>& value, bool binary) {
     if (!value) return "<null>";
     std::string text;
     if (binary) {
+        // In hexadecimal, 16 bytes whole (a GUID's), a longer value cut after
+        // them and marked as a long text is.
+        constexpr std::size_t MaxBytes = 16;
         static const char digits[] = "0123456789ABCDEF";
-        for (unsigned char c : value->substr(0, MaxWidth / 2)) {
+        for (unsigned char c : value->substr(0, MaxBytes)) {
             text += digits[c >> 4];
             text += digits[c & 15];
         }
-    } else {
-        text = *value;
+        return value->size() > MaxBytes ? text + "..." : text;
     }
+    text = *value;
     if (DisplayWidth(text) <= MaxWidth) return text;
     std::size_t cut = 0;
     for (std::size_t chars = 0; cut < text.size(); ++cut)

@@ -94,15 +94,35 @@ void AppendCapitalised(std::string& text, std::string_view word) {
     if (text.size() > at && text[at] >= 'a' && text[at] <= 'z') text[at] = char(text[at] - 32);
 }
 
+unsigned HexValue(char digit) {
+    return digit <= '9' ? unsigned(digit - '0') : unsigned(digit - 'a' + 10);
+}
+
+// The 32 hexadecimal digits of a version-4 GUID, with its two draws.
+void GuidDigits(char (&hex)[32]) {
+    TDigitStream digits;
+    for (char& digit : hex)
+        digit = digits.Next();
+    hex[12] = '4';                              // version 4
+    hex[16] = "89ab"[HexValue(hex[16]) & 3]; // variant
+}
+
+// The same GUID as its 16 bytes in the order it is written, for a
+// CHAR(16) CHARACTER SET OCTETS column.
+AnsiString GuidBytes(std::int32_t maxLength) {
+    char hex[32];
+    GuidDigits(hex);
+    char bytes[16];
+    for (std::size_t i = 0; i < 16; ++i)
+        bytes[i] = static_cast<char>(HexValue(hex[2 * i]) << 4 | HexValue(hex[2 * i + 1]));
+    return AnsiString(bytes, std::min<std::size_t>(Room(maxLength, 16), 16));
+}
+
 // Written into one buffer, digit by digit: a string grown a character at a
 // time cost twice GenString of the same length.
 AnsiString Guid(std::int32_t maxLength) {
-    TDigitStream digits;
     char hex[32];
-    for (char& digit : hex)
-        digit = digits.Next();
-    hex[12] = '4';                                        // version 4
-    hex[16] = "89ab"[(hex[16] <= '9' ? hex[16] - '0' : hex[16] - 'a' + 10) & 3]; // variant
+    GuidDigits(hex);
     const std::size_t room = Room(maxLength, 36);
     if (room < 36) return AnsiString(hex, std::min<std::size_t>(room, 32));
     char text[38];
@@ -314,6 +334,8 @@ AnsiString GenTechnicalValue(TDictionaryKind kind, std::int32_t maxLength) {
     switch (kind) {
     case K::Guid:
         return Guid(maxLength);
+    case K::GuidBytes:
+        return GuidBytes(maxLength);
     case K::Hex:
         return Hex(maxLength);
     case K::PasswordHash:
