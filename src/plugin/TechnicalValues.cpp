@@ -49,7 +49,8 @@ public:
         const std::uint64_t high = NextRandomSeed();
         FState = (high << 32) | NextRandomSeed();
     }
-    char Next() {
+    char Next() { return "0123456789abcdef"[NextNibble()]; }
+    unsigned NextNibble() {
         if (FLeft == 0) {
             std::uint64_t z = (FState += 0x9E3779B97F4A7C15ULL);
             z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -60,7 +61,7 @@ public:
         const unsigned digit = static_cast<unsigned>(FBits & 15);
         FBits >>= 4;
         --FLeft;
-        return "0123456789abcdef"[digit];
+        return digit;
     }
     void Append(std::string& text, std::size_t count) {
         const std::size_t at = text.size();
@@ -108,13 +109,17 @@ void GuidDigits(char (&hex)[32]) {
 }
 
 // The same GUID as its 16 bytes in the order it is written, for a
-// CHAR(16) CHARACTER SET OCTETS column.
+// CHAR(16) CHARACTER SET OCTETS column: the digits of GuidDigits, two to a
+// byte.
 AnsiString GuidBytes(std::int32_t maxLength) {
-    char hex[32];
-    GuidDigits(hex);
+    TDigitStream digits;
     char bytes[16];
-    for (std::size_t i = 0; i < 16; ++i)
-        bytes[i] = static_cast<char>(HexValue(hex[2 * i]) << 4 | HexValue(hex[2 * i + 1]));
+    for (char& byte : bytes) {
+        const unsigned high = digits.NextNibble();
+        byte = static_cast<char>(high << 4 | digits.NextNibble());
+    }
+    bytes[6] = static_cast<char>(0x40 | (bytes[6] & 0x0F));       // version 4
+    bytes[8] = static_cast<char>(0x80 | (bytes[8] & 0x3F));       // variant
     return AnsiString(bytes, std::min<std::size_t>(Room(maxLength, 16), 16));
 }
 
