@@ -14,7 +14,7 @@
 #include "RunChecks.h"
 #include "RunCodePage.h"
 #include "RunFiles.h"
-#include "firebird/FbClient.h"
+#include "FbClient.h"
 #include "rtl/CodePage.h"
 
 #ifdef ZV_HOST_MAIN_WINDOW
