@@ -3,11 +3,12 @@
 // controls that show together, the run options in their place of the tab
 // order, Enter for "&Generate" and Escape for "&Close", and hints that say
 // what a control means where its caption cannot (an upper bound is never
-// reached). Any other host sees the captions as defined (where "&Close" and
+// reached), with dates in the notes' form. Any other host sees the captions as defined (where "&Close" and
 // "In&clude Time", "&Generate" and "Di&gits" share their letters).
 #include <utility>
 
 #include "PluginF.h"
+#include "SuggestRules.h"
 
 namespace zv {
 
@@ -66,6 +67,10 @@ void TPluginForm::ShowHints() {
         Control->SetHint(Hint);
         Control->SetShowHint(true);
     }
+    // The dates in the form the notes and these hints write them, not the
+    // regional short date (01/01/1940 beside a note's 1940-01-01).
+    for (TDateTimePicker* Picker : {deMinDate, deMaxDate})
+        Picker->SetFormat(NoteDateFormat);
     for (TControl* Bound : std::initializer_list<TControl*>{laMaxInt, laMaxDate, laMaxTime,
                                                              laEndChar}) {
         Bound->SetHint("The bound itself is never drawn");

@@ -12,6 +12,7 @@
 #include "Dictionary.h"
 #include "FieldTypes.h"
 #include "LearnedRange.h"
+#include "SuggestRules.h"
 #include "ZVLines.h"
 #include "rtl/Conversions.h"
 #include "rtl/FormatSettings.h"
@@ -397,8 +398,8 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
     case TFieldGenerator::Date:
         FField.MinDate = std::floor(Deciles.front());
         FField.MaxDate = std::floor(Deciles.back()) + 1;
-        Range = DateToStr(FField.MinDate).ToStdString() + " to " +
-                DateToStr(FField.MaxDate - 1).ToStdString();
+        Range = FormatDateTime(NoteDateFormat, FField.MinDate).ToStdString() + " to " +
+                FormatDateTime(NoteDateFormat, FField.MaxDate - 1).ToStdString();
         break;
     default:
         FField.MinTime = Deciles.front();

@@ -286,8 +286,8 @@ void TFieldSuggestion::ApplyNameRange() {
         };
         FField.MinDate = Day(Range.Min);
         FField.MaxDate = Day(Range.Max) + 1;
-        Note("Dates from " + FormatDateTime("yyyy-mm-dd", FField.MinDate).ToStdString() + " to " +
-             FormatDateTime("yyyy-mm-dd", FField.MaxDate - 1).ToStdString() +
+        Note("Dates from " + FormatDateTime(NoteDateFormat, FField.MinDate).ToStdString() + " to " +
+             FormatDateTime(NoteDateFormat, FField.MaxDate - 1).ToStdString() +
              (FField.IncludeTime ? " with times of day" : "") + " (from the column's name): " +
              FNameWords);
         return;

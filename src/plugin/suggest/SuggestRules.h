@@ -16,6 +16,10 @@ namespace zv {
 
 struct TTableSample;
 
+// The form the notes write dates in; under a host with extensions the date
+// pickers show it too, so a note and its control read alike.
+inline constexpr const char* NoteDateFormat = "yyyy-mm-dd";
+
 // The share of NULL records a nullable field is given.
 inline constexpr std::int32_t SuggestedNullPercent = 10;
 // How many times a run with suggested rules draws a rejected record again,
