@@ -6,6 +6,7 @@
 #include "HostSession.h"
 #include "PluginLibrary.h"
 #include "RunChecks.h"
+#include "firebird/FbAttachment.h"
 #include "forms/headless/HeadlessUser.h"
 #include "rtl/CodePage.h"
 
@@ -448,7 +449,9 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     request.Table = options.Table.c_str();
     request.Start = suggested ? (options.NoLearn ? 2 : 1) : 0;
     request.Profile = profile.c_str();
-    request.Count = options.Count;
+    // A preview draws the first records of the run it previews, and at
+    // least as many as it shows.
+    request.Count = std::max(options.Count, options.Preview);
     request.HasSeed = options.Seed ? 1 : 0;
     request.Seed = options.Seed.value_or(0);
     request.TestRun = options.DryRun ? 1 : 0;
@@ -461,16 +464,23 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         result.Messages.push_back(AnsiToUtf8(message.Text.c_str()));
     });
 
-    TProgressLine line(options.Quiet ? nullptr : Progress, options.Count);
+    const bool preview = options.Preview > 0;
+    TProgressLine line(options.Quiet || preview ? nullptr : Progress, options.Count);
     TRunHooks hooks;
     // The file comes with the dialog's WriteScript; the commits are the host's.
     hooks.Script = {"", options.CommitEvery, std::uint64_t(options.Count)};
-    hooks.KeepNewest = options.ShowRows;
+    hooks.KeepNewest = preview ? 0 : options.ShowRows;
+    if (preview) {
+        result.Preview = std::make_shared<TRowSet>();
+        hooks.Preview = result.Preview.get();
+    }
     hooks.PendingBatch = &request;
     hooks.OnExecute = [&](std::uint64_t executed) {
         result.Executed = executed;
         line.Record(executed);
         if (OnRecord) OnRecord(executed);
+        // The run stops after the last record shown, as at a user's stop.
+        if (preview && executed >= std::uint64_t(options.Preview)) request.Stop = 1;
     };
     hooks.OnCommit = [&](std::uint64_t committed) {
         result.Committed = true;
@@ -533,7 +543,16 @@ std::string CellText(const std::optional<std::string>& value, bool binary) {
         }
         return value->size() > MaxBytes ? text + "..." : text;
     }
-    text = *value;
+    // A line break or another control character would break the table.
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const char c = (*value)[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < value->size() && (*value)[i + 1] == '\n') ++i;
+            text += "\u21B5"; // a line break's sign
+        } else {
+            text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+        }
+    }
     if (DisplayWidth(text) <= MaxWidth) return text;
     std::size_t cut = 0;
     for (std::size_t chars = 0; cut < text.size(); ++cut)

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zv {
 
+struct TRowSet;
 class THostSession;
 class TPluginLibrary;
 
@@ -54,6 +56,10 @@ struct TBatchResult {
     // The dialog refused the run before it started (a message and no seed):
     // nothing was sent to the database.
     bool Refused = false;
+    // --preview: the records the run drew, none of them inserted (a run
+    // that took them all counts as committed, with nothing in the
+    // database); null for any other run.
+    std::shared_ptr<TRowSet> Preview;
 };
 
 class TBatchRun {

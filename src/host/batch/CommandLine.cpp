@@ -262,6 +262,8 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             options.DryRun = true;
         } else if (argument == "--no-learn") {
             options.NoLearn = true;
+        } else if (argument == "--preview") {
+            options.Preview = std::int32_t(Integer(argument, value(), 1, 1000000));
         } else if (argument == "--show") {
             options.ShowRows = std::size_t(Integer(argument, value(), 0, 1000000));
         } else if (argument == "--profile") {
@@ -322,6 +324,19 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
     // A script run inserts nothing, so a test run of it has nothing to test.
     if (options.DryRun && !options.Script.empty())
         throw EHostError("--dry-run and --script exclude each other: a script run inserts nothing");
+    // A preview sends nothing to the database: what else a run does with
+    // its records has nothing to work on.
+    if (options.Preview > 0) {
+        if (!options.Script.empty())
+            throw EHostError("--preview and --script exclude each other: a preview writes no "
+                             "script");
+        if (options.DryRun)
+            throw EHostError("--preview and --dry-run exclude each other: a preview inserts "
+                             "nothing to roll back");
+        if (options.AllTables)
+            throw EHostError("--preview shows one table: give --table instead of --all-tables "
+                             "or --tables");
+    }
     return options;
 }
 
@@ -372,6 +387,14 @@ const std::string UsageTail =
                       changes them
   --count N           records to generate (default 100)
   --show N            rows of the table to show afterwards (default 5)
+  --preview N         print the first N records of the run as a table (a
+                      header of the columns, then a line a record) and insert
+                      nothing: the values the first N records of the same run
+                      (table, rules, --count, --seed) would get, as long as
+                      the database takes them; the schema and the parent
+                      rows are read, nothing is written. N from 1 to 1000000
+                      (more than --count: a run of N records); not with
+                      --script, --dry-run or --all-tables
   --script FILE       write the records into FILE as an SQL script instead of
                       inserting them; run it with isql-fb -ch UTF8 -i FILE DB
   --commit-every N    with --script: a COMMIT after every N records (default:

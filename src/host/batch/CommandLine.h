@@ -104,6 +104,9 @@ struct THostOptions {
     // has it (on with the suggested rules).
     std::optional<std::int32_t> Retry;
     std::size_t ShowRows = 5;
+    // --preview N: print the first N records of the run as a table instead
+    // of inserting them (0: a run as usual).
+    std::int32_t Preview = 0;
     bool Quiet = false;      // no progress line
     std::string Profile;     // --profile: rules read from this file first
     std::string SaveProfile; // --save-profile: write the run's rules here

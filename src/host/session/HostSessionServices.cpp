@@ -5,6 +5,7 @@
 #include "ParamConversion.h"
 #include "ScriptWriter.h"
 #include "SqlIdentifier.h"
+#include "SqlLiteral.h"
 #include "StatementText.h"
 #include "ZVLines.h"
 #include "FbAttachment.h"
@@ -52,6 +53,10 @@ struct TTransaction : THandleObject {
     TScriptOptions ScriptOptions;
     std::unique_ptr<TScriptWriter> Script;
     std::string Failure;
+    // Preview: where the records go instead of the database (TRunHooks).
+    TRowSet* Preview = nullptr;
+    // The records go into a script or a preview, none into the database.
+    bool Diverted() const { return !ScriptOptions.File.empty() || Preview; }
     // The RDB$DB_KEY of the last records executed (TRunHooks::KeepNewest),
     // a ring: record i of Keys.size() slots, KeyCount kept in all; and the
     // table they belong to (empty when its queries fill several).
@@ -113,6 +118,28 @@ std::string ParamContext(const std::string& sql, TFbAttachment& attachment, std:
         // The message keeps what is known: the failure itself matters more.
     }
     return "column " + column + type + ", " + text;
+}
+
+// One record of a preview: the INSERT's columns (the first time) and the
+// texts of its values as the conversion for each column left them.
+void AddPreviewRow(TRowSet& preview, const TStatementText& statement, const TFbParams& params) {
+    const std::size_t count = params.Count();
+    if (preview.Columns.empty()) {
+        const TInsertTargets targets = InsertTargets(statement.Text);
+        for (std::size_t i = 0; i < count; ++i)
+            preview.Columns.push_back(i < targets.Columns.size() ? targets.Columns[i]
+                                                                 : "$" + std::to_string(i));
+        // As a query's rows mark them: octets and blobs other than text.
+        constexpr std::uint16_t octets = 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            const TFbParamInfo& info = params.Info(i);
+            preview.Binary.push_back((info.Kind == TFbParamKind::Blob && info.SubType != 1) ||
+                                     (info.Kind == TFbParamKind::Text && info.CharSet == octets));
+        }
+    }
+    auto& row = preview.Rows.emplace_back();
+    for (std::size_t i = 0; i < count; ++i)
+        row.push_back(ParamText(params, i));
 }
 
 } // namespace
@@ -198,6 +225,7 @@ THostHandle THostSession::CreateTransaction(std::int32_t db, const char* params)
     transaction->Transaction =
         std::make_unique<TFbTransaction>(Attachment(db, "CreateTransaction"), LockTimeout);
     transaction->ScriptOptions = Hooks.Script;
+    transaction->Preview = Hooks.Preview;
     return FEndpoint.Handles().Add(TTransaction::Kind, std::move(transaction));
 }
 
@@ -243,8 +271,9 @@ void THostSession::FlushTransaction(THostHandle transaction) {
 void THostSession::CommitTransaction(THostHandle transaction) {
     TTransaction& object = FEndpoint.Handles().Get<TTransaction>(transaction, "CommitTransaction");
     FlushTransaction(transaction);
-    if (!object.ScriptOptions.File.empty()) {
-        // The script takes the commit; the database keeps nothing of the run.
+    if (object.Diverted()) {
+        // The script (or the preview) takes the commit; the database keeps
+        // nothing of the run.
         object.Transaction->Handle("CommitTransaction");
         if (object.Script) object.Script->Finish();
         object.Transaction->Rollback();
@@ -363,7 +392,7 @@ void THostSession::PrepareQuery(THostHandle query) {
     // record's key (a script keeps none); a statement that cannot is
     // prepared as it was sent.
     std::unique_ptr<TFbStatement> prepared;
-    const std::string table = Hooks.KeepNewest > 0 && transaction.ScriptOptions.File.empty()
+    const std::string table = Hooks.KeepNewest > 0 && !transaction.Diverted()
                                   ? InsertTargets(object.Statement->Text).Table
                                   : "";
     if (!table.empty()) {
@@ -393,8 +422,8 @@ void THostSession::PrepareQuery(THostHandle query) {
                          " parameters in the statement, the host " +
                          std::to_string(object.Statement->MarkerCount));
     const TDatabaseSpec& spec = FDatabases.Spec(object.Database, "PrepareQuery");
-    object.Scripted = !transaction.ScriptOptions.File.empty() && prepared->IsPlainInsert();
-    if (object.Scripted && !transaction.Script) {
+    object.Scripted = transaction.Diverted() && prepared->IsPlainInsert();
+    if (object.Scripted && !transaction.Preview && !transaction.Script) {
         TScriptOptions options = transaction.ScriptOptions;
         options.Continue = FScriptSeries && FScriptSeriesFile == options.File;
         transaction.Script = std::make_unique<TScriptWriter>(options, spec.Connection);
@@ -478,9 +507,14 @@ void THostSession::ExecuteQuery(THostHandle query) {
         throw EHostError("ExecuteQuery: the query has not been prepared");
     TTransaction& transaction = *object.Owner;
     transaction.Transaction->Handle("ExecuteQuery");
+    if (transaction.Preview && !object.Scripted)
+        throw EHostError("ExecuteQuery: a preview executes no statement but an INSERT's records");
     if (object.Scripted) {
         try {
-            transaction.Script->WriteRecord(*object.Statement, object.Prepared->Params());
+            if (transaction.Preview)
+                AddPreviewRow(*transaction.Preview, *object.Statement, object.Prepared->Params());
+            else
+                transaction.Script->WriteRecord(*object.Statement, object.Prepared->Params());
             ++transaction.Executed;
             if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
         } catch (const std::exception& error) {

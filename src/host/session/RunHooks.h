@@ -14,6 +14,8 @@
 
 namespace zv {
 
+struct TRowSet;
+
 struct TRunHooks {
     // Records of a transaction whose RDB$DB_KEY the host keeps, the last
     // ones it inserted, for THostSession::LastRows after the commit. 0 (the
@@ -25,6 +27,12 @@ struct TRunHooks {
     // its file (batch mode's --commit-every); with a file named, every
     // transaction created from then on writes a script, as WriteScript does.
     TScriptOptions Script;
+    // Preview (batch mode's --preview): every transaction created from then
+    // on prepares the plug-in's INSERT but executes none of its records; each
+    // record's values, as the conversion for the column made them, become a
+    // row of Preview (the INSERT's columns its Columns), and a commit keeps
+    // nothing. Null: insert as usual.
+    TRowSet* Preview = nullptr;
     // Runs after every ExecuteQuery with the number of records the
     // transaction has been handed so far (executed at once or gathered for
     // the next batch), and after every CommitTransaction with the number it

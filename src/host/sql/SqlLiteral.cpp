@@ -192,6 +192,42 @@ void AppendLong(std::string& out, std::string_view bytes, bool binary, std::uint
 
 } // namespace
 
+std::optional<std::string> ParamText(const TFbParams& params, std::size_t i) {
+    if (params.IsNull(i)) return std::nullopt;
+    const TFbParamInfo& info = params.Info(i);
+    const std::uint8_t* data = params.Data(i);
+    std::string out;
+    switch (info.Kind) {
+    case TFbParamKind::Int64:
+        AppendExact(out, params.GetInt64(i), info.Scale);
+        return out;
+    case TFbParamKind::Double: {
+        double value;
+        std::memcpy(&value, data, sizeof value);
+        char text[40];
+        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    }
+    case TFbParamKind::Timestamp: {
+        const TIscTimestamp value = params.GetTimestamp(i);
+        if (info.SqlType == SqlDate) return IscDateText(value.Date);
+        if (info.SqlType == SqlTime) return IscTimeText(value.Time);
+        return IscDateText(value.Date) + " " + IscTimeText(value.Time);
+    }
+    case TFbParamKind::Text: {
+        std::uint16_t length;
+        std::memcpy(&length, data, sizeof length);
+        return std::string(reinterpret_cast<const char*>(data) + sizeof length, length);
+    }
+    case TFbParamKind::Blob:
+        return std::string(params.BlobValue(i));
+    case TFbParamKind::Boolean:
+        return std::string(*data ? "TRUE" : "FALSE");
+    case TFbParamKind::Unsupported:
+        break;
+    }
+    return std::string("?");
+}
+
 void AppendLiteral(std::string& out, const TFbParams& params, std::size_t i) {
     if (params.IsNull(i)) {
         out += "NULL";

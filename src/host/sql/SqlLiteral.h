@@ -8,6 +8,7 @@
 #include "FbParams.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace zv {
@@ -31,6 +32,13 @@ namespace zv {
 // Raises EHostError for a double that no literal states (an infinity, a
 // value that is no number, or one too small for the engine to read).
 void AppendLiteral(std::string& out, const TFbParams& params, std::size_t i);
+
+// The value of parameter i of params as a query of the column would show it
+// as text: none for NULL; an exact number with the column's scale (123.40);
+// a double with the fewest digits that read back as it (1.5); YYYY-MM-DD,
+// HH:MM:SS.ffff or both by the column's type; a text's or blob's bytes as
+// they are (UTF-8, or octets); TRUE or FALSE.
+std::optional<std::string> ParamText(const TFbParams& params, std::size_t i);
 
 // Characters (or octets) of one literal at most: the engine reads a literal
 // of up to 65535 bytes, 16383 characters of UTF-8. A longer value is split.

@@ -177,6 +177,12 @@ public:
     TComboBox* cbScriptFile;
     TButton* buScriptFile;
     TSaveDialog* dlgScriptFile;
+    // The preview (PluginFPreview.cpp): a column at the dialog's right
+    // edge, made only for a host that hands over its extensions (null for
+    // any other). Ticked, it lists the next values of the shown field.
+    TCheckBox* cbPreview = nullptr;
+    TListView* lvPreview = nullptr;
+    TLabel* laPreviewNote = nullptr;
     // Profiles and remembered rules: a row under the bottom row, shown only
     // to a host that hands over its extensions (PluginFRules.cpp).
     TButton* buSaveProfile;
@@ -308,6 +314,9 @@ public:
     void CreateRunOptions();
     void ShowRunOptions();
     TRunOptions ReadRunOptions() const;
+    // The seed box's seed (none: empty, or no run options); raises its
+    // message for a text that is no seed.
+    std::optional<std::uint32_t> ReadSeed() const;
     void RunStarts(std::uint32_t Seed);
     void rgOutputClick(TObject* Sender);
     // What a run reads before its first record (a parent table's rows, the
@@ -341,6 +350,14 @@ public:
     // A dialog the user can resize and maximise, its field list and note
     // growing with it (PluginFLayout.cpp); only for a host with extensions.
     void ShowSizeable();
+    // Makes the preview column and room for it (from ShowSizeable, before
+    // it anchors the controls); UpdatePreview fills it from the shown
+    // field's rules as they are now, drawing from a copy of the random
+    // source (FieldPreview.h). Both do nothing without the preview, and
+    // UpdatePreview nothing while its box is clear.
+    void CreatePreview();
+    void UpdatePreview();
+    static constexpr int PreviewCount = 10;
     void buSaveProfileClick(TObject* Sender);
     void buLoadProfileClick(TObject* Sender);
     void buResetRulesClick(TObject* Sender);

@@ -36,6 +36,7 @@ void TPluginForm::ClearEditor() {
     Label4->SetCaption("No field");
     for (int I = 0; I < Panel2->ControlCount(); ++I)
         Panel2->Controls(I)->SetVisible(false);
+    UpdatePreview();
 }
 
 TWinControl* TPluginForm::GroupOf(TConstraintPanel Panel) const noexcept {
@@ -91,6 +92,7 @@ void TPluginForm::ShowFieldSettings(TTestField& Field) {
             Control->SetEnabled(
                 !static_cast<TCheckBox*>(Binding(Descriptor.Unless).Control(*this))->Checked());
     }
+    UpdatePreview();
 }
 
 // The controls of the rows that show only for our host (Shows: Ours) and
@@ -126,6 +128,7 @@ void TPluginForm::SettingExit(TSetting Id) {
         const TSettingDescriptor& Descriptor = Setting(Row.Id);
         if (Descriptor.Panel == Panel && StoresOnExit(Descriptor.Kind)) Row.Store(*this, *Field);
     }
+    UpdatePreview();
 }
 
 void TPluginForm::SettingChange(TSetting Id) {
@@ -141,6 +144,7 @@ void TPluginForm::SettingChange(TSetting Id) {
     }
     Changed.Store(*this, *Field);
     if (Changed.Changed) (this->*Changed.Changed)(*Field);
+    UpdatePreview();
 }
 
 void TPluginForm::GenTypeChanged(TTestField& Field) {

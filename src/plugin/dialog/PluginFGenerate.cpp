@@ -89,6 +89,8 @@ void TPluginForm::Generate(TRunObserver* Observer) {
         [&] {
             SetEnabled(true);
             FLastRun = Run ? Run->Report() : TRunReport();
+            // The run moved the clock's sequence on.
+            UpdatePreview();
             if (!Run) return;
             // The rows a run read from a parent table are shown with the
             // field's rules.

@@ -323,6 +323,7 @@ void TPluginForm::CreateControls() {
 
 void TPluginForm::ShowSizeable() {
     if (!FExtensions || Sizeable()) return;
+    CreatePreview();
     // The field list and the constraint column grow with the dialog, the
     // top row's boxes widen, everything under them keeps its distance to
     // the bottom edge, the buttons to the right edge.

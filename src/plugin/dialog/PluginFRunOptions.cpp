@@ -77,23 +77,26 @@ void TPluginForm::ShowRunOptions() {
     SetClientHeight(ClientHeight() + Room);
 }
 
+std::optional<std::uint32_t> TPluginForm::ReadSeed() const {
+    if (!FExtensions || !gbRunOptions->Visible()) return std::nullopt;
+    const AnsiString Text = Trim(cbSeed->Text().View());
+    if (Text.IsEmpty()) return std::nullopt;
+    const std::string_view Digits = Text.View();
+    std::uint64_t Value = 0;
+    const auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
+    if (Error != std::errc() || End != Digits.data() + Digits.size() || Value > 0xFFFFFFFFu)
+        throw Exception("The seed must be a whole number from 0 to 4294967295 (empty: a "
+                        "seed from the clock), not \"" +
+                        Text.ToStdString() + "\"");
+    return static_cast<std::uint32_t>(Value);
+}
+
 TRunOptions TPluginForm::ReadRunOptions() const {
     TRunOptions Options;
     if (!FExtensions || !gbRunOptions->Visible()) return Options;
     Options.Shown = true;
     Options.TestRun = cbTestRun->Checked();
-    const AnsiString Text = Trim(cbSeed->Text().View());
-    if (!Text.IsEmpty()) {
-        const std::string_view Digits = Text.View();
-        std::uint64_t Value = 0;
-        const auto [End, Error] =
-            std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
-        if (Error != std::errc() || End != Digits.data() + Digits.size() || Value > 0xFFFFFFFFu)
-            throw Exception("The seed must be a whole number from 0 to 4294967295 (empty: a "
-                            "seed from the clock), not \"" +
-                            Text.ToStdString() + "\"");
-        Options.Seed = static_cast<std::uint32_t>(Value);
-    }
+    Options.Seed = ReadSeed();
     if (rgOutput->ItemIndex() == 1) {
         // The name is taken as typed; only a name of blanks counts as none.
         const AnsiString File = cbScriptFile->Text();

@@ -282,5 +282,25 @@ TEST(CommandLine, TheSeedAndTheTestRun) {
     EXPECT_NE(usage.find("--dry-run"), std::string::npos);
 }
 
+// --preview shows records instead of inserting them: a count it cannot
+// show and the options that act on inserted records are refused, naming
+// the option.
+TEST(CommandLine, ThePreview) {
+    EXPECT_EQ(Parse({}).Preview, 0);
+    EXPECT_EQ(Parse({"--preview", "7", "--count", "3", "--seed", "1"}).Preview, 7);
+    for (const std::string text : {"0", "-2", "ten", "1000001"})
+        EXPECT_EQ(Refusal({"--preview", text}),
+                  "--preview needs a whole number from 1 to 1000000, not \"" + text + "\"");
+    EXPECT_EQ(Refusal({"--preview"}), "--preview needs a value");
+    EXPECT_EQ(Refusal({"--preview", "5", "--script", "out.sql"}),
+              "--preview and --script exclude each other: a preview writes no script");
+    EXPECT_EQ(Refusal({"--dry-run", "--preview", "5"}),
+              "--preview and --dry-run exclude each other: a preview inserts nothing to roll "
+              "back");
+    EXPECT_EQ(Refusal({"--preview", "5", "--tables", "A,B"}),
+              "--preview shows one table: give --table instead of --all-tables or --tables");
+    EXPECT_NE(std::string(Usage()).find("--preview N"), std::string::npos);
+}
+
 } // namespace
 } // namespace zv

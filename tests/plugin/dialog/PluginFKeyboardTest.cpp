@@ -111,7 +111,7 @@ TEST_F(PluginFKeyboardTest, TabVisitsEveryEnabledControlInReadingOrder) {
     const std::vector<std::string> Expected = {
         "cb", "lv", "rgGenType", "cbUnique", "seNullPercent", "seMinInt", "seMaxInt",
         // Start is disabled while the sequence starts from the maximum.
-        "cbSequence", "cbSequenceFromMax", "seSequenceStep", "cbSeed", "cbTestRun", "rgOutput", "cbRetry", "seRetry", "seNumGen",
+        "cbSequence", "cbSequenceFromMax", "seSequenceStep", "cbPreview", "cbSeed", "cbTestRun", "rgOutput", "cbRetry", "seRetry", "seNumGen",
         "buSuggest", "buGenerate", "buClose", "buSaveProfile", "buLoadProfile", "buResetRules",
         "cbDatabases"};
     std::vector<std::string> Got = Forward;
