@@ -6,7 +6,7 @@
 #include "HostSession.h"
 #include "PluginLibrary.h"
 #include "RunChecks.h"
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 #include "forms/headless/HeadlessUser.h"
 #include "rtl/CodePage.h"
 
