@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "FamilyNameRule.h"
 #include "FieldTypes.h"
 #include "ListSource.h"
 #include "PluginFFinally.h"
@@ -79,6 +80,11 @@ void TGenerationRun::Prepare(const TRunSettings& Settings) {
             FRules.SetRecordRule(int(J),
                                  std::make_unique<TRowBoundRule>(FFields[J], std::move(Bounds)));
     }
+    // A family name beside a given name takes its form (FamilyNameRule.h).
+    for (std::size_t J = 0; J < FFields.size(); ++J)
+        if (!FRules.RecordRule(int(J)))
+            if (auto Rule = MakeFamilyNameRule(FFields, int(J)))
+                FRules.SetRecordRule(int(J), std::move(Rule));
     FRules.Prepare(FExtensions, FDb, FTable.c_str(), FFields, Settings.Count);
     FReport.Notes = FRules.Notes();
     FTuples.Prepare(FFields, FExtensions, FDb, FTable.c_str(), Settings.Count);
