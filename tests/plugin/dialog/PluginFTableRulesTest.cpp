@@ -229,7 +229,7 @@ TEST_F(PluginFTableRulesTest, ARejectedRecordIsRedrawnAndTheLastRejectionNamesIt
     EXPECT_EQ(Host.Committed(), 30u);
     for (const std::string& Value : Column(0))
         EXPECT_NE(Value, "0");
-    EXPECT_GT(Host.Count(THostEntry::TryExecuteQuery), 30u);
+    EXPECT_GT(Host.Count(THostEntry::SubmitQuery), 30u);
     EXPECT_EQ(Host.Count(THostEntry::ExecuteQuery), 0u);
 
     Host.Reject = [](const std::vector<TParamCopy>&) -> std::string {
