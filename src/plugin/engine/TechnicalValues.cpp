@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "Cp1252.h"
 #include "Dictionary.h"
 #include "RandomSource.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -92,7 +94,24 @@ void AppendNumber(std::string& text, std::uint32_t n, int width = 1) {
 void AppendCapitalised(std::string& text, std::string_view word) {
     const std::size_t at = text.size();
     text += word;
-    if (text.size() > at && text[at] >= 'a' && text[at] <= 'z') text[at] = char(text[at] - 32);
+    if (text.size() == at) return;
+    if (text[at] >= 'a' && text[at] <= 'z')
+        text[at] = char(text[at] - 32);
+    else if (static_cast<unsigned char>(text[at]) >= 0x80)
+        text[at] = UpperCaseLetter(text[at]);
+}
+
+// The words of titles: those of the default code page's language
+// (LanguageWords), looked up again only when the code page changes.
+const TDictionary& TitleWords() {
+    static unsigned codePage = 0;
+    static const TDictionary* words = nullptr;
+    const unsigned now = DefaultCodePage().Number();
+    if (!words || codePage != now) {
+        words = &LanguageWords();
+        codePage = now;
+    }
+    return *words;
 }
 
 unsigned HexValue(char digit) {
@@ -284,7 +303,7 @@ AnsiString Code(std::int32_t maxLength) {
 }
 
 AnsiString Title(std::int32_t maxLength) {
-    const TDictionary& words = Lists().Words;
+    const TDictionary& words = TitleWords();
     const int count = 2 + RandomInt(3);
     std::string text;
     std::string_view first;

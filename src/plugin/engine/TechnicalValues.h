@@ -46,8 +46,10 @@
 //   key-code: see GenKeyCode; without a number, n = 1 + RandomInt(2^31 - 1).
 //     1 draw.
 //   title: the number of words n = 2 + RandomInt(3), then n picks from the
-//     everyday words, each capitalised, words that do not fit left out;
-//     "Silver Harbor Lantern". 1 + n draws.
+//     everyday words of the code page's language (LanguageWords: English in
+//     Windows-1252, Russian in -1251, ...), each capitalised, words that do
+//     not fit left out; "Silver Harbor Lantern", "Ясный Город Мост".
+//     1 + n draws.
 #pragma once
 
 #include <cstdint>

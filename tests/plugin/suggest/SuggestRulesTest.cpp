@@ -639,8 +639,9 @@ TEST_F(SuggestRulesTest, TheDigitsLineSaysTheValuesTheFieldGives) {
     };
     const TCase Cases[] = {
         {"PRICE", 9, 2, "", "Digits 7, decimals 2: values from 0 to 99999.99"},
-        {"MEASURE", 9, 2, "", "Digits 9, decimals 2: values from 0 to 9999999.99 (the column's "
-                              "precision and scale)"},
+        {"MEASURE", 9, 2, "",
+         "Digits 9, decimals 2: values from 0 to 9999999.99 (the column's "
+         "precision and scale)"},
         {"MEASURE", 9, 2, "CHECK (VALUE <= 500)", "Digits 4, decimals 2: values from 0 to 99.99"},
         {"MEASURE", 4, 4, "", "Digits 4, decimals 4: values from 0 to 0.9999"},
     };
