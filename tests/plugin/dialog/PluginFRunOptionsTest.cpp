@@ -346,7 +346,7 @@ TEST_F(PluginFRunOptionsTest, AScriptRunSaysWhetherItsRecordsAreCheckedAgainstTh
         EXPECT_EQ(Host.Count(E::CheckScriptRecords), Asked + (Case.Line ? 1 : 0));
         EXPECT_EQ(During, Case.During);
         ASSERT_TRUE(fmProgressDlg);
-        EXPECT_EQ(Note(), "Script: 2 records written to out.sql");
+        EXPECT_EQ(Note(), "Nothing inserted: 2 records written to out.sql");
         TLabel* Line = fmProgressDlg->laCheck;
         if (Case.Line) {
             ASSERT_TRUE(Line && Line->Visible());
