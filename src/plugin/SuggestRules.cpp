@@ -10,6 +10,7 @@
 
 #include "CheckRules.h"
 #include "ColumnPatterns.h"
+#include "SuggestAgreement.h"
 #include "SuggestRowRules.h"
 #include "SuggestText.h"
 #include "FieldTypes.h"
@@ -711,6 +712,7 @@ bool TFieldSuggestion::Apply() {
     FField.Sequence = false;
     FField.Unique = false;
     FField.RowBounds.clear();
+    FField.Agreement = {};
     FField.UniqueTuple.Clear();
     FField.Mask.Clear();
     FField.Dictionary.Clear();
@@ -827,6 +829,7 @@ TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* c
                 Row[C].Free = Suggestions[I]->Free();
             }
     SuggestRowRules(Schema, Row);
+    SuggestAgreement(Schema, Row, Today());
     for (std::size_t C = 0; C < Row.size(); ++C)
         for (const std::string& Line : Row[C].Notes)
             ByColumn[C]->Note(Line);

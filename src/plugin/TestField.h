@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "RowAgreement.h"
 #include "RowBound.h"
 #include "ZVIntf.h"
 #include "intf/FieldTypeTable.h"
@@ -118,6 +119,11 @@ struct TTestField {
     // unique, not a sequence) and draws the field after the fields they
     // name. Empty for rules set by hand: no change to the draws.
     std::vector<TRowBound> RowBounds;
+    // A value made to agree with other fields of the same record (an e-mail
+    // of the row's names, a city of its country: RowAgreement.h), set by
+    // "&Suggest rules"; a run draws it after the fields it reads
+    // (engine/AgreementRule.h). None for rules set by hand.
+    TRowAgreement Agreement;
     // The name of a key over several columns whose values, together, a run
     // keeps unique (engine/TupleKeys.h); empty: none. Set by "&Suggest
     // rules".

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "AgreementRule.h"
 #include "FieldTypes.h"
 #include "ListSource.h"
 #include "PluginFFinally.h"
@@ -79,6 +80,11 @@ void TGenerationRun::Prepare(const TRunSettings& Settings) {
             FRules.SetRecordRule(int(J),
                                  std::make_unique<TRowBoundRule>(FFields[J], std::move(Bounds)));
     }
+    // Values that agree with others of the record (suggested rules).
+    auto Agreements = MakeAgreementRules(FFields, FExtensions, FDb, FTable.c_str());
+    for (std::size_t J = 0; J < Agreements.size(); ++J)
+        if (Agreements[J] && !FRules.RecordRule(int(J)))
+            FRules.SetRecordRule(int(J), std::move(Agreements[J]));
     FRules.Prepare(FExtensions, FDb, FTable.c_str(), FFields, Settings.Count);
     FReport.Notes = FRules.Notes();
     FTuples.Prepare(FFields, FExtensions, FDb, FTable.c_str(), Settings.Count);
@@ -178,6 +184,7 @@ const AnsiString& TGenerationRun::BuildStatement() {
 // query as soon as it is drawn.
 inline void TGenerationRun::DrawRecord(THostHandle Query) {
     FRecord.FDrawn = 0;
+    ++FRecord.FSerial;
     for (const TDrawStep& Step : FSteps) {
         if (Step.Ruled)
             FRules.Produce(Step.Index, *Step.Field, FRecord, *Step.Value, *Step.Held);
