@@ -8,6 +8,7 @@
 
 #include "RowAgreement.h"
 #include "RowBound.h"
+#include "RowExclusion.h"
 #include "ZVIntf.h"
 #include "intf/FieldTypeTable.h"
 #include "rtl/AnsiString.h"
@@ -124,6 +125,10 @@ struct TTestField {
     // "&Suggest rules"; a run draws it after the fields it reads
     // (engine/AgreementRule.h). None for rules set by hand.
     TRowAgreement Agreement;
+    // Values refused while other values of the record say so (a CHECK "NOT
+    // (A = 'v' AND ...)": RowExclusion.h), set by "&Suggest rules"; a run
+    // draws the field after the fields they read (engine/ExclusionRule.h).
+    std::vector<TRowExclusion> Exclusions;
     // The name of a key over several columns whose values, together, a run
     // keeps unique (engine/TupleKeys.h); empty: none. Set by "&Suggest
     // rules".

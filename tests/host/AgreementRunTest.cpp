@@ -88,7 +88,8 @@ TEST(AgreementRun, RowsAgreeWithThemselvesAndAScriptOfTheSeedReplaysThem) {
 }
 
 // The sample's customers: each new customer's city lies in the country its
-// row takes from the COUNTRY table ("Graz, USA" no more), with no retry.
+// row takes from the COUNTRY table ("Graz, USA" no more); and their orders'
+// status keeps to the CHECKs that read the ship date and the customer.
 TEST(AgreementRun, TheSamplesCustomersLiveInTheirCountry) {
     const std::string path = CreateEmployeeDatabase("agreement-customer");
     const TCommandResult run = RunCommand(std::string(ZV_HOST_PATH) + " --batch --quiet --seed 5 '" +
@@ -104,6 +105,17 @@ TEST(AgreementRun, TheSamplesCustomersLiveInTheirCountry) {
               0);
     EXPECT_GT(Number(*attachment, "SELECT COUNT(DISTINCT CITY) FROM CUSTOMER WHERE CUST_NO > 1015"),
               40);
+    attachment->Detach();
+
+    // Its orders: no order shipped without a ship date or to a customer on
+    // hold (CHECK NOT (...)), by construction, over the new customers too.
+    const TCommandResult sales = RunCommand(std::string(ZV_HOST_PATH) +
+                                            " --batch --quiet --seed 7 '" + path +
+                                            "' --tables SALES --count 1000");
+    ASSERT_EQ(sales.Status, 0) << sales.Output;
+    EXPECT_NE(sales.Output.find("0 records were drawn again"), std::string::npos) << sales.Output;
+    attachment = TFbAttachment::Attach(path, "", "");
+    EXPECT_GT(Number(*attachment, "SELECT COUNT(*) FROM SALES WHERE ORDER_STATUS = 'shipped'"), 100);
     attachment->Detach();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "PlaceTable.h"
+#include "SuggestExclusion.h"
 #include "rtl/DateTime.h"
 
 namespace zv {
@@ -143,6 +144,80 @@ TEST(PlaceTable, CountriesByAnyOfTheirNamesAndEveryPlaceOfAListedCountry) {
                            "Town;Shire;SH;AA\nElsewhere;X;X;ZZ\nshort;line\n");
     EXPECT_EQ(Small.Countries().size(), 1u);
     EXPECT_EQ(Small.Places().size(), 1u);
+}
+
+// CHECK NOT (A = 'v' AND ...): what reads, and what does not.
+TEST(ReadNotAllOf, TheFormsThatRead) {
+    using K = TRowCondition::TKind;
+    std::vector<TRowCondition> Terms;
+    ASSERT_TRUE(ReadNotAllOf("CHECK (NOT (order_status = 'shipped' AND ship_date IS NULL))",
+                             "SALES", Terms));
+    ASSERT_EQ(Terms.size(), 2u);
+    EXPECT_EQ(Terms[0].Kind, K::Equals);
+    EXPECT_EQ(Terms[0].Field, "ORDER_STATUS");
+    EXPECT_EQ(Terms[0].Value, "shipped");
+    EXPECT_EQ(Terms[1].Kind, K::IsNull);
+    EXPECT_EQ(Terms[1].Field, "SHIP_DATE");
+    ASSERT_TRUE(ReadNotAllOf("CHECK (NOT (order_status = 'shipped' AND\n EXISTS (SELECT on_hold "
+                             "FROM customer WHERE customer.cust_no = sales.cust_no AND "
+                             "customer.on_hold = '*')))",
+                             "SALES", Terms));
+    ASSERT_EQ(Terms.size(), 2u);
+    EXPECT_EQ(Terms[1].Kind, K::ParentEquals);
+    EXPECT_EQ(Terms[1].ParentTable, "CUSTOMER");
+    EXPECT_EQ(Terms[1].ParentColumn, "ON_HOLD");
+    EXPECT_EQ(Terms[1].Value, "*");
+    EXPECT_EQ(Terms[1].Key, (std::vector<std::string>{"CUST_NO"}));
+    EXPECT_EQ(Terms[1].ParentKey, (std::vector<std::string>{"CUST_NO"}));
+    // Texts on the left, an alias, nested parentheses, a quoted name.
+    ASSERT_TRUE(ReadNotAllOf("CHECK ((NOT ('x' = \"Kind\" AND (B = 'y' AND EXISTS (SELECT 1 "
+                             "FROM P p1 WHERE p1.ID = T.P_ID AND p1.FLAG = 'n')))))",
+                             "T", Terms));
+    ASSERT_EQ(Terms.size(), 3u);
+    EXPECT_EQ(Terms[0].Field, "Kind");
+    EXPECT_EQ(Terms[2].ParentTable, "P");
+    EXPECT_EQ(Terms[2].Key, (std::vector<std::string>{"P_ID"}));
+    for (const char* Text : {
+             "CHECK (NOT (A = 'v' OR B IS NULL))",          // OR
+             "CHECK (NOT (A = B))",                         // two columns
+             "CHECK (A = 'v' AND B IS NULL)",               // no NOT
+             "CHECK (NOT (A = 'v' AND B IS NOT NULL))",     // NOT NULL
+             "CHECK (NOT (A = 'v' AND EXISTS (SELECT 1 FROM P WHERE P.C = 'w')))", // no join
+             "CHECK (NOT (A = 'v')) AND B > 0",             // more after it
+             "CHECK (NOT (A = 'v' AND UPPER(B) = 'X'))",     // a function
+         }) {
+        Terms.clear();
+        EXPECT_FALSE(ReadNotAllOf(Text, "T", Terms)) << Text;
+        EXPECT_TRUE(Terms.empty()) << Text;
+    }
+}
+
+TEST_F(SuggestAgreementTest, TheSalesChecksGiveTheStatusItsExclusions) {
+    Add("PO_NUMBER", ftVarChar, 8, false);
+    Add("CUST_NO", ftInteger, 0, false);
+    Add("ORDER_STATUS", ftVarChar, 7, false);
+    Add("SHIP_DATE", ftTimestamp);
+    Schema.Table = "SALES";
+    Schema.ForeignKeys = {{"FK_CUST", {"CUST_NO"}, "CUSTOMER", {"CUST_NO"}}};
+    Schema.Checks = {
+        {"STATUS_LIST", "CHECK (order_status in ('new', 'open', 'shipped', 'waiting'))"},
+        {"SHIPPED_DATE", "CHECK (NOT (order_status = 'shipped' AND ship_date IS NULL))"},
+        {"SHIPPED_HOLD", "CHECK (NOT (order_status = 'shipped' AND EXISTS (SELECT on_hold FROM "
+                         "customer WHERE customer.cust_no = sales.cust_no AND customer.on_hold = "
+                         "'*')))"}};
+    Suggest();
+    const std::vector<TRowExclusion>& Exclusions = Fields[2]->Exclusions;
+    ASSERT_EQ(Exclusions.size(), 2u);
+    EXPECT_EQ(Exclusions[0].Value, "shipped");
+    EXPECT_EQ(Exclusions[0].When.size(), 1u);
+    EXPECT_EQ(Exclusions[1].When.front().ParentColumn, "ON_HOLD");
+    EXPECT_NE(Note(2).find("Not 'shipped' where SHIP_DATE is NULL (CHECK SHIPPED_DATE), drawn "
+                           "after SHIP_DATE"),
+              std::string::npos)
+        << Note(2);
+    EXPECT_NE(Note(2).find("drawn after CUST_NO"), std::string::npos) << Note(2);
+    for (const int I : {1, 2, 3})
+        EXPECT_EQ(Note(I).find("left to the retry"), std::string::npos) << Note(I);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "AgreementRule.h"
+#include "ExclusionRule.h"
 #include "FieldTypes.h"
 #include "ListSource.h"
 #include "PluginFFinally.h"
@@ -80,11 +81,15 @@ void TGenerationRun::Prepare(const TRunSettings& Settings) {
             FRules.SetRecordRule(int(J),
                                  std::make_unique<TRowBoundRule>(FFields[J], std::move(Bounds)));
     }
-    // Values that agree with others of the record (suggested rules).
-    auto Agreements = MakeAgreementRules(FFields, FExtensions, FDb, FTable.c_str());
-    for (std::size_t J = 0; J < Agreements.size(); ++J)
-        if (Agreements[J] && !FRules.RecordRule(int(J)))
-            FRules.SetRecordRule(int(J), std::move(Agreements[J]));
+    // Values that agree with others of the record, and values refused
+    // while others say so (suggested rules).
+    auto Install = [&](std::vector<std::unique_ptr<TRecordRule>> Rules) {
+        for (std::size_t J = 0; J < Rules.size(); ++J)
+            if (Rules[J] && !FRules.RecordRule(int(J)))
+                FRules.SetRecordRule(int(J), std::move(Rules[J]));
+    };
+    Install(MakeAgreementRules(FFields, FExtensions, FDb, FTable.c_str()));
+    Install(MakeExclusionRules(FFields, FExtensions, FDb));
     FRules.Prepare(FExtensions, FDb, FTable.c_str(), FFields, Settings.Count);
     FReport.Notes = FRules.Notes();
     FTuples.Prepare(FFields, FExtensions, FDb, FTable.c_str(), Settings.Count);

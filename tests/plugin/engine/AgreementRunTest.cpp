@@ -78,7 +78,9 @@ std::string Lower(std::string Text) {
 class AgreementRunTest : public ::testing::Test {
 protected:
     AgreementRunTest() {
-        Host.Databases = {{"Main", "/data/main.fdb", true, {{"C", {}}}}};
+        TFakeTable Customer{"CUSTOMER",
+                            {{"CUST_NO", 8, 4, 0, "INTEGER"}, {"ON_HOLD", 14, 1, 0, "CHAR(1)"}}};
+        Host.Databases = {{"Main", "/data/main.fdb", true, {{"C", {}}, Customer}}};
         Extensions = Host.Extensions();
     }
 
@@ -231,6 +233,42 @@ TEST_F(AgreementRunTest, AnAgeIsTheWholeYearsSinceTheBirthDate) {
         EXPECT_EQ(std::stoi(Row[0]), Expected) << Row[1];
     }
     EXPECT_GT(Known, 200);
+}
+
+// NOT (STATUS = 'shipped' AND SHIP IS NULL), NOT (STATUS = 'shipped' AND
+// the customer's ON_HOLD = '*'): the status is drawn after what the
+// conditions read and is never 'shipped' while they hold.
+TEST_F(AgreementRunTest, AnExcludedValueWhileItsConditionsHold) {
+    TTestField Status = Listed("STATUS", 7, {"shipped", "new"});
+    TRowCondition NoDate;
+    NoDate.Kind = TRowCondition::TKind::IsNull;
+    NoDate.Field = "SHIP";
+    TRowCondition OnHold;
+    OnHold.Kind = TRowCondition::TKind::ParentEquals;
+    OnHold.Value = "*";
+    OnHold.ParentTable = "CUSTOMER";
+    OnHold.ParentColumn = "ON_HOLD";
+    OnHold.Key = {"CUST"};
+    OnHold.ParentKey = {"CUST_NO"};
+    Status.Exclusions = {{"shipped", {NoDate}}, {"shipped", {OnHold}}};
+    TTestField Ship;
+    Ship.Name = "SHIP";
+    Ship.FieldType = ftDate;
+    Ship.MinDate = EncodeDate(2020, 1, 1);
+    Ship.MaxDate = EncodeDate(2021, 1, 1);
+    Ship.NullPercent = 40;
+    Host.TableRows["CUSTOMER"] = {{"1", "*"}, {"2", ""}};
+    std::vector<int> Order;
+    const auto Rows = Run({Status, Ship, Listed("CUST", 3, {"1", "2"})}, 300, 4, &Order);
+    EXPECT_EQ(Order, (std::vector<int>{1, 2, 0}));
+    int Shipped = 0;
+    for (const auto& Row : Rows) {
+        if (Row[0] != "shipped") continue;
+        ++Shipped;
+        EXPECT_NE(Row[1], "NULL");
+        EXPECT_EQ(Row[2], "2");
+    }
+    EXPECT_GT(Shipped, 40) << "shipped where nothing refuses it";
 }
 
 } // namespace
