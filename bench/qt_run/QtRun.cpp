@@ -14,7 +14,7 @@
 #include "HostSession.h"
 #include "PluginLibrary.h"
 #include "rtl/CodePage.h"
-#include "firebird/FbClient.h"
+#include "FbClient.h"
 #include "forms/headless/UserAction.h"
 
 #include <QApplication>

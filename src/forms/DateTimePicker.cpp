@@ -34,6 +34,12 @@ void TDateTimePicker::SetDateFormat(TDTDateFormat Value) {
     Changed(TProperty::Appearance);
 }
 
+void TDateTimePicker::SetFormat(const AnsiString& Value) {
+    if (Value == FFormat) return;
+    FFormat = Value;
+    Changed(TProperty::Appearance);
+}
+
 void TDateTimePicker::SetDateMode(TDTDateMode Value) {
     if (Value == FDateMode) return;
     FDateMode = Value;

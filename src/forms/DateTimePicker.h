@@ -24,6 +24,11 @@ public:
     void SetDateFormat(TDTDateFormat Value);
     TDTDateMode DateMode() const noexcept { return FDateMode; }
     void SetDateMode(TDTDateMode Value);
+    // A format of its own (the patterns of FormatDateTime: "yyyy-mm-dd"),
+    // shown instead of DateFormat's or the time format; empty, the default,
+    // shows those.
+    const AnsiString& Format() const noexcept { return FFormat; }
+    void SetFormat(const AnsiString& Value);
 
     // The whole value; the date and the time of day at start.
     TDateTime DateTime() const noexcept { return FDateTime; }
@@ -46,6 +51,7 @@ private:
     TDateTimeKind FKind = dtkDate;
     TDTDateFormat FDateFormat = dfShort;
     TDTDateMode FDateMode = dmComboBox;
+    AnsiString FFormat;
 };
 
 // The date part of Value (midnight) and its time of day (0 <= t < 1), and

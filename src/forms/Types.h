@@ -31,6 +31,7 @@ inline constexpr TColor clBtnFace = clSystemColor | 15;
 inline constexpr TColor clBtnShadow = clSystemColor | 16;
 inline constexpr TColor clGrayText = clSystemColor | 17;
 inline constexpr TColor clBtnText = clSystemColor | 18;
+inline constexpr TColor clBtnHighlight = clSystemColor | 20;
 
 // Cursors, by their classic numbers.
 using TCursor = int;

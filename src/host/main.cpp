@@ -14,7 +14,7 @@
 #include "RunChecks.h"
 #include "RunCodePage.h"
 #include "RunFiles.h"
-#include "firebird/FbClient.h"
+#include "FbClient.h"
 #include "rtl/CodePage.h"
 
 #ifdef ZV_HOST_MAIN_WINDOW
@@ -191,6 +191,20 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
         PrintSeed(result);
         return status;
     }
+    if (result.Preview) {
+        if (!result.Committed) {
+            std::fprintf(stderr, "No preview of %s of %s; nothing was inserted.\n",
+                         options.Table.c_str(), title.c_str());
+            PrintSeed(result);
+            return status;
+        }
+        PrintRows(stdout, *result.Preview);
+        std::printf("%s of a run into %s of %s previewed; nothing was inserted.\n",
+                    CountOfRecords(result.Preview->Rows.size()).c_str(), options.Table.c_str(),
+                    title.c_str());
+        PrintSeed(result);
+        return status;
+    }
     if (options.DryRun) {
         if (result.RolledBack)
             std::printf("Test run: %s inserted into %s of %s passed and were rolled "
@@ -281,7 +295,8 @@ int Run(int argc, char** argv) {
         return std::filesystem::path(DemoDatabasePath()).parent_path().string();
     };
 #ifdef ZV_HOST_MAIN_WINDOW
-    if (!options.Batch && options.Table.empty() && !options.AllTables && HasDisplay()) {
+    if (!options.Batch && options.Table.empty() && !options.AllTables && options.Preview == 0 &&
+        HasDisplay()) {
         session.RulesFolder = rulesFolder();
         ReportUnavailable(session, false);
         return RunMainWindow(argc, argv, session, plugin);

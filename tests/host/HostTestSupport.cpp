@@ -1,6 +1,6 @@
 #include "HostTestSupport.h"
 
-#include "firebird/FbClient.h"
+#include "FbClient.h"
 
 #include <cstdio>
 #include <cstdlib>

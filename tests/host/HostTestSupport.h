@@ -4,7 +4,7 @@
 
 #include "HostSession.h"
 #include "ZVIntf.h"
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 
 #include <gtest/gtest.h>
 

@@ -347,6 +347,49 @@ TEST(Program, TheManualPageSaysWhatHelpSays) {
         << around(page) << "\"";
 }
 
+// --preview prints the records as a table with the columns' names over
+// them, says that nothing was inserted and repeats with its seed; a count
+// it cannot show or a script beside it is refused with status 2 before
+// anything is opened.
+TEST(Program, APreviewPrintsATableAndInsertsNothing) {
+    const std::string database =
+        CreateDatabase("preview", {"CREATE TABLE T (A INTEGER, LONG_NAME VARCHAR(12))"});
+    TProcess run(
+        Zvhost({"--batch", "--table", "T", "--field", "A", "--min", "1", "--max", "10", "--field",
+                "LONG_NAME", "--value", "x", "--preview", "3", "--seed", "5", database}));
+    ASSERT_TRUE(run.Wait());
+    EXPECT_EQ(run.Status(), 0) << run.Err();
+    std::istringstream lines(run.Out());
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "A  LONG_NAME");
+    for (int record = 0; record < 3; ++record) {
+        std::getline(lines, line);
+        // A value of 1 to 9, then the text under its column's name.
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[0]))) << line;
+        EXPECT_EQ(line.substr(1), "  x") << line;
+    }
+    std::getline(lines, line);
+    EXPECT_EQ(line.find("3 records of a run into T of "), 0u) << line;
+    EXPECT_NE(line.find("previewed; nothing was inserted."), std::string::npos) << line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "seed 5");
+    EXPECT_EQ(RowsOf(database, "T"), 0);
+
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"--preview", "0"},
+          std::vector<std::string>{"--preview", "2", "--script", "out.sql"}}) {
+        std::vector<std::string> arguments = {"--batch", "--table", "T"};
+        arguments.insert(arguments.end(), refused.begin(), refused.end());
+        arguments.push_back(database);
+        TProcess refusal(Zvhost(arguments));
+        ASSERT_TRUE(refusal.Wait());
+        EXPECT_EQ(refusal.Status(), 2) << refused[1];
+        EXPECT_NE(refusal.Err().find("--preview"), std::string::npos) << refusal.Err();
+        EXPECT_EQ(refusal.Out(), "");
+    }
+}
+
 #ifdef ZV_HOST_HAS_WINDOW
 // A termination request closes the main window and ends the program; the
 // window is shown on Qt's offscreen platform.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 
 namespace zv {
 

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "ReadableMeasure.h"
-#include "firebird/FbAttachment.h"
+#include "FbAttachment.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {

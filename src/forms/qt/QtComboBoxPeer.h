@@ -23,6 +23,8 @@ protected:
 private:
     TComboBox& Combo() const;
     void ConnectEditor();
+    void FitListWidth();
+    void ShowCutText();
 };
 
 } // namespace zv

@@ -61,6 +61,8 @@ void TQtDateTimePickerPeer::Push(TProperty What, int Index) {
             W->setDisplayFormat(QtDateTimeFormat(Settings.LongTimeFormat, Settings));
             W->setCalendarPopup(false);
         }
+        if (!Picker().Format().IsEmpty())
+            W->setDisplayFormat(QtDateTimeFormat(Picker().Format().View(), Settings));
         // With the calendar's drop-down arrow there are no step buttons; Qt
         // would otherwise take a click into the text for one on the down
         // button (the edit field's and the down button's codes coincide).

@@ -176,6 +176,12 @@ void TQtFormPeer::Push(TProperty What, int Index) {
         break;
     case TProperty::Visible:
         if (Form().Visible()) {
+            // The form may have grown since its window was made (controls a
+            // host's extensions add): it still fits its screen.
+            if (const double Fit = FitScale(Form(), Backend().OwnerWindow()); Fit != Scale()) {
+                Rescale(Fit);
+                static_cast<TFormWidget*>(W)->FScale = Fit;
+            }
             SetTransientParent();
             Place();
             W->show();

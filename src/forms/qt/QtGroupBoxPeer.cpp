@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+#include "QtGroupFrame.h"
 #include "QtText.h"
 #include "forms/GroupBox.h"
 
@@ -9,9 +10,7 @@ namespace zv {
 
 TQtGroupBoxPeer::TQtGroupBoxPeer(TQtBackend& Backend, TGroupBox& Group)
     : TQtPeer(Backend, Group) {
-    auto* W = new QGroupBox(ParentWidget());
-    W->setAutoFillBackground(true);
-    Attach(W);
+    Attach(new TQtGroupFrame(ParentWidget()));
 }
 
 void TQtGroupBoxPeer::Push(TProperty What, int Index) {

@@ -50,6 +50,9 @@ public:
     // toolkit are multiplied by it; a control takes its form's.
     double Scale() const noexcept { return FScale; }
     int Scaled(int Value) const noexcept { return int(Value * FScale + 0.5); }
+    // Draws the control and those inside it at another scale: what is
+    // scaled (bounds, fonts, column widths) is pushed again.
+    void Rescale(double Value);
 
 protected:
     // Called by a derived constructor once it has created its widget under

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "QtBackend.h"
+#include "QtGroupFrame.h"
 #include "QtText.h"
 #include "forms/RadioGroup.h"
 #include "forms/UserInput.h"
@@ -25,9 +26,7 @@ protected:
 
 TQtRadioGroupPeer::TQtRadioGroupPeer(TQtBackend& Backend, TRadioGroup& Group)
     : TQtPeer(Backend, Group) {
-    auto* W = new QGroupBox(ParentWidget());
-    W->setAutoFillBackground(true);
-    Attach(W);
+    Attach(new TQtGroupFrame(ParentWidget()));
 }
 
 TRadioGroup& TQtRadioGroupPeer::Group() const {

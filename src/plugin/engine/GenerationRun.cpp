@@ -187,7 +187,7 @@ const AnsiString& TGenerationRun::BuildStatement() {
 
 // Draws every field of a record, in draw order, and hands each value to the
 // query as soon as it is drawn.
-inline void TGenerationRun::DrawRecord(THostHandle Query) {
+inline void TGenerationRun::DrawRecord(THostHandle Query, bool Send) {
     FRecord.FDrawn = 0;
     ++FRecord.FSerial;
     for (const TDrawStep& Step : FSteps) {
@@ -196,13 +196,13 @@ inline void TGenerationRun::DrawRecord(THostHandle Query) {
         else
             ProduceParam(*Step.Field, Step.Plan, *Step.Value, *Step.Held);
         ++FRecord.FDrawn;
-        FServices.SetQueryParam(Query, Step.Index, Step.FieldType, Step.Value);
+        if (Send) FServices.SetQueryParam(Query, Step.Index, Step.FieldType, Step.Value);
     }
 }
 
 // Draws a record, and again while its key tuples were seen (TupleKeys.h).
-void TGenerationRun::DrawNewRecord(THostHandle Query, std::int64_t Record) {
-    DrawRecord(Query);
+void TGenerationRun::DrawNewRecord(THostHandle Query, std::int64_t Record, bool Send) {
+    DrawRecord(Query, Send);
     if (FTuples.Empty()) return;
     for (int Redraws = 0; !FTuples.Fresh(FRecord); ++Redraws) {
         if (Redraws == 10000)
@@ -210,7 +210,7 @@ void TGenerationRun::DrawNewRecord(THostHandle Query, std::int64_t Record) {
                             FTuples.LastSeenKey() +
                             " in 10000 draws in a row: its columns give no more combinations");
         FRules.Rejected();
-        DrawRecord(Query);
+        DrawRecord(Query, Send);
     }
 }
 

@@ -80,6 +80,20 @@ public:
     // (a test run rolls them back), from the source's state as it is now;
     // Observer follows the records (RunObserver.h).
     void Execute(TRunObserver& Observer);
+    // Draws Count records as Execute would draw them from the source's state
+    // as it is now, with the same draws, and hands each to Visit; calls no
+    // host entry (a preview). A record whose key tuples were seen is drawn
+    // again as in Execute; a record the database would reject cannot be
+    // known here, so the records are those of a run the database takes
+    // whole.
+    template <class TVisit> void Draw(std::int64_t Count, TVisit&& Visit) {
+        TRandomScope Draws(FRandom);
+        for (std::int64_t Record = 1; Record <= Count; ++Record) {
+            FRules.BeginRecord();
+            DrawNewRecord(THostHandle(), Record, false);
+            Visit(static_cast<const TRecordContext&>(FRecord));
+        }
+    }
 
     const TRunReport& Report() const noexcept { return FReport; }
     // The record being drawn; the last record drawn after the run.
@@ -102,8 +116,9 @@ private:
 
     void PrepareListSources();
     std::vector<int> PlanDrawOrder() const;
-    void DrawRecord(THostHandle Query);
-    void DrawNewRecord(THostHandle Query, std::int64_t Record);
+    // Send: each value goes to Query as soon as it is drawn.
+    void DrawRecord(THostHandle Query, bool Send);
+    void DrawNewRecord(THostHandle Query, std::int64_t Record, bool Send = true);
     void TryRecord(THostHandle Query, std::int64_t Record);
     void InsertRecords(THostHandle Transaction, THostHandle Query, TRunObserver& Observer);
 

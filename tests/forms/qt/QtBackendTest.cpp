@@ -1,5 +1,6 @@
 // The Qt backend with forms built in the test: what the widgets show, and
 // how a user's mouse and keyboard reach the toolkit through them.
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -475,6 +477,23 @@ TEST_F(QtBackend, AFormLargerThanItsScreenIsDrawnSmallerToFit) {
     EXPECT_LT(Far->width(), 75);
     EXPECT_LT(Far->font().pixelSize(), ToQFont(Button->Font()).pixelSize());
     Big->Free();
+
+    // A form whose window was made while it fitted and which grew before it
+    // was shown (controls a host's extensions add) fits all the same.
+    TForm* Grown = new TForm(nullptr);
+    Grown->SetName("GrownForm");
+    Grown->SetBounds(0, 0, Room.width() / 2, Room.height() / 2);
+    Grown->SetPosition(poScreenCenter);
+    auto* Low = Add<TButton>(Grown, "buLow", 8, Room.height() / 2 - 35, 75, 25);
+    Grown->SetBounds(0, 0, Room.width() / 2, Room.height() * 3 / 2);
+    Low->SetTop(Grown->Height() - 35);
+    Grown->Show();
+    QWidget* GrownWindow = TQtUser::Window("GrownForm");
+    ASSERT_TRUE(GrownWindow);
+    EXPECT_LE(GrownWindow->height(), Room.height());
+    EXPECT_TRUE(GrownWindow->rect().contains(TQtUser::Find(GrownWindow, "buLow")->geometry()))
+        << "the button left the window";
+    Grown->Free();
 }
 
 // A face drawn from fixed bitmaps cannot follow a scaled screen: its letters
@@ -516,6 +535,100 @@ TEST_F(QtBackend, TypingInATextBoxAndPickingADateReachTheToolkit) {
     EXPECT_EQ(Date->DateTime(), EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 0, 0));
     EXPECT_EQ(Form->ActiveControl(), Date);
     EXPECT_FALSE(Log.empty());
+}
+
+// A group's frame is drawn as the classic desktop draws it, its top edge
+// through the middle of the caption's line, so the controls placed from the
+// group's top-left corner lie inside it: the radio items of a group as low as
+// the form's "Records" (36) and of a higher one, and a group nested in a
+// group. Also once more on a screen scaled by 2.
+TEST_F(QtBackend, GroupFramesRunThroughTheCaptionLineAndHoldTheirItems) {
+    auto* Outer = Add<TGroupBox>(Form, "gbOuter", 8, 8, 300, 150);
+    Outer->SetCaption(" Run Options  ");
+    auto* Low = Add<TRadioGroup>(Outer, "rgLow", 10, 40, 210, 36);
+    Low->SetCaption(" Records  ");
+    Low->SetColumns(2);
+    Low->Items().Add("Insert");
+    Low->Items().Add("Write a script");
+    auto* High = Add<TRadioGroup>(Form, "rgHigh", 8, 170, 289, 57);
+    High->SetCaption(" Data Generation Type  ");
+    High->Items().Add("Generate &randomly");
+    High->Items().Add("Get from &list");
+    QWidget* Window = Show();
+    ASSERT_TRUE(Window);
+    for (const char* Name : {"gbOuter", "rgLow", "rgHigh"}) {
+        SCOPED_TRACE(Name);
+        auto* Group = TQtUser::Find<QGroupBox>(Window, Name);
+        const int Edge = QFontMetrics(Group->font()).height() / 2 - 1;
+        // The dark line of the etched frame, right of the caption.
+        const QImage Image = Group->grab().toImage();
+        const qreal Ratio = Image.devicePixelRatio();
+        const QColor Shadow(0xA0, 0xA0, 0xA0);
+        EXPECT_EQ(Image.pixelColor(QPoint(int((Group->width() - 10) * Ratio), int(Edge * Ratio))),
+                  Shadow);
+        EXPECT_EQ(Image.pixelColor(QPoint(0, int((Group->height() / 2) * Ratio))), Shadow);
+        EXPECT_NE(Image.pixelColor(QPoint(int(Group->width() / 2 * Ratio), int((Edge + 4) * Ratio))),
+                  Shadow)
+            << "the style's own frame is drawn too";
+        for (QRadioButton* Button : Group->findChildren<QRadioButton*>()) {
+            EXPECT_GT(Button->y(), Edge + 1) << Button->text().toStdString();
+            EXPECT_LE(Button->geometry().bottom(), Group->height() - 2)
+                << Button->text().toStdString();
+        }
+    }
+}
+
+// A combo's dropped-down list and an editable combo's text take the box's
+// font; the list is wide enough for its longest item, and a box that shows
+// its text cut shows the whole text as its tooltip, unless it has a hint of
+// its own.
+TEST_F(QtBackend, CombosShowTheirTextsInTheirFontAndWhole) {
+    const std::string Long = "demo.fdb [/home/someone/.local/share/zvDataGenerator/demo.fdb]";
+    auto* Fixed = Add<TComboBox>(Form, "cbDatabases", 8, 8, 150, 21);
+    Fixed->SetStyle(csDropDownList);
+    Fixed->Items().Add(AnsiString(Long));
+    Fixed->Items().Add("short");
+    Fixed->SetItemIndex(0);
+    auto* Typed = Add<TComboBox>(Form, "cbSeed", 8, 40, 100, 21);
+    Typed->SetStyle(csDropDown);
+    Typed->SetText("12345");
+    auto* Hinted = Add<TComboBox>(Form, "cbHinted", 8, 72, 60, 21);
+    Hinted->SetStyle(csDropDownList);
+    Hinted->Items().Add(AnsiString(Long));
+    Hinted->SetItemIndex(0);
+    Hinted->SetHint("A hint of its own");
+    Hinted->SetShowHint(true);
+    QWidget* Window = Show();
+    ASSERT_TRUE(Window);
+
+    auto* QFixed = TQtUser::Find<QComboBox>(Window, "cbDatabases");
+    EXPECT_EQ(QFixed->view()->font(), QFixed->font());
+    EXPECT_GE(QFixed->view()->minimumWidth(),
+              QFontMetrics(QFixed->font()).horizontalAdvance(QString::fromStdString(Long)));
+    EXPECT_EQ(QFixed->toolTip().toStdString(), Long);
+    Fixed->SetItemIndex(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFixed->toolTip().isEmpty(); }))
+        << QFixed->toolTip().toStdString();
+
+    auto* QTyped = TQtUser::Find<QComboBox>(Window, "cbSeed");
+    ASSERT_TRUE(QTyped->lineEdit());
+    EXPECT_EQ(QTyped->lineEdit()->font(), QTyped->font());
+    EXPECT_EQ(QTyped->font().pixelSize(), TQtUser::Find<QComboBox>(Window, "cbDatabases")->font().pixelSize());
+
+    EXPECT_EQ(TQtUser::Find<QComboBox>(Window, "cbHinted")->toolTip(), "A hint of its own");
+}
+
+// A picker given a format of its own shows it instead of the regional one.
+TEST_F(QtBackend, APickerShowsAFormatOfItsOwn) {
+    auto* Date = Add<TDateTimePicker>(Form, "deIso", 8, 8, 120, 21);
+    Date->SetDateTime(EncodeDate(1940, 1, 1));
+    Date->SetFormat("yyyy-mm-dd");
+    auto* Regional = Add<TDateTimePicker>(Form, "deRegional", 8, 40, 120, 21);
+    Regional->SetDateTime(EncodeDate(1940, 1, 1));
+    QWidget* Window = Show();
+    ASSERT_TRUE(Window);
+    EXPECT_EQ(TQtUser::Find<QDateTimeEdit>(Window, "deIso")->text(), "1940-01-01");
+    EXPECT_EQ(TQtUser::Find<QDateTimeEdit>(Window, "deRegional")->text(), "01/01/1940");
 }
 
 TEST_F(QtBackend, CheckBoxesAndRadioItemsReportTheUsersClicks) {

@@ -347,6 +347,46 @@ TEST_F(QtMainWindow, ASetSeedGivesTheRowsOfABatchRunWithThatSeed) {
     EXPECT_EQ(BatchRows, QtRows);
 }
 
+// The preview column under zvhost, played through its widgets: ticked, it
+// lists the next ten values of the shown field and follows a new bound;
+// the run after it inserts exactly those values (the field is the run's
+// only one), so the preview took nothing from the run's random source.
+TEST_F(QtMainWindow, ThePreviewListsTheValuesTheRunThenInserts) {
+    ASSERT_TRUE(Window->SelectTable(0, "ALL_TYPES"));
+    QStringList Shown;
+    PlayRun([&] {
+        auto* Fields = In<QTableWidget>("lv");
+        ASSERT_EQ(Fields->item(2, 0)->text(), "F_INTEGER");
+        TQtUser::ClickCheckBox(Fields, 2);
+        TQtUser::ClickRow(Fields, 2);
+        TQtUser::TypeOver(In("cbSeed"), "321");
+        TQtUser::TypeOver(In("seMinInt"), "100");
+        TQtUser::TypeOver(In("seMaxInt"), "200");
+        TQtUser::TypeOver(In("seNumGen"), "10");
+        auto* Preview = In<QTableWidget>("lvPreview");
+        EXPECT_EQ(Preview->rowCount(), 0) << "nothing until the box is ticked";
+        TQtUser::Click(In("cbPreview"));
+        ASSERT_EQ(Preview->rowCount(), 10);
+        for (int R = 0; R < 10; ++R) {
+            const int Value = Preview->item(R, 0)->text().toInt();
+            EXPECT_TRUE(Value >= 100 && Value < 200) << Value;
+        }
+        // A new bound, stored when the focus leaves its box.
+        TQtUser::TypeOver(In("seMaxInt"), "110");
+        TQtUser::Click(In("seNumGen"));
+        for (int R = 0; R < Preview->rowCount(); ++R) {
+            Shown << Preview->item(R, 0)->text();
+            EXPECT_LT(Shown.back().toInt(), 110) << Shown.back().toStdString();
+        }
+        TQtUser::Screenshot(Dialog(), "generator-preview.png");
+    });
+    ASSERT_EQ(Shown.size(), 10);
+    const auto Rows = Session.Attachment(0).Query("SELECT F_INTEGER FROM ALL_TYPES").Rows;
+    ASSERT_EQ(Rows.size(), 10u);
+    for (int R = 0; R < 10; ++R)
+        EXPECT_EQ(Rows[std::size_t(R)][0].value_or(""), Shown[R].toStdString()) << R;
+}
+
 // "&Suggest rules" alone, then "Generate": the grid shows customers whose
 // names, cities, e-mail addresses, phone numbers and dates look real (the
 // screenshot is there to be looked at).

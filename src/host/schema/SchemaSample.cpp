@@ -1,0 +1,48 @@
+#include "SchemaSample.h"
+
+#include "HostError.h"
+#include "SchemaRows.h"
+#include "FbAttachment.h"
+
+namespace zv {
+
+std::uint64_t CountDistinctRows(TFbAttachment& attachment, const std::string& table,
+                                const std::vector<std::string>& columns) {
+    const TRowSet read =
+        attachment.Query("SELECT COUNT(*) FROM (" + DistinctRowsQuery(table, columns) + ")");
+    if (read.Rows.empty() || read.Rows[0].empty() || !read.Rows[0][0]) return 0;
+    return std::stoull(*read.Rows[0][0]);
+}
+
+void ReadDistinctRowsAt(TFbAttachment& attachment, const std::string& table,
+                        const std::vector<std::string>& columns,
+                        const std::vector<std::uint64_t>& positions,
+                        const std::function<void(const std::vector<std::string>& row)>& onRow) {
+    for (std::size_t i = 1; i < positions.size(); ++i)
+        if (positions[i] < positions[i - 1])
+            throw EHostError("The positions of the rows of " + table + " to read are not ascending");
+    if (positions.empty()) return;
+    std::size_t next = 0;   // the next position to hand over
+    std::uint64_t read = 0; // rows of the list read so far
+    std::vector<std::string> values;
+    attachment.QueryEach(DistinctRowsQuery(table, columns), {},
+                         [&](std::vector<std::optional<std::string>>& row) {
+                             if (positions[next] == read) {
+                                 values.clear();
+                                 for (auto& value : row)
+                                     values.push_back(std::move(value).value_or(std::string()));
+                                 while (next < positions.size() && positions[next] == read) {
+                                     onRow(values);
+                                     ++next;
+                                 }
+                             }
+                             ++read;
+                             return next < positions.size();
+                         });
+    if (next < positions.size())
+        throw EHostError("The table " + table + " holds " + std::to_string(read) +
+                         " distinct rows now, fewer than when the run counted them: it has no row " +
+                         std::to_string(positions[next] + 1) + " to read");
+}
+
+} // namespace zv

@@ -1,0 +1,160 @@
+// THostSession: the extension entries that read a table's schema and rows
+// for the plug-in, as texts in the form of ZVLines.h (src/intf/README.md);
+// the schema's written by the one writer both sides share (ZVSchemaLines.h).
+#include "HostError.h"
+#include "HostSession.h"
+#include "SchemaFacts.h"
+#include "SchemaRows.h"
+#include "SchemaSample.h"
+#include "ZVLines.h"
+#include "ZVSchemaLines.h"
+#include "FbAttachment.h"
+#include "rtl/CodePage.h"
+
+#include <charconv>
+
+namespace zv {
+namespace {
+
+std::string Text(const char* text) {
+    return text ? std::string(text) : std::string();
+}
+
+void ToAnsi(std::string& text) {
+    text = Utf8ToAnsi(text);
+}
+
+void ToAnsi(std::vector<std::string>& texts) {
+    for (std::string& text : texts)
+        ToAnsi(text);
+}
+
+// The schema in the plug-in's 8-bit text.
+TTableSchema AnsiSchema(TTableSchema schema) {
+    ToAnsi(schema.Table);
+    for (TSchemaColumn& column : schema.Columns) {
+        ToAnsi(column.Name);
+        ToAnsi(column.CharSet);
+        ToAnsi(column.DomainCheck);
+    }
+    for (TSchemaKey& key : schema.Keys) {
+        ToAnsi(key.Name);
+        ToAnsi(key.Columns);
+    }
+    for (TSchemaForeignKey& key : schema.ForeignKeys) {
+        ToAnsi(key.Name);
+        ToAnsi(key.ParentTable);
+        ToAnsi(key.Columns);
+        ToAnsi(key.ParentColumns);
+        ToAnsi(key.ParentKey);
+    }
+    for (TSchemaCheck& check : schema.Checks) {
+        ToAnsi(check.Name);
+        ToAnsi(check.Text);
+    }
+    return schema;
+}
+
+// The value in the plug-in's 8-bit text. A value with characters that text
+// cannot carry would come back as another value (a '?' in their place) and
+// could match a different parent row, so it is refused.
+std::string RowValue(std::string value, const std::string& table, const std::string& column,
+                     const char* entry = "GetDistinctRows") {
+    std::string converted = Utf8ToAnsi(value);
+    if (AnsiToUtf8(converted) != value)
+        throw EHostError(std::string(entry) + ": the value '" + value + "' of " + table + "." + column +
+                         " holds characters that the generator's 8-bit text (" +
+                         DefaultCodePage().Name() + ") cannot carry");
+    return converted;
+}
+
+// The table's name and the columns' names (one line of the plug-in's text),
+// in UTF-8.
+std::vector<std::string> ColumnNames(const char* columns) {
+    std::vector<std::string> names;
+    ForEachLine(Text(columns), [&](std::vector<std::string> fields) {
+        for (const std::string& field : fields)
+            names.push_back(AnsiToUtf8(field));
+    });
+    return names;
+}
+
+} // namespace
+
+const char* THostSession::GetTableSchema(std::int32_t db, const char* table) {
+    TFbAttachment& attachment = Attachment(db, "GetTableSchema");
+    const TTableFacts facts = Schema.Table(db, attachment, AnsiToUtf8(Text(table)));
+    return Keep(tsSchema, WriteTableSchema(AnsiSchema(SchemaOf(facts))));
+}
+
+const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
+    TFbAttachment& attachment = Attachment(db, "GetDistinctRows");
+    const std::string name = AnsiToUtf8(Text(table));
+    std::vector<std::string> names;
+    ForEachLine(Text(columns), [&](std::vector<std::string> fields) {
+        for (const std::string& field : fields)
+            names.push_back(AnsiToUtf8(field));
+    });
+    const TDistinctRows rows = ReadDistinctRows(attachment, name, names, DistinctRowsLimit);
+    // The text is built in place of the last one, so a long list is held
+    // once as rows and once as text, never twice as text.
+    std::string& text = FEndpoint.Text(tsRows);
+    text.clear();
+    std::string line;
+    for (const auto& row : rows.Rows) {
+        line.clear();
+        for (std::size_t i = 0; i < row.size(); ++i)
+            AppendLineField(line, RowValue(row[i], name, names[i]), i == 0);
+        text += line;
+        text += '\n';
+    }
+    return text.c_str();
+}
+
+const char* THostSession::CountDistinctRows(std::int32_t db, const char* table,
+                                           const char* columns) {
+    TFbAttachment& attachment = Attachment(db, "CountDistinctRows");
+    const std::uint64_t count =
+        zv::CountDistinctRows(attachment, AnsiToUtf8(Text(table)), ColumnNames(columns));
+    std::string text;
+    AppendLine(text, {std::to_string(count), std::to_string(DistinctRowsLimit)});
+    return Keep(tsRows, text);
+}
+
+const char* THostSession::GetDistinctRowsAt(std::int32_t db, const char* table, const char* columns,
+                                           const char* positions) {
+    TFbAttachment& attachment = Attachment(db, "GetDistinctRowsAt");
+    const std::string name = AnsiToUtf8(Text(table));
+    const std::vector<std::string> names = ColumnNames(columns);
+    std::vector<std::uint64_t> at;
+    ForEachLine(Text(positions), [&](std::vector<std::string> fields) {
+        const std::string& field = fields.front();
+        std::uint64_t position = 0;
+        const auto [end, error] =
+            std::from_chars(field.data(), field.data() + field.size(), position);
+        if (error != std::errc() || end != field.data() + field.size())
+            throw EHostError("GetDistinctRowsAt: '" + field + "' is no position of a row");
+        at.push_back(position);
+    });
+    std::string& text = FEndpoint.Text(tsRows);
+    text.clear();
+    std::string line;
+    ReadDistinctRowsAt(attachment, name, names, at, [&](const std::vector<std::string>& row) {
+        line.clear();
+        for (std::size_t i = 0; i < row.size(); ++i)
+            AppendLineField(line, RowValue(row[i], name, names[i], "GetDistinctRowsAt"), i == 0);
+        text += line;
+        text += '\n';
+    });
+    return text.c_str();
+}
+
+const char* THostSession::GetColumnMaximum(std::int32_t db, const char* table, const char* column) {
+    TFbAttachment& attachment = Attachment(db, "GetColumnMaximum");
+    const std::optional<std::string> maximum =
+        ReadColumnMaximum(attachment, AnsiToUtf8(Text(table)), AnsiToUtf8(Text(column)));
+    if (!maximum) return nullptr;
+    return Keep(tsMaximum, Utf8ToAnsi(*maximum));
+}
+
+} // namespace zv
