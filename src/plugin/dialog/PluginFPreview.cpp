@@ -42,23 +42,28 @@ void TPluginForm::CreatePreview() {
                        "draw between them");
     cbPreview->SetShowHint(true);
     cbPreview->OnClick = [this](TObject*) { UpdatePreview(); };
-    lvPreview = Make<TListView>(this, this, "lvPreview", Left, lv->Top(), PreviewWidth, 196);
+    // The list takes the column down to the note, which keeps the column's
+    // last lines; both follow the dialog's bottom edge as the field list
+    // does, so taller rows (larger fonts) and a grown dialog show more.
+    constexpr int NoteHeight = 80;
+    const int Bottom = lv->Top() + lv->Height();
+    lvPreview = Make<TListView>(this, this, "lvPreview", Left, lv->Top(), PreviewWidth,
+                                Bottom - NoteHeight - 6 - lv->Top());
     lvPreview->SetViewStyle(vsReport);
     lvPreview->SetReadOnly(true);
     lvPreview->SetRowSelect(true);
     lvPreview->SetColumnClick(false);
     lvPreview->AddColumn("Next values", PreviewWidth - 4, true);
     lvPreview->SetEnabled(false);
-    const int NoteTop = lv->Top() + lvPreview->Height() + 6;
-    laPreviewNote = Make<TLabel>(this, this, "laPreviewNote", Left, NoteTop, PreviewWidth,
-                                 lv->Top() + lv->Height() - NoteTop);
+    laPreviewNote = Make<TLabel>(this, this, "laPreviewNote", Left, Bottom - NoteHeight,
+                                 PreviewWidth, NoteHeight);
     laPreviewNote->SetWordWrap(true);
     // In reading order: after the constraint column, before the run options.
     cbPreview->SetTabOrder(gbRunOptions->TabOrder());
     lvPreview->SetTabOrder(gbRunOptions->TabOrder());
     cbPreview->SetAnchors(akTop | akRight);
-    lvPreview->SetAnchors(akTop | akRight);
-    laPreviewNote->SetAnchors(akTop | akRight | akBottom);
+    lvPreview->SetAnchors(akTop | akRight | akBottom);
+    laPreviewNote->SetAnchors(akRight | akBottom);
     // A seed typed into the run options is the preview's seed too.
     TNotifyEvent SeedExit = cbSeed->OnExit;
     cbSeed->OnExit = [this, SeedExit](TObject* Sender) {

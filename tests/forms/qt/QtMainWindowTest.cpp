@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -198,10 +199,14 @@ TEST_F(QtMainWindow, TheDialogGrowsWithItsWindow) {
                                       In("buGenerate")->geometry().bottomRight();
                 Dialog()->resize(Dialog()->size() + QSize(300, 200));
                 QTest::qWait(50);
-                EXPECT_EQ(In("lv")->size(), List + QSize(300, 200));
-                EXPECT_EQ(Dialog()->rect().bottomRight() -
-                              In("buGenerate")->geometry().bottomRight(),
-                          Corner);
+                // A dialog taller than the screen is drawn scaled to fit it,
+                // so a size may round to a pixel either way.
+                const QSize Grown = In("lv")->size() - List - QSize(300, 200);
+                EXPECT_LE(std::abs(Grown.width()) + std::abs(Grown.height()), 2)
+                    << Grown.width() << " " << Grown.height();
+                const QPoint Moved = Dialog()->rect().bottomRight() -
+                                     In("buGenerate")->geometry().bottomRight() - Corner;
+                EXPECT_LE(Moved.manhattanLength(), 2) << Moved.x() << " " << Moved.y();
                 QWidget* Note = In("laSuggestNote");
                 EXPECT_TRUE(Note->isVisible());
                 EXPECT_GE(Note->geometry().top(), In("gbList")->geometry().bottom());
@@ -379,6 +384,11 @@ TEST_F(QtMainWindow, ThePreviewListsTheValuesTheRunThenInserts) {
             EXPECT_LT(Shown.back().toInt(), 110) << Shown.back().toStdString();
         }
         TQtUser::Screenshot(Dialog(), "generator-preview.png");
+        // Unique values: what the preview cannot know is said under it.
+        TQtUser::Click(In("cbUnique"));
+        EXPECT_TRUE(In("laPreviewNote")->property("text").toString().contains("column holds"));
+        TQtUser::Screenshot(Dialog(), "generator-preview-note.png");
+        TQtUser::Click(In("cbUnique"));
     });
     ASSERT_EQ(Shown.size(), 10);
     const auto Rows = Session.Attachment(0).Query("SELECT F_INTEGER FROM ALL_TYPES").Rows;

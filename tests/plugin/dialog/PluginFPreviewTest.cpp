@@ -128,6 +128,24 @@ TEST_F(PluginFPreviewTest, APreviewThenAGenerateGivesTheRowsOfAGenerateAlone) {
     }
 }
 
+// The column lies right of the constraint column; its list grows with the
+// dialog and its note keeps to the bottom edge.
+TEST_F(PluginFPreviewTest, TheColumnGrowsWithTheDialog) {
+    OpenWithExtensions();
+    auto Right = [](const TControl* C) { return C->Left() + C->Width(); };
+    auto Bottom = [](const TControl* C) { return C->Top() + C->Height(); };
+    EXPECT_GT(Form->lvPreview->Left(), Right(Form->Panel2));
+    EXPECT_EQ(Right(Form->cb), Right(Form->lvPreview)) << "the top row spans the column";
+    EXPECT_GT(Form->laPreviewNote->Top(), Bottom(Form->lvPreview));
+    const int ListHeight = Form->lvPreview->Height();
+    const int NoteBottom = Form->ClientHeight() - Bottom(Form->laPreviewNote);
+    ASSERT_TRUE(
+        TUserInput::ResizeForm(*Form, Form->ClientWidth() + 50, Form->ClientHeight() + 100));
+    EXPECT_EQ(Form->lvPreview->Height(), ListHeight + 100);
+    EXPECT_EQ(Form->ClientHeight() - Bottom(Form->laPreviewNote), NoteBottom);
+    EXPECT_EQ(Form->ClientWidth() - Right(Form->lvPreview), 7);
+}
+
 // The list follows each edit as it is stored; a rule it cannot show
 // without the database, or a seed that is none, says so.
 TEST_F(PluginFPreviewTest, ThePreviewFollowsTheRulesAndSaysWhatItCannotShow) {
