@@ -280,7 +280,14 @@ int Run(int argc, char** argv) {
     CheckRunFiles(options, {});
     THostSession session;
     OpenDatabases(session, options);
-    UseRunCodePage(session, options.CodePage);
+    const TCodePage& codePage = UseRunCodePage(session, options.CodePage);
+    options = WithCharactersIn(std::move(options), codePage);
+    if (options.ProfileCodePage != 0) {
+        const std::string warning = CodePageWarning(options.ProfileCodePage, codePage.Number());
+        if (!warning.empty())
+            std::fprintf(stderr, "zvhost: warning: %s: %s\n", options.Profile.c_str(),
+                         warning.c_str());
+    }
     const TPluginLibrary plugin(options.Plugin.empty() ? TPluginLibrary::DefaultPath()
                                                        : options.Plugin);
     if (options.Info) {

@@ -82,7 +82,9 @@ constexpr TSettingShows Ours(int Room) noexcept {
       "    --length N                string length (Max Length); --min-length N\n")                \
     X(StartChar, CharCode, StrCon, Any, "--chars", "StartChar", 1, 0, Count, StartChar,            \
       "    --chars FROM-TO           character range, codes or characters (32-126, A-Z;\n"         \
-      "                              the end character is never produced)\n")                      \
+      "                              the end character is never produced; characters\n"          \
+      "                              beyond ASCII, in UTF-8, are taken in the run's code\n"      \
+      "                              page)\n")                                                   \
     X(EndChar, CharCode, StrCon, Any, "--chars", "EndChar", 1, 0, Count, EndChar, "")              \
     X(Prefix, Text, StrCon, Ours(24), "--prefix", "Prefix", 2, 0, Count, Prefix,                   \
       "    --prefix TEXT             put before every random string, within its length\n")         \

@@ -404,6 +404,19 @@ std::string FormatProfile(const TProfile& profile) {
     return WriteJson(document);
 }
 
+unsigned ProfileCodePage(const TProfile& profile) noexcept {
+    return profile.CodePage ? profile.CodePage : 1252;
+}
+
+std::string CodePageWarning(unsigned saved, unsigned run) {
+    if (saved == run) return {};
+    const auto name = [](unsigned number) { return "Windows-" + std::to_string(number); };
+    return "The profile was saved for the code page " + name(saved) + "; this run's is " +
+           name(run) + ": its character ranges are codes of " + name(saved) +
+           " and stand for other characters here, and its texts may hold characters " +
+           name(run) + " has not";
+}
+
 TProfile ReadProfileFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw EProfileError("Cannot read the profile " + path + ": " + std::strerror(errno));

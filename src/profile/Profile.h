@@ -109,6 +109,14 @@ TProfile ParseProfile(std::string_view text, const std::string& fileName);
 std::string FormatProfile(const TProfile& profile);
 
 TProfile ReadProfileFile(const std::string& path);
+
+// The code page a profile's character codes and texts were written for: the
+// one it notes, else Windows-1252.
+unsigned ProfileCodePage(const TProfile& profile) noexcept;
+// What to tell the user when a profile written for the code page Saved
+// (ProfileCodePage) is used in a run of another one, Run: both code pages
+// named; empty when they are the same.
+std::string CodePageWarning(unsigned saved, unsigned run);
 // Writes the whole file or nothing: a temporary file beside it, renamed.
 void WriteProfileFile(const std::string& path, const TProfile& profile);
 

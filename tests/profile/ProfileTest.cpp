@@ -277,5 +277,17 @@ TEST(Profile, FilesAreWrittenWholeAndTablesReplacedOneByOne) {
     rmdir(folder);
 }
 
+TEST(Profile, AWarningNamesBothCodePagesWhenTheyDiffer) {
+    TProfile profile;
+    EXPECT_EQ(ProfileCodePage(profile), 1252u);
+    profile.CodePage = 1251;
+    EXPECT_EQ(ProfileCodePage(profile), 1251u);
+    EXPECT_EQ(CodePageWarning(1251, 1251), "");
+    EXPECT_EQ(CodePageWarning(1251, 1250),
+              "The profile was saved for the code page Windows-1251; this run's is Windows-1250: "
+              "its character ranges are codes of Windows-1251 and stand for other characters "
+              "here, and its texts may hold characters Windows-1250 has not");
+}
+
 } // namespace
 } // namespace zv

@@ -116,6 +116,7 @@ THostOptions WithProfile(THostOptions options) {
         throw EHostError(error.what());
     }
     const std::string file = options.Profile;
+    options.ProfileCodePage = ProfileCodePage(profile);
     return WithProfile(std::move(options), profile, file);
 }
 

@@ -4,9 +4,11 @@
 #include "HostError.h"
 #include "profile/Profile.h"
 #include "rtl/CodePage.h"
+#include "rtl/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <type_traits>
 
 namespace zv {
@@ -60,12 +62,24 @@ double Time(const std::string& option, const std::string& text) {
     return value;
 }
 
-// A character code from 32 to 255, given as a number or as one character
-// (of the 7-bit range, so the shell's encoding does not matter).
+// A character code from 32 to 255, given as a number or as one character:
+// of the 7-bit range, its code; beyond it, in UTF-8, its code point negated
+// until the run's code page gives it a code (WithCharactersIn).
 int Character(const std::string& option, const std::string& text) {
     if (text.size() == 1 && text[0] >= 32 && text[0] < 127 && (text[0] < '0' || text[0] > '9'))
         return text[0];
+    std::size_t pos = 0;
+    const std::int32_t point = ReadUtf8(text, pos);
+    if (point >= 0x80 && pos == text.size()) return -point;
     return int(Integer(option, text, 32, 255));
+}
+
+std::string CodePointName(char32_t point) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04X", unsigned(point));
+    std::string text;
+    AppendUtf8(text, point);
+    return "\"" + text + "\" (U+" + digits + ")";
 }
 
 // The value of one setting's option, read from Text as the setting's kind
@@ -337,6 +351,23 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
             throw EHostError("--preview shows one table: give --table instead of --all-tables "
                              "or --tables");
     }
+    return options;
+}
+
+THostOptions WithCharactersIn(THostOptions options, const TCodePage& page) {
+    for (TFieldRules& rules : options.Fields)
+        for (std::optional<std::int32_t>* code : {&rules.StartChar, &rules.EndChar}) {
+            if (!*code || **code >= 0) continue;
+            const char32_t point = char32_t(-**code);
+            const int byte = page.ByteOf(point);
+            if (byte < 0x80)
+                throw EHostError("--chars: " + CodePointName(point) +
+                                 " is no character of the run's code page, " + page.Name() +
+                                 " (field " + rules.Name +
+                                 "); give its code, or name a code page that has it with "
+                                 "--code-page");
+            *code = byte;
+        }
     return options;
 }
 

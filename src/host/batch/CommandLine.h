@@ -10,6 +10,8 @@
 
 namespace zv {
 
+class TCodePage;
+
 // The value an option gives to a setting of each kind.
 struct TNoRule {}; // a setting no option sets
 template <TSettingKind Kind> struct TRuleOf {
@@ -109,6 +111,9 @@ struct THostOptions {
     std::int32_t Preview = 0;
     bool Quiet = false;      // no progress line
     std::string Profile;     // --profile: rules read from this file first
+    // The code page the --profile was written for (profile/Profile.h,
+    // ProfileCodePage) once it is read; 0 before, or without a profile.
+    unsigned ProfileCodePage = 0;
     std::string SaveProfile; // --save-profile: write the run's rules here
     // --dictionary-folder: where a profile's dictionary files are read
     // (empty: the profile's own folder).
@@ -121,7 +126,15 @@ struct THostOptions {
 };
 
 // Raises EHostError with a message naming the offending argument.
+// A --chars character beyond ASCII (UTF-8 on the command line, --chars А-Я)
+// stays its code point, negated in StartChar or EndChar, until the run's
+// code page is chosen: WithCharactersIn then makes it the code page's code.
 THostOptions ParseCommandLine(int argc, const char* const* argv);
+
+// The options with each --chars character given beyond ASCII as its code in
+// Page; raises EHostError naming the character, the code page and the field
+// when Page has no code for it.
+THostOptions WithCharactersIn(THostOptions options, const TCodePage& page);
 
 // The usage text.
 const char* Usage();

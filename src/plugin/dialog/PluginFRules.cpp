@@ -301,7 +301,11 @@ void TPluginForm::LoadProfile(const std::string& File) {
         WriteProfileFile(Store, Remembered);
     }
     RememberRules();
-    ShowRulesNote("Loaded " + File + (Dropped.empty() ? "" : ". " + Dropped));
+    // Character codes of another code page stand for other characters here.
+    const std::string Warning =
+        CodePageWarning(ProfileCodePage(Profile), DefaultCodePage().Number());
+    ShowRulesNote("Loaded " + File + (Dropped.empty() ? "" : ". " + Dropped) +
+                  (Warning.empty() ? "" : ". " + Warning));
 }
 
 // Forgets the table's remembered rules and loads its first view anew.

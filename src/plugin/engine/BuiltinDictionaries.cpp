@@ -102,13 +102,12 @@ constexpr TCodePageLanguage CodePageLanguages[] = {
     {1253, "el"},
     {1254, "tr"},
 };
-constexpr std::string_view LocalisedLists[] = {"first-names", "last-names", "cities"};
-
-std::string_view LanguageOf(unsigned codePage) noexcept {
-    for (const TCodePageLanguage& entry : CodePageLanguages)
-        if (entry.CodePage == codePage) return entry.Language;
-    return {};
-}
+// The lists a language's own take the place of. The words of sentences are
+// not among them: BuiltinList("common-words") stays English, the ASCII words
+// of web addresses, host and file names (LanguageWords has the language's).
+constexpr std::string_view LocalisedLists[] = {"first-names",   "last-names",    "cities",
+                                               "company-names", "company-forms", "street-names",
+                                               "street-types"};
 
 // Every embedded list, parsed once for each code page a run uses. Lists
 // from system packages may hold an entry outside the code page; such
@@ -170,9 +169,26 @@ const TDictionaryInfo* FindDictionary(std::string_view name) noexcept {
     return nullptr;
 }
 
+std::string_view CodePageLanguage() noexcept {
+    const unsigned codePage = DefaultCodePage().Number();
+    for (const TCodePageLanguage& entry : CodePageLanguages)
+        if (entry.CodePage == codePage) return entry.Language;
+    return {};
+}
+
+const TDictionary& LanguageWords() {
+    const std::string_view language = CodePageLanguage();
+    if (!language.empty()) {
+        const auto& byName = Lists().ByName;
+        const auto own = byName.find("common-words-" + std::string(language));
+        if (own != byName.end()) return own->second;
+    }
+    return BuiltinList("common-words");
+}
+
 const TDictionary& BuiltinList(std::string_view name) {
     const auto& byName = Lists().ByName;
-    const std::string_view language = LanguageOf(DefaultCodePage().Number());
+    const std::string_view language = CodePageLanguage();
     if (!language.empty() && std::find(std::begin(LocalisedLists), std::end(LocalisedLists),
                                        name) != std::end(LocalisedLists)) {
         const auto localised = byName.find(std::string(name) + "-" + std::string(language));

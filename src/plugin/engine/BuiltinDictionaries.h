@@ -91,10 +91,22 @@ const TDictionaryInfo* FindDictionary(std::string_view name) noexcept;
 // file-extensions, folders, countries, country-codes-2, country-codes-3,
 // currencies, currency-codes). Raises
 // EDictionaryError for a name the build did not embed. In the default code
-// page: in Windows-1250, -1251, -1253 and -1254 first-names, last-names and
-// cities are those of Polish, Russian, Greek and Turkish (first-names-pl,
-// ...-ru, ...-el, ...-tr), which are looked up by those names too.
+// page: in Windows-1250, -1251, -1253 and -1254 (CodePageLanguage) the lists
+// of names, cities, company names and forms and streets' names and kinds are
+// those of Polish, Russian, Greek and Turkish (first-names-pl, ...-ru,
+// ...-el, ...-tr, company-names-ru, street-types-tr, ...), which are looked
+// up by those names too; a list the build has not in the language is the
+// English one. common-words stays English (ASCII) in every code page.
 const TDictionary& BuiltinList(std::string_view name);
+
+// The language whose lists the default code page gets: "pl", "ru", "el",
+// "tr" for Windows-1250, -1251, -1253, -1254; empty for the others.
+std::string_view CodePageLanguage() noexcept;
+
+// The everyday words of sentences and paragraphs: those of the default
+// code page's language (common-words-ru, ...), the English ones where the
+// build has none in it.
+const TDictionary& LanguageWords();
 
 // The names of every embedded list.
 std::span<const std::string_view> BuiltinListNames() noexcept;

@@ -157,6 +157,53 @@ std::string LatinSpelling(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// The upper-case character of a lower-case one, within the scripts of the
+// code pages; Point itself otherwise.
+char32_t UpperCasePoint(char32_t point) noexcept {
+    if (point >= U'a' && point <= U'z') return point - 0x20;
+    if (point >= 0xE0 && point <= 0xFE && point != 0xF7) return point - 0x20; // à .. þ
+    if (point == 0xFF) return 0x178;                                           // ÿ
+    if (point >= 0x100 && point <= 0x17F) {
+        // Latin Extended-A pairs its letters upper first, but from Ĺ to ň
+        // and from Ź to ž, which start on an odd code point; ı has I.
+        if (point == 0x131) return U'I';
+        const bool oddFirst = (point >= 0x139 && point <= 0x148) || (point >= 0x179 && point <= 0x17E);
+        const bool lower = oddFirst ? point % 2 == 0 : point % 2 == 1;
+        if (point == 0x138 || point == 0x149 || point == 0x17F) return point;
+        return lower ? point - 1 : point;
+    }
+    if (point >= 0x430 && point <= 0x44F) return point - 0x20; // а .. я
+    if (point >= 0x450 && point <= 0x45F) return point - 0x50; // ѐ .. џ
+    if (point == 0x491) return 0x490;                          // ґ
+    if (point >= 0x3B1 && point <= 0x3C9 && point != 0x3C2) return point - 0x20; // α .. ω
+    switch (point) {
+    case 0x3AC: return 0x386; // ά
+    case 0x3AD: return 0x388; // έ
+    case 0x3AE: return 0x389; // ή
+    case 0x3AF: return 0x38A; // ί
+    case 0x3CC: return 0x38C; // ό
+    case 0x3CD: return 0x38E; // ύ
+    case 0x3CE: return 0x38F; // ώ
+    case 0x3CA: return 0x3AA; // ϊ
+    case 0x3CB: return 0x3AB; // ϋ
+    default: return point;
+    }
+}
+
+} // namespace
+
+char UpperCaseLetter(char c) {
+    const TCodePage& page = DefaultCodePage();
+    const char32_t point = page.ToCodePoint(static_cast<unsigned char>(c));
+    const char32_t upper = page.Number() == 1254 && point == U'i' ? char32_t(0x130)
+                                                                   : UpperCasePoint(point);
+    if (upper == point) return c;
+    const int byte = page.ByteOf(upper);
+    return byte < 0 ? c : static_cast<char>(byte);
+}
+
 void AppendAsciiFold(std::string_view text, std::string& out) {
     const TCodePage& page = DefaultCodePage();
     char32_t previous = 0;

@@ -29,6 +29,13 @@ bool AppendCp1252(std::string_view line, bool fromUtf8, std::string& out);
 // left out. For the local part of an e-mail address.
 void AppendAsciiFold(std::string_view text, std::string& out);
 
+// The upper-case form of the letter C in the default code page: a to z,
+// the accented Latin letters, Cyrillic and Greek ones (ά -> Ά; in
+// Windows-1254 i -> İ and ı -> I, as Turkish writes them); C itself for any
+// other character and for a letter whose upper-case form the code page has
+// not.
+char UpperCaseLetter(char c);
+
 // Text (in the default code page) with each letter beyond ASCII spelt in
 // ASCII letters as AppendAsciiFold spells it, the first of them upper-case
 // where the letter is (ИмяКлиента -> ImyaKlienta, MIĘSO -> MIESO); ASCII

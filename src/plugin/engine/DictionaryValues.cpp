@@ -6,6 +6,7 @@
 
 #include "Cp1252.h"
 #include "Dictionary.h"
+#include "NameForms.h"
 #include "RandomSource.h"
 #include "TechnicalValues.h"
 #include "ValueMask.h"
@@ -56,6 +57,7 @@ struct TSources {
     const TDictionary& Domains = BuiltinList("domains");
     const TDictionary& Words = BuiltinList("words");
     const TDictionary& CommonWords = BuiltinList("common-words");
+    const TDictionary& SentenceWords = LanguageWords();
     const TDictionary& Regions = BuiltinList("regions");
 };
 
@@ -126,6 +128,46 @@ void AppendNumber(std::string& text, std::uint32_t n) {
         text += digits[--count];
 }
 
+// A first name, then a family name in the form that goes with it
+// (NameForms.h): "First Last", 2 draws as TwoParts. A woman's form that does
+// not fit where the man's would is left as the man's.
+AnsiString FullName(const TDictionary& first, const TDictionary& last, TRoom room) {
+    if (!FamilyNamesAgree()) return TwoParts(first, last, room);
+    std::string& text = Scratch();
+    text = first.Pick(room.Left(1 + static_cast<std::size_t>(last.ShortestLength())));
+    const std::string_view drawn = last.Pick(room.Left(text.size() + 1));
+    std::string family = AgreeingFamilyName(text, drawn);
+    if (!room.Fits(text.size() + 1 + family.size())) family = drawn;
+    if (room.Fits(text.size() + 1 + family.size())) text.append(" ").append(family);
+    return Finish(text, room);
+}
+
+// "ООО «Name»": a name (with room for the shortest form, a space and the
+// guillemets), then a form, as TwoParts draws them; the name alone when the
+// form does not fit.
+AnsiString CompanyFormFirst(const TDictionary& names, const TDictionary& forms, TRoom room) {
+    const std::string_view name =
+        names.Pick(room.Left(3 + static_cast<std::size_t>(forms.ShortestLength())));
+    const std::string_view form = forms.Pick(room.Left(name.size() + 3));
+    std::string& text = Scratch();
+    if (room.Fits(form.size() + 3 + name.size())) {
+        const TCodePage& page = DefaultCodePage();
+        text.append(form).append(" ");
+        text += page.FromCodePoint(U'\u00AB');
+        text.append(name);
+        text += page.FromCodePoint(U'\u00BB');
+    } else {
+        text.append(name);
+    }
+    return Finish(text, room);
+}
+
+AnsiString Company(TRoom room) {
+    const TSources& s = Sources();
+    if (CodePageLanguage() == "ru") return CompanyFormFirst(s.CompanyNames, s.CompanyForms, room);
+    return TwoParts(s.CompanyNames, s.CompanyForms, room);
+}
+
 AnsiString StreetAddress(TRoom room) {
     const TSources& s = Sources();
     std::string& text = Scratch();
@@ -138,18 +180,45 @@ AnsiString StreetAddress(TRoom room) {
     return Finish(text, room);
 }
 
-// "Rua das Flores, 123": the kind of street first, the number last, with the
-// draws of StreetAddress in its order (number, street, kind).
-AnsiString StreetAddressTypeFirst(const TLanguageSources& s, TRoom room) {
+// The number last, with the draws of StreetAddress in its order (number,
+// street, kind): the kind of street first ("Rua das Flores, 123", "ul.
+// Polna 12") or after the street ("Lale Sokak No: 12"), BeforeNumber
+// between them and the number, which is left out when it does not fit.
+AnsiString StreetAddressNumberLast(const TDictionary& streets, const TDictionary& types,
+                                   bool typeFirst, std::string_view beforeNumber, TRoom room) {
     std::string number;
     AppendNumber(number, static_cast<std::uint32_t>(1 + RandomInt(999)));
+    const std::size_t around = 1 + beforeNumber.size();
     const std::string_view street =
-        s.StreetNames.Pick(room.Left(number.size() + 3 + s.StreetTypes.ShortestLength()));
-    const std::string_view type = s.StreetTypes.Pick(room.Left(number.size() + 3 + street.size()));
+        streets.Pick(room.Left(number.size() + around + types.ShortestLength()));
+    const std::string_view type = types.Pick(room.Left(number.size() + around + street.size()));
     std::string& text = Scratch();
-    text.append(type).append(" ").append(street);
-    if (room.Fits(text.size() + 2 + number.size())) text.append(", ").append(number);
+    if (typeFirst)
+        text.append(type).append(" ").append(street);
+    else
+        text.append(street).append(" ").append(type);
+    if (room.Fits(text.size() + beforeNumber.size() + number.size()))
+        text.append(beforeNumber).append(number);
     return Finish(text, room);
+}
+
+AnsiString StreetAddressTypeFirst(const TLanguageSources& s, TRoom room) {
+    return StreetAddressNumberLast(s.StreetNames, s.StreetTypes, true, ", ", room);
+}
+
+// The street address as the default code page's language writes it:
+// "12 Maple Avenue", "улица Пушкина, 12", "ul. Polna 12", "Οδός Ερμού 12",
+// "Lale Sokak No: 12"; 3 draws (number, street, kind) in each.
+AnsiString LocalStreetAddress(TRoom room) {
+    const TSources& s = Sources();
+    const std::string_view language = CodePageLanguage();
+    if (language == "ru")
+        return StreetAddressNumberLast(s.StreetNames, s.StreetTypes, true, ", ", room);
+    if (language == "pl" || language == "el")
+        return StreetAddressNumberLast(s.StreetNames, s.StreetTypes, true, " ", room);
+    if (language == "tr")
+        return StreetAddressNumberLast(s.StreetNames, s.StreetTypes, false, " No: ", room);
+    return StreetAddress(room);
 }
 
 AnsiString Phone(TRoom room) {
@@ -173,7 +242,7 @@ AnsiString Url(TRoom room) {
 // taking all its draws. Returns false, leaving Text as it was, when not even
 // one word and the full stop fit; then First holds the first word drawn.
 bool AppendSentence(std::string& text, TRoom room, std::string_view& first) {
-    const TDictionary& words = Sources().CommonWords;
+    const TDictionary& words = Sources().SentenceWords;
     const int count = 4 + RandomInt(9);
     const std::size_t start = text.size();
     for (int i = 0; i < count; ++i) {
@@ -186,8 +255,7 @@ bool AppendSentence(std::string& text, TRoom room, std::string_view& first) {
         text += word;
     }
     if (text.size() == start) return false;
-    if (text[start] >= 'a' && text[start] <= 'z')
-        text[start] = static_cast<char>(text[start] - 'a' + 'A');
+    text[start] = UpperCaseLetter(text[start]);
     text += '.';
     return true;
 }
@@ -236,9 +304,14 @@ AnsiString GenEmail(std::int32_t maxLength, std::uint32_t discriminator) {
     const std::string_view domain = s.Domains.Pick(domainRoom);
     const std::size_t tail = 1 + domain.size() + digitCount; // the digits and "@domain"
     std::string& text = Scratch();
-    AppendAsciiFold(s.FirstNames.Pick(room.Left(tail + 2)), text);
+    const std::string_view first = s.FirstNames.Pick(room.Left(tail + 2));
+    AppendAsciiFold(first, text);
     text += '.';
-    AppendAsciiFold(s.LastNames.Pick(room.Left(tail + text.size())), text);
+    const std::string_view last = s.LastNames.Pick(room.Left(tail + text.size()));
+    if (FamilyNamesAgree())
+        AppendAsciiFold(AgreeingFamilyName(first, last), text);
+    else
+        AppendAsciiFold(last, text);
     if (room.Limited && text.size() + tail > static_cast<std::size_t>(room.Length) &&
         tail + fewestNames <= static_cast<std::size_t>(room.Length)) {
         text.resize(static_cast<std::size_t>(room.Length) - tail);
@@ -266,7 +339,7 @@ AnsiString GenDictionaryValue(TDictionaryKind kind, std::int32_t maxLength) {
     case K::LastName:
         return GenFromDictionary(s.LastNames, maxLength);
     case K::FullName:
-        return TwoParts(s.FirstNames, s.LastNames, room);
+        return FullName(s.FirstNames, s.LastNames, room);
     case K::City:
         return GenFromDictionary(s.Cities, maxLength);
     case K::Country:
@@ -280,9 +353,9 @@ AnsiString GenDictionaryValue(TDictionaryKind kind, std::int32_t maxLength) {
     case K::CurrencyCode:
         return GenFromDictionary(s.CurrencyCodes, maxLength);
     case K::Company:
-        return TwoParts(s.CompanyNames, s.CompanyForms, room);
+        return Company(room);
     case K::StreetAddress:
-        return StreetAddress(room);
+        return LocalStreetAddress(room);
     case K::Email:
         return GenEmail(maxLength, 0);
     case K::Phone:

@@ -7,6 +7,7 @@
 
 #include "AgreementRule.h"
 #include "ExclusionRule.h"
+#include "FamilyNameRule.h"
 #include "FieldTypes.h"
 #include "ListSource.h"
 #include "PluginFFinally.h"
@@ -81,6 +82,11 @@ void TGenerationRun::Prepare(const TRunSettings& Settings) {
             FRules.SetRecordRule(int(J),
                                  std::make_unique<TRowBoundRule>(FFields[J], std::move(Bounds)));
     }
+    // A family name beside a given name takes its form (FamilyNameRule.h).
+    for (std::size_t J = 0; J < FFields.size(); ++J)
+        if (!FRules.RecordRule(int(J)))
+            if (auto Rule = MakeFamilyNameRule(FFields, int(J)))
+                FRules.SetRecordRule(int(J), std::move(Rule));
     // Values that agree with others of the record, and values refused
     // while others say so (suggested rules).
     auto Install = [&](std::vector<std::unique_ptr<TRecordRule>> Rules) {

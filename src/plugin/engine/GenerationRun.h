@@ -24,7 +24,9 @@
 // fields' order, so a run from the defined source draws exactly what the
 // defined dialog draws; only a field with a record rule that reads other
 // fields (bounds from its record, RowBoundRule.h) moves after the fields it
-// reads (PlanDrawOrder). The order depends on the rules alone, so a seed
+// reads (PlanDrawOrder), and a family name after the given name whose form
+// it takes (FamilyNameRule.h, in Windows-1250, -1251 and -1253). The order
+// depends on the rules and the code page alone, so a seed
 // gives the same records in the dialog, batch mode and a script.
 #pragma once
 

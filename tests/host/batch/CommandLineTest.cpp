@@ -2,6 +2,7 @@
 // that refuses each malformed one.
 #include "CommandLine.h"
 #include "HostError.h"
+#include "rtl/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,37 @@ TEST(CommandLine, TheSeedAndTheTestRun) {
     EXPECT_NE(usage.find("--seed N"), std::string::npos);
     EXPECT_NE(usage.find("the value of RandomSeed before the run's"), std::string::npos);
     EXPECT_NE(usage.find("--dry-run"), std::string::npos);
+}
+
+// A --chars character beyond ASCII is UTF-8 on the command line and becomes
+// the code of the run's code page once that is chosen; one the code page has
+// not is refused, naming it, the code page and the field.
+TEST(CommandLine, CharactersBeyondAsciiTakeTheRunsCodePage) {
+    const struct {
+        const char* Chars;
+        unsigned CodePage;
+        int Start, End;
+    } cases[] = {
+        {"А-Я", 1251, 0xC0, 0xDF}, {"A-я", 1251, 'A', 0xFF},   {"ą-ż", 1250, 0xB9, 0xBF},
+        {"Α-Ω", 1253, 0xC1, 0xD9}, {"é-ü", 1252, 0xE9, 0xFC}, {"32-255", 1251, 32, 255},
+    };
+    for (const auto& c : cases) {
+        const THostOptions read =
+            WithCharactersIn(Parse({"--field", "S", "--chars", c.Chars}), *TCodePage::Find(c.CodePage));
+        EXPECT_EQ(read.Fields.at(0).StartChar, c.Start) << c.Chars;
+        EXPECT_EQ(read.Fields.at(0).EndChar, c.End) << c.Chars;
+    }
+    try {
+        WithCharactersIn(Parse({"--field", "NAME", "--chars", "A-Я"}), TCodePage::Windows1252());
+        ADD_FAILURE() << "accepted";
+    } catch (const EHostError& error) {
+        EXPECT_STREQ(error.what(), "--chars: \"Я\" (U+042F) is no character of the run's code "
+                                   "page, Windows-1252 (field NAME); give its code, or name a "
+                                   "code page that has it with --code-page");
+    }
+    // One character a side, as before.
+    EXPECT_EQ(Refusal({"--field", "A", "--chars", "АБ-Я"}),
+              "--chars needs a whole number from 32 to 255, not \"АБ\"");
 }
 
 // --preview shows records instead of inserting them: a count it cannot

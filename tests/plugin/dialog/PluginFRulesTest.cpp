@@ -227,5 +227,21 @@ TEST_F(PluginFRulesTest, AProfileThatCannotBeUsedIsShownAndChangesNothing) {
     }
 }
 
+// A profile of another code page loads, and the note says that its codes
+// were written for that code page, naming both.
+TEST_F(PluginFRulesTest, AProfileOfAnotherCodePageLoadsWithAWarning) {
+    const std::string Path = Folder + "/cyrillic.json";
+    OpenWithRules(StandardDatabases(), false);
+    std::ofstream(Path) << "{\"Version\": 3, \"CodePage\": 1251, \"Tables\": {\"T\": "
+                           "{\"Fields\": {\"A\": {\"MinInt\": 5}}}}}";
+    THeadlessUser::AnswerFileDialog(Path);
+    ASSERT_TRUE(TUserInput::Click(*Form->buLoadProfile));
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Field(0).MinInt, 5);
+    EXPECT_EQ(Note(), "Loaded " + Path + ". " + CodePageWarning(1251, 1252));
+    EXPECT_NE(Note().find("Windows-1251"), std::string::npos);
+    EXPECT_NE(Note().find("Windows-1252"), std::string::npos);
+}
+
 } // namespace
 } // namespace zv

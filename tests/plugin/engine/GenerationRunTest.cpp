@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "DictionaryValues.h"
 #include "GenerationRun.h"
+#include "NameForms.h"
 #include "ParamValue.h"
 #include "RandomSource.h"
 #include "RecordingHost.h"
 #include "TestField.h"
+#include "rtl/CodePage.h"
 #include "rtl/Exception.h"
+#include "rtl/StringList.h"
 
 namespace zv {
 namespace {
@@ -438,6 +442,51 @@ TEST_F(GenerationRunTest, RowBoundsOfStringsAndOfAFieldNotInTheRun) {
         EXPECT_EQ(B.compare(0, A.size(), A), 0) << B << " starts with " << A;
         EXPECT_LT(N, A);
     }
+}
+
+// A family name beside a given name takes its form in a code page whose
+// language inflects it: the given name is drawn first, the family name once,
+// and the run draws what the two dictionaries draw in that order. In
+// Windows-1252 the fields keep their order and their values.
+TEST_F(GenerationRunTest, AFamilyNameAgreesWithTheGivenNameDrawnBeforeIt) {
+    const auto NameField = [](const char* Name, const char* Dictionary) {
+        TTestField Field = StringField(Name, 20);
+        Field.GenType = gtFromList;
+        Field.Dictionary = Dictionary;
+        Field.ValueList = std::make_unique<TStringList>();
+        return Field;
+    };
+    std::vector<TTestField> Fields;
+    Fields.push_back(NameField("LAST", "last-name"));
+    Fields.push_back(NameField("FIRST", "first-name"));
+    TPlainRunObserver Observer;
+    for (const unsigned CodePage : {1251u, 1252u}) {
+        SetDefaultCodePage(*TCodePage::Find(CodePage));
+        const std::size_t First = Host.Rows().size();
+        TGlobalRandomSource Random;
+        RandomSeed = 31;
+        auto Run = Prepared(Fields, Random, Records(60));
+        const std::vector<int> Order = CodePage == 1251 ? std::vector<int>{1, 0}
+                                                        : std::vector<int>{0, 1};
+        EXPECT_EQ(Run->DrawOrder(), Order);
+        Run->Execute(Observer);
+        RandomSeed = 31;
+        int Women = 0;
+        for (const auto& Row : Rows(First)) {
+            // Windows-1252 draws in the table's order, LAST first.
+            std::string Family, Given;
+            if (CodePage == 1252) Family = GenDictionaryValue(TDictionaryKind::LastName, 20).View();
+            Given = GenDictionaryValue(TDictionaryKind::FirstName, 20).View();
+            if (CodePage == 1251) Family = GenDictionaryValue(TDictionaryKind::LastName, 20).View();
+            Women += IsWomansName(Given) ? 1 : 0;
+            const std::string Expected = AgreeingFamilyName(Given, Family);
+            EXPECT_EQ(Row, (std::vector<std::string>{"'" + Expected + "'", "'" + Given + "'"}));
+        }
+        if (CodePage == 1251) {
+            EXPECT_GT(Women, 10);
+        }
+    }
+    SetDefaultCodePage(TCodePage::Windows1252());
 }
 
 } // namespace
