@@ -42,6 +42,12 @@ using TGetDistinctRowsAt = const char*(ZV_HOSTCALL*)(std::int32_t db, const char
 using TGetColumnMaximum = const char*(ZV_HOSTCALL*)(std::int32_t db, const char* table,
                                                     const char* column);
 using TTryExecuteQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
+// A record handed over, named by the plug-in's number of it: gathered for the
+// next settling, or (now != 0) executed at once after what was gathered, as
+// TryExecuteQuery does; and the settling: the records refused since the last.
+using TSubmitQuery = const char*(ZV_HOSTCALL*)(THostHandle query, std::int32_t record,
+                                               std::int32_t now);
+using TSettleQuery = const char*(ZV_HOSTCALL*)(THostHandle query);
 // Batch mode (ZVBatch.h): the pending run, null when there is none; and its
 // result.
 using TGetBatchRun = const TBatchRequest*(ZV_HOSTCALL*)();
@@ -125,7 +131,13 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     E(4, CountDistinctRows, TGetDistinctRows)                                                      \
     /* The rows at the given positions of GetDistinctRows' list (positions */                      \
     /* from 0, ascending, one a line, repeats allowed): one line a position. */                    \
-    E(4, GetDistinctRowsAt, TGetDistinctRowsAt)
+    E(4, GetDistinctRowsAt, TGetDistinctRowsAt)                                                    \
+    /* The record the query holds, gathered with others (a constraint's */                         \
+    /* refusal waits for SettleQuery) or executed at once (now != 0). */                           \
+    E(5, SubmitQuery, TSubmitQuery)                                                                \
+    /* Executes what SubmitQuery gathered; the records refused since the */                        \
+    /* last settling, one line "RECORD<TAB>KIND" each ("" for none). */                            \
+    E(5, SettleQuery, TSettleQuery)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {

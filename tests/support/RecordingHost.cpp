@@ -260,6 +260,29 @@ const char* TRecordingHost::TryExecute(THostHandle query) {
     return Keep(THostEntry::TryExecuteQuery, rejection);
 }
 
+const char* TRecordingHost::Submit(THostHandle query, std::int32_t record, std::int32_t now) {
+    if (now) return TryExecute(query);
+    if (!Live(query, THandleKind::Query, THostEntry::SubmitQuery)) return nullptr;
+    const std::string rejection = Reject ? Reject(FCurrent) : std::string();
+    if (rejection.empty()) {
+        Execute(query);
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < FCurrentSet.size(); ++i) {
+        if (!FCurrentSet[i]) Error("SubmitQuery: parameter " + std::to_string(i) + " not set");
+        FCurrentSet[i] = false;
+    }
+    FSettled += std::to_string(record) + "\t" + rejection.substr(0, rejection.find('\t')) + "\n";
+    return nullptr;
+}
+
+const char* TRecordingHost::Settle(THostHandle query) {
+    if (!Live(query, THandleKind::Query, THostEntry::SettleQuery)) return nullptr;
+    const std::string settled = FSettled;
+    FSettled.clear();
+    return Keep(THostEntry::SettleQuery, settled);
+}
+
 const TFakeTable* TRecordingHost::Table(std::int32_t db, const char* name, THostEntry entry) {
     const TFakeDatabase* d = Database(db, entry);
     if (d && name)

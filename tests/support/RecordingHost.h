@@ -187,6 +187,10 @@ public:
     void Execute(THostHandle query);
     // Null when the record is taken (as by Execute), else the rejection.
     const char* TryExecute(THostHandle query);
+    // SubmitQuery: the record is judged at once (Reject), its refusal kept
+    // for Settle, as a host that gathers records reports it; now: TryExecute.
+    const char* Submit(THostHandle query, std::int32_t record, std::int32_t now);
+    const char* Settle(THostHandle query);
     const TFakeTable* Table(std::int32_t db, const char* name, THostEntry entry);
     void CommitWork(THostHandle transaction);
     void RollbackWork(THostHandle transaction);
@@ -195,6 +199,7 @@ public:
     }
 
 private:
+    std::string FSettled; // refusals of submitted records not settled yet
     std::size_t Store();
     void CopyParam(const TParamVariant& value, TParamCopy& copy);
 

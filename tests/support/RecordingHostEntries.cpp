@@ -345,6 +345,18 @@ const char* ZV_HOSTCALL TryExecuteQuery(THostHandle query) {
     return h.TryExecute(query);
 }
 
+const char* ZV_HOSTCALL SubmitQuery(THostHandle query, std::int32_t record, std::int32_t now) {
+    TRecordingHost& h = Host();
+    h.Begin(E::SubmitQuery, {query, record, now});
+    return h.Submit(query, record, now);
+}
+
+const char* ZV_HOSTCALL SettleQuery(THostHandle query) {
+    TRecordingHost& h = Host();
+    h.Begin(E::SettleQuery, {query});
+    return h.Settle(query);
+}
+
 // Entries that are never to be called record which position was reached.
 template <int Position> void ZV_HOSTCALL Unused() {
     TRecordingHost& h = Host();

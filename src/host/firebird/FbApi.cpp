@@ -50,6 +50,25 @@ void RaiseStatus(const Firebird::IStatus* status) {
                          StatusRejection(status));
 }
 
+TRejectionKind CodeRejection(std::intptr_t code) {
+    switch (code) {
+    case isc_check_constraint:
+        return TRejectionKind::Check;
+    case isc_unique_key_violation:
+    case isc_no_dup:
+        return TRejectionKind::Unique;
+    case isc_foreign_key:
+        return TRejectionKind::ForeignKey;
+    case isc_not_valid:
+    case isc_not_valid_for:
+        // A column's NOT NULL or its domain's CHECK: the value tells
+        // (StatusRejection), the code alone says a CHECK.
+        return TRejectionKind::Check;
+    default:
+        return TRejectionKind::None;
+    }
+}
+
 TRejection StatusRejection(const Firebird::IStatus* status) {
     // The first entry that names a constraint decides; its first argument is
     // the constraint's (or index's, or column's) name.
@@ -64,26 +83,8 @@ TRejection StatusRejection(const Firebird::IStatus* status) {
     auto step = [](const std::intptr_t* at) { return at + (at[0] == isc_arg_cstring ? 3 : 2); };
     for (const std::intptr_t* at = errors; at && *at != isc_arg_end; at = step(at)) {
         if (at[0] != isc_arg_gds) continue;
-        TRejectionKind kind = TRejectionKind::None;
-        switch (at[1]) {
-        case isc_check_constraint:
-            kind = TRejectionKind::Check;
-            break;
-        case isc_unique_key_violation:
-        case isc_no_dup:
-            kind = TRejectionKind::Unique;
-            break;
-        case isc_foreign_key:
-            kind = TRejectionKind::ForeignKey;
-            break;
-        case isc_not_valid:
-        case isc_not_valid_for:
-            // A column's NOT NULL or its domain's CHECK: the value tells.
-            kind = TRejectionKind::Check;
-            break;
-        default:
-            continue;
-        }
+        const TRejectionKind kind = CodeRejection(at[1]);
+        if (kind == TRejectionKind::None) continue;
         TRejection rejection{kind, {}};
         const std::intptr_t* argument = step(at);
         if (*argument != isc_arg_end && argument[0] != isc_arg_gds) {

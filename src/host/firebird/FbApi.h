@@ -22,6 +22,9 @@ Firebird::IProvider* FbProvider();
 // Which constraint the failure in status names, if any (the rejection that
 // RaiseStatus gives its error).
 TRejection StatusRejection(const Firebird::IStatus* status);
+// The kind of constraint an engine error code stands for (None for another
+// failure): what a block that catches a record's failure learns of it.
+TRejectionKind CodeRejection(std::intptr_t code);
 // The same for a status vector built by the host (isc_arg_gds entries and
 // their arguments, closed by isc_arg_end), so that a value the host refuses
 // reads exactly as the engine's own message for it.

@@ -93,7 +93,7 @@ std::size_t MessageBytes(const TFbParamInfo& info) {
 std::string TFbBatch::BlockText(const std::string& sql,
                                 const std::vector<std::size_t>& markerOffsets,
                                 const std::vector<TFbParamInfo>& params, std::size_t records,
-                                bool returnKeys) {
+                                bool returnKeys, bool keepRefusals) {
     const std::string_view body = Body(sql);
     const std::size_t n = params.size();
     // Per record its parameters, then the inline text of each blob; a blob's
@@ -109,12 +109,18 @@ std::string TFbBatch::BlockText(const std::string& sql,
                         CharSetName(InlineCharSet(params[j])) + " = ?";
     }
     text += ")";
+    const bool returns = (returnKeys || keepRefusals) && records > 0;
+    std::string outputs;
     for (std::size_t r = 0; returnKeys && r < records; ++r)
-        text += (r ? ", K" : " RETURNS (K") + std::to_string(r) + " CHAR(8) CHARACTER SET OCTETS";
-    if (returnKeys && records > 0) text += ")";
+        outputs +=
+            (outputs.empty() ? "K" : ", K") + std::to_string(r) + " CHAR(8) CHARACTER SET OCTETS";
+    for (std::size_t r = 0; keepRefusals && r < records; ++r)
+        outputs += (outputs.empty() ? "E" : ", E") + std::to_string(r) + " INTEGER";
+    if (returns) text += " RETURNS (" + outputs + ")";
     text += " AS BEGIN\n";
     for (std::size_t r = 0; r < records; ++r) {
         text += "IF (N > " + std::to_string(r) + ") THEN ";
+        if (keepRefusals) text += "BEGIN ";
         std::size_t done = 0;
         for (std::size_t j = 0; j < markerOffsets.size() && markerOffsets[j] < body.size(); ++j) {
             text.append(body.substr(done, markerOffsets[j] - done));
@@ -127,11 +133,14 @@ std::string TFbBatch::BlockText(const std::string& sql,
         }
         text.append(body.substr(done));
         if (returnKeys) text += " RETURNING RDB$DB_KEY INTO :K" + std::to_string(r);
-        text += ";\n";
+        text += ";";
+        // The record's own block undoes only its work when it fails.
+        if (keepRefusals) text += " WHEN ANY DO E" + std::to_string(r) + " = GDSCODE; END";
+        text += "\n";
     }
     // A block that returns values is a selectable one: its one row, the
-    // keys, after every record.
-    if (returnKeys) text += "SUSPEND;\n";
+    // keys and codes, after every record.
+    if (returns) text += "SUSPEND;\n";
     text += "END";
     return text;
 }
@@ -139,7 +148,7 @@ std::string TFbBatch::BlockText(const std::string& sql,
 std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransaction& transaction,
                                            TFbStatement& single, const std::string& sql,
                                            const std::vector<std::size_t>& markerOffsets,
-                                           const TFbBatchLimits& limits) {
+                                           const TFbBatchLimits& limits, bool keepRefusals) {
     if (!single.IsPlainInsert() || markerOffsets.size() != single.ParamCount()) return nullptr;
     std::vector<TFbParamInfo> params;
     std::vector<std::size_t> blobs;
@@ -160,7 +169,8 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
     if (n > 0) records = std::min({records, limits.MaxParams / n, limits.MaxMessage / rowBytes});
     if (records >= 2) {
         const std::size_t length =
-            BlockText(sql, markerOffsets, params, records, single.ReturnsKey()).size();
+            BlockText(sql, markerOffsets, params, records, single.ReturnsKey(), keepRefusals)
+                .size();
         if (length > limits.MaxText) records = records * limits.MaxText / length;
     }
     if (records < 2) return nullptr;
@@ -168,7 +178,9 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
     std::unique_ptr<TFbBatch> batch(new TFbBatch(single));
     batch->FCapacity = records;
     batch->FBlobParams = blobs;
-    const std::string text = BlockText(sql, markerOffsets, params, records, single.ReturnsKey());
+    batch->FKeepRefusals = keepRefusals;
+    const std::string text =
+        BlockText(sql, markerOffsets, params, records, single.ReturnsKey(), keepRefusals);
     Firebird::ITransaction* running = transaction.Handle("PrepareQuery");
     try {
         FbCall(*batch->FStatus, [&](ThrowStatusWrapper* st) {
@@ -201,15 +213,27 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
                     batch->FInline.push_back(
                         {metadata->getOffset(st, field), metadata->getNullOffset(st, field)});
                 }
-            if (single.ReturnsKey()) {
+            if (single.ReturnsKey() || keepRefusals) {
                 TFbRef<Firebird::IMessageMetadata> output(statement->getOutputMetadata(st));
-                for (unsigned r = 0; r < records; ++r)
+                const unsigned codes = single.ReturnsKey() ? unsigned(records) : 0;
+                for (unsigned r = 0; r < codes; ++r)
                     batch->FKeyOffsets.push_back(output->getOffset(st, r));
-                batch->FKeyLength = output->getLength(st, 0);
+                if (codes > 0) batch->FKeyLength = output->getLength(st, 0);
+                for (unsigned r = 0; keepRefusals && r < records; ++r) {
+                    batch->FCodeOffsets.push_back(output->getOffset(st, codes + r));
+                    batch->FCodeNullOffsets.push_back(output->getNullOffset(st, codes + r));
+                }
                 batch->FOutputBuffer.assign(output->getMessageLength(st), 0);
                 batch->FOutput = output.Take();
             }
             batch->FStatement = statement.Take();
+            batch->FStatementOwner = std::shared_ptr<Firebird::IStatement>(
+                batch->FStatement, [](Firebird::IStatement* p) {
+                    Firebird::CheckStatusWrapper wrapper(FbMaster()->getStatus());
+                    p->free(&wrapper);
+                    if (wrapper.getState() & Firebird::IStatus::STATE_ERRORS) p->release();
+                    wrapper.dispose();
+                });
         });
     } catch (const EDatabaseError&) {
         // A statement the engine will not take in a block: executed one by
@@ -225,16 +249,44 @@ TFbBatch::TFbBatch(TFbStatement& single)
 
 TFbBatch::~TFbBatch() {
     if (FOutput) FOutput->release();
-    if (FStatement) {
-        Firebird::CheckStatusWrapper wrapper(FbMaster()->getStatus());
-        FStatement->free(&wrapper);
-        if (wrapper.getState() & Firebird::IStatus::STATE_ERRORS) FStatement->release();
-        wrapper.dispose();
+}
+
+std::unique_ptr<TFbBatch> TFbBatch::Twin() const {
+    std::unique_ptr<TFbBatch> twin(new TFbBatch(FSingle));
+    twin->FStatement = FStatement;
+    twin->FStatementOwner = FStatementOwner;
+    twin->FCountOffset = FCountOffset;
+    twin->FCapacity = FCapacity;
+    twin->FBlobParams = FBlobParams;
+    twin->FInline = FInline;
+    twin->FKeyOffsets = FKeyOffsets;
+    twin->FKeyLength = FKeyLength;
+    twin->FKeepRefusals = FKeepRefusals;
+    twin->FCodeOffsets = FCodeOffsets;
+    twin->FCodeNullOffsets = FCodeNullOffsets;
+    twin->FOutputBuffer.assign(FOutputBuffer.size(), 0);
+    if (FOutput) {
+        FOutput->addRef();
+        twin->FOutput = FOutput;
     }
+    Firebird::IMessageMetadata* metadata = FMessage->Metadata();
+    FbCall(*twin->FStatus, [&](ThrowStatusWrapper* st) {
+        twin->FMessage->Build(st, metadata, FMessage->Infos(), FCapacity, 1,
+                              unsigned(FMessage->Infos().size() + FBlobParams.size()));
+        const std::int16_t notNull = 0;
+        std::memcpy(static_cast<std::uint8_t*>(twin->FMessage->Buffer()) +
+                        metadata->getNullOffset(st, 0),
+                    &notNull, sizeof notNull);
+    });
+    return twin;
 }
 
 TFbParams TFbBatch::Current() {
     return FMessage->Params(FPending);
+}
+
+TFbParams TFbBatch::LastRecord() {
+    return FMessage->Params(FPending > 0 ? FPending - 1 : 0);
 }
 
 bool TFbBatch::Add() {
@@ -254,7 +306,9 @@ void TFbBatch::Discard() {
 void TFbBatch::Execute(TFbTransaction& transaction) {
     if (FPending == 0) return;
     const std::size_t records = FPending;
+    FRefused.clear();
     Firebird::ITransaction* running = transaction.Handle("ExecuteQuery");
+    bool executed = false;
     try {
         FbCall(*FStatus, [&](ThrowStatusWrapper* st) {
             const std::int32_t count = std::int32_t(records);
@@ -265,15 +319,18 @@ void TFbBatch::Execute(TFbTransaction& transaction) {
             FStatement->execute(st, running, FMessage->Metadata(), FMessage->Buffer(), FOutput,
                                 FOutput ? FOutputBuffer.data() : nullptr);
         });
-        RestoreBlobs(records);
+        executed = true;
     } catch (const EDatabaseError&) {
-        RestoreBlobs(records);
-        try {
+    }
+    RestoreBlobs(records);
+    try {
+        if (!executed)
             Replay(transaction, records);
-        } catch (...) {
-            Discard();
-            throw;
-        }
+        else if (FKeepRefusals)
+            ReadRefusals(transaction, records);
+    } catch (...) {
+        Discard();
+        throw;
     }
     // The next record starts from the values of the last one.
     Discard();
@@ -318,18 +375,45 @@ void TFbBatch::RestoreBlobs(std::size_t records) {
 }
 
 void TFbBatch::Replay(TFbTransaction& transaction, std::size_t records) {
-    for (std::size_t r = 0; r < records; ++r) {
-        FSingle.Params().CopyFrom(FMessage->Params(r));
-        try {
-            FSingle.Execute(transaction);
-        } catch (const EDatabaseError& error) {
-            throw EBatchRecordError(r, error.what());
+    for (std::size_t r = 0; r < records; ++r)
+        ExecuteAlone(transaction, r);
+}
+
+bool TFbBatch::ExecuteAlone(TFbTransaction& transaction, std::size_t r) {
+    FSingle.Params().CopyFrom(FMessage->Params(r));
+    try {
+        FSingle.Execute(transaction);
+    } catch (const EDatabaseError& error) {
+        if (FKeepRefusals && error.Rejection.Kind != TRejectionKind::None) {
+            FRefused.push_back({r, error.Rejection.Kind});
+            return false;
         }
-        if (FOutput) {
-            const std::string_view key = FSingle.Key();
-            std::memcpy(FOutputBuffer.data() + FKeyOffsets[r], key.data(),
-                        std::min<std::size_t>(key.size(), FKeyLength));
-        }
+        throw EBatchRecordError(r, error.what());
+    }
+    if (!FKeyOffsets.empty()) {
+        const std::string_view key = FSingle.Key();
+        std::memcpy(FOutputBuffer.data() + FKeyOffsets[r], key.data(),
+                    std::min<std::size_t>(key.size(), FKeyLength));
+    }
+    return true;
+}
+
+// The code of each record that failed in its own block: a constraint's is
+// kept; any other failure is found again by the record alone, which raises
+// it with the engine's whole text (or takes the record, when the cause has
+// gone).
+void TFbBatch::ReadRefusals(TFbTransaction& transaction, std::size_t records) {
+    for (std::size_t r = 0; r < records && r < FCodeOffsets.size(); ++r) {
+        std::int16_t null = 0;
+        std::memcpy(&null, FOutputBuffer.data() + FCodeNullOffsets[r], sizeof null);
+        if (null) continue;
+        std::int32_t code = 0;
+        std::memcpy(&code, FOutputBuffer.data() + FCodeOffsets[r], sizeof code);
+        const TRejectionKind kind = CodeRejection(code);
+        if (kind != TRejectionKind::None)
+            FRefused.push_back({r, kind});
+        else
+            ExecuteAlone(transaction, r);
     }
 }
 

@@ -10,6 +10,14 @@
 // is one statement). The records are then replayed one by one through the
 // single statement, so the failure names the record that caused it exactly
 // as a record-by-record run would, and the records before it are executed.
+//
+// A batch that keeps refusals (a run that draws refused records again) runs
+// each record of the block in a block of its own that catches its failure:
+// the engine undoes only that record, as it would undo it alone, the records
+// after it still run, and the block returns each record's error code. A
+// constraint's refusal is kept (Refused) and the batch goes on; any other
+// failure raises as above. The database sees the records in the same order
+// and with the same effects (keys that triggers fill included) as one by one.
 #pragma once
 
 #include "FbParams.h"
@@ -55,6 +63,13 @@ struct TFbBatchLimits {
     std::size_t MaxText = 60000;
 };
 
+// A record of the last execution that a constraint refused: its index among
+// the records the execution held and the kind of constraint.
+struct TFbRefusal {
+    std::size_t Record;
+    TRejectionKind Kind;
+};
+
 class TFbBatch {
 public:
     // A batch for single, prepared from sql whose "?" markers stand at
@@ -64,11 +79,15 @@ public:
     static std::unique_ptr<TFbBatch> Create(TFbAttachment& attachment, TFbTransaction& transaction,
                                             TFbStatement& single, const std::string& sql,
                                             const std::vector<std::size_t>& markerOffsets,
-                                            const TFbBatchLimits& limits = {});
+                                            const TFbBatchLimits& limits = {},
+                                            bool keepRefusals = false);
     ~TFbBatch();
     TFbBatch(const TFbBatch&) = delete;
     TFbBatch& operator=(const TFbBatch&) = delete;
 
+    // A batch of its own records that executes the same prepared block (the
+    // engine keeps one request for both); its records start null.
+    std::unique_ptr<TFbBatch> Twin() const;
     std::size_t Capacity() const { return FCapacity; }
     std::size_t Pending() const { return FPending; }
     // The record being filled. It starts with the values of the record
@@ -76,26 +95,39 @@ public:
     TFbParams Current();
     // Closes the current record; true when the batch is full.
     bool Add();
+    // The last record closed (the first slot when none is).
+    TFbParams LastRecord();
     // Executes the pending records and empties the batch. On a failure
     // raises EBatchRecordError naming the record (the records before it are
     // executed, none after it) and empties the batch.
     void Execute(TFbTransaction& transaction);
     // Drops the pending records.
     void Discard();
+    bool KeepsRefusals() const { return FKeepRefusals; }
+    // The records of the last execution that a constraint refused (a batch
+    // that keeps refusals), in order.
+    const std::vector<TFbRefusal>& Refused() const { return FRefused; }
     // When the single statement returns the key of its record: the
     // RDB$DB_KEY of record r of the last execution that succeeded.
     std::string_view Key(std::size_t r) const;
 
     // The EXECUTE BLOCK text for records copies of sql; with returnKeys
-    // the block returns the key of each record it inserts (K0, K1, ...).
+    // the block returns the key of each record it inserts (K0, K1, ...);
+    // with keepRefusals each record runs in a block of its own that catches
+    // its failure and returns its error code (E0, E1, ...; NULL when the
+    // record went in).
     static std::string BlockText(const std::string& sql,
                                  const std::vector<std::size_t>& markerOffsets,
                                  const std::vector<TFbParamInfo>& params, std::size_t records,
-                                 bool returnKeys = false);
+                                 bool returnKeys = false, bool keepRefusals = false);
 
 private:
     explicit TFbBatch(TFbStatement& single);
     void Replay(TFbTransaction& transaction, std::size_t records);
+    // Record r alone through the single statement: false when a constraint
+    // refused it (kept in FRefused); any other failure raises.
+    bool ExecuteAlone(TFbTransaction& transaction, std::size_t r);
+    void ReadRefusals(TFbTransaction& transaction, std::size_t records);
     // Short blob values travel as text in the message for one execution;
     // RestoreBlobs puts the records back as they were filled.
     void InlineBlobs(std::size_t records);
@@ -103,6 +135,7 @@ private:
 
     TFbStatement& FSingle;
     Firebird::IStatement* FStatement = nullptr;
+    std::shared_ptr<Firebird::IStatement> FStatementOwner; // freed with the last twin
     std::unique_ptr<TFbMessage> FMessage;
     std::uint32_t FCountOffset = 0; // where the message holds the number of records
     std::size_t FCapacity = 0;
@@ -117,6 +150,9 @@ private:
     std::vector<unsigned char> FOutputBuffer;
     std::vector<unsigned> FKeyOffsets;
     unsigned FKeyLength = 0;
+    bool FKeepRefusals = false;
+    std::vector<unsigned> FCodeOffsets, FCodeNullOffsets; // E0, E1, ... in the output
+    std::vector<TFbRefusal> FRefused;
 };
 
 } // namespace zv

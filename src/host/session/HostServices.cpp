@@ -12,12 +12,26 @@ namespace {
 
 THostSession* Current = nullptr;
 
+// The entries' names, for their error messages.
+#define ZV_ENTRY_NAME(column, name, type) constexpr char name##Name[] = #name;
+ZV_HOST_SERVICES(ZV_ENTRY_NAME, ZV_NONE_U, ZV_NONE_R)
+ZV_HOST_EXTENSIONS(ZV_ENTRY_NAME)
+
+// The entries that fill and hand over records go on while a block is under
+// way on the sender's thread; every other one waits for it first (the
+// entries that free, without raising its failure).
+void AwaitSent(THostSession& session, const char* entry) {
+    if (entry == SetQueryParamName || entry == ExecuteQueryName || entry == SubmitQueryName) return;
+    session.AwaitSent(entry == FreeQueryName || entry == FreeTransactionName);
+}
+
 // Runs work on the current session; errors leave with their message
 // converted to the plug-in's 8-bit text.
 template <class TWork> auto Serve(const char* entry, TWork&& work) {
     try {
         if (!Current) throw EHostError(std::string(entry) + ": no host session serves the plug-in");
         if (Current->OnServe) Current->OnServe(entry);
+        AwaitSent(*Current, entry);
         return work(*Current);
     } catch (const EDatabaseError& error) {
         throw EDatabaseError(Utf8ToAnsi(error.what()));
@@ -35,10 +49,6 @@ template <class R, class... A> struct TServed<R(ZV_HOSTCALL*)(A...)> {
     }
 };
 
-// The entries' names, for their error messages.
-#define ZV_ENTRY_NAME(column, name, type) constexpr char name##Name[] = #name;
-ZV_HOST_SERVICES(ZV_ENTRY_NAME, ZV_NONE_U, ZV_NONE_R)
-ZV_HOST_EXTENSIONS(ZV_ENTRY_NAME)
 #define ZV_SERVED(name, type) &TServed<type>::Entry<&THostSession::name, name##Name>
 
 // The positions the plug-in never calls.

@@ -2,6 +2,7 @@
 
 #include "HostError.h"
 #include "SqlIdentifier.h"
+#include "FbSender.h"
 
 #include <algorithm>
 
@@ -10,6 +11,9 @@ namespace zv {
 THostSession::THostSession() = default;
 
 THostSession::~THostSession() {
+    // A block still under way is waited for and its outcome dropped.
+    FSender.reset();
+    FSent = nullptr;
     FEndpoint.Clear();
     FDatabases.Clear();
 }

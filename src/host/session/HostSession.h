@@ -16,12 +16,15 @@
 #include "ZVIntf.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace zv {
+
+class TFbSender;
 
 class THostSession {
 public:
@@ -100,6 +103,16 @@ public:
     // the entry's name; what it raises fails the call as the entry's own
     // error would (tests fail each call in turn there).
     std::function<void(const char* entry)> OnServe;
+    // Whether a full block of records goes to the engine on a thread of its
+    // own while the next block is gathered (the two never call the
+    // attachment at once); off, each block is executed when it is full.
+    bool SendAhead = true;
+    // Waits for the block under way on the sender's thread and books its
+    // outcome: raises its failure, naming the record. Every entry but the
+    // three that fill and hand over records calls it first; quiet (the
+    // entries that free), a failure becomes a warning and the transaction
+    // may not commit.
+    void AwaitSent(bool quiet = false);
     // How many records a constraint rejected in TryExecuteQuery so far (each
     // one the plug-in draws again): a run's retries.
     std::uint64_t Rejections = 0;
@@ -198,6 +211,20 @@ public:
     // raises as ExecuteQuery does. A query that gathers records first sends
     // those it holds and from then on executes every record on its own.
     const char* TryExecuteQuery(THostHandle query);
+    // The record the query holds, as the plug-in's record number record. A
+    // query that gathers records keeps it with them and executes them in
+    // blocks that keep each refused record's failure to itself; otherwise
+    // it executes the record at once. A constraint's refusal is kept for
+    // SettleQuery and the record is not counted; any other failure raises,
+    // naming the record. With now != 0 the gathered records are executed
+    // first and this one at once, answered as TryExecuteQuery answers.
+    // Records reach the engine in the order they were submitted, so their
+    // refusals, and keys that triggers fill, do not depend on the gathering.
+    const char* SubmitQuery(THostHandle query, std::int32_t record, std::int32_t now);
+    // Executes the records SubmitQuery gathered; the records refused since
+    // the last settling, one line "RECORD<TAB>KIND" each, in the order they
+    // were submitted ("" for none).
+    const char* SettleQuery(THostHandle query);
     // What a sample of the table's rows (at most SampleRowsLimit, spread
     // over the table) says of each column: ColumnSample.h.
     const char* GetColumnStats(std::int32_t db, const char* table);
@@ -219,6 +246,9 @@ private:
     static std::vector<TFieldDescription> Fields(TFbAttachment& attachment,
                                                  const std::string& table);
     void Flush(THandleObject& query);
+    // A full block of the query's records: sent ahead on the sender's
+    // thread (the block before it booked first), or flushed.
+    void SendBlock(THandleObject& query);
     void FlushTransaction(THostHandle transaction);
     void SetParams(THandleObject& query, TFbParams& params,
                    const std::vector<std::uint16_t>& positions, const TParamVariant& value);
@@ -232,6 +262,11 @@ private:
     // After the databases, so that it goes first: a transaction still held
     // rolls back while its database is attached.
     TServiceEndpoint FEndpoint;
+    // The block under way on the sender's thread, and how its outcome is
+    // booked once it is waited for (AwaitSent). After the endpoint, so that
+    // they go first, the sender waiting for its work.
+    std::function<void(std::exception_ptr)> FSent;
+    std::unique_ptr<TFbSender> FSender;
     // SetScriptSeries: on, and the file the series wrote last.
     bool FScriptSeries = false;
     std::string FScriptSeriesFile;

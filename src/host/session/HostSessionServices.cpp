@@ -10,11 +10,13 @@
 #include "ZVLines.h"
 #include "FbAttachment.h"
 #include "FbBatch.h"
+#include "FbSender.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
 #include "rtl/CodePage.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -83,10 +85,44 @@ struct TQuery : THandleObject {
     std::optional<TStatementText> Statement;
     std::unique_ptr<TFbStatement> Prepared;
     std::unique_ptr<TFbBatch> Batch; // null: every record executes on its own
+    std::unique_ptr<TFbBatch> Spare; // the block Batch takes over from when it is sent ahead
+    bool SpareTried = false;         // Spare was prepared (or could not be)
     TTransaction* Owner = nullptr;   // while prepared
     bool Scripted = false;           // an INSERT written into the owner's script
     bool KeepsKeys = false;          // its INSERT returns the key of each record
+    // Records submitted to settle later (SubmitQuery): the plug-in's number
+    // of each record the batch holds, in order; the refusals not settled
+    // yet (lines "RECORD<TAB>KIND"); the highest number submitted and the
+    // refused records settled but not submitted again, which the plug-in
+    // draws again next in this order (so a value's message names its record).
+    bool Submitting = false;
+    std::vector<std::int32_t> Tags;
+    std::string Settled;
+    std::int32_t Submitted = 0;
+    std::deque<std::int32_t> Redraws;
+
+    // The plug-in's number of the record being filled.
+    std::uint64_t RecordBeingFilled() const {
+        if (!Submitting) return (Owner ? Owner->Executed : 0) + 1;
+        return Redraws.empty() ? std::uint64_t(Submitted) + 1 : std::uint64_t(Redraws.front());
+    }
 };
+
+const char* RejectionKindText(TRejectionKind kind) {
+    switch (kind) {
+    case TRejectionKind::Check:
+        return "check";
+    case TRejectionKind::Unique:
+        return "unique";
+    case TRejectionKind::ForeignKey:
+        return "foreign-key";
+    case TRejectionKind::NotNull:
+        return "not-null";
+    case TRejectionKind::None:
+        break;
+    }
+    return nullptr;
+}
 
 std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
@@ -238,26 +274,138 @@ void THostSession::StartTransaction(THostHandle transaction) {
     object.ForgetKeys();
 }
 
-// Executes the records the query has gathered. A rejected record ends the
-// run there: its message names it, and the transaction may not commit when
-// records after it were dropped.
+namespace {
+
+// A block of a query's records and what its outcome is booked against: the
+// number of its first record (records handed over with ExecuteQuery, which
+// counts them as they come) or the plug-in's number of each (SubmitQuery).
+struct TBlock {
+    std::unique_ptr<TFbBatch> Batch; // while it is sent ahead
+    std::size_t Pending = 0;
+    std::uint64_t First = 0;
+    std::vector<std::int32_t> Tags;
+    bool Submitted = false;
+};
+
+TBlock BlockOf(TQuery& object) {
+    TBlock block;
+    block.Pending = object.Batch->Pending();
+    block.First = object.Owner->Executed - block.Pending + 1;
+    block.Submitted = object.Submitting;
+    block.Tags = std::move(object.Tags);
+    object.Tags.clear();
+    return block;
+}
+
+// Executes the block (sent: it was executed on the sender's thread, *sent
+// what that raised) and books its outcome. A record that fails ends the run
+// there: its message names it, and the transaction may not commit when
+// records after it were dropped (those of the block, and those the query
+// gathered since). Refusals of submitted records are kept for SettleQuery.
+void Book(TQuery& object, TFbBatch& batch, const TBlock& block, const std::exception_ptr* sent,
+          std::uint64_t& rejections, const std::function<void(std::uint64_t)>& onExecute) {
+    TTransaction& owner = *object.Owner;
+    try {
+        if (!sent)
+            batch.Execute(*owner.Transaction);
+        else if (*sent)
+            std::rethrow_exception(*sent);
+    } catch (const EBatchRecordError& error) {
+        const std::uint64_t record = !block.Submitted ? block.First + error.Record
+                                     : error.Record < block.Tags.size()
+                                         ? std::uint64_t(block.Tags[error.Record])
+                                         : 0;
+        const std::string message = "record " + std::to_string(record) + ": " + error.what();
+        const bool gatheredSince =
+            object.Batch && object.Batch.get() != &batch && object.Batch->Pending() > 0;
+        if (block.Submitted || error.Record + 1 < block.Pending || gatheredSince)
+            owner.Broken = message;
+        if (gatheredSince) object.Batch->Discard();
+        object.Tags.clear();
+        if (!block.Submitted) owner.Executed = block.First + error.Record - 1;
+        throw EDatabaseError(message);
+    }
+    if (!block.Submitted) {
+        if (object.KeepsKeys)
+            for (std::size_t r = 0; r < block.Pending; ++r)
+                owner.KeepKey(batch.Key(r));
+        return;
+    }
+    const std::vector<TFbRefusal>& refused = batch.Refused();
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < block.Pending && r < block.Tags.size(); ++r) {
+        if (next < refused.size() && refused[next].Record == r) {
+            AppendLine(object.Settled,
+                       {std::to_string(block.Tags[r]), RejectionKindText(refused[next].Kind)});
+            ++rejections;
+            ++next;
+            continue;
+        }
+        ++owner.Executed;
+        if (object.KeepsKeys) owner.KeepKey(batch.Key(r));
+    }
+    if (onExecute) onExecute(owner.Executed);
+}
+
+} // namespace
+
+// Executes the records the query has gathered, after the block sent ahead
+// before them.
 void THostSession::Flush(THandleObject& query) {
+    AwaitSent();
     TQuery& object = static_cast<TQuery&>(query);
     if (!object.Batch || object.Batch->Pending() == 0) return;
+    const TBlock block = BlockOf(object);
+    Book(object, *object.Batch, block, nullptr, Rejections, Hooks.OnExecute);
+}
+
+// A full block goes to the engine on the sender's thread, and the query
+// gathers the next one in its spare block (prepared at the first send),
+// starting from the values of the last record as one block would.
+void THostSession::SendBlock(THandleObject& query) {
+    AwaitSent();
+    TQuery& object = static_cast<TQuery&>(query);
     TTransaction& owner = *object.Owner;
-    const std::size_t pending = object.Batch->Pending();
-    const std::uint64_t first = owner.Executed - pending + 1;
+    if (SendAhead && !object.SpareTried) {
+        object.SpareTried = true;
+        object.Spare = object.Batch->Twin();
+    }
+    if (!SendAhead || !object.Spare) return Flush(object);
+    auto block = std::make_shared<TBlock>(BlockOf(object));
+    block->Batch = std::move(object.Batch);
+    object.Batch = std::move(object.Spare);
+    object.Batch->Current().CopyFrom(block->Batch->LastRecord());
+    if (!FSender) FSender = std::make_unique<TFbSender>();
+    TFbBatch* batch = block->Batch.get();
+    TFbTransaction* transaction = owner.Transaction.get();
+    FSender->Start([batch, transaction] { batch->Execute(*transaction); });
+    FSent = [this, &object, block](std::exception_ptr error) {
+        TFbBatch& sent = *block->Batch;
+        try {
+            Book(object, sent, *block, &error, Rejections, Hooks.OnExecute);
+        } catch (...) {
+            object.Spare = std::move(block->Batch);
+            throw;
+        }
+        object.Spare = std::move(block->Batch);
+    };
+}
+
+void THostSession::AwaitSent(bool quiet) {
+    if (!FSent) return;
+    std::exception_ptr error;
     try {
-        object.Batch->Execute(*owner.Transaction);
-        if (object.KeepsKeys)
-            for (std::size_t r = 0; r < pending; ++r)
-                owner.KeepKey(object.Batch->Key(r));
-    } catch (const EBatchRecordError& error) {
-        const std::string message =
-            "record " + std::to_string(first + error.Record) + ": " + error.what();
-        if (error.Record + 1 < pending) owner.Broken = message;
-        owner.Executed = first + error.Record - 1;
-        throw EDatabaseError(message);
+        FSender->Wait();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const std::function<void(std::exception_ptr)> sent = std::move(FSent);
+    FSent = nullptr;
+    if (!quiet) return sent(error);
+    try {
+        sent(error);
+    } catch (const std::exception& failure) {
+        if (OnWarning) OnWarning(failure.what());
     }
 }
 
@@ -317,7 +465,9 @@ void THostSession::RollbackTransaction(THostHandle transaction) {
     }
     for (THostHandle handle : FEndpoint.Handles().Handles(THandleKind::Query)) {
         TQuery& query = FEndpoint.Handles().Get<TQuery>(handle, "RollbackTransaction");
-        if (query.Transaction == transaction && query.Batch) query.Batch->Discard();
+        if (query.Transaction != transaction) continue;
+        if (query.Batch) query.Batch->Discard();
+        query.Tags.clear();
     }
     AbandonScript(object, "the run was rolled back");
     const std::uint64_t executed = object.Executed;
@@ -342,6 +492,7 @@ void THostSession::FreeTransaction(THostHandle transaction) {
         TQuery& query = FEndpoint.Handles().Get<TQuery>(handle, "FreeTransaction");
         if (query.Transaction != transaction) continue;
         if (query.Batch) query.Batch->Discard();
+        query.Tags.clear();
         query.Owner = nullptr;
     }
     TTransaction& freed = static_cast<TTransaction&>(*object);
@@ -374,6 +525,8 @@ void THostSession::SetQuerySQL(THostHandle query, const char* sql) {
     if (object.Batch && object.Batch->Pending() > 0)
         throw EHostError("SetQuerySQL: the query still holds records that were not executed");
     object.Batch.reset();
+    object.Spare.reset();
+    object.SpareTried = false;
     object.Prepared.reset();
     object.Statement = RewritePlaceholders(AnsiToUtf8(Text(sql)));
 }
@@ -386,7 +539,14 @@ void THostSession::PrepareQuery(THostHandle query) {
     if (object.Batch && object.Batch->Pending() > 0)
         throw EHostError("PrepareQuery: the query still holds records that were not executed");
     object.Batch.reset();
+    object.Spare.reset();
+    object.SpareTried = false;
     object.Prepared.reset();
+    object.Submitting = false;
+    object.Tags.clear();
+    object.Settled.clear();
+    object.Submitted = 0;
+    object.Redraws.clear();
     TFbAttachment& attachment = Attachment(object.Database, "PrepareQuery");
     // An INSERT of a transaction that keeps the newest keys returns each
     // record's key (a script keeps none); a statement that cannot is
@@ -492,7 +652,7 @@ void THostSession::SetParams(THandleObject& query, TFbParams& params,
             RaiseConversion(result, position);
         } catch (const EDatabaseError& error) {
             // A value the column cannot hold: say which record, column and value.
-            const std::uint64_t record = (object.Owner ? object.Owner->Executed : 0) + 1;
+            const std::uint64_t record = object.RecordBeingFilled();
             throw EDatabaseError("record " + std::to_string(record) + ", " +
                                  ParamContext(object.Statement->Text, object.Prepared->Attachment(),
                                               position, value) +
@@ -525,7 +685,7 @@ void THostSession::ExecuteQuery(THostHandle query) {
     }
     const std::uint64_t record = ++transaction.Executed;
     if (object.Batch) {
-        if (object.Batch->Add()) Flush(object);
+        if (object.Batch->Add()) SendBlock(object);
     } else {
         try {
             object.Prepared->Execute(*transaction.Transaction);
@@ -541,6 +701,33 @@ void THostSession::ExecuteQuery(THostHandle query) {
     }
     if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
 }
+
+namespace {
+
+// Executes the record the single statement holds at once, named record in a
+// message: null when taken (Executed counts it), the rejection line when a
+// constraint refused it; any other failure raises.
+const char* TryAlone(TQuery& object, std::uint64_t record, std::uint64_t& rejections,
+                     TServiceEndpoint& endpoint) {
+    TTransaction& transaction = *object.Owner;
+    try {
+        object.Prepared->Execute(*transaction.Transaction);
+        if (object.KeepsKeys) transaction.KeepKey(object.Prepared->Key());
+    } catch (const EDatabaseError& error) {
+        const std::string message = "record " + std::to_string(record) + ": " + error.what();
+        const char* kind = RejectionKindText(error.Rejection.Kind);
+        if (!kind) throw EDatabaseError(message);
+        std::string line;
+        AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
+        line.pop_back(); // one line, no LF
+        ++rejections;
+        return endpoint.Keep(TServiceEndpoint::tsRejection, std::move(line));
+    }
+    ++transaction.Executed;
+    return nullptr;
+}
+
+} // namespace
 
 const char* THostSession::TryExecuteQuery(THostHandle query) {
     TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "TryExecuteQuery"));
@@ -561,39 +748,94 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         Flush(object);
         object.Prepared->Params().CopyFrom(current);
         object.Batch.reset();
+        object.Spare.reset();
+        object.SpareTried = false;
     }
-    const std::uint64_t record = transaction.Executed + 1;
+    const char* rejection = TryAlone(object, transaction.Executed + 1, Rejections, FEndpoint);
+    if (!rejection && Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
+    return rejection;
+}
+
+const char* THostSession::SubmitQuery(THostHandle query, std::int32_t record, std::int32_t now) {
+    TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "SubmitQuery"));
+    if (!object.Prepared || !object.Owner)
+        throw EHostError("SubmitQuery: the query has not been prepared");
+    TTransaction& transaction = *object.Owner;
+    transaction.Transaction->Handle("SubmitQuery");
+    if (object.Scripted) {
+        // A script is checked by no constraint until it is run.
+        ExecuteQuery(query);
+        return nullptr;
+    }
+    if (!object.Submitting) {
+        // The records executed before go first; then the query gathers in
+        // blocks that keep each record's failure to itself, or, where the
+        // engine takes no such block, executes every record on its own.
+        if (object.Batch) {
+            const TFbParams current = object.Batch->Current();
+            Flush(object);
+            TFbBatchLimits limits;
+            limits.MaxRecords = BatchRecords;
+            std::unique_ptr<TFbBatch> keeping = TFbBatch::Create(
+                object.Prepared->Attachment(), *transaction.Transaction, *object.Prepared,
+                object.Statement->Text, object.Statement->Offsets, limits, true);
+            if (keeping)
+                keeping->Current().CopyFrom(current);
+            else
+                object.Prepared->Params().CopyFrom(current);
+            object.Batch = std::move(keeping);
+            object.Spare.reset();
+            object.SpareTried = false;
+        }
+        object.Submitting = true;
+    }
+    if (!object.Redraws.empty() && object.Redraws.front() == record) object.Redraws.pop_front();
+    object.Submitted = std::max(object.Submitted, record);
+    if (now) {
+        if (object.Batch) {
+            const TFbParams current = object.Batch->Current();
+            Flush(object);
+            object.Prepared->Params().CopyFrom(current);
+        }
+        const char* rejection = TryAlone(object, std::uint64_t(record), Rejections, FEndpoint);
+        if (!rejection && Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
+        return rejection;
+    }
+    if (object.Batch) {
+        object.Tags.push_back(record);
+        if (object.Batch->Add()) SendBlock(object);
+        return nullptr;
+    }
     try {
         object.Prepared->Execute(*transaction.Transaction);
         if (object.KeepsKeys) transaction.KeepKey(object.Prepared->Key());
     } catch (const EDatabaseError& error) {
-        const std::string message = "record " + std::to_string(record) + ": " + error.what();
-        const char* kind = nullptr;
-        switch (error.Rejection.Kind) {
-        case TRejectionKind::Check:
-            kind = "check";
-            break;
-        case TRejectionKind::Unique:
-            kind = "unique";
-            break;
-        case TRejectionKind::ForeignKey:
-            kind = "foreign-key";
-            break;
-        case TRejectionKind::NotNull:
-            kind = "not-null";
-            break;
-        case TRejectionKind::None:
-            throw EDatabaseError(message);
-        }
-        std::string line;
-        AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
-        line.pop_back(); // one line, no LF
+        const char* kind = RejectionKindText(error.Rejection.Kind);
+        if (!kind)
+            throw EDatabaseError("record " + std::to_string(record) + ": " + error.what(),
+                                 error.Rejection);
+        AppendLine(object.Settled, {std::to_string(record), kind});
         ++Rejections;
-        return Keep(tsRejection, std::move(line));
+        return nullptr;
     }
-    transaction.Executed = record;
+    ++transaction.Executed;
     if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
     return nullptr;
+}
+
+const char* THostSession::SettleQuery(THostHandle query) {
+    TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "SettleQuery"));
+    if (!object.Prepared || !object.Owner)
+        throw EHostError("SettleQuery: the query has not been prepared");
+    object.Owner->Transaction->Handle("SettleQuery");
+    Flush(object);
+    object.Redraws.clear();
+    ForEachLine(object.Settled, [&object](const std::vector<std::string>& fields) {
+        object.Redraws.push_back(std::int32_t(std::stol(fields.front())));
+    });
+    std::string settled;
+    settled.swap(object.Settled);
+    return Keep(tsSettled, std::move(settled));
 }
 
 void THostSession::FreeQuery(THostHandle query) {

@@ -25,6 +25,7 @@ public:
         tsRows,
         tsMaximum,
         tsRejection,
+        tsSettled,
         tsStats,
         tsCount
     };

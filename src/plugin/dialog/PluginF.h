@@ -254,6 +254,23 @@ public:
     // Shows the sequence, unique and note controls of Field to a host with
     // extensions; hides them from any other.
     void ShowSchemaRules(TTestField& Field);
+    // The note of Field's suggested rules, under the groups.
+    void ShowSuggestNote(const TTestField& Field);
+    // Around storing controls into Field: the note's lines about a setting
+    // the store changed go (RuleNote.h), and the note is shown anew.
+    class THandSet {
+    public:
+        THandSet(TPluginForm& Form, TTestField& Field);
+        ~THandSet();
+        THandSet(const THandSet&) = delete;
+        THandSet& operator=(const THandSet&) = delete;
+
+    private:
+        TPluginForm& FForm;
+        TTestField& FField;
+        std::array<std::string, NoteTopicCount> FBefore;
+        bool FWatching = false;
+    };
     // The exit handler of every control that stores on leaving: stores every
     // such setting of the control's group into the selected record.
     void SettingExit(TSetting Id);

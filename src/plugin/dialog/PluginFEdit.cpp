@@ -120,9 +120,29 @@ void TPluginForm::ShowHostSettings(TConstraintPanel Panel) {
     Group->SetHeight(Defined + (Shown ? Room : 0));
 }
 
+// The lines of the suggested rules' note about settings the user has just
+// changed go: the rules they state no longer hold.
+TPluginForm::THandSet::THandSet(TPluginForm& Form, TTestField& Field) : FForm(Form), FField(Field) {
+    if (!Form.FExtensions || Field.SuggestNote.IsEmpty()) return;
+    for (int T = 0; T < NoteTopicCount; ++T)
+        FBefore[std::size_t(T)] = TopicState(Field, TNoteTopic(T));
+    FWatching = true;
+}
+
+TPluginForm::THandSet::~THandSet() {
+    if (!FWatching) return;
+    const AnsiString Before = FField.SuggestNote;
+    for (int T = 0; T < NoteTopicCount; ++T)
+        if (TopicState(FField, TNoteTopic(T)) != FBefore[std::size_t(T)])
+            DropNotes(FField, TNoteTopic(T));
+    if (FField.SuggestNote != Before && FForm.SelectedField() == &FField)
+        FForm.ShowSuggestNote(FField);
+}
+
 void TPluginForm::SettingExit(TSetting Id) {
     TTestField* Field = SelectedField();
     if (!Field) return;
+    const THandSet HandSet(*this, *Field);
     const TConstraintPanel Panel = Setting(Id).Panel;
     for (const TSettingBinding& Row : SettingBindings()) {
         const TSettingDescriptor& Descriptor = Setting(Row.Id);
@@ -134,6 +154,7 @@ void TPluginForm::SettingExit(TSetting Id) {
 void TPluginForm::SettingChange(TSetting Id) {
     TTestField* Field = SelectedField();
     if (!Field) return;
+    const THandSet HandSet(*this, *Field);
     const TSettingBinding& Changed = Binding(Id);
     // A check box enables the controls it governs exactly while it is clear,
     // and stores them with itself.

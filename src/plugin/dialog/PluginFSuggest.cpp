@@ -65,6 +65,10 @@ void TPluginForm::ShowSchemaRules(TTestField& Field) {
     pnUnique->SetVisible(Unique);
     if (Unique) Binding(TSetting::Unique).Show(*this, Field);
 
+    ShowSuggestNote(Field);
+}
+
+void TPluginForm::ShowSuggestNote(const TTestField& Field) {
     const AnsiString& Note = Field.SuggestNote;
     const int Lines =
         Note.IsEmpty()
@@ -73,8 +77,9 @@ void TPluginForm::ShowSchemaRules(TTestField& Field) {
     laSuggestNote->SetCaption(Note);
     laSuggestNote->SetHint(Note);
     laSuggestNote->SetShowHint(Lines > 0);
-    laSuggestNote->SetHeight(13 * Lines + 6);
-    laSuggestNote->SetVisible(Shown && Lines > 0);
+    // Wrapped in the room under the groups (ShowSizeable), else a line each.
+    if (laSuggestNote->Align() != alClient) laSuggestNote->SetHeight(13 * Lines + 6);
+    laSuggestNote->SetVisible(FExtensions && Lines > 0);
 }
 
 } // namespace zv

@@ -79,6 +79,18 @@ public:
     void Rejected() noexcept {
         if (!FLinks.Empty()) FLinks.Rejected();
     }
+    // A record found rejected after other records were drawn: before its
+    // redraw (BeginRedraw) the "once" rows of every such record go back
+    // together (TTableLinks::PutBack), from where TakenRows said they were.
+    void TakenRows(std::vector<TTableLinks::TTakenRow>& Rows) const {
+        if (!FLinks.Empty()) FLinks.TakenRows(Rows);
+    }
+    void PutBack(std::vector<TTableLinks::TTakenRow>& Rows) noexcept {
+        if (!FLinks.Empty()) FLinks.PutBack(Rows);
+    }
+    void BeginRedraw() noexcept {
+        if (!FLinks.Empty()) FLinks.BeginRedraw();
+    }
 
     void Clear() noexcept {
         FFields.clear();

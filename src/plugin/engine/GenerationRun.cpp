@@ -212,35 +212,112 @@ void TGenerationRun::DrawNewRecord(THostHandle Query, std::int64_t Record, bool 
     if (FTuples.Empty()) return;
     for (int Redraws = 0; !FTuples.Fresh(FRecord); ++Redraws) {
         if (Redraws == 10000)
-            throw Exception("Record " + std::to_string(Record) + " found no new values of the key " +
-                            FTuples.LastSeenKey() +
+            throw Exception("Record " + std::to_string(Record) +
+                            " found no new values of the key " + FTuples.LastSeenKey() +
                             " in 10000 draws in a row: its columns give no more combinations");
         FRules.Rejected();
         DrawRecord(Query, Send);
     }
 }
 
-// Tries the record the query holds on its own until the database takes it.
-// A rejected record is drawn again, all its fields with all their draws, in
-// the same order as a first draw (so the run stays determined by its seed);
-// after Settings.Tries redraws the run fails naming the constraint and the
-// record. The database undoes only the rejected statement, so the records
-// before stay in the transaction, to be committed or rolled back with it.
-void TGenerationRun::TryRecord(THostHandle Query, std::int64_t Record) {
-    for (std::int32_t Try = 0;; ++Try) {
-        auto Rejection = TryExecuteQuery(FExtensions, Query);
-        if (!Rejection) return;
-        if (Try == FReport.Settings.Tries) {
-            FReport.Rejection = std::move(Rejection);
-            const TInsertRejection& Last = *FReport.Rejection;
-            throw Exception("Record " + std::to_string(Record) + " was rejected " +
-                            std::to_string(Try + 1) + " times, the last time by " +
-                            RejectedByText(Last.Kind) + " " + Last.Name + ": " + Last.Message);
+// The records whose first tries go to the host before the refused ones among
+// them are drawn again. A sampled parent renews its sample at a multiple of
+// it, so a window's redraws draw over the sample of its first tries.
+constexpr std::int64_t TryWindow = 1024;
+static_assert(TLinkSample::SampleWindow % TryWindow == 0);
+
+// Rejected records are drawn again in one fixed order, whatever the host does
+// with the records it is handed (executes each at once, or gathers them and
+// executes them together): first the window's first tries, in record order,
+// from the run's source (the very draws of a run without rejections); then,
+// round after round, the records refused in the round before, in record
+// order, record R's try T (T >= 1) drawing from a source of its own,
+// RedrawSeed(seed, table, R, T). Before a round the "once" parent rows and
+// the key tuples of its records go back; the unique values and sequence
+// steps they took stay taken. The host executes the records in the order
+// they were handed over, so the rows, the refusals and the values of keys
+// that triggers fill do not depend on how it gathers them. The last try
+// (T = Tries) is executed at once: its refusal fails the run, naming the
+// record and the constraint. The database undoes only a refused statement,
+// so the records before stay in the transaction, to be committed or rolled
+// back with it.
+void TGenerationRun::TryRecords(THostHandle Query, TRunObserver& Observer) {
+    const std::int64_t Count = FReport.Settings.Count;
+    const std::int32_t Tries = FReport.Settings.Tries;
+    const bool Deferred = CanSubmit(FExtensions);
+    std::vector<TTried> Window;
+    std::vector<std::int64_t> Refused;
+    std::vector<TTableLinks::TTakenRow> Rows;
+    for (std::int64_t First = 1; First <= Count; First += TryWindow) {
+        const std::int64_t Last = std::min(Count, First + TryWindow - 1);
+        Window.clear();
+        bool Stopped = false;
+        for (std::int64_t Record = First; Record <= Last; ++Record) {
+            if (!Observer.Continue()) {
+                Stopped = true;
+                break;
+            }
+            FRules.BeginRecord();
+            DrawNewRecord(Query, Record);
+            KeepTaken(Window.emplace_back());
+            HandOver(Query, Record, Refused);
+            Observer.Progress(Record);
         }
-        FTuples.Forget();
-        FRules.Rejected();
-        DrawNewRecord(Query, Record);
+        for (std::int32_t Try = 1;; ++Try) {
+            std::vector<std::int64_t> Again =
+                Deferred ? SettleQuery(FExtensions, Query) : std::move(Refused);
+            Refused.clear();
+            if (Again.empty()) break;
+            Rows.clear();
+            for (const std::int64_t Record : Again) {
+                if (Record < First || Record - First >= std::int64_t(Window.size()))
+                    throw Exception("The host refused record " + std::to_string(Record) +
+                                    ", which it was not handed now");
+                TTried& Tried = Window[std::size_t(Record - First)];
+                FTuples.Forget(Tried.Tuples);
+                Rows.insert(Rows.end(), Tried.Rows.begin(), Tried.Rows.end());
+            }
+            FRules.PutBack(Rows);
+            for (const std::int64_t Record : Again) {
+                FRules.BeginRedraw();
+                {
+                    TSeededRandomSource Source(
+                        RedrawSeed(FReport.Seed, FTable.View(), Record, Try));
+                    TRandomScope Scope(Source);
+                    DrawNewRecord(Query, Record);
+                }
+                KeepTaken(Window[std::size_t(Record - First)]);
+                if (Try < Tries)
+                    HandOver(Query, Record, Refused);
+                else if (auto Rejection = TryRecordNow(FExtensions, Query, Record))
+                    OutOfTries(Record, Try + 1, std::move(*Rejection));
+            }
+        }
+        FReport.Done = First + std::int64_t(Window.size()) - 1;
+        if (Stopped) break;
     }
+}
+
+void TGenerationRun::KeepTaken(TTried& Tried) {
+    Tried.Rows.clear();
+    FRules.TakenRows(Tried.Rows);
+    if (!FTuples.Empty()) Tried.Tuples = FTuples.Kept();
+}
+
+void TGenerationRun::HandOver(THostHandle Query, std::int64_t Record,
+                              std::vector<std::int64_t>& Refused) {
+    if (CanSubmit(FExtensions))
+        SubmitQuery(FExtensions, Query, Record);
+    else if (TryExecuteQuery(FExtensions, Query))
+        Refused.push_back(Record);
+}
+
+void TGenerationRun::OutOfTries(std::int64_t Record, std::int32_t Tries, TInsertRejection Last) {
+    FReport.Rejection = std::move(Last);
+    const TInsertRejection& Rejection = *FReport.Rejection;
+    throw Exception("Record " + std::to_string(Record) + " was rejected " + std::to_string(Tries) +
+                    " times, the last time by " + RejectedByText(Rejection.Kind) + " " +
+                    Rejection.Name + ": " + Rejection.Message);
 }
 
 void TGenerationRun::Execute(TRunObserver& Observer) {
@@ -278,16 +355,17 @@ void TGenerationRun::InsertRecords(THostHandle Transaction, THostHandle Query,
     Observer.RunStarted(FReport);
     try {
         TRandomScope Draws(FRandom);
-        for (std::int64_t Record = 1; Record <= Settings.Count; ++Record) {
-            if (!Observer.Continue()) break;
-            FRules.BeginRecord();
-            DrawNewRecord(Query, Record);
-            if (Settings.Tries > 0)
-                TryRecord(Query, Record);
-            else
+        if (Settings.Tries > 0) {
+            TryRecords(Query, Observer);
+        } else {
+            for (std::int64_t Record = 1; Record <= Settings.Count; ++Record) {
+                if (!Observer.Continue()) break;
+                FRules.BeginRecord();
+                DrawNewRecord(Query, Record);
                 FServices.ExecuteQuery(Query);
-            FReport.Done = Record;
-            Observer.Progress(Record);
+                FReport.Done = Record;
+                Observer.Progress(Record);
+            }
         }
         if (Settings.TestRun) {
             // The host executes every record it was handed before it rolls

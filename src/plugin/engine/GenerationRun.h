@@ -12,7 +12,8 @@
 //   Execute: CreateTransaction, WriteScript (a script run), CreateQuery,
 //     SetQuerySQL, StartTransaction, PrepareQuery, then per record
 //     SetQueryParam for each field in draw order and ExecuteQuery
-//     (TryExecuteQuery when rejected records are drawn again), then
+//     (SubmitQuery and SettleQuery, or TryExecuteQuery, when rejected
+//     records are drawn again: TryRecords), then
 //     CommitTransaction (RollbackTransaction for a test run), FreeQuery and
 //     FreeTransaction, the last two also after a failure.
 // A run that fails commits nothing and releases every handle it created;
@@ -121,7 +122,18 @@ private:
     // Send: each value goes to Query as soon as it is drawn.
     void DrawRecord(THostHandle Query, bool Send);
     void DrawNewRecord(THostHandle Query, std::int64_t Record, bool Send = true);
-    void TryRecord(THostHandle Query, std::int64_t Record);
+    // A record of the window TryRecords is trying: what its last try took
+    // that must go back when the host refuses it.
+    struct TTried {
+        std::vector<TTableLinks::TTakenRow> Rows;
+        std::vector<std::string> Tuples;
+    };
+    void TryRecords(THostHandle Query, TRunObserver& Observer);
+    void KeepTaken(TTried& Tried);
+    // Hands the record the query holds to the host: submitted to settle
+    // later, or tried at once, its refusal kept in Refused.
+    void HandOver(THostHandle Query, std::int64_t Record, std::vector<std::int64_t>& Refused);
+    [[noreturn]] void OutOfTries(std::int64_t Record, std::int32_t Tries, TInsertRejection Last);
     void InsertRecords(THostHandle Transaction, THostHandle Query, TRunObserver& Observer);
 
     THostServices FServices;

@@ -260,4 +260,24 @@ void TTableLinks::Rejected() noexcept {
     ResetDraws();
 }
 
+void TTableLinks::TakenRows(std::vector<TTakenRow>& Rows) const {
+    for (std::size_t L = 0; L < FLinks.size(); ++L)
+        if (FLinks[L].Taken) Rows.push_back({int(L), FLinks[L].Count});
+}
+
+// Rows at or behind Count are taken. Going from the lowest position up, each
+// row swaps with the first taken row, which no later position of the list
+// holds, and the count of rows left grows by one.
+void TTableLinks::PutBack(std::vector<TTakenRow>& Rows) noexcept {
+    std::sort(Rows.begin(), Rows.end(), [](const TTakenRow& A, const TTakenRow& B) {
+        return A.Link != B.Link ? A.Link < B.Link : A.Position < B.Position;
+    });
+    for (const TTakenRow& Row : Rows) {
+        TLink& Link = FLinks[std::size_t(Row.Link)];
+        if (Row.Position < Link.Count || Row.Position >= Link.Left.size()) continue;
+        std::swap(Link.Left[Row.Position], Link.Left[Link.Count]);
+        ++Link.Count;
+    }
+}
+
 } // namespace zv

@@ -72,6 +72,21 @@ public:
     // The current record was rejected: LinkOnce rows it took go back.
     void Rejected() noexcept;
 
+    // Where a LinkOnce row the current record took now lies among its
+    // link's rows (behind the rows left), for PutBack once the record is
+    // found rejected later, after other records were drawn.
+    struct TTakenRow {
+        int Link;
+        std::uint32_t Position;
+    };
+    void TakenRows(std::vector<TTakenRow>& Rows) const;
+    // Rows taken by records found rejected since the last PutBack go back,
+    // all at once (records drawn since then moved none of them). Rows is
+    // sorted here.
+    void PutBack(std::vector<TTakenRow>& Rows) noexcept;
+    // A record drawn again: no row drawn yet, and no new record counted.
+    void BeginRedraw() noexcept { ResetDraws(); }
+
 private:
     struct TLink {
         std::uint32_t Rows = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace zv {
 
@@ -113,6 +114,16 @@ private:
     std::uint32_t FOuter = 0; // RandomSeed as Enter found it
     bool FEntered = false;
 };
+
+// The seed a record's redraw after a rejection starts from (Try 1 for the
+// first redraw, 2 for the next, ...): a sequence of its own for each record
+// and try, derived from the run's seed, the table's name and the record's
+// number, so a redraw takes the same values whether the rejection was found
+// at once or at the end of a block of records. Four splitmix64 steps: over
+// the run's seed, then with the FNV-1a hash of Table's bytes, the record's
+// number and the try mixed in; the upper 32 bits of the last. No draw.
+std::uint32_t RedrawSeed(std::uint32_t RunSeed, std::string_view Table, std::int64_t Record,
+                         std::int32_t Try) noexcept;
 
 // Draws from Source for the scope's lifetime (Enter ... Leave).
 class TRandomScope {

@@ -61,14 +61,56 @@ bool CanTryExecute(const THostExtensions* extensions) noexcept {
     return ZV_HOST_EXTENSION(extensions, TryExecuteQuery) != nullptr;
 }
 
+namespace {
+
+std::optional<TInsertRejection> ReadRejection(const char* text) {
+    if (!text) return std::nullopt;
+    const std::vector<std::string> f = SplitLineFields(text);
+    return TInsertRejection{RejectedBy(f[0]), SchemaLines::Field(f, 1), SchemaLines::Field(f, 2)};
+}
+
+} // namespace
+
 std::optional<TInsertRejection> TryExecuteQuery(const THostExtensions* extensions,
                                                 THostHandle query) {
     const TTryExecuteQuery entry = ZV_HOST_EXTENSION(extensions, TryExecuteQuery);
     if (!entry) throw Exception("The host cannot execute a record on its own");
+    return ReadRejection(entry(query));
+}
+
+void SubmitQuery(const THostExtensions* extensions, THostHandle query, std::int64_t record) {
+    const TSubmitQuery entry = ZV_HOST_EXTENSION(extensions, SubmitQuery);
+    if (!entry) throw Exception("The host cannot settle the records it was handed");
+    entry(query, std::int32_t(record), 0);
+}
+
+std::optional<TInsertRejection> TryRecordNow(const THostExtensions* extensions, THostHandle query,
+                                             std::int64_t record) {
+    if (const TSubmitQuery entry = ZV_HOST_EXTENSION(extensions, SubmitQuery))
+        return ReadRejection(entry(query, std::int32_t(record), 1));
+    return TryExecuteQuery(extensions, query);
+}
+
+bool CanSubmit(const THostExtensions* extensions) noexcept {
+    return ZV_HOST_EXTENSION(extensions, SubmitQuery) && ZV_HOST_EXTENSION(extensions, SettleQuery);
+}
+
+std::vector<std::int64_t> SettleQuery(const THostExtensions* extensions, THostHandle query) {
+    const TSettleQuery entry = ZV_HOST_EXTENSION(extensions, SettleQuery);
+    if (!entry) throw Exception("The host cannot settle the records it was handed");
+    std::vector<std::int64_t> records;
     const char* text = entry(query);
-    if (!text) return std::nullopt;
-    const std::vector<std::string> f = SplitLineFields(text);
-    return TInsertRejection{RejectedBy(f[0]), SchemaLines::Field(f, 1), SchemaLines::Field(f, 2)};
+    if (!text) return records;
+    ForEachLine(text, [&records](const std::vector<std::string>& fields) {
+        std::int64_t record = 0;
+        const std::string& first = fields.front(); // never empty
+        const auto [end, error] =
+            std::from_chars(first.data(), first.data() + first.size(), record);
+        if (error != std::errc() || end != first.data() + first.size() || record <= 0)
+            throw Exception("The host settled a record the run does not know: \"" + first + "\"");
+        records.push_back(record);
+    });
+    return records;
 }
 
 } // namespace zv

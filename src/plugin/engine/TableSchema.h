@@ -57,6 +57,22 @@ bool CanTryExecute(const THostExtensions* extensions) noexcept;
 std::optional<TInsertRejection> TryExecuteQuery(const THostExtensions* extensions,
                                                 THostHandle query);
 
+// Whether the host takes records to settle later (SubmitQuery, SettleQuery):
+// it may then gather them with others before it executes them.
+bool CanSubmit(const THostExtensions* extensions) noexcept;
+// Hands the record the query holds to the host as the run's record number
+// record, to settle later. Needs CanSubmit.
+void SubmitQuery(const THostExtensions* extensions, THostHandle query, std::int64_t record);
+// TryExecuteQuery for the run's record number record: executed at once,
+// after the records submitted before it (the host's message names record).
+std::optional<TInsertRejection> TryRecordNow(const THostExtensions* extensions, THostHandle query,
+                                             std::int64_t record);
+// The records (by the numbers they were submitted with) a constraint
+// refused since the last settling, in the order they were submitted; the
+// statement of each was undone and the transaction goes on. Needs
+// CanSubmit.
+std::vector<std::int64_t> SettleQuery(const THostExtensions* extensions, THostHandle query);
+
 // ParseTableSchema (ZVSchemaLines.h) reads the text of a table's schema as
 // the host hands it over: unknown lines and flags are skipped, so a newer
 // host may say more.

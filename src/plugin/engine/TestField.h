@@ -9,6 +9,7 @@
 #include "RowAgreement.h"
 #include "RowBound.h"
 #include "RowExclusion.h"
+#include "RuleNote.h"
 #include "ZVIntf.h"
 #include "intf/FieldTypeTable.h"
 #include "rtl/AnsiString.h"
@@ -115,6 +116,9 @@ struct TTestField {
     // Which constraint of the schema gave which rule ("&Suggest rules"), one
     // line a rule, for the dialog to show; empty for rules set by hand.
     AnsiString SuggestNote;
+    // What each line of SuggestNote is about (RuleNote.h); empty when not
+    // known.
+    std::vector<TNoteTopic> SuggestNoteTopics;
     // Bounds from other fields of the same record (RowBound.h), set by
     // "&Suggest rules"; a run honours them for a field drawn at random (not
     // unique, not a sequence) and draws the field after the fields they

@@ -139,4 +139,16 @@ void TTupleKeys::Forget() noexcept {
     }
 }
 
+std::vector<std::string> TTupleKeys::Kept() const {
+    std::vector<std::string> Tuples;
+    for (const TKey& Key : FKeys)
+        Tuples.push_back(Key.Last);
+    return Tuples;
+}
+
+void TTupleKeys::Forget(const std::vector<std::string>& Tuples) noexcept {
+    for (std::size_t K = 0; K < FKeys.size() && K < Tuples.size(); ++K)
+        if (!Tuples[K].empty()) FKeys[K].Seen.erase(Tuples[K]);
+}
+
 } // namespace zv

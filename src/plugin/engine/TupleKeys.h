@@ -40,6 +40,11 @@ public:
     // The record last found fresh did not reach the table: its tuples are
     // free again.
     void Forget() noexcept;
+    // The tuples the record last found fresh kept (one a key, empty for a
+    // key it gave none), and the same record found rejected later, after
+    // other records: its tuples are free again.
+    std::vector<std::string> Kept() const;
+    void Forget(const std::vector<std::string>& Tuples) noexcept;
     // The key of the last record found not fresh, for a message.
     const std::string& LastSeenKey() const noexcept { return FLastSeen; }
 

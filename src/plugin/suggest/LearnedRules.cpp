@@ -151,10 +151,10 @@ public:
     void Learn();
 
 private:
-    void Note(const std::string& Line) {
-        std::string Text = FField.SuggestNote.ToStdString();
-        FField.SuggestNote = AnsiString(Text + (Text.empty() ? "" : "\n") + Line);
-    }
+    // A learned rule takes the place of the suggested one about Topic, and
+    // so does its line; Other adds a line.
+    void Note(const std::string& Line, TNoteTopic Topic) { ReplaceNote(FField, Topic, Line); }
+    void AddNote(const std::string& Line, TNoteTopic Topic) { zv::AddNote(FField, Topic, Line); }
     bool InKey() const;
     std::int64_t Present() const { return FSample.Count - FSample.Nulls; }
     bool AllValuesListed() const {
@@ -256,7 +256,7 @@ void TLearner::LearnNulls() {
     FField.NullPercent = Percent;
     Note("Learned: NULL in " + std::to_string(Percent) + " % of records (" +
          std::to_string(FSample.Nulls) + " of " + std::to_string(FSample.Count) + " sampled rows)" +
-         (Percent > 0 ? "; one draw" : "; no draw"));
+         (Percent > 0 ? "; one draw" : "; no draw"), TNoteTopic::Null);
 }
 
 // A weighted value list of the lines; false when none can be written.
@@ -283,9 +283,9 @@ bool TLearner::LearnParents() {
     for (const auto& [Value, Count] : FSample.Values)
         if (const auto Line = ListLine(Value)) Lines.emplace_back(*Line, Count);
     if (!SetWeightedList(FField, Lines)) return false;
-    Note("Learned: the " + std::to_string(Lines.size()) + " parents of " +
+    AddNote("Learned: the " + std::to_string(Lines.size()) + " parents of " +
          FField.LinkTable.ToStdString() + " that have children now, each weighted by its " +
-         "children in the sampled rows; one draw a record");
+         "children in the sampled rows; one draw a record", TNoteTopic::Values);
     FField.LinkTable.Clear();
     FField.LinkField.Clear();
     return true;
@@ -315,7 +315,8 @@ bool TLearner::LearnSelfReference() {
          "children now, each weighted by its children, NULL in " + std::to_string(Percent) +
          " % of records (" + std::to_string(FSample.Nulls) + " of " +
          std::to_string(FSample.Count) + " sampled rows); " +
-         (Percent > 0 ? "one draw for the NULL, then one for the row" : "one draw a record"));
+             (Percent > 0 ? "one draw for the NULL, then one for the row" : "one draw a record"),
+         TNoteTopic::Null);
     return true;
 }
 
@@ -339,7 +340,7 @@ bool TLearner::LearnCategories(const TBounds& Bounds) {
         if (Total == 0 || !SetWeightedList(FField, Lines)) return false;
         Note("Learned: the CHECK's " + std::to_string(Lines.size()) +
              " values weighted by how often the " + std::to_string(Present()) +
-             " sampled values hold them; one draw a record");
+             " sampled values hold them; one draw a record", TNoteTopic::Values);
         return true;
     }
     if (!IsCategory()) return false;
@@ -353,7 +354,7 @@ bool TLearner::LearnCategories(const TBounds& Bounds) {
     }
     if (!SetWeightedList(FField, Lines)) return false;
     Note("Learned: " + std::to_string(Lines.size()) + " values weighted by how often the " +
-         std::to_string(Present()) + " sampled values hold them; one draw a record");
+         std::to_string(Present()) + " sampled values hold them; one draw a record", TNoteTopic::Values);
     return true;
 }
 
@@ -416,7 +417,7 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
               ? std::string("one for the value in it")
           : Generator == TFieldGenerator::Date && FField.IncludeTime
               ? std::string("the day's and the time's")
-              : std::string("the value's")));
+              : std::string("the value's")), TNoteTopic::Range);
     return true;
 }
 
@@ -473,7 +474,7 @@ bool TLearner::LearnDictionary() {
         if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
         Note(std::string("Learned: values from the dictionary ") + Candidate.Dictionary + " (" +
              std::to_string(Found) + " of the " + std::to_string(Listed) +
-             " most frequent sampled values are its entries; none is copied); one draw");
+             " most frequent sampled values are its entries; none is copied); one draw", TNoteTopic::Values);
         return true;
     }
     return false;
@@ -499,18 +500,18 @@ void TLearner::LearnTextShape() {
         FField.WeightedList = false;
         if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
         Note("Learned: codes of the sampled rows' shape, mask " + Mask + " (" +
-             (Lo == Hi ? "no draw" : "one draw") + " for the length, one per character)");
+             (Lo == Hi ? "no draw" : "one draw") + " for the length, one per character)", TNoteTopic::Values);
         return;
     }
     if (FField.GenType == gtRandom) {
         FField.MinLen = Lo;
         FField.MaxLen = Hi;
         Note("Learned: lengths " + std::to_string(Lo) + " to " + std::to_string(Hi) +
-             " as in the sampled rows");
+             " as in the sampled rows", TNoteTopic::Range);
         return;
     }
-    Note("Sampled rows: lengths " + std::to_string(FSample.MinLength) + " to " +
-         std::to_string(FSample.MaxLength) + "; the suggested readable values are kept");
+    AddNote("Sampled rows: lengths " + std::to_string(FSample.MinLength) + " to " +
+         std::to_string(FSample.MaxLength) + "; the suggested readable values are kept", TNoteTopic::Other);
 }
 
 void TLearner::Learn() {
@@ -572,11 +573,11 @@ void LearnKeyRows(const TTableSchema& Schema, const TTableSample& Sample,
         }
         for (TTestField* Field : Taking) {
             Field->LearnedKeyRows = Rows;
-            Field->SuggestNote = AnsiString(
-                Field->SuggestNote.ToStdString() + "\nLearned: the " +
-                std::to_string(Rows->Rows.size()) + " parent rows of " + Rows->ParentTable +
-                " that have children now, each weighted by its children in the sampled rows; " +
-                "one draw a record for all the key's columns");
+            AddNote(*Field, TNoteTopic::Values,
+                    "Learned: the " + std::to_string(Rows->Rows.size()) + " parent rows of " +
+                        Rows->ParentTable +
+                        " that have children now, each weighted by its children in the sampled "
+                        "rows; one draw a record for all the key's columns");
         }
     }
 }

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CheckRules.h"
 #include "ColumnPatterns.h"
@@ -36,12 +39,12 @@ public:
     // Makes the field carry a key (KeyName): a sequence when it is the key's
     // only free column and an integer drawn at random, else unique values.
     void CarryKey(const std::string& KeyName, bool Alone);
-    void Note(const std::string& Line) {
-        if (!FNote.empty()) FNote += "\n";
-        FNote += Line;
+    void Note(const std::string& Line, TNoteTopic Topic = TNoteTopic::Other) {
+        FNote.emplace_back(Topic, Line);
     }
-    // Writes the notes into the record.
-    void Finish() { FField.SuggestNote = AnsiString(FNote); }
+    // Writes the notes into the record, the digits of a number with
+    // decimals as they ended up.
+    void Finish();
     // About how many distinct values the field's rule gives.
     long double ValueSpace() const;
     const TTestField& Field() const { return FField; }
@@ -77,7 +80,11 @@ private:
     const TTableSchema& FSchema;
     const TSchemaColumn& FColumn;
     TTestField& FField;
-    std::string FNote;
+    std::vector<std::pair<TNoteTopic, std::string>> FNote;
+    // Where the line of a number's digits goes, written by Finish once every
+    // rule has narrowed them; and whether they are the column's own.
+    std::optional<std::size_t> FDigitsLine;
+    std::optional<std::int32_t> FColumnDigits;
     bool FFromParent = false;
     // The lower bound a CHECK gives an integer column (a sequence's start on
     // an empty table).
@@ -145,7 +152,8 @@ bool TFieldSuggestion::ApplyForeignKey() {
     if (Found->ParentTable == FSchema.Table && FColumn.Nullable) {
         FField.NullPercent = 100;
         Note("NULL: foreign key " + Found->Name +
-             " refers to this table, whose rows are the ones being made");
+             " refers to this table, whose rows are the ones being made",
+         TNoteTopic::Null);
         return true;
     }
     FField.GenType = gtFromTable;
@@ -154,10 +162,11 @@ bool TFieldSuggestion::ApplyForeignKey() {
     FField.LinkKey = Found->Columns.size() > 1 ? AnsiString(Found->Name) : AnsiString();
     Note("Values of " + Found->ParentTable + "." + Found->ParentColumns[At] + " (foreign key " +
          Found->Name + (Found->Columns.size() > 1 ? ", one parent row for all its columns" : "") +
-         ")");
+         ")",
+         TNoteTopic::Values);
     if (const TSchemaKey* Key = KeyWithin(FSchema, Found->Columns)) {
         FField.LinkOnce = true;
-        Note("Each parent row at most once (" + KeyName(*Key) + ")");
+        Note("Each parent row at most once (" + KeyName(*Key) + ")", TNoteTopic::Values);
     }
     if (Found->ParentTable == FSchema.Table)
         Note("Foreign key " + Found->Name + " refers to this table: its rows must be there first");
@@ -172,11 +181,47 @@ void TFieldSuggestion::CarryKey(const std::string& KeyName, bool Alone) {
         FField.SequenceStart = std::int32_t(FIntegerMin.value_or(1));
         FField.SequenceStep = 1;
         Note("Sequence from the column's maximum + 1, or " + std::to_string(FField.SequenceStart) +
-             " on an empty table (" + KeyName + ")");
+             " on an empty table (" + KeyName + ")",
+             TNoteTopic::Key);
     } else {
         FField.Unique = true;
-        Note("Unique values (" + KeyName + ")");
+        Note("Unique values (" + KeyName + ")", TNoteTopic::Key);
     }
+}
+
+// The largest value GenFloat gives with Digits and Precision, written with
+// its decimals (999.99); empty where rounding to four decimals decides it.
+std::string LargestDecimal(std::int32_t Digits, std::int32_t Precision) {
+    if (Digits <= 0) return "0";
+    if (Precision < 0 || Precision > 4) return {};
+    const std::int32_t Whole = Digits - Precision;
+    if (Whole >= 0)
+        return (Whole > 0 ? std::string(std::size_t(Whole), '9') : std::string("0")) +
+               (Precision > 0 ? "." + std::string(std::size_t(Precision), '9') : "");
+    return "0." + std::string(std::size_t(-Whole), '0') + std::string(std::size_t(Digits), '9');
+}
+
+void TFieldSuggestion::Finish() {
+    if (FDigitsLine && *FDigitsLine < FNote.size()) {
+        const bool Decimal = IsDecimal(FField.FieldType, FField.SubType);
+        const std::string Largest = LargestDecimal(FField.Digits, FField.Precision);
+        std::string Line = (Decimal ? "Digits " : "Varied values, digits ") +
+                           std::to_string(FField.Digits) + ", decimals " +
+                           std::to_string(FField.Precision) +
+                           (Largest.empty() ? "" : ": values from 0 to " + Largest);
+        if (!Decimal)
+            Line += " (not the fixed number)";
+        else if (FColumnDigits && *FColumnDigits == FField.Digits)
+            Line += " (the column's precision and scale)";
+        FNote[*FDigitsLine].second = Line;
+    }
+    std::string Text;
+    FField.SuggestNoteTopics.clear();
+    for (const auto& [Topic, Line] : FNote) {
+        Text += (Text.empty() ? "" : "\n") + Line;
+        FField.SuggestNoteTopics.push_back(Topic);
+    }
+    FField.SuggestNote = AnsiString(Text);
 }
 
 long double TFieldSuggestion::ValueSpace() const {
@@ -205,7 +250,7 @@ long double TFieldSuggestion::ValueSpace() const {
 void TFieldSuggestion::ApplyTypeDefaults() {
     if (FField.FieldType == BooleanTypeCode) {
         FField.RandomBoolean = true;
-        Note("Random true/false (BOOLEAN)");
+        Note("Random true/false (BOOLEAN)", TNoteTopic::Values);
         return;
     }
     switch (GeneratorFor(FField)) {
@@ -215,7 +260,7 @@ void TFieldSuggestion::ApplyTypeDefaults() {
         if (FNameRange)
             ApplyNameRange();
         else if (FField.FieldType == ftInt64)
-            Note("Values over the 32-bit range (BIGINT)");
+            Note("Values over the 32-bit range (BIGINT)", TNoteTopic::Range);
         break;
     case TFieldGenerator::Float:
     case TFieldGenerator::FixedFloat:
@@ -224,14 +269,14 @@ void TFieldSuggestion::ApplyTypeDefaults() {
             if (FColumn.Precision > 0) {
                 FField.Precision = FColumn.Scale;
                 FField.Digits = std::min({FColumn.Precision, FColumn.Scale + 14, 18});
+                FColumnDigits = FField.Digits;
             }
-            Note("Digits " + std::to_string(FField.Digits) + ", decimals " +
-                 std::to_string(FField.Precision) + " (the column's precision and scale)");
         } else {
             FField.Digits = 8;
             FField.Precision = 2;
-            Note("Varied values, digits 8, decimals 2 (not the fixed number)");
         }
+        FDigitsLine = FNote.size();
+        Note("", TNoteTopic::Range);
         ApplyNameDigits();
         break;
     case TFieldGenerator::Date:
@@ -242,13 +287,15 @@ void TFieldSuggestion::ApplyTypeDefaults() {
             ApplyNameRange();
         else
             Note(FField.IncludeTime ? "Dates from 1980-01-01 to 2029-12-31 with times of day"
-                                    : "Dates from 1980-01-01 to 2029-12-31");
+                                    : "Dates from 1980-01-01 to 2029-12-31",
+                 TNoteTopic::Range);
         break;
     case TFieldGenerator::String:
         if (FColumn.CharLength > 0) {
             FField.MaxLen = FColumn.CharLength;
             FField.MinLen = FField.MaxLen > 1 ? 1 : 0;
-            Note("Lengths up to " + std::to_string(FField.MaxLen) + " (the column's length)");
+            Note("Lengths up to " + std::to_string(FField.MaxLen) + " (the column's length)",
+                 TNoteTopic::Range);
         }
         break;
     default:
@@ -291,14 +338,16 @@ void TFieldSuggestion::ApplyNameRange() {
         Note("Dates from " + FormatDateTime(NoteDateFormat, FField.MinDate).ToStdString() + " to " +
              FormatDateTime(NoteDateFormat, FField.MaxDate - 1).ToStdString() +
              (FField.IncludeTime ? " with times of day" : "") + " (from the column's name): " +
-             FNameWords);
+                 FNameWords,
+             TNoteTopic::Range);
         return;
     }
     // MaxInt is never produced.
     FField.MinInt = std::max(FField.MinInt, Range.Min);
     FField.MaxInt = std::int32_t(std::min<std::int64_t>(FField.MaxInt, Range.Max + 1LL));
     Note("Values from " + std::to_string(FField.MinInt) + " to " +
-         std::to_string(FField.MaxInt - 1) + " (from the column's name): " + FNameWords);
+         std::to_string(FField.MaxInt - 1) + " (from the column's name): " + FNameWords,
+         TNoteTopic::Range);
 }
 
 // A number with decimals whose name suggests bounds (PRICE, SALARY, ...)
@@ -313,7 +362,8 @@ void TFieldSuggestion::ApplyNameDigits() {
     FNameDigits = FField.Digits;
     FField.Digits = FField.Precision + Whole;
     Note("Values below " + std::to_string(std::int64_t(std::pow(10.0, Whole))) +
-         " (from the column's name): " + FNameWords);
+             " (from the column's name): " + FNameWords,
+         TNoteTopic::Range);
 }
 
 // A CHECK range that leaves none of the values the column's name suggests
@@ -326,7 +376,8 @@ bool TFieldSuggestion::GiveWayToCheck(const TCheckRule& Rule, const std::string&
     SetTypeRange();
     if (ApplyRange(Rule)) {
         FNameRange = nullptr;
-        Note("Not the values the column's name suggests: " + Source + " leaves none of them");
+        Note("Not the values the column's name suggests: " + Source + " leaves none of them",
+             TNoteTopic::Range);
         return true;
     }
     FField.MinInt = MinInt;
@@ -360,7 +411,7 @@ void TFieldSuggestion::ApplyColumnName() {
     FField.Mask = AnsiString(Text.Mask);
     for (const std::string& Value : Text.Values)
         FField.ValueList->Add(AnsiString(Value));
-    Note(Text.Note);
+    Note(Text.Note, TNoteTopic::Values);
 }
 
 // A number literal as a whole number; nullopt for a fraction or beyond 64
@@ -475,7 +526,8 @@ bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
             FField.Digits = *FNameDigits;
             FNameDigits.reset();
             Note("Not the values the column's name suggests: " + Bounds(Rule) +
-                 " leaves none of them");
+                     " leaves none of them",
+                 TNoteTopic::Range);
         }
         if (Rule.Max) {
             const double Max = std::strtod(Rule.Max->Text.c_str(), nullptr);
@@ -641,7 +693,7 @@ bool TFieldSuggestion::ApplyStartingWith(const std::string& Source, const std::s
     FField.GenType = gtFromList;
     FField.Mask = AnsiString(Mask);
     if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
-    Note("Values from the mask " + Mask + " (" + Source + ")");
+    Note("Values from the mask " + Mask + " (" + Source + ")", TNoteTopic::Values);
     return true;
 }
 
@@ -686,9 +738,9 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
             FCheckLeftToRetry = true;
         } else if (ApplyRule(Rule) || GiveWayToCheck(Rule, Source)) {
             if (Rule.Kind == TCheckRuleKind::List)
-                Note("Values from the list of " + From);
+                Note("Values from the list of " + From, TNoteTopic::Values);
             else
-                Note("Values " + Bounds(Rule) + " (" + From + ")");
+                Note("Values " + Bounds(Rule) + " (" + From + ")", TNoteTopic::Range);
         } else {
             Note(Source + " left to the retry: it does not fit the column's generator");
         }
@@ -728,7 +780,8 @@ bool TFieldSuggestion::Apply() {
     if (!FromParent) ApplyTypeDefaults();
     if (FColumn.Nullable && FField.NullPercent == 0) {
         FField.NullPercent = SuggestedNullPercent;
-        Note("NULL in " + std::to_string(SuggestedNullPercent) + " % of records (nullable)");
+        Note("NULL in " + std::to_string(SuggestedNullPercent) + " % of records (nullable)",
+             TNoteTopic::Null);
     }
     if (!FColumn.DomainCheck.empty()) ApplyCheck("the domain's CHECK", FColumn.DomainCheck, true);
     for (const TSchemaCheck& Check : FSchema.Checks)

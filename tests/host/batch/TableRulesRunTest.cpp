@@ -164,8 +164,7 @@ TEST_F(TableRulesRunTest, AParentBeyondTheHostsLimitStillGivesItsRows) {
     From(Field(options, "PB"), "P", "B");
     const TBatchResult result = Run(options);
     ASSERT_TRUE(result.Messages.empty()) << result.Messages.front();
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM BIG_C JOIN P ON P.A = BIG_C.PA AND P.B = BIG_C.PB"),
-              60);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM BIG_C JOIN P ON P.A = BIG_C.PA AND P.B = BIG_C.PB"), 60);
     EXPECT_EQ(Number("SELECT COUNT(DISTINCT PA || PB) FROM BIG_C"), 4) << "every parent row drawn";
 
     THostOptions once = Options("BIG_ONE", 4);
@@ -241,6 +240,8 @@ TEST_F(TableRulesRunTest, ARejectedRecordIsDrawnAgainAndTheLastRejectionIsNamed)
         EXPECT_EQ(Count(Database(), "V"), 200);
         EXPECT_EQ(Number("SELECT COUNT(*) FROM V WHERE K = 0"), 0);
 
+        // K never 0 now, so only H's CHECK is left to refuse the records.
+        k.MinInt = 1;
         TFieldRules& h = Field(options, "H");
         h.MinInt = 0, h.MaxInt = 3;
         options.Retry = 2;

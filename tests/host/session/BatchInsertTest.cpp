@@ -194,27 +194,34 @@ TEST_F(BatchInsertTest, ShortAndLongBlobValuesArriveWhole) {
 
 // A record the engine refuses is named by its number whether it is
 // executed on its own or inside a batch; nothing of the run is committed,
-// and a batch reports it when the batch is sent.
+// and a batch reports it when the batch is sent, or, sent ahead while the
+// next one is gathered, when that one is full.
 TEST_F(BatchInsertTest, ARejectedRecordIsNamedAndNothingIsCommitted) {
     struct TCase {
         std::size_t Batch;
+        bool Ahead;
         int Rejected; // the record the engine refuses
         int RaisedAt; // the record whose ExecuteQuery reports it
         bool Commits; // whether a commit after the failure is allowed
     };
     const TCase cases[] = {
-        {1, 13, 13, true},  // record by record
-        {8, 13, 16, false}, // in the middle of the second batch
-        {8, 16, 16, true},  // the last of a batch: nothing after it was dropped
-        {8, 1, 8, false},   // the first of the run
+        {1, false, 13, 13, true},  // record by record
+        {8, false, 13, 16, false}, // in the middle of the second batch
+        {8, false, 16, 16, true},  // the last of a batch: nothing after it was dropped
+        {8, false, 1, 8, false},   // the first of the run
+        {8, true, 13, 24, false},  // sent ahead: the third batch finds it
+        {8, true, 16, 24, false},  // the third batch's records are dropped
+        {8, true, 1, 16, false},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE("batch " + std::to_string(c.Batch) + ", record " + std::to_string(c.Rejected));
+        SCOPED_TRACE("batch " + std::to_string(c.Batch) + (c.Ahead ? " ahead" : "") + ", record " +
+                     std::to_string(c.Rejected));
         Session.BatchRecords = c.Batch;
+        Session.SendAhead = c.Ahead;
         Begin("CHECKED", "ID,V", 2);
         int raisedAt = 0;
         std::string message;
-        for (int id = 1; id <= 20 && raisedAt == 0; ++id) {
+        for (int id = 1; id <= 30 && raisedAt == 0; ++id) {
             try {
                 CheckedRecord(id, id == c.Rejected);
             } catch (const EDatabaseError& error) {
@@ -242,6 +249,7 @@ TEST_F(BatchInsertTest, ARejectedRecordIsNamedAndNothingIsCommitted) {
 // middle of a block is named, with none of the block left behind for its
 // replay to collide with; the keys kept are those of the records committed.
 TEST_F(BatchInsertTest, BlocksThatReturnKeysFailAndKeepAsTheOthersDo) {
+    Session.SendAhead = false; // the failure found when its block is sent
     Session.Hooks.KeepNewest = 5;
     Session.BatchRecords = 8;
     Session.Attachment(0).Execute({"DELETE FROM KEYED"});
@@ -264,6 +272,7 @@ TEST_F(BatchInsertTest, BlocksThatReturnKeysFailAndKeepAsTheOthersDo) {
         End();
         EXPECT_EQ(Count(table), 0);
     }
+    Session.SendAhead = true; // the keys of blocks sent ahead, in their order
     Begin("KEYED", "ID", 1);
     for (int id = 1; id <= 21; ++id) {
         Set(0, test::IntegerParam(id));

@@ -229,7 +229,7 @@ TEST_F(PluginFTableRulesTest, ARejectedRecordIsRedrawnAndTheLastRejectionNamesIt
     EXPECT_EQ(Host.Committed(), 30u);
     for (const std::string& Value : Column(0))
         EXPECT_NE(Value, "0");
-    EXPECT_GT(Host.Count(THostEntry::TryExecuteQuery), 30u);
+    EXPECT_GT(Host.Count(THostEntry::SubmitQuery), 30u);
     EXPECT_EQ(Host.Count(THostEntry::ExecuteQuery), 0u);
 
     Host.Reject = [](const std::vector<TParamCopy>&) -> std::string {
@@ -338,6 +338,47 @@ TEST_F(PluginFTableRulesTest, WhatARunReadsBeforeItsFirstRecordIsSaid) {
     EXPECT_EQ(During, "Reading the rows of P before the first record...");
     EXPECT_EQ(Host.Executed(), 3u);
     EXPECT_EQ(Form->laRulesNote->Caption().ToStdString().find("Reading"), std::string::npos);
+}
+
+// A suggested rule the user changes by hand takes its lines out of the note:
+// the note says what the controls hold. Leaving a control unchanged keeps
+// them.
+TEST_F(PluginFTableRulesTest, TheNoteDropsTheLinesOfRulesChangedByHand) {
+    TFakeTable V{"V", {{"VISITS", 8, 4, 0, "INTEGER"}}};
+    Host.Databases = {{"Main", "/data/main.fdb", true, {V}}};
+    std::string Schema;
+    AppendLine(Schema, {"table", "V"});
+    AppendLine(Schema, {"column", "VISITS", "N", "0", "0", "0", "", ""});
+    Host.TableSchemas["V"] = Schema;
+    Table = Host.Extensions();
+    Form = new TPluginForm(&HostApp);
+    Form->FServices = Host.Services(&HostApp);
+    Form->FExtensions = &Table;
+    Form->Show();
+    ChooseTable("V");
+    ASSERT_TRUE(TUserInput::Click(*Form->buSuggest));
+    Select(0);
+    auto Has = [this](const char* Part) {
+        return Form->laSuggestNote->Caption().ToStdString().find(Part) != std::string::npos;
+    };
+    ASSERT_TRUE(Has("NULL in 10 %")) << Form->laSuggestNote->Caption().ToStdString();
+    ASSERT_TRUE(Has("(from the column's name)")) << Form->laSuggestNote->Caption().ToStdString();
+
+    Focus(Form->seMinInt);
+    Focus(Form->seMaxInt);
+    Focus(Form->seNullPercent);
+    EXPECT_TRUE(Has("NULL in 10 %")) << "nothing was changed";
+    EXPECT_TRUE(Has("(from the column's name)"));
+
+    Type(Form->seNullPercent, "0");
+    Focus(Form->seMaxInt);
+    EXPECT_FALSE(Has("NULL in")) << Form->laSuggestNote->Caption().ToStdString();
+    EXPECT_TRUE(Has("(from the column's name)"));
+    Type(Form->seMaxInt, "50");
+    Focus(Form->seMinInt);
+    EXPECT_EQ(Field(0).MaxInt, 50);
+    EXPECT_FALSE(Has("(from the column's name)"));
+    EXPECT_EQ(Form->laSuggestNote->Caption(), Field(0).SuggestNote);
 }
 
 } // namespace

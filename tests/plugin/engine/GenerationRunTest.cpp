@@ -324,27 +324,109 @@ TEST_F(GenerationRunTest, TheObserverFollowsTheRunToItsEnd) {
     }
 }
 
+// Every record refused on every try: the window's five first tries, their
+// five redraws, then the last try of record 1, executed at once, fails the
+// run. A host without SubmitQuery has each try executed at once instead.
 TEST_F(GenerationRunTest, ARecordOutOfTriesFailsTheRunAndIsReported) {
-    Host.Reject = [](const std::vector<TParamCopy>&) { return "check\tA_SMALL\tA is too big"; };
-    TSeededRandomSource Random(3);
-    auto Run = Prepared({IntegerField("A", 0, 10)}, Random, Records(5, false, 2), true);
-    TPlainRunObserver Observer;
-    try {
-        Run->Execute(Observer);
-        ADD_FAILURE() << "the run went through";
-    } catch (const Exception& Error) {
-        EXPECT_EQ(Error.Message(), "Record 1 was rejected 3 times, the last time by the CHECK "
-                                   "constraint A_SMALL: A is too big");
+    for (const bool Submitting : {true, false}) {
+        SCOPED_TRACE(Submitting ? "submitted" : "tried at once");
+        TRecordingHost H;
+        H.Databases = Host.Databases;
+        H.Reject = [](const std::vector<TParamCopy>&) { return "check\tA_SMALL\tA is too big"; };
+        THostExtensions Table = H.Extensions();
+        if (!Submitting) Table.SubmitQuery = nullptr;
+        TSeededRandomSource Random(3);
+        TGenerationRun Run(H.Services(), &Table, 0, "C", Random);
+        Run.AddField(IntegerField("A", 0, 10));
+        Run.Prepare(Records(5, false, 2));
+        Run.BuildStatement();
+        TPlainRunObserver Observer;
+        try {
+            Run.Execute(Observer);
+            ADD_FAILURE() << "the run went through";
+        } catch (const Exception& Error) {
+            EXPECT_EQ(Error.Message(), "Record 1 was rejected 3 times, the last time by the CHECK "
+                                       "constraint A_SMALL: A is too big");
+        }
+        if (Submitting) {
+            EXPECT_EQ(H.Count(E::SubmitQuery), 11u);
+            EXPECT_EQ(H.CallsOf(E::SubmitQuery).back()->Args,
+                      (std::vector<std::int64_t>{H.CallsOf(E::SubmitQuery).back()->Args[0], 1, 1}))
+                << "the last try of record 1, at once";
+            EXPECT_EQ(H.Count(E::SettleQuery), 2u);
+            EXPECT_EQ(H.Count(E::TryExecuteQuery), 0u);
+        } else {
+            EXPECT_EQ(H.Count(E::TryExecuteQuery), 11u);
+        }
+        const TRunReport& Report = Run.Report();
+        EXPECT_EQ(Report.Outcome, TRunOutcome::Failed);
+        EXPECT_EQ(Report.Done, 0);
+        ASSERT_TRUE(Report.Rejection);
+        EXPECT_EQ(Report.Rejection->Kind, TRejectedBy::Check);
+        EXPECT_EQ(Report.Rejection->Name, "A_SMALL");
+        EXPECT_EQ(H.Committed(), 0u);
+        EXPECT_TRUE(H.OpenHandles().empty());
     }
-    EXPECT_EQ(Host.Count(E::TryExecuteQuery), 3u);
-    const TRunReport& Report = Run->Report();
-    EXPECT_EQ(Report.Outcome, TRunOutcome::Failed);
-    EXPECT_EQ(Report.Done, 0);
-    ASSERT_TRUE(Report.Rejection);
-    EXPECT_EQ(Report.Rejection->Kind, TRejectedBy::Check);
-    EXPECT_EQ(Report.Rejection->Name, "A_SMALL");
-    EXPECT_EQ(Host.Committed(), 0u);
-    EXPECT_TRUE(Host.OpenHandles().empty());
+}
+
+// Refused records are drawn again after their window's first tries: every
+// record's first try is the record a run without refusals draws at that
+// place, and record R's try T is the first record a run from
+// RedrawSeed(seed, table, R, T) draws, whenever the host reports the refusal.
+TEST_F(GenerationRunTest, FirstTriesKeepTheRunsSequenceAndRedrawsTheirOwn) {
+    const std::vector<TTestField> Fields = {IntegerField("A", 0, 100), StringField("B", 6)};
+    const std::uint32_t Seed = 77;
+    const auto Plain = Replay(Fields, Seed, 40);
+    // A record whose A is below 30 is refused.
+    auto Refuse = [](const std::vector<TParamCopy>& Record) {
+        return Record[0].Integer() < 30 ? std::string("check\tA_LOW\tlow") : std::string();
+    };
+    for (const bool Submitting : {true, false}) {
+        SCOPED_TRACE(Submitting ? "submitted" : "tried at once");
+        TRecordingHost H;
+        H.Databases = Host.Databases;
+        H.Reject = Refuse;
+        THostExtensions Table = H.Extensions();
+        if (!Submitting) Table.SubmitQuery = nullptr;
+        TSeededRandomSource Random(Seed);
+        TGenerationRun Run(H.Services(), &Table, 0, "C", Random);
+        for (const TTestField& Field : Fields)
+            Run.AddField(Field);
+        Run.Prepare(Records(40, false, 100));
+        Run.BuildStatement();
+        TPlainRunObserver Observer;
+        Run.Execute(Observer);
+        ASSERT_EQ(H.Rows().size(), 40u);
+        // The rows in the order taken: the first tries that passed, in record
+        // order, then the redraws that passed, round after round.
+        std::vector<std::vector<std::string>> Expected;
+        std::vector<int> Again;
+        for (int R = 0; R < 40; ++R)
+            if (std::stoi(Plain[std::size_t(R)][0]) >= 30)
+                Expected.push_back(Plain[std::size_t(R)]);
+            else
+                Again.push_back(R + 1);
+        ASSERT_FALSE(Again.empty());
+        for (std::int32_t Try = 1; !Again.empty(); ++Try) {
+            std::vector<int> Next;
+            for (const int R : Again) {
+                const auto Redrawn = Replay(Fields, RedrawSeed(Seed, "C", R, Try), 1).front();
+                if (std::stoi(Redrawn[0]) >= 30)
+                    Expected.push_back(Redrawn);
+                else
+                    Next.push_back(R);
+            }
+            Again = Next;
+        }
+        std::vector<std::vector<std::string>> Taken;
+        for (const auto& Row : H.Rows()) {
+            Taken.emplace_back();
+            for (const TParamCopy& Value : Row)
+                Taken.back().push_back(Show(Value));
+        }
+        EXPECT_EQ(Taken, Expected);
+        EXPECT_EQ(Run.Report().Done, 40);
+    }
 }
 
 TEST_F(GenerationRunTest, ARunKeepsItsStateToItself) {

@@ -227,6 +227,14 @@ TEST_F(LearnedRulesRunTest, EachLearnedRuleSaysWhatItLearnedAndItsDraws) {
     EXPECT_TRUE(Fields[1].WeightedList);
     EXPECT_EQ(Fields[2].MinInt, 0);
     EXPECT_EQ(Fields[2].MaxInt, 501);
+    // A learned rule's line takes the place of the suggested rule's it
+    // replaced: one NULL share, one range, each the field's.
+    EXPECT_EQ(Note(1).find("NULL in"), Note(1).rfind("NULL in")) << Note(1);
+    EXPECT_EQ(Note(1).find("(nullable)"), std::string::npos) << Note(1);
+    EXPECT_EQ(Note(2).find("Values from"), std::string::npos) << Note(2);
+    const std::string Qty = Note(2);
+    EXPECT_EQ(std::count(Qty.begin(), Qty.end(), '\n') + 1,
+              std::ptrdiff_t(Fields[2].SuggestNoteTopics.size()));
 }
 
 TEST_F(LearnedRulesRunTest, WithoutASampleOrWithTooFewRowsTheRulesAreTheSchemas) {

@@ -582,6 +582,41 @@ TEST_F(SuggestRulesTest, MoneyNamesLimitTheWholeDigitsOfNumbers) {
         EXPECT_EQ(Fields[0]->Precision, 2);
         EXPECT_EQ(Fields[0]->Digits, Case.Digits);
         EXPECT_NE(Note(0).find(Case.NotePart), std::string::npos) << Note(0);
+        // The note's digits are the field's, and it names no others.
+        const std::string Digits = "igits " + std::to_string(Case.Digits) + ", decimals 2";
+        EXPECT_NE(Note(0).find(Digits), std::string::npos) << Note(0);
+        EXPECT_EQ(Note(0).find("igits "), Note(0).rfind("igits ")) << Note(0);
+    }
+}
+
+// The line of a number's digits says what the field holds and which values
+// that gives, after every rule narrowed them.
+TEST_F(SuggestRulesTest, TheDigitsLineSaysTheValuesTheFieldGives) {
+    struct TCase {
+        const char* Column;
+        std::int32_t Precision, Scale;
+        const char* Check;
+        const char* Line;
+    };
+    const TCase Cases[] = {
+        {"PRICE", 9, 2, "", "Digits 7, decimals 2: values from 0 to 99999.99"},
+        {"MEASURE", 9, 2, "", "Digits 9, decimals 2: values from 0 to 9999999.99 (the column's "
+                              "precision and scale)"},
+        {"MEASURE", 9, 2, "CHECK (VALUE <= 500)", "Digits 4, decimals 2: values from 0 to 99.99"},
+        {"MEASURE", 4, 4, "", "Digits 4, decimals 4: values from 0 to 0.9999"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Column) + " " + Case.Check);
+        Fields.clear();
+        Schema = {};
+        Schema.Table = "ITEM";
+        AddField(Case.Column, ftInteger, 1);
+        TSchemaColumn& Column = AddColumn(Case.Column);
+        Column.DomainCheck = Case.Check;
+        Column.Precision = Case.Precision;
+        Column.Scale = Case.Scale;
+        Suggest();
+        EXPECT_NE(Note(0).find(Case.Line), std::string::npos) << Note(0);
     }
 }
 
