@@ -533,21 +533,24 @@ std::string CellText(const std::optional<std::string>& value, bool binary) {
     if (!value) return "<null>";
     std::string text;
     if (binary) {
+        // In hexadecimal, 16 bytes whole (a GUID's), a longer value cut after
+        // them and marked as a long text is.
+        constexpr std::size_t MaxBytes = 16;
         static const char digits[] = "0123456789ABCDEF";
-        for (unsigned char c : value->substr(0, MaxWidth / 2)) {
+        for (unsigned char c : value->substr(0, MaxBytes)) {
             text += digits[c >> 4];
             text += digits[c & 15];
         }
-    } else {
-        // A line break or another control character would break the table.
-        for (std::size_t i = 0; i < value->size(); ++i) {
-            const char c = (*value)[i];
-            if (c == '\r' || c == '\n') {
-                if (c == '\r' && i + 1 < value->size() && (*value)[i + 1] == '\n') ++i;
-                text += "\u21B5"; // a line break's sign
-            } else {
-                text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
-            }
+        return value->size() > MaxBytes ? text + "..." : text;
+    }
+    // A line break or another control character would break the table.
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const char c = (*value)[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < value->size() && (*value)[i + 1] == '\n') ++i;
+            text += "\u21B5"; // a line break's sign
+        } else {
+            text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
         }
     }
     if (DisplayWidth(text) <= MaxWidth) return text;

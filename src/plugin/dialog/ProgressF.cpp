@@ -258,11 +258,11 @@ void TfmProgressDlg::ScriptEnded(std::int64_t Written, std::int64_t Asked,
     if (FInterrupted) laStateValue->SetCaption(LoadProgressString(sInterrupted));
     if (Written < Asked) {
         SetCaption(ScriptInterruptedCaption);
-        laNote->SetCaption("Script: " + IntToStr(Written) + " of " + Records(Asked) + " in " +
-                           Script + ", complete up to the last");
+        laNote->SetCaption("Nothing inserted: " + IntToStr(Written) + " of " + Records(Asked) +
+                           " in " + Script + ", complete up to the last");
     } else {
         SetCaption(ScriptEndCaption);
-        laNote->SetCaption("Script: " + Records(Written) + " written to " + Script);
+        laNote->SetCaption("Nothing inserted: " + Records(Written) + " written to " + Script);
     }
     laNote->SetHint(Script);
     laNote->SetVisible(true);
@@ -282,7 +282,8 @@ void TfmProgressDlg::InsertEnded(std::int64_t Kept, std::int64_t Asked) {
 void TfmProgressDlg::ScriptFailed(const AnsiString& Script) {
     if (!laNote) return;
     SetCaption(ScriptFailedCaption);
-    laNote->SetCaption("Script: stopped by an error; " + Script + " says it is incomplete");
+    laNote->SetCaption("Nothing inserted: stopped by an error; " + Script +
+                       " says it is incomplete");
     laNote->SetHint(Script);
     laNote->SetVisible(true);
     ArrangeRunInfo();

@@ -45,13 +45,16 @@ inline constexpr const char* TestRunCaption = "Test run...";
 inline constexpr const char* TestRunState = "Testing...";
 inline constexpr const char* TestRunEndCaption = "Test run: nothing kept";
 inline constexpr const char* TestRunPassedState = "Passed";
-inline constexpr const char* TestRunFailedCaption = "Test run failed: nothing kept";
+inline constexpr const char* TestRunFailedCaption = "Test run failed";
 
-// The texts of a run that writes its records into an SQL script.
+// The texts of a run that writes its records into an SQL script. The
+// titles are short, so a window manager's title bar beside its buttons shows
+// them whole over the dialog's 302 pixels; the note under the rows says that
+// nothing was inserted.
 inline constexpr const char* ScriptRunCaption = "Writing a script...";
-inline constexpr const char* ScriptEndCaption = "Script written: nothing inserted";
-inline constexpr const char* ScriptInterruptedCaption = "Script interrupted: nothing inserted";
-inline constexpr const char* ScriptFailedCaption = "Script failed: nothing inserted";
+inline constexpr const char* ScriptEndCaption = "Script written";
+inline constexpr const char* ScriptInterruptedCaption = "Script interrupted";
+inline constexpr const char* ScriptFailedCaption = "Script failed";
 
 // The texts of an insert run the user stops, for a host with extensions: at
 // once on the click, and once the run has committed what it inserted.

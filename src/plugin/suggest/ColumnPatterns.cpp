@@ -28,6 +28,10 @@ constexpr TColumnPattern Table[] = {
     // exactly what the values are, so they come first.
     {"GUID", "", 0, 0, K::Guid, nullptr, nullptr, TPlace::Any},
     {"UUID", "", 0, 0, K::Guid, nullptr, nullptr, TPlace::Any},
+    // Brazil's numbers of companies and people: CNPJ first, so that a
+    // CPF_CNPJ column, sized for either, gets the longer one.
+    {"CNPJ", "", 0, 0, K::Cnpj, nullptr, nullptr, TPlace::Any},
+    {"CPF", "", 0, 0, K::Cpf, nullptr, nullptr, TPlace::Any},
     {"PASSWORD", "", 0, 0, K::PasswordHash, nullptr, nullptr, TPlace::Any},
     {"HASH", "", 0, 0, K::Hex, nullptr, nullptr, TPlace::Any},
     {"DIGEST", "", 0, 0, K::Hex, nullptr, nullptr, TPlace::Any},
@@ -326,6 +330,11 @@ bool GivesManyValues(const TColumnPattern& pattern) noexcept {
     case K::StreetAddressPt:
     case K::StreetAddressEs:
     case K::Guid:
+    case K::GuidBytes:
+    case K::Cpf:
+    case K::Cnpj:
+    case K::PhoneBr:
+    case K::MobileBr:
     case K::Hex:
     case K::PasswordHash:
     case K::MacAddress:

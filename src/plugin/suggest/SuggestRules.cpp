@@ -152,8 +152,8 @@ bool TFieldSuggestion::ApplyForeignKey() {
     if (Found->ParentTable == FSchema.Table && FColumn.Nullable) {
         FField.NullPercent = 100;
         Note("NULL: foreign key " + Found->Name +
-             " refers to this table, whose rows are the ones being made",
-         TNoteTopic::Null);
+                 " refers to this table, whose rows are the ones being made",
+             TNoteTopic::Null);
         return true;
     }
     FField.GenType = gtFromTable;
@@ -161,8 +161,8 @@ bool TFieldSuggestion::ApplyForeignKey() {
     FField.LinkField = AnsiString(Found->ParentColumns[At]);
     FField.LinkKey = Found->Columns.size() > 1 ? AnsiString(Found->Name) : AnsiString();
     Note("Values of " + Found->ParentTable + "." + Found->ParentColumns[At] + " (foreign key " +
-         Found->Name + (Found->Columns.size() > 1 ? ", one parent row for all its columns" : "") +
-         ")",
+             Found->Name +
+             (Found->Columns.size() > 1 ? ", one parent row for all its columns" : "") + ")",
          TNoteTopic::Values);
     if (const TSchemaKey* Key = KeyWithin(FSchema, Found->Columns)) {
         FField.LinkOnce = true;
@@ -181,7 +181,7 @@ void TFieldSuggestion::CarryKey(const std::string& KeyName, bool Alone) {
         FField.SequenceStart = std::int32_t(FIntegerMin.value_or(1));
         FField.SequenceStep = 1;
         Note("Sequence from the column's maximum + 1, or " + std::to_string(FField.SequenceStart) +
-             " on an empty table (" + KeyName + ")",
+                 " on an empty table (" + KeyName + ")",
              TNoteTopic::Key);
     } else {
         FField.Unique = true;
@@ -336,9 +336,9 @@ void TFieldSuggestion::ApplyNameRange() {
         FField.MinDate = Day(Range.Min);
         FField.MaxDate = Day(Range.Max) + 1;
         Note("Dates from " + FormatDateTime(NoteDateFormat, FField.MinDate).ToStdString() + " to " +
-             FormatDateTime(NoteDateFormat, FField.MaxDate - 1).ToStdString() +
-             (FField.IncludeTime ? " with times of day" : "") + " (from the column's name): " +
-                 FNameWords,
+                 FormatDateTime(NoteDateFormat, FField.MaxDate - 1).ToStdString() +
+                 (FField.IncludeTime ? " with times of day" : "") +
+                 " (from the column's name): " + FNameWords,
              TNoteTopic::Range);
         return;
     }
@@ -346,7 +346,7 @@ void TFieldSuggestion::ApplyNameRange() {
     FField.MinInt = std::max(FField.MinInt, Range.Min);
     FField.MaxInt = std::int32_t(std::min<std::int64_t>(FField.MaxInt, Range.Max + 1LL));
     Note("Values from " + std::to_string(FField.MinInt) + " to " +
-         std::to_string(FField.MaxInt - 1) + " (from the column's name): " + FNameWords,
+             std::to_string(FField.MaxInt - 1) + " (from the column's name): " + FNameWords,
          TNoteTopic::Range);
 }
 

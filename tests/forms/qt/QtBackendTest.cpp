@@ -567,8 +567,9 @@ TEST_F(QtBackend, GroupFramesRunThroughTheCaptionLineAndHoldTheirItems) {
         EXPECT_EQ(Image.pixelColor(QPoint(int((Group->width() - 10) * Ratio), int(Edge * Ratio))),
                   Shadow);
         EXPECT_EQ(Image.pixelColor(QPoint(0, int((Group->height() / 2) * Ratio))), Shadow);
-        EXPECT_NE(Image.pixelColor(QPoint(int(Group->width() / 2 * Ratio), int((Edge + 4) * Ratio))),
-                  Shadow)
+        EXPECT_NE(
+            Image.pixelColor(QPoint(int(Group->width() / 2 * Ratio), int((Edge + 4) * Ratio))),
+            Shadow)
             << "the style's own frame is drawn too";
         for (QRadioButton* Button : Group->findChildren<QRadioButton*>()) {
             EXPECT_GT(Button->y(), Edge + 1) << Button->text().toStdString();
@@ -613,7 +614,8 @@ TEST_F(QtBackend, CombosShowTheirTextsInTheirFontAndWhole) {
     auto* QTyped = TQtUser::Find<QComboBox>(Window, "cbSeed");
     ASSERT_TRUE(QTyped->lineEdit());
     EXPECT_EQ(QTyped->lineEdit()->font(), QTyped->font());
-    EXPECT_EQ(QTyped->font().pixelSize(), TQtUser::Find<QComboBox>(Window, "cbDatabases")->font().pixelSize());
+    EXPECT_EQ(QTyped->font().pixelSize(),
+              TQtUser::Find<QComboBox>(Window, "cbDatabases")->font().pixelSize());
 
     EXPECT_EQ(TQtUser::Find<QComboBox>(Window, "cbHinted")->toolTip(), "A hint of its own");
 }

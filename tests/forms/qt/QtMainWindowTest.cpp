@@ -475,7 +475,7 @@ TEST_F(QtMainWindow, TheScriptChoiceWritesTheRecordsAndInsertsNothing) {
         [&](QWidget* Progress) {
             Note = TQtUser::Find(Progress, "laNote")->property("text").toString();
         });
-    EXPECT_EQ(Note.toStdString(), "Script: 15 records written to " + Script);
+    EXPECT_EQ(Note.toStdString(), "Nothing inserted: 15 records written to " + Script);
     EXPECT_EQ(
         std::stoll(*Session.Attachment(0).Query("SELECT COUNT(*) FROM CUSTOMER").Rows.at(0).at(0)),
         Before);

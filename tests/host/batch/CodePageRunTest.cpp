@@ -183,5 +183,86 @@ TEST(CodePageRun, AScriptReplaysTheRowsOfTheRun) {
     }
 }
 
+// The text of a run in Windows-1251, by the suggested rules: a woman's
+// family name takes her form also where the column comes before the given
+// name's, notes are Russian sentences and companies Russian names.
+TEST(CodePageRun, RussianRowsAgreeAndReadAsRussian) {
+    const std::string path = CreateCharSetDatabase(
+        "codepage-agree", "WIN1251",
+        {"CREATE TABLE \"КЛИЕНТ\" (\"ИД\" INTEGER NOT NULL PRIMARY KEY, \"ФАМИЛИЯ\" "
+         "VARCHAR(30), \"ИМЯ\" VARCHAR(30), \"ФИРМА\" VARCHAR(60), \"ПРИМЕЧАНИЕ\" "
+         "VARCHAR(150))"});
+    const TCommandResult run = RunCommand(Zvhost("LC_ALL=C", path, "--all-tables --count 80"));
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    auto attachment = TFbAttachment::Attach(path, "", "");
+    const TRowSet rows = attachment->Query(
+        "SELECT \"ИМЯ\", \"ФАМИЛИЯ\", \"ФИРМА\", \"ПРИМЕЧАНИЕ\" FROM \"КЛИЕНТ\"");
+    attachment->Detach();
+    const auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    int women = 0, notes = 0, companies = 0;
+    for (const auto& row : rows.Rows) {
+        if (row[0] && row[1] && (endsWith(*row[0], "а") || endsWith(*row[0], "я")) &&
+            *row[0] != "Илья" && *row[0] != "Никита") {
+            ++women;
+            for (const char* man : {"ов", "ев", "ёв", "ин", "ий"})
+                EXPECT_FALSE(endsWith(*row[1], man)) << *row[0] << " " << *row[1];
+        }
+        if (row[2]) {
+            ++companies;
+            EXPECT_NE(row[2]->find("«"), std::string::npos) << *row[2];
+        }
+        if (row[3]) {
+            ++notes;
+            EXPECT_TRUE(HasLetterIn(*row[3], 0x410, 0x44F)) << *row[3];
+            EXPECT_TRUE(endsWith(*row[3], ".")) << *row[3];
+        }
+    }
+    EXPECT_GT(women, 10);
+    EXPECT_GT(companies, 10);
+    EXPECT_GT(notes, 10);
+}
+
+// A --chars character beyond ASCII is read in the run's code page, and one
+// it has not is refused before anything is sent; a profile saved for another
+// code page is used with a warning naming both.
+TEST(CodePageRun, CharactersAndProfilesOfTheRunsCodePage) {
+    const std::string path = CreateCharSetDatabase(
+        "codepage-chars", "WIN1251",
+        {"CREATE TABLE \"ГОРОДА\" (\"ИД\" INTEGER NOT NULL PRIMARY KEY, \"КОД\" VARCHAR(8))"});
+    const std::string fields = "--table \"ГОРОДА\" --field \"ИД\" --sequence 1 --field \"КОД\" ";
+    const TCommandResult cyrillic =
+        RunCommand(Zvhost("LC_ALL=C", path, fields + "--chars А-Я --count 20"));
+    ASSERT_EQ(cyrillic.Status, 0) << cyrillic.Output;
+    for (const std::string& code : Values(path, "ГОРОДА", "КОД")) {
+        std::size_t pos = 0;
+        while (pos < code.size()) {
+            const std::int32_t c = ReadUtf8(code, pos);
+            EXPECT_TRUE(c >= 0x410 && c < 0x42F) << code; // А to Ю: the end is never drawn
+        }
+    }
+    const TCommandResult greek =
+        RunCommand(Zvhost("LC_ALL=C", path, fields + "--chars Α-Ω --count 20"));
+    EXPECT_EQ(greek.Status, 2);
+    EXPECT_NE(greek.Output.find("--chars: \"Α\" (U+0391) is no character of the run's code page, "
+                                "Windows-1251 (field КОД)"),
+              std::string::npos)
+        << greek.Output;
+
+    const std::string profile = TempFolder() + "/codepage-1250.json";
+    std::ofstream(profile) << "{\"Version\": 3, \"CodePage\": 1250, \"Tables\": {\"ГОРОДА\": "
+                              "{\"Fields\": {\"КОД\": {\"Generate\": true, \"MaxLen\": 4}}}}}";
+    const TCommandResult loaded = RunCommand(
+        Zvhost("LC_ALL=C", path,
+               "--profile '" + profile + "' --field \"ИД\" --sequence 100 --count 5"));
+    ASSERT_EQ(loaded.Status, 0) << loaded.Output;
+    EXPECT_NE(loaded.Output.find("zvhost: warning: " + profile +
+                                 ": The profile was saved for the code page Windows-1250; this "
+                                 "run's is Windows-1251"),
+              std::string::npos)
+        << loaded.Output;
+}
+
 } // namespace
 } // namespace zv::test

@@ -282,7 +282,7 @@ TEST_F(PluginFRunOptionsTest, AScriptRunHandsTheFileToTheHostAndDrawsAsAnInsertR
     ASSERT_TRUE(fmProgressDlg);
     EXPECT_EQ(fmProgressDlg->Caption(), ScriptEndCaption);
     EXPECT_EQ(fmProgressDlg->laStateValue->Caption(), "Done");
-    EXPECT_EQ(Note(), "Script: 2 records written to /data/t \xE9t\xE9.sql");
+    EXPECT_EQ(Note(), "Nothing inserted: 2 records written to /data/t \xE9t\xE9.sql");
 
     // Back to inserting: no script, no note.
     Play(TUserAction::ChooseItem(On(DialogNames::Output), 0));
@@ -305,7 +305,7 @@ TEST_F(PluginFRunOptionsTest, AnInterruptedScriptSaysItIsCompleteUpToItsLastReco
     ASSERT_TRUE(fmProgressDlg);
     EXPECT_EQ(fmProgressDlg->laStateValue->Caption(), "Interrupted!");
     EXPECT_EQ(fmProgressDlg->Caption(), ScriptInterruptedCaption);
-    EXPECT_EQ(Note(), "Script: 2 of 10 records in out.sql, complete up to the last");
+    EXPECT_EQ(Note(), "Nothing inserted: 2 of 10 records in out.sql, complete up to the last");
 }
 
 // Each case is refused with its message before the run's first host call,
@@ -368,8 +368,9 @@ TEST_F(PluginFRunOptionsTest, AScriptRunThatFailsCommitsNothingAndLeavesTheDialo
         if (At == E::ExecuteQuery) {
             ASSERT_TRUE(fmProgressDlg);
             EXPECT_EQ(fmProgressDlg->Caption(), ScriptFailedCaption);
-            EXPECT_EQ(Note(), "Script: stopped by an error; /no/such/folder/x.sql says it is "
-                              "incomplete");
+            EXPECT_EQ(Note(),
+                      "Nothing inserted: stopped by an error; /no/such/folder/x.sql says it is "
+                      "incomplete");
         }
     }
     THeadlessUser::ClearShownMessages();

@@ -169,15 +169,19 @@ TEST_F(NameFormsTest, TextOfEachCodePagesLanguage) {
         const wchar_t* Sentence; // the pattern of a sentence
         const wchar_t* Company;
         const wchar_t* Street;
+        const wchar_t* Title;
     } cases[] = {
         {1251, "ru", L"^[А-ЯЁ][а-яё]*( [а-яё]+)*\\.$", L"^(ООО|АО|ПАО|ЗАО) «[^»]+»$",
-         L"^(улица|проспект|переулок|бульвар|площадь|шоссе|набережная) [^,]+, [0-9]+$"},
+         L"^(улица|проспект|переулок|бульвар|площадь|шоссе|набережная) [^,]+, [0-9]+$",
+         L"^[А-ЯЁ][а-яё]*( [А-ЯЁ][а-яё]*)+$"},
         {1250, "pl", L"^[A-ZŚŻŁ][a-ząćęłńóśźż]*( [a-ząćęłńóśźż]+)*\\.$",
-         L" (sp\\. z o\\.o\\.|S\\.A\\.|sp\\.j\\.|sp\\.k\\.|s\\.c\\.)$", L"^(ul\\.|al\\.) .+ [0-9]+$"},
+         L" (sp\\. z o\\.o\\.|S\\.A\\.|sp\\.j\\.|sp\\.k\\.|s\\.c\\.)$", L"^(ul\\.|al\\.) .+ [0-9]+$",
+         L"^[A-ZĆŚŻŁ][a-ząćęłńóśźż]*( [A-ZĆŚŻŁ][a-ząćęłńóśźż]*)+$"},
         {1253, "el", L"^[Α-ΩΆΈΉΊΌΎΏ][^ ]*( [^ ]+)*\\.$", L" (Α\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ο\\.Ε\\.|Ι\\.Κ\\.Ε\\.|Ε\\.Ε\\.)$",
-         L"^(Οδός|Λεωφόρος|Πλατεία) .+ [0-9]+$"},
+         L"^(Οδός|Λεωφόρος|Πλατεία) .+ [0-9]+$", L"^[Α-ΩΆΈΉΊΌΎΏ][^ A-Z]*( [Α-ΩΆΈΉΊΌΎΏ][^ A-Z]*)+$"},
         {1254, "tr", L"^[A-ZÇĞİÖŞÜ][^ ]*( [^ ]+)*\\.$", L" (A\\.Ş\\.|Ltd\\. Şti\\.|Koll\\. Şti\\.)$",
-         L"^.+ (Caddesi|Sokak|Bulvarı|Yolu) No: [0-9]+$"},
+         L"^.+ (Caddesi|Sokak|Bulvarı|Yolu) No: [0-9]+$",
+         L"^[A-ZÇĞİÖŞÜ][^ ]*( [A-ZÇĞİÖŞÜ][^ ]*)+$"},
     };
     const std::string englishWord(BuiltinList("common-words").Entry(0));
     for (const auto& c : cases) {
@@ -202,6 +206,8 @@ TEST_F(NameFormsTest, TextOfEachCodePagesLanguage) {
             EXPECT_TRUE(std::regex_search(Wide(company), std::wregex(c.Company))) << Utf8(company);
             const std::string street(GenDictionaryValue(K::StreetAddress, 60).View());
             EXPECT_TRUE(std::regex_search(Wide(street), std::wregex(c.Street))) << Utf8(street);
+            const std::string title(GenDictionaryValue(K::Title, 60).View());
+            EXPECT_TRUE(std::regex_search(Wide(title), std::wregex(c.Title))) << Utf8(title);
             for (const char ch : std::string(GenDictionaryValue(K::Url, 60).View()))
                 EXPECT_LT(static_cast<unsigned char>(ch), 0x80u) << c.CodePage;
         }

@@ -124,6 +124,8 @@ TEST(ColumnPatterns, ReadNamesInEveryLanguage) {
          "INDIRIZZO (Italian for ADDRESS)"},
         {"T", "GOROD", Varchar, 30, false, K::City, "GOROD (Russian for CITY)"},
         {"T", "FAMILIYA", Varchar, 30, false, K::LastName, "FAMILIYA (Russian for LAST NAME)"},
+        {"T", "CPF", Varchar, 14, false, K::Cpf, "CPF"},
+        {"T", "CPF_CNPJ", Varchar, 18, false, K::Cnpj, "CNPJ"},
         // Values of software and networks.
         {"T", "GUID", Char, 36, false, K::Guid, "GUID"},
         {"T", "PASSWORD_HASH", Varchar, 100, false, K::PasswordHash, "PASSWORD"},

@@ -320,6 +320,7 @@ struct TNameCase {
     const char* Mask;
     bool Unique;
     const char* NotePart;
+    const char* CharSet = ""; // "": the column's is left empty
 };
 
 void PrintTo(const TNameCase& Case, std::ostream* Out) {
@@ -335,6 +336,7 @@ TEST_P(SuggestNameTest, ChoosesValuesFromTheColumnsName) {
     TSchemaColumn& Column = AddColumn(Case.Column, true);
     Column.CharLength = Case.Length;
     Column.DomainCheck = Case.Check;
+    Column.CharSet = Case.CharSet;
     if (*Case.Key)
         Schema.Keys = {{std::string(Case.Key), std::string(Case.Key) == "PK", {Case.Column}}};
     if (*Case.ForeignKey) Schema.ForeignKeys = {{"FK_X", {Case.Column}, Case.ForeignKey, {"ID"}}};
@@ -409,11 +411,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "sized to a text BLOB"},
         // Column names in other languages, the values in theirs where a
         // dictionary has it, and which words chose them.
-        TNameCase{"CLIENTE", "CIDADE", ftVarChar, 0, 30, "", "", "", gtFromList, "city-pt", "",
+        TNameCase{"CLIENTE", "CIDADE", ftVarChar, 0, 30, "", "", "", gtFromList, "city-br", "",
                   false,
-                  "Values from the dictionary city-pt (from the column's name): CIDADE "
-                  "(Portuguese for CITY); in Portuguese, the language of the table's column "
-                  "names"},
+                  "Values from the dictionary city-br (from the column's name): CIDADE "
+                  "(Portuguese for CITY); of Brazil, as the table's column names are "
+                  "Portuguese"},
+        TNameCase{"CLIENTE", "NM_CLIENTE", ftVarChar, 0, 40, "", "", "", gtFromList,
+                  "full-name-pt", "", false, "in Portuguese, the language of the table's"},
+        // Brazil's numbers and places where the names are Portuguese.
+        TNameCase{"CLIENTE", "CPF", ftVarChar, 0, 14, "", "", "", gtFromList, "cpf", "", false,
+                  "Values from the dictionary cpf (from the column's name): CPF"},
+        TNameCase{"CLIENTE", "CPF_CNPJ", ftVarChar, 0, 18, "", "", "", gtFromList, "cnpj", "",
+                  false, "(from the column's name): CNPJ"},
+        TNameCase{"EMPRESA", "NR_CGC", ftChar, 0, 14, "UQ_CGC", "", "", gtFromList, "cnpj", "",
+                  true, "CGC (Portuguese for CNPJ)"},
+        TNameCase{"CLIENTE", "CELULAR", ftVarChar, 0, 20, "", "", "", gtFromList, "mobile-br", "",
+                  false, "CELULAR (Portuguese for MOBILE); of Brazil"},
+        TNameCase{"CLIENTE", "FONE", ftVarChar, 0, 14, "", "", "", gtFromList, "phone-br", "",
+                  false, "FONE (Portuguese for PHONE); of Brazil"},
+        TNameCase{"CLIENTE", "BAIRRO", ftVarChar, 0, 40, "", "", "", gtFromList, "district-br", "",
+                  false, "BAIRRO (Portuguese for DISTRICT)"},
+        TNameCase{"CLIENTE", "REGIAO", ftVarChar, 0, 20, "", "", "", gtFromList, "", "", false,
+                  "Values from the list Sudeste, Sul, Nordeste, Norte, Centro-Oeste"},
+        TNameCase{"CLIENTE", "CEP", ftVarChar, 0, 9, "", "", "", gtFromList, "", "#####-###",
+                  false, "CEP (Portuguese for POSTCODE); of Brazil"},
+        TNameCase{"CLIENTE", "CEP", ftChar, 0, 8, "", "", "", gtFromList, "", "########", false,
+                  "mask ########"},
+        // A Spanish or English table keeps its own places.
+        TNameCase{"PROVEEDOR", "CIUDAD", ftVarChar, 0, 30, "", "", "", gtFromList, "city-es", "",
+                  false, "in Spanish"},
+        TNameCase{"CUSTOMER", "PHONE", ftVarChar, 0, 20, "", "", "", gtFromList, "phone", "",
+                  false, "(from the column's name): PHONE"},
+        // A CHAR(16) CHARACTER SET OCTETS GUID: its 16 bytes.
+        TNameCase{"SESSAO", "ID", ftChar, 0, 16, "PK", "", "", gtFromList, "guid-bytes", "", true,
+                  "guid-bytes, a GUID's 16 bytes for a CHAR(16) CHARACTER SET OCTETS column "
+                  "(from the column's name): ID",
+                  "OCTETS"},
+        TNameCase{"T", "TOKEN_UUID", ftChar, 0, 16, "", "", "", gtFromList, "guid-bytes", "", false,
+                  "(from the column's name): UUID", "OCTETS"},
+        TNameCase{"T", "X", ftChar, 0, 16, "", "", "", gtFromList, "guid-bytes", "", false,
+                  "(the column's name says nothing else)", "OCTETS"},
+        TNameCase{"T", "UUID", ftChar, 0, 16, "", "", "", gtFromList, "guid", "", false,
+                  "the dictionary guid", "WIN1252"},
         TNameCase{"PRODUTO", "PROD_NM_PRODUTO", ftVarChar, 0, 40, "", "", "", gtFromList, "title",
                   "", false,
                   "(from the column's name): NM (Portuguese for NAME); PROD read as the table's "
@@ -600,8 +639,9 @@ TEST_F(SuggestRulesTest, TheDigitsLineSaysTheValuesTheFieldGives) {
     };
     const TCase Cases[] = {
         {"PRICE", 9, 2, "", "Digits 7, decimals 2: values from 0 to 99999.99"},
-        {"MEASURE", 9, 2, "", "Digits 9, decimals 2: values from 0 to 9999999.99 (the column's "
-                              "precision and scale)"},
+        {"MEASURE", 9, 2, "",
+         "Digits 9, decimals 2: values from 0 to 9999999.99 (the column's "
+         "precision and scale)"},
         {"MEASURE", 9, 2, "CHECK (VALUE <= 500)", "Digits 4, decimals 2: values from 0 to 99.99"},
         {"MEASURE", 4, 4, "", "Digits 4, decimals 4: values from 0 to 0.9999"},
     };
