@@ -230,7 +230,10 @@ struct TPlaceDraw {
         for (std::size_t P = 0; P < Table.Places().size(); ++P) {
             const int C = Table.Places()[P].Country;
             bool Fits = true;
-            for (const auto& [Part, Room] : Parts) {
+            for (const auto& Each : Parts) {
+                // Named copies: clang 14 cannot capture a structured binding.
+                const TPlacePart Part = Each.first;
+                const std::size_t Room = Each.second;
                 auto Short = [&](TPlacePart Of) { return Table.Part(Of, C, int(P)).size() <= Room; };
                 if (Part == TPlacePart::City || Part == TPlacePart::RegionCode)
                     Fits = Fits && Short(Part);
