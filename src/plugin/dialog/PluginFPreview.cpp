@@ -97,8 +97,12 @@ void TPluginForm::UpdatePreview() {
     for (const AnsiString& Value : Preview.Values)
         lvPreview->Items().Add()->SetCaption(Value);
     std::string Note;
-    for (const AnsiString& Line : Preview.Notes)
-        Note += (Note.empty() ? "" : " ") + Line.ToStdString();
+    // Appended piece by piece: GCC 12 at -O3 warns falsely about
+    // "literal" + std::string temporaries (-Wrestrict).
+    for (const AnsiString& Line : Preview.Notes) {
+        if (!Note.empty()) Note += ' ';
+        Note += Line.View();
+    }
     laPreviewNote->SetCaption(AnsiString(Note));
 }
 
