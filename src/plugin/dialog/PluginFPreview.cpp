@@ -97,9 +97,8 @@ void TPluginForm::UpdatePreview() {
     for (const AnsiString& Value : Preview.Values)
         lvPreview->Items().Add()->SetCaption(Value);
     std::string Note;
-    // Appended piece by piece: GCC 12 at -O3 warns falsely about
-    // "literal" + std::string temporaries (-Wrestrict).
     for (const AnsiString& Line : Preview.Notes) {
+        // Piece by piece: GCC 12's -Wrestrict misfires on operator+ here.
         if (!Note.empty()) Note += ' ';
         Note += Line.View();
     }

@@ -13,6 +13,8 @@
 
 #include "CheckRules.h"
 #include "ColumnPatterns.h"
+#include "SuggestAgreement.h"
+#include "SuggestExclusion.h"
 #include "SuggestRowRules.h"
 #include "SuggestText.h"
 #include "FieldTypes.h"
@@ -717,6 +719,9 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
         if (!Reading.Supported ||
             !std::any_of(Reading.Rules.begin(), Reading.Rules.end(),
                          [&](const TCheckRule& Rule) { return Rule.Column == FColumn.Name; })) {
+            // NOT (A = 'v' AND ...): the row's rules (SuggestExclusion.h).
+            std::vector<TRowCondition> Terms;
+            if (!Domain && ReadNotAllOf(Text, FSchema.Table, Terms)) return;
             if (Domain || NamesColumn(Text, FColumn.Name)) {
                 Note(Source + " left to the retry: " + Reason);
                 FCheckLeftToRetry = true;
@@ -763,6 +768,8 @@ bool TFieldSuggestion::Apply() {
     FField.Sequence = false;
     FField.Unique = false;
     FField.RowBounds.clear();
+    FField.Agreement = {};
+    FField.Exclusions.clear();
     FField.UniqueTuple.Clear();
     FField.Mask.Clear();
     FField.Dictionary.Clear();
@@ -880,6 +887,8 @@ TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* c
                 Row[C].Free = Suggestions[I]->Free();
             }
     SuggestRowRules(Schema, Row);
+    SuggestAgreement(Schema, Row, Today());
+    SuggestExclusions(Schema, Row);
     for (std::size_t C = 0; C < Row.size(); ++C)
         for (const std::string& Line : Row[C].Notes)
             ByColumn[C]->Note(Line);
