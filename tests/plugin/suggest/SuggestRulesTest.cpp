@@ -429,6 +429,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false, "CELULAR (Portuguese for MOBILE); of Brazil"},
         TNameCase{"CLIENTE", "FONE", ftVarChar, 0, 14, "", "", "", gtFromList, "phone-br", "",
                   false, "FONE (Portuguese for PHONE); of Brazil"},
+        TNameCase{"FORNECEDOR", "RAZAO_SOCIAL", ftVarChar, 0, 60, "", "", "", gtFromList,
+                  "company-br", "", false, "RAZAO (Portuguese for COMPANY)"},
         TNameCase{"CLIENTE", "BAIRRO", ftVarChar, 0, 40, "", "", "", gtFromList, "district-br", "",
                   false, "BAIRRO (Portuguese for DISTRICT)"},
         TNameCase{"CLIENTE", "REGIAO", ftVarChar, 0, 20, "", "", "", gtFromList, "", "", false,
