@@ -620,6 +620,27 @@ TEST_F(QtBackend, CombosShowTheirTextsInTheirFontAndWhole) {
     EXPECT_EQ(TQtUser::Find<QComboBox>(Window, "cbHinted")->toolTip(), "A hint of its own");
 }
 
+// A word-wrapped label whose text does not fit shows the lines that fit and
+// says it is cut; one with room enough shows all.
+TEST_F(QtBackend, AWrappedLabelTooSmallForItsTextShowsItCut) {
+    const char* Text = "Values from the dictionary paragraph (from the column's name): NOTES\n"
+                       "Learned: NULL in 14 % of records (7 of 50 sampled rows); one draw\n"
+                       "Learned: lengths 1 to 30 as in the sampled rows";
+    auto* Small = Add<TLabel>(Form, "laSmall", 8, 8, 150, 30);
+    auto* Roomy = Add<TLabel>(Form, "laRoomy", 8, 50, 380, 200);
+    for (TLabel* Label : {Small, Roomy}) {
+        Label->SetWordWrap(true);
+        Label->SetCaption(Text);
+    }
+    QWidget* Window = Show();
+    ASSERT_TRUE(Window);
+    for (const char* Name : {"laSmall", "laRoomy"}) {
+        QWidget* Label = TQtUser::Find(Window, Name);
+        Label->repaint();
+        EXPECT_EQ(Label->property("cut").toBool(), std::string(Name) == "laSmall") << Name;
+    }
+}
+
 // A picker given a format of its own shows it instead of the regional one.
 TEST_F(QtBackend, APickerShowsAFormatOfItsOwn) {
     auto* Date = Add<TDateTimePicker>(Form, "deIso", 8, 8, 120, 21);

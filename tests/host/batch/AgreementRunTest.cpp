@@ -103,6 +103,10 @@ TEST(AgreementRun, TheSamplesCustomersLiveInTheirCountry) {
     EXPECT_EQ(Number(*attachment, "SELECT COUNT(*) FROM CUSTOMER WHERE CUST_NO > 1015 AND COUNTRY "
                                   "= 'USA' AND CITY IN ('Graz', 'Vienna', 'Tokyo', 'London')"),
               0);
+    // England is one region of its country.
+    EXPECT_EQ(Number(*attachment, "SELECT COUNT(*) FROM CUSTOMER WHERE CUST_NO > 1015 AND COUNTRY "
+                                  "= 'England' AND CITY IN ('Edinburgh', 'Glasgow', 'Cardiff')"),
+              0);
     EXPECT_GT(Number(*attachment, "SELECT COUNT(DISTINCT CITY) FROM CUSTOMER WHERE CUST_NO > 1015"),
               40);
     attachment->Detach();

@@ -123,8 +123,12 @@ TEST(PlaceTable, CountriesByAnyOfTheirNamesAndEveryPlaceOfAListedCountry) {
     EXPECT_EQ(Table.CountryNamed("USA"), Us);
     EXPECT_EQ(Table.Part(TPlacePart::Currency, Us, -1), "US Dollar");
     EXPECT_EQ(Table.Part(TPlacePart::City, Us, -1), "");
-    const int Gb = Table.CountryNamed("England");
+    std::string_view Region;
+    const int Gb = Table.CountryNamed("England", &Region);
     EXPECT_EQ(Table.Part(TPlacePart::CountryCode3, Gb, -1), "GBR");
+    EXPECT_EQ(Region, "England");
+    EXPECT_EQ(Table.CountryNamed("UK", &Region), Gb);
+    EXPECT_EQ(Region, "");
     EXPECT_EQ(Table.CountryNamed("Atlantis"), -1);
     EXPECT_EQ(Table.CountryNamed(""), -1);
     // Every country has places, every text is ASCII.
