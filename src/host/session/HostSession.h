@@ -8,6 +8,7 @@
 
 #include "ColumnSample.h"
 #include "FieldDescription.h"
+#include "HostError.h"
 #include "RunHooks.h"
 #include "SchemaCache.h"
 #include "SchemaRows.h"
@@ -18,7 +19,9 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +166,25 @@ public:
     // fileName is the plug-in's 8-bit text; records the number of records the
     // run was asked for (0: not known). An empty name inserts again.
     void WriteScript(THostHandle transaction, const char* fileName, std::int32_t records);
+    // The script transaction (WriteScript) tries each record in the database
+    // before it writes it, as an insert run executes it: ExecuteQuery fails
+    // with a record the database refuses, TryExecuteQuery answers its
+    // rejection; neither writes it. Its end rolls the database work back
+    // (nothing is kept), so the script holds only records the database took
+    // in that order. Asked before the query is prepared; null when the
+    // records are tried, else why not (the database is read-only: they are
+    // written untried).
+    const char* CheckScriptRecords(THostHandle transaction);
+    // Script records written so far that were tried in the database first,
+    // and those that were not; why the last script whose records were not
+    // tried was not (UTF-8; empty: none). Batch mode reports them.
+    std::uint64_t ScriptRecordsChecked = 0;
+    std::uint64_t ScriptRecordsUnchecked = 0;
+    std::string LastScriptUnchecked;
+    // What the records tried for scripts took from each sequence (by name,
+    // UTF-8): a trigger's GEN_ID or an identity column steps a sequence, and
+    // the rollback that discards the rows does not step it back.
+    std::map<std::string, std::int64_t> ScriptSequenceSteps;
     const char* GetRulesFolder();
     // Batch mode (ZVBatch.h): the run the plug-in is asked for, and its
     // answer. GetBatchRun gives Hooks.PendingBatch (null: the plug-in shows
@@ -254,6 +276,10 @@ private:
                    const std::vector<std::uint16_t>& positions, const TParamVariant& value);
     // Closes the transaction's script, if it has one open, as incomplete.
     void AbandonScript(THandleObject& transaction, const std::string& reason);
+    void EndScriptCheck(THandleObject& transaction) noexcept;
+    std::optional<EDatabaseError> TryInDatabase(THandleObject& query);
+    void WriteScriptRecord(THandleObject& query);
+    std::optional<EDatabaseError> ScriptRecord(THandleObject& query, std::uint64_t record);
     const char* Keep(TTextSlot slot, std::string text) {
         return FEndpoint.Keep(slot, std::move(text));
     }

@@ -4,6 +4,7 @@
 #include "InsertTargets.h"
 #include "ParamConversion.h"
 #include "ScriptWriter.h"
+#include "SequenceValues.h"
 #include "SqlIdentifier.h"
 #include "SqlLiteral.h"
 #include "StatementText.h"
@@ -55,6 +56,15 @@ struct TTransaction : THandleObject {
     TScriptOptions ScriptOptions;
     std::unique_ptr<TScriptWriter> Script;
     std::string Failure;
+    // CheckScriptRecords: each record of the script is tried in the
+    // database before it is written (Checks), or why it cannot be
+    // (Unchecked, UTF-8).
+    bool Checks = false;
+    std::string Unchecked;
+    // The sequences' values before the first record was tried: the
+    // triggers and identity columns of the records may move them on, and no
+    // rollback undoes that.
+    std::map<std::string, std::int64_t> Sequences;
     // Preview: where the records go instead of the database (TRunHooks).
     TRowSet* Preview = nullptr;
     // The records go into a script or a preview, none into the database.
@@ -425,6 +435,7 @@ void THostSession::CommitTransaction(THostHandle transaction) {
         object.Transaction->Handle("CommitTransaction");
         if (object.Script) object.Script->Finish();
         object.Transaction->Rollback();
+        EndScriptCheck(object);
         if (Hooks.OnCommit) Hooks.OnCommit(object.Executed);
         return;
     }
@@ -670,16 +681,12 @@ void THostSession::ExecuteQuery(THostHandle query) {
     if (transaction.Preview && !object.Scripted)
         throw EHostError("ExecuteQuery: a preview executes no statement but an INSERT's records");
     if (object.Scripted) {
-        try {
-            if (transaction.Preview)
-                AddPreviewRow(*transaction.Preview, *object.Statement, object.Prepared->Params());
-            else
-                transaction.Script->WriteRecord(*object.Statement, object.Prepared->Params());
-            ++transaction.Executed;
-            if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
-        } catch (const std::exception& error) {
-            transaction.Failure = error.what();
-            throw;
+        // A record the database refuses fails the run here, as it would fail
+        // an insert run, and never reaches the script.
+        const std::uint64_t record = transaction.Executed + 1;
+        if (const std::optional<EDatabaseError> refused = ScriptRecord(object, record)) {
+            transaction.Failure = "record " + std::to_string(record) + ": " + refused->what();
+            throw EDatabaseError(transaction.Failure, refused->Rejection);
         }
         return;
     }
@@ -704,6 +711,19 @@ void THostSession::ExecuteQuery(THostHandle query) {
 
 namespace {
 
+// TryExecuteQuery's answer for a record a constraint refused, counted in
+// rejections.
+const char* RejectionLine(const EDatabaseError& error, std::uint64_t record,
+                          std::uint64_t& rejections, TServiceEndpoint& endpoint) {
+    const std::string message = "record " + std::to_string(record) + ": " + error.what();
+    std::string line;
+    AppendLine(line, {RejectionKindText(error.Rejection.Kind), Utf8ToAnsi(error.Rejection.Name),
+                      Utf8ToAnsi(message)});
+    line.pop_back(); // one line, no LF
+    ++rejections;
+    return endpoint.Keep(TServiceEndpoint::tsRejection, std::move(line));
+}
+
 // Executes the record the single statement holds at once, named record in a
 // message: null when taken (Executed counts it), the rejection line when a
 // constraint refused it; any other failure raises.
@@ -714,14 +734,9 @@ const char* TryAlone(TQuery& object, std::uint64_t record, std::uint64_t& reject
         object.Prepared->Execute(*transaction.Transaction);
         if (object.KeepsKeys) transaction.KeepKey(object.Prepared->Key());
     } catch (const EDatabaseError& error) {
-        const std::string message = "record " + std::to_string(record) + ": " + error.what();
-        const char* kind = RejectionKindText(error.Rejection.Kind);
-        if (!kind) throw EDatabaseError(message);
-        std::string line;
-        AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
-        line.pop_back(); // one line, no LF
-        ++rejections;
-        return endpoint.Keep(TServiceEndpoint::tsRejection, std::move(line));
+        if (!RejectionKindText(error.Rejection.Kind))
+            throw EDatabaseError("record " + std::to_string(record) + ": " + error.what());
+        return RejectionLine(error, record, rejections, endpoint);
     }
     ++transaction.Executed;
     return nullptr;
@@ -736,9 +751,10 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
     TTransaction& transaction = *object.Owner;
     transaction.Transaction->Handle("TryExecuteQuery");
     if (object.Scripted) {
-        // A script is checked by no constraint until it is run.
-        ExecuteQuery(query);
-        return nullptr;
+        // Unchecked, a script meets its constraints only when it is run.
+        const std::uint64_t record = transaction.Executed + 1;
+        const std::optional<EDatabaseError> refused = ScriptRecord(object, record);
+        return refused ? RejectionLine(*refused, record, Rejections, FEndpoint) : nullptr;
     }
     if (object.Batch) {
         // The records gathered before go first (an execution leaves the
@@ -763,8 +779,16 @@ const char* THostSession::SubmitQuery(THostHandle query, std::int32_t record, st
     TTransaction& transaction = *object.Owner;
     transaction.Transaction->Handle("SubmitQuery");
     if (object.Scripted) {
-        // A script is checked by no constraint until it is run.
-        ExecuteQuery(query);
+        // Unchecked, a script meets its constraints only when it is run.
+        object.Submitting = true;
+        if (!object.Redraws.empty() && object.Redraws.front() == record)
+            object.Redraws.pop_front();
+        object.Submitted = std::max(object.Submitted, record);
+        const std::optional<EDatabaseError> refused = ScriptRecord(object, std::uint64_t(record));
+        if (!refused) return nullptr;
+        if (now) return RejectionLine(*refused, std::uint64_t(record), Rejections, FEndpoint);
+        AppendLine(object.Settled, {std::to_string(record), RejectionKindText(refused->Rejection.Kind)});
+        ++Rejections;
         return nullptr;
     }
     if (!object.Submitting) {
@@ -823,6 +847,60 @@ const char* THostSession::SubmitQuery(THostHandle query, std::int32_t record, st
     return nullptr;
 }
 
+// A record of a script that checks its records, executed in the database
+// (whose work the script's end rolls back): the engine's refusal, which it
+// has undone, or none.
+std::optional<EDatabaseError> THostSession::TryInDatabase(THandleObject& query) {
+    TQuery& object = static_cast<TQuery&>(query);
+    TTransaction& transaction = *object.Owner;
+    if (!transaction.Checks) return std::nullopt;
+    try {
+        object.Prepared->Execute(*transaction.Transaction);
+    } catch (const EDatabaseError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+void THostSession::WriteScriptRecord(THandleObject& query) {
+    TQuery& object = static_cast<TQuery&>(query);
+    TTransaction& transaction = *object.Owner;
+    if (transaction.Preview) {
+        AddPreviewRow(*transaction.Preview, *object.Statement, object.Prepared->Params());
+    } else {
+        transaction.Script->WriteRecord(*object.Statement, object.Prepared->Params());
+        if (transaction.Checks)
+            ++ScriptRecordsChecked;
+        else
+            ++ScriptRecordsUnchecked;
+    }
+    ++transaction.Executed;
+    if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
+}
+
+// A record of a script: tried in the database when the script checks its
+// records, and written when the database took it. A constraint's refusal
+// (which the engine undid) comes back, the record unwritten; any other
+// failure raises naming the record, and the script names it as the run's.
+std::optional<EDatabaseError> THostSession::ScriptRecord(THandleObject& query,
+                                                        std::uint64_t record) {
+    TQuery& object = static_cast<TQuery&>(query);
+    TTransaction& transaction = *object.Owner;
+    try {
+        std::optional<EDatabaseError> refused = TryInDatabase(object);
+        if (!refused) {
+            WriteScriptRecord(object);
+            return std::nullopt;
+        }
+        if (!RejectionKindText(refused->Rejection.Kind))
+            throw EDatabaseError("record " + std::to_string(record) + ": " + refused->what());
+        return refused;
+    } catch (const std::exception& error) {
+        transaction.Failure = error.what();
+        throw;
+    }
+}
+
 const char* THostSession::SettleQuery(THostHandle query) {
     TQuery& object = static_cast<TQuery&>(FEndpoint.Query(query, "SettleQuery"));
     if (!object.Prepared || !object.Owner)
@@ -870,10 +948,58 @@ void THostSession::WriteScript(THostHandle transaction, const char* fileName,
     object.ScriptOptions = Hooks.Script;
     object.ScriptOptions.File = AnsiToUtf8(Text(fileName));
     object.ScriptOptions.Records = records > 0 ? std::uint64_t(records) : 0;
+    object.Checks = false;
+    object.Unchecked.clear();
+}
+
+const char* THostSession::CheckScriptRecords(THostHandle transaction) {
+    TTransaction& object =
+        FEndpoint.Handles().Get<TTransaction>(transaction, "CheckScriptRecords");
+    if (object.ScriptOptions.File.empty())
+        throw EHostError("CheckScriptRecords: the transaction writes no script (WriteScript "
+                         "names one first)");
+    if (!object.Checks && object.Unchecked.empty()) {
+        if (object.Script)
+            throw EHostError("CheckScriptRecords: the transaction writes its script unchecked "
+                             "already (ask before its query is prepared)");
+        // A database opened read-only takes no record to try.
+        const TRowSet mode = Attachment(object.Database, "CheckScriptRecords")
+                                 .Query("SELECT MON$READ_ONLY FROM MON$DATABASE");
+        object.Checks = mode.Rows.empty() || !mode.Rows[0][0] || *mode.Rows[0][0] != "1";
+        if (!object.Checks) {
+            object.Unchecked = "the database is read-only";
+            LastScriptUnchecked = object.Unchecked;
+        } else {
+            object.Sequences =
+                ReadSequenceValues(Attachment(object.Database, "CheckScriptRecords"));
+        }
+    }
+    if (object.Unchecked.empty()) return nullptr;
+    return Keep(tsScriptCheck, Utf8ToAnsi(object.Unchecked));
+}
+
+// The steps the records tried for a script took from the sequences, added
+// to ScriptSequenceSteps. Called as the script ends; a failure to read them
+// is a warning, the script stands.
+void THostSession::EndScriptCheck(THandleObject& transaction) noexcept {
+    TTransaction& object = static_cast<TTransaction&>(transaction);
+    if (!object.Checks || object.Sequences.empty()) return;
+    try {
+        const auto after = ReadSequenceValues(Attachment(object.Database, "CheckScriptRecords"));
+        for (const auto& [name, value] : after) {
+            const auto before = object.Sequences.find(name);
+            if (before != object.Sequences.end() && before->second != value)
+                ScriptSequenceSteps[name] += value - before->second;
+        }
+    } catch (const std::exception& error) {
+        if (OnWarning) OnWarning(std::string("the sequences cannot be read: ") + error.what());
+    }
+    object.Sequences.clear();
 }
 
 void THostSession::AbandonScript(THandleObject& transaction, const std::string& reason) {
     TTransaction& object = static_cast<TTransaction&>(transaction);
+    EndScriptCheck(object);
     if (!object.Script) return;
     const std::string error = object.Script->Abandon(reason);
     if (!error.empty() && OnWarning) OnWarning(error);

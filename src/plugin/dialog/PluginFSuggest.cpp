@@ -12,6 +12,7 @@
 #include "SuggestRules.h"
 #include "TableSchema.h"
 #include "forms/Dialogs.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -60,6 +61,10 @@ void TPluginForm::buSuggestClick(TObject*) {
         if (FRetryRejected) seRetry->SetValue(SuggestedRetries);
     }
     if (TTestField* Field = SelectedField()) ShowFieldSettings(*Field);
+    std::string Warning;
+    for (const std::string& Line : Rules.Warnings)
+        Warning += (Warning.empty() ? "" : " ") + Line + ".";
+    if (!Warning.empty()) ShowRulesNote(AnsiToUtf8(Warning));
 }
 
 void TPluginForm::ShowSchemaRules(TTestField& Field) {
