@@ -969,7 +969,7 @@ void SuggestKeys(const TTableSchema& Schema,
 } // namespace
 
 TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields,
-                             const TTableSample* Sample) {
+                             const TTableSample* Sample, std::span<const TTableSchema> Parents) {
     TSuggestedRules Result;
     Result.Ticked.assign(Fields.size(), false);
     std::vector<std::unique_ptr<TFieldSuggestion>> Suggestions(Fields.size());
@@ -994,7 +994,7 @@ TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* c
                 Row[C].Field = &Suggestions[I]->Field();
                 Row[C].Free = Suggestions[I]->Free();
             }
-    SuggestRowRules(Schema, Row);
+    SuggestRowRules(Schema, Row, Parents);
     SuggestAgreement(Schema, Row, Today());
     SuggestExclusions(Schema, Row);
     for (std::size_t C = 0; C < Row.size(); ++C)

@@ -98,8 +98,11 @@ struct TSuggestedRules {
 // With Sample (what the table's rows say), the rules are then learned from
 // the rows as LearnRules (LearnedRules.h) says; without one, the schema's
 // rules alone.
+// Parents: the schemas of the tables its foreign keys refer to, where the
+// caller read them (dates after a parent row's, SuggestRowRules.h).
 TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields,
-                             const TTableSample* Sample = nullptr);
+                             const TTableSample* Sample = nullptr,
+                             std::span<const TTableSchema> Parents = {});
 
 // The mask (ValueMask.h) whose every value a SIMILAR TO pattern matches, for
 // a simple pattern: characters that stand for themselves, "_" (a letter or

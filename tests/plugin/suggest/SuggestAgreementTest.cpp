@@ -224,5 +224,37 @@ TEST_F(SuggestAgreementTest, TheSalesChecksGiveTheStatusItsExclusions) {
         EXPECT_EQ(Note(I).find("left to the retry"), std::string::npos) << Note(I);
 }
 
+// A line's dates come on or after its order's, by the columns' names: a
+// soft bound on the parent row drawn for the key.
+TEST_F(SuggestAgreementTest, DatesAfterTheParentRowsDate) {
+    Add("ID", ftInteger, 0, false);
+    Add("PURCHASE_ID", ftInteger, 0, false);
+    Add("SHIP_DATE", ftDate);
+    Add("NOTE_DATE", ftDate); // names no later event
+    Schema.Table = "PURCHASE_LINE";
+    Schema.Keys = {{"PK", true, {"ID"}}};
+    Schema.ForeignKeys = {{"FK_PURCHASE", {"PURCHASE_ID"}, "PURCHASE", {"ID"}}};
+    TTableSchema Parent{"PURCHASE", {}, {}, {}, {}};
+    for (const char* Name : {"ID", "ORDER_DATE", "ORDERED_BY"})
+        Parent.Columns.emplace_back().Name = Name;
+    std::vector<TTestField*> Pointers;
+    for (auto& Field : Fields)
+        Pointers.push_back(Field.get());
+    SuggestRules(Schema, Pointers, nullptr, std::span<const TTableSchema>(&Parent, 1));
+    ASSERT_EQ(Fields[2]->RowBounds.size(), 1u);
+    const TRowBound& Bound = Fields[2]->RowBounds.front();
+    EXPECT_EQ(Bound.Other, "ORDER_DATE");
+    EXPECT_EQ(Bound.ParentTable, "PURCHASE");
+    EXPECT_EQ(Bound.Key, (std::vector<std::string>{"PURCHASE_ID"}));
+    EXPECT_EQ(Bound.ParentKey, (std::vector<std::string>{"ID"}));
+    EXPECT_EQ(Bound.Comparison, TComparison::GreaterOrEqual);
+    EXPECT_TRUE(Bound.Soft);
+    EXPECT_NE(Note(2).find("Values >= PURCHASE.ORDER_DATE of the row of PURCHASE drawn for "
+                           "PURCHASE_ID (the columns' names), drawn after PURCHASE_ID"),
+              std::string::npos)
+        << Note(2);
+    EXPECT_TRUE(Fields[3]->RowBounds.empty());
+}
+
 } // namespace
 } // namespace zv
