@@ -253,6 +253,7 @@ void PrepareValueCases() {
     AddDictionary(K::CityBr, 40);
     AddDictionary(K::StateBr, 30);
     AddDictionary(K::DistrictBr, 40);
+    AddDictionary(K::CompanyBr, 60);
     AddMask("###-####");
     AddMask("[A-Z]{3}-\\d{4}");
     AddMask("V######");

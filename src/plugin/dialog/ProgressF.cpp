@@ -187,6 +187,7 @@ void TfmProgressDlg::Restart(std::int32_t Total) {
         for (TControl* Extra :
              std::initializer_list<TControl*>{Bevel7, Bevel8, laSeed, laSeedValue, laNote})
             Extra->SetVisible(false);
+        if (laCheck) laCheck->SetVisible(false);
         ArrangeRunInfo();
     }
     // A dialog left open by an earlier call of the plug-in was shown before
@@ -289,12 +290,29 @@ void TfmProgressDlg::ScriptFailed(const AnsiString& Script) {
     ArrangeRunInfo();
 }
 
+void TfmProgressDlg::ShowScriptCheck(const AnsiString& Unchecked, bool Ended) {
+    if (!laNote) return;
+    if (!laCheck) laCheck = MakeLabel(this, paInfo, "laCheck", 8, 121, 286, 13, "");
+    if (!Unchecked.IsEmpty())
+        laCheck->SetCaption(ScriptUncheckedText + Unchecked);
+    else
+        laCheck->SetCaption(Ended ? ScriptCheckedText : ScriptCheckingText);
+    laCheck->SetHint(laCheck->Caption());
+    laCheck->SetShowHint(true);
+    laCheck->SetVisible(true);
+    ArrangeRunInfo();
+}
+
 void TfmProgressDlg::ArrangeRunInfo() {
     // The defined form: the percentage at 77, the bar at 90, the panel 112
     // high, the button at 119, the client area 150 high.
     int Extra = laSeed && laSeed->Visible() ? 24 : 0;
     if (laNote && laNote->Visible()) {
         laNote->SetTop(77 + Extra + 3);
+        Extra += 20;
+    }
+    if (laCheck && laCheck->Visible()) {
+        laCheck->SetTop(77 + Extra + 3);
         Extra += 20;
     }
     laPercent->SetTop(77 + Extra);

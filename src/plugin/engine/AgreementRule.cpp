@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -221,6 +222,7 @@ struct TPlaceDraw {
     bool Ready = false;
     std::vector<std::vector<int>> Fitting;
     std::vector<int> AllFitting;
+    std::map<std::string, std::vector<int>> ByRegion;
 
     void Prepare(const TPlaceTable& Table) {
         Ready = true;
@@ -244,23 +246,35 @@ struct TPlaceDraw {
         }
     }
 
+    // The places that fit of country C's region Region (England's), kept
+    // once worked out.
+    const std::vector<int>& InRegion(const TPlaceTable& Table, int C, std::string_view Region) {
+        auto [It, New] = ByRegion.try_emplace(std::to_string(C) + '\x1f' + std::string(Region));
+        if (New)
+            for (const int P : Fitting[std::size_t(C)])
+                if (Table.Places()[std::size_t(P)].Region == Region) It->second.push_back(P);
+        return It->second;
+    }
+
     // The record's place: one draw among the places of the anchors'
-    // country that fit, or of every country without one.
+    // country (or region of it) that fit, or of every country without one.
     void Draw(const TPlaceTable& Table, const TRecordContext& Record) {
         if (!Ready) Prepare(Table);
         Serial = Record.Serial();
         Known = false;
         Country = Place = -1;
         int Named = -1;
+        std::string_view Region;
         bool Unknown = false;
         for (const int A : Anchors) {
             const std::string_view Text = TextOf(Record, A);
             if (Text.empty() || Named >= 0) continue;
-            Named = Table.CountryNamed(Text);
+            Named = Table.CountryNamed(Text, &Region);
             Unknown = Unknown || Named < 0;
         }
         if (Named >= 0) {
-            const std::vector<int>& Places = Fitting[std::size_t(Named)];
+            const std::vector<int>& Places =
+                Region.empty() ? Fitting[std::size_t(Named)] : InRegion(Table, Named, Region);
             Known = true;
             Country = Named;
             if (!Places.empty()) Place = Places[std::size_t(RandomInt(std::int32_t(Places.size())))];

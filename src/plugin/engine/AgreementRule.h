@@ -21,9 +21,9 @@
 //    other fields after it. The first of them that is not NULL in the
 //    record (the leader unless its NULL draw made it NULL) takes one draw,
 //    RandomInt(n), the record's place: among the n places of the country
-//    the anchors name (of every country when there is no anchor or it is
-//    NULL) whose city and region fit the group's fields (PlaceTable.h, in
-//    the list's order). No draw for a country without such places (the
+//    the anchors name (of its region, for a name of one such as England; of
+//    every country when there is no anchor or it is NULL) whose city and
+//    region fit the group's fields (PlaceTable.h, in the list's order). No draw for a country without such places (the
 //    country's own parts still agree), nor for an anchor that names no
 //    country the table knows (then every field of the group takes its own
 //    draws). Each field of the group takes its part of the place, no draw.

@@ -1,5 +1,6 @@
 #include "BrazilValues.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "Dictionary.h"
@@ -94,22 +95,42 @@ AnsiString Phone(std::int32_t maxLength, bool mobile) {
     return Fitted(digits + 2, mobile ? 9 : 8, maxLength);
 }
 
-// The three lists of the default code page, looked up again only when it
-// changes (generators run on the dialog's thread only).
-struct TPlaces {
-    unsigned CodePage = 0;
-    const TDictionary* Lists[3] = {};
-};
+// The lists of the default code page, looked up again only when it changes
+// (generators run on the dialog's thread only).
+enum TList { Cities, States, Districts, CompanyNames, CompanyForms, ListCount };
 
-const TDictionary& Places(int which) {
-    static TPlaces places;
-    if (!places.Lists[0] || places.CodePage != DefaultCodePage().Number()) {
-        places.CodePage = DefaultCodePage().Number();
-        places.Lists[0] = &BuiltinList("cities-br");
-        places.Lists[1] = &BuiltinList("states-br");
-        places.Lists[2] = &BuiltinList("districts-br");
+const TDictionary& List(TList which) {
+    static unsigned codePage = 0;
+    static const TDictionary* lists[ListCount] = {};
+    if (!lists[0] || codePage != DefaultCodePage().Number()) {
+        codePage = DefaultCodePage().Number();
+        static constexpr const char* Names[ListCount] = {
+            "cities-br", "states-br", "districts-br", "company-names-br", "company-forms-br"};
+        for (int i = 0; i < ListCount; ++i)
+            lists[i] = &BuiltinList(Names[i]);
     }
-    return *places.Lists[which];
+    return *lists[which];
+}
+
+// "Name Form": a name with room for a blank and the shortest form, then a
+// form; the name alone when the form does not fit.
+AnsiString Company(std::int32_t maxLength) {
+    const TDictionary& names = List(CompanyNames);
+    const TDictionary& forms = List(CompanyForms);
+    const std::string_view name =
+        names.Pick(maxLength > 0 ? maxLength - 1 - forms.ShortestLength() : 0);
+    const std::int32_t left = maxLength > 0 ? maxLength - std::int32_t(name.size()) - 1 : 0;
+    const std::string_view form = forms.Pick(left);
+    char text[128];
+    std::size_t length = std::min(name.size(), sizeof text);
+    std::copy_n(name.data(), length, text);
+    if ((maxLength <= 0 || left >= std::int32_t(form.size())) &&
+        length + 1 + form.size() <= sizeof text) {
+        text[length++] = ' ';
+        std::copy_n(form.data(), form.size(), text + length);
+        length += form.size();
+    }
+    return Fitted(text, length, maxLength);
 }
 
 AnsiString Pick(const TDictionary& list, std::int32_t maxLength) {
@@ -136,7 +157,7 @@ void SetCheckDigits(char* digits, int count) noexcept {
 }
 
 bool IsBrazilKind(TDictionaryKind kind) noexcept {
-    return kind >= K::Cpf && kind <= K::DistrictBr;
+    return kind >= K::Cpf && kind <= K::CompanyBr;
 }
 
 AnsiString GenBrazilValue(TDictionaryKind kind, std::int32_t maxLength) {
@@ -150,11 +171,13 @@ AnsiString GenBrazilValue(TDictionaryKind kind, std::int32_t maxLength) {
     case K::MobileBr:
         return Phone(maxLength, true);
     case K::CityBr:
-        return Pick(Places(0), maxLength);
+        return Pick(List(Cities), maxLength);
     case K::StateBr:
-        return Pick(Places(1), maxLength);
+        return Pick(List(States), maxLength);
     case K::DistrictBr:
-        return Pick(Places(2), maxLength);
+        return Pick(List(Districts), maxLength);
+    case K::CompanyBr:
+        return Company(maxLength);
     default:
         return AnsiString();
     }

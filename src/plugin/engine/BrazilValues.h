@@ -1,5 +1,5 @@
-// Brazil's numbers and places: the built-in dictionaries from cpf to
-// district-br (BuiltinDictionaries.h), suggested for columns whose names are
+// Brazil's numbers, places and companies: the built-in dictionaries from
+// cpf to company-br (BuiltinDictionaries.h), suggested for columns whose names are
 // Portuguese (SuggestText.h).
 //
 // Every value fits MaxLength (0 or less: no limit), cut when no form fits,
@@ -26,6 +26,10 @@
 //   and may be someone's; they are test data, not for dialling.
 //   city-br, state-br, district-br: one pick from cities-br, states-br and
 //     districts-br.
+//   company-br: a name (company-names-br, with room for a blank and the
+//     shortest form), then a legal form (company-forms-br: Ltda, S.A., ME,
+//     ...), "Comercial Horizonte Ltda", the name alone where the form does
+//     not fit. 2 draws.
 #pragma once
 
 #include <cstdint>

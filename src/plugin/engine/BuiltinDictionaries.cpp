@@ -77,6 +77,7 @@ constexpr TDictionaryInfo Table[] = {
     {K::CityBr, "city-br", "Cities (Brazil)"},
     {K::StateBr, "state-br", "States (Brazil)"},
     {K::DistrictBr, "district-br", "Districts (Brazil)"},
+    {K::CompanyBr, "company-br", "Company names (Brazil)"},
 };
 
 constexpr std::string_view ListNames[] = {
@@ -90,6 +91,7 @@ constexpr std::string_view ListNames[] = {
     "regions",         "time-zones",      "mime-types",    "colours",
     "languages",       "language-codes",  "locales",       "file-extensions",
     "folders",         "cities-br",       "states-br",     "districts-br",
+    "company-names-br", "company-forms-br",
 };
 
 char Fold(char c) {

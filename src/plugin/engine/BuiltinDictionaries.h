@@ -77,6 +77,7 @@ enum class TDictionaryKind : std::uint8_t {
     CityBr,
     StateBr,
     DistrictBr,
+    CompanyBr,
 };
 
 struct TDictionaryInfo {
@@ -96,7 +97,7 @@ const TDictionaryInfo* FindDictionary(std::string_view name) noexcept;
 // of its source (first-names, last-names, cities, street-names, street-types,
 // company-names, company-forms, domains, phone-formats, words, common-words,
 // the -pt and -es lists of names, cities, streets and regions, cities-br,
-// states-br, districts-br, regions,
+// states-br, districts-br, company-names-br, company-forms-br, regions,
 // time-zones, mime-types, colours, languages, language-codes, locales,
 // file-extensions, folders, countries, country-codes-2, country-codes-3,
 // currencies, currency-codes). Raises

@@ -298,6 +298,16 @@ void TGenerationRun::TryRecords(THostHandle Query, TRunObserver& Observer) {
     }
 }
 
+// A host that can try a script's records in the database is asked to,
+// before the first record; the records are drawn as for an insert run
+// either way.
+void TGenerationRun::AskScriptCheck(THostHandle Transaction) {
+    const TCheckScriptRecords Check = ZV_HOST_EXTENSION(FExtensions, CheckScriptRecords);
+    if (!Check) return;
+    const char* Unchecked = Check(Transaction);
+    FReport.ScriptUnchecked = Unchecked ? std::string(Unchecked) : std::string();
+}
+
 void TGenerationRun::KeepTaken(TTried& Tried) {
     Tried.Rows.clear();
     FRules.TakenRows(Tried.Rows);
@@ -331,6 +341,7 @@ void TGenerationRun::Execute(TRunObserver& Observer) {
                 if (!FReport.Settings.Script.IsEmpty()) {
                     const TWriteScript Write = ZV_HOST_EXTENSION(FExtensions, WriteScript);
                     Write(Transaction, FReport.Settings.Script.c_str(), FReport.Settings.Count);
+                    AskScriptCheck(Transaction);
                 }
                 const THostHandle Query = FServices.CreateQuery(FDb, Transaction);
                 TryFinally([&] { InsertRecords(Transaction, Query, Observer); },

@@ -64,10 +64,15 @@ TPlaceTable TPlaceTable::Parse(std::string_view countries, std::string_view plac
     ForEachLine(countries, [&](std::string_view Line) {
         std::vector<std::string> Parts = Split(Line, ';');
         if (Parts.size() != 6 || Parts[0].empty() || Parts[2].empty()) return;
-        TCountryFacts Facts{Parts[0], Parts[1], Parts[2], Parts[3], Parts[4], {}};
+        TCountryFacts Facts{Parts[0], Parts[1], Parts[2], Parts[3], Parts[4], {}, {}};
         if (!Parts[5].empty())
-            for (std::string& Other : Split(Parts[5], '|'))
-                if (!Other.empty()) Facts.OtherNames.push_back(std::move(Other));
+            for (std::string& Other : Split(Parts[5], '|')) {
+                const std::size_t At = Other.find('>');
+                if (At != std::string::npos && At > 0 && At + 1 < Other.size())
+                    Facts.RegionNames.emplace_back(Other.substr(0, At), Other.substr(At + 1));
+                else if (!Other.empty() && At == std::string::npos)
+                    Facts.OtherNames.push_back(std::move(Other));
+            }
         Table.FCountries.push_back(std::move(Facts));
     });
     Table.FByCountry.resize(Table.FCountries.size());
@@ -89,11 +94,17 @@ std::span<const int> TPlaceTable::PlacesOf(int c) const noexcept {
     return FByCountry[std::size_t(c)];
 }
 
-int TPlaceTable::CountryNamed(std::string_view text) const noexcept {
+int TPlaceTable::CountryNamed(std::string_view text, std::string_view* region) const noexcept {
     text = Trim(text);
+    if (region) *region = {};
     if (text.empty()) return -1;
     for (std::size_t C = 0; C < FCountries.size(); ++C) {
         const TCountryFacts& Facts = FCountries[C];
+        for (const auto& [Name, Region] : Facts.RegionNames)
+            if (SameText(text, Name)) {
+                if (region) *region = Region;
+                return int(C);
+            }
         if (SameText(text, Facts.Name) || SameText(text, Facts.Code2) ||
             SameText(text, Facts.Code3))
             return int(C);

@@ -17,6 +17,9 @@ namespace zv {
 struct TCountryFacts {
     std::string Code2, Code3, Name, CurrencyCode, Currency;
     std::vector<std::string> OtherNames;
+    // Other names of one region of the country (England): the name and the
+    // region, whose places alone it names.
+    std::vector<std::pair<std::string, std::string>> RegionNames;
 };
 
 struct TPlace {
@@ -38,7 +41,9 @@ public:
     std::span<const int> PlacesOf(int c) const noexcept;
     // The country a text names: its name, either code or another name it goes
     // by, compared without regard to case and to blanks around it; -1 for none.
-    int CountryNamed(std::string_view text) const noexcept;
+    // A name of one region of it sets Region to the region's name (else
+    // empty).
+    int CountryNamed(std::string_view text, std::string_view* region = nullptr) const noexcept;
 
     // The text of Part for country C and place P (-1: none; then a part of a
     // place is empty).

@@ -48,6 +48,9 @@ public:
     // About how many distinct values the field's rule gives.
     long double ValueSpace() const;
     const TTestField& Field() const { return FField; }
+    // The CHECKs of this column alone left to the retry ("CHECK NAME
+    // (why)"), for the warning of a nullable field.
+    const std::vector<std::string>& RetriedChecks() const { return FRetriedChecks; }
     TTestField& Field() { return FField; }
     // Drawn at random by a rule that a bound from another column can narrow.
     bool Free() const {
@@ -66,6 +69,7 @@ private:
     bool ApplyForeignKey();
     void ApplyColumnName();
     bool ApplyStartingWith(const std::string& Source, const std::string& Text, bool Domain);
+    bool ApplySimilarTo(const std::string& Source, const std::string& Text, bool Domain);
     void ApplyTypeDefaults();
     const TRangePattern* NameRange(TRangeKind Kind);
     void SetTypeRange();
@@ -99,6 +103,7 @@ private:
     bool FCharsFromCheck = false;
     // A CHECK on the column that the rules do not read is left to the retry.
     bool FCheckLeftToRetry = false;
+    std::vector<std::string> FRetriedChecks;
     // The digits a number with decimals had before its name narrowed them.
     std::optional<std::int32_t> FNameDigits;
 };
@@ -637,7 +642,10 @@ bool TFieldSuggestion::ApplyRule(const TCheckRule& Rule) {
 
 // "X STARTING [WITH] 'prefix'" (VALUE for X in a domain's CHECK): the prefix
 // of every value, or nullopt for any other condition.
-std::optional<std::string> StartingWith(std::string_view Text, const std::string& Column) {
+// The literal of a CHECK that is exactly "COLUMN FIRST [SECOND] 'literal'",
+// its quotes undone; none for any other CHECK.
+std::optional<std::string> ColumnLiteral(std::string_view Text, const std::string& Column,
+                                         std::string_view First, std::string_view Second) {
     auto Skip = [&] {
         while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.front())))
             Text.remove_prefix(1);
@@ -659,8 +667,8 @@ std::optional<std::string> StartingWith(std::string_view Text, const std::string
     Word("CHECK");
     for (Skip(); Text.size() > 1 && Text.front() == '(' && Text.back() == ')'; Skip())
         Text = Text.substr(1, Text.size() - 2);
-    if (!Word(Column) || !Word("STARTING")) return std::nullopt;
-    Word("WITH");
+    if (!Word(Column) || !Word(First)) return std::nullopt;
+    Word(Second);
     Skip();
     if (Text.size() < 2 || Text.front() != '\'' || Text.back() != '\'') return std::nullopt;
     std::string Prefix;
@@ -670,6 +678,78 @@ std::optional<std::string> StartingWith(std::string_view Text, const std::string
     }
     return Prefix;
 }
+
+std::optional<std::string> StartingWith(std::string_view Text, const std::string& Column) {
+    return ColumnLiteral(Text, Column, "STARTING", "WITH");
+}
+
+} // namespace
+
+std::optional<std::string> SimilarToMask(std::string_view Pattern, std::int32_t MaxLength) {
+    std::string Mask;
+    std::int64_t Length = 0;
+    auto Alnum = [](char C) { return std::isalnum(static_cast<unsigned char>(C)) != 0; };
+    for (std::size_t I = 0; I < Pattern.size();) {
+        const char C = Pattern[I];
+        std::string Atom;
+        if (C == '[') {
+            const std::size_t End = Pattern.find(']', I + 1);
+            if (End == std::string_view::npos || End == I + 1) return std::nullopt;
+            const std::string_view Class = Pattern.substr(I + 1, End - I - 1);
+            // Letters, digits and blanks, with ranges between two of them.
+            for (std::size_t K = 0; K < Class.size(); ++K) {
+                const bool Range = Class[K] == '-';
+                if (Range && (K == 0 || K + 1 == Class.size() || !Alnum(Class[K - 1]) ||
+                              !Alnum(Class[K + 1]) || Class[K - 1] > Class[K + 1]))
+                    return std::nullopt;
+                if (!Range && !Alnum(Class[K]) && Class[K] != ' ') return std::nullopt;
+            }
+            Atom = "[" + std::string(Class) + "]";
+            I = End + 1;
+        } else if (C == '_') {
+            Atom = "\\w";
+            ++I;
+        } else if (Alnum(C) || C == ' ') {
+            Atom = std::string(1, C);
+            ++I;
+        } else if (std::string_view("[]()|^-+*%?{}\\").find(C) == std::string_view::npos &&
+                   static_cast<unsigned char>(C) >= 32 && static_cast<unsigned char>(C) < 127) {
+            Atom = "\\" + std::string(1, C); // itself
+            ++I;
+        } else {
+            return std::nullopt;
+        }
+        std::int64_t Most = 1;
+        if (I < Pattern.size() && Pattern[I] == '{') {
+            const std::size_t End = Pattern.find('}', I);
+            if (End == std::string_view::npos) return std::nullopt;
+            const std::string_view Count = Pattern.substr(I + 1, End - I - 1);
+            const std::size_t Comma = Count.find(',');
+            auto Number = [](std::string_view Digits) -> std::optional<std::int64_t> {
+                if (Digits.empty() || Digits.size() > 4) return std::nullopt;
+                std::int64_t Value = 0;
+                for (char D : Digits) {
+                    if (D < '0' || D > '9') return std::nullopt;
+                    Value = Value * 10 + (D - '0');
+                }
+                return Value;
+            };
+            const auto Low = Number(Count.substr(0, Comma));
+            const auto High = Comma == std::string_view::npos ? Low : Number(Count.substr(Comma + 1));
+            if (!Low || !High || *Low > *High || *High == 0) return std::nullopt;
+            Most = *High;
+            Atom += "{" + std::string(Count) + "}";
+            I = End + 1;
+        }
+        Length += Most;
+        if (Length > MaxLength) return std::nullopt;
+        Mask += Atom;
+    }
+    if (Mask.empty()) return std::nullopt;
+    return Mask;
+}
+
+namespace {
 
 // A string field whose CHECK asks for a prefix takes its values from a mask:
 // the prefix, then letters and digits up to the column's length.
@@ -697,12 +777,32 @@ bool TFieldSuggestion::ApplyStartingWith(const std::string& Source, const std::s
     return true;
 }
 
+// A string field whose CHECK asks for a simple SIMILAR TO pattern takes the
+// pattern as its mask: every value matches it.
+bool TFieldSuggestion::ApplySimilarTo(const std::string& Source, const std::string& Text,
+                                      bool Domain) {
+    if (FFromParent || GeneratorFor(FField) != TFieldGenerator::String) return false;
+    std::string Upper = Domain ? std::string("VALUE") : FColumn.Name;
+    for (char& C : Upper)
+        C = char(std::toupper(static_cast<unsigned char>(C)));
+    const auto Pattern = ColumnLiteral(Text, Upper, "SIMILAR", "TO");
+    if (!Pattern) return false;
+    const auto Mask = SimilarToMask(*Pattern, FField.MaxLen);
+    if (!Mask) return false;
+    FField.GenType = gtFromList;
+    FField.Mask = AnsiString(*Mask);
+    if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
+    Note("Values from the mask " + *Mask + " (" + Source + ")");
+    return true;
+}
+
 void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& Text, bool Domain) {
     const std::string Column = Domain ? FColumn.Name : std::string();
     TCheckReading Reading = ReadCheck(Text, Column);
     std::string From = Source;
     if (!Reading.Supported) {
-        if (ApplyStartingWith(Source, Text, Domain)) return;
+        if (ApplyStartingWith(Source, Text, Domain) || ApplySimilarTo(Source, Text, Domain))
+            return;
         // An OR gives the values of one of its alternatives, which satisfy
         // it as well.
         const std::string Reason = Reading.Reason;
@@ -725,6 +825,14 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
             if (Domain || NamesColumn(Text, FColumn.Name)) {
                 Note(Source + " left to the retry: " + Reason);
                 FCheckLeftToRetry = true;
+                // A CHECK of this column alone refuses its values whatever
+                // the others hold.
+                if (Domain || std::none_of(FSchema.Columns.begin(), FSchema.Columns.end(),
+                                           [&](const TSchemaColumn& Other) {
+                                               return Other.Name != FColumn.Name &&
+                                                      NamesColumn(Text, Other.Name);
+                                           }))
+                    FRetriedChecks.push_back(Source + " (" + Reason + ")");
             }
             return;
         }
@@ -861,7 +969,7 @@ void SuggestKeys(const TTableSchema& Schema,
 } // namespace
 
 TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields,
-                             const TTableSample* Sample) {
+                             const TTableSample* Sample, std::span<const TTableSchema> Parents) {
     TSuggestedRules Result;
     Result.Ticked.assign(Fields.size(), false);
     std::vector<std::unique_ptr<TFieldSuggestion>> Suggestions(Fields.size());
@@ -886,7 +994,7 @@ TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* c
                 Row[C].Field = &Suggestions[I]->Field();
                 Row[C].Free = Suggestions[I]->Free();
             }
-    SuggestRowRules(Schema, Row);
+    SuggestRowRules(Schema, Row, Parents);
     SuggestAgreement(Schema, Row, Today());
     SuggestExclusions(Schema, Row);
     for (std::size_t C = 0; C < Row.size(); ++C)
@@ -895,6 +1003,20 @@ TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* c
     for (auto& Suggestion : Suggestions)
         if (Suggestion) Suggestion->Finish();
     if (Sample) LearnRules(Schema, *Sample, Fields, Result.Ticked);
+    // A value a CHECK left to the retry refuses is drawn again, and a NULL
+    // always passes: a nullable field ends up NULL in most records.
+    for (std::size_t I = 0; I < Fields.size(); ++I) {
+        if (!Suggestions[I] || Suggestions[I]->RetriedChecks().empty() ||
+            Fields[I]->NullPercent <= 0)
+            continue;
+        std::string Checks;
+        for (const std::string& Check : Suggestions[I]->RetriedChecks())
+            Checks += (Checks.empty() ? "" : ", ") + Check;
+        Result.Warnings.push_back(
+            "Field " + Fields[I]->Name.ToStdString() + ": " + Checks +
+            " cannot be read, and the column is nullable: a value it refuses is drawn again, "
+            "and a NULL always passes, so the column may hold NULL in most or all records");
+    }
     return Result;
 }
 

@@ -54,6 +54,8 @@ std::optional<K> InBrazil(const TColumnPattern& Row) {
     switch (*Row.Dictionary) {
     case K::City:
         return K::CityBr;
+    case K::Company:
+        return K::CompanyBr;
     case K::Phone:
         return RowIs(Row, "MOBILE") || RowIs(Row, "CELL") ? K::MobileBr : K::PhoneBr;
     case K::Region:

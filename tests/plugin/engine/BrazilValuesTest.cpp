@@ -74,6 +74,8 @@ TEST(BrazilValues, FormsFollowTheColumnsLength) {
         {K::MobileBr, 11, R"(\d{2}9\d{8})"},
         {K::MobileBr, 10, R"(9\d{4}-\d{4})"},
         {K::MobileBr, 9, R"(9\d{8})"},
+        {K::CompanyBr, 0, R"([^ ].* (Ltda|Ltda\.|S\.A\.|ME|EPP))"},
+        {K::CompanyBr, 60, R"([^ ].* (Ltda|Ltda\.|S\.A\.|ME|EPP))"},
     };
     for (const auto& c : cases) {
         const std::regex form(c.Form);
@@ -108,6 +110,7 @@ TEST(BrazilValues, DrawsAreTheDocumentedOnes) {
     } cases[] = {
         {K::Cpf, 1},    {K::Cnpj, 1},       {K::PhoneBr, 3},    {K::MobileBr, 2},
         {K::CityBr, 1}, {K::StateBr, 1},    {K::DistrictBr, 1}, {K::GuidBytes, 2},
+        {K::CompanyBr, 2},
     };
     for (const auto& c : cases)
         for (std::int32_t length : {0, 8, 20}) {

@@ -123,8 +123,12 @@ TEST(PlaceTable, CountriesByAnyOfTheirNamesAndEveryPlaceOfAListedCountry) {
     EXPECT_EQ(Table.CountryNamed("USA"), Us);
     EXPECT_EQ(Table.Part(TPlacePart::Currency, Us, -1), "US Dollar");
     EXPECT_EQ(Table.Part(TPlacePart::City, Us, -1), "");
-    const int Gb = Table.CountryNamed("England");
+    std::string_view Region;
+    const int Gb = Table.CountryNamed("England", &Region);
     EXPECT_EQ(Table.Part(TPlacePart::CountryCode3, Gb, -1), "GBR");
+    EXPECT_EQ(Region, "England");
+    EXPECT_EQ(Table.CountryNamed("UK", &Region), Gb);
+    EXPECT_EQ(Region, "");
     EXPECT_EQ(Table.CountryNamed("Atlantis"), -1);
     EXPECT_EQ(Table.CountryNamed(""), -1);
     // Every country has places, every text is ASCII.
@@ -218,6 +222,38 @@ TEST_F(SuggestAgreementTest, TheSalesChecksGiveTheStatusItsExclusions) {
     EXPECT_NE(Note(2).find("drawn after CUST_NO"), std::string::npos) << Note(2);
     for (const int I : {1, 2, 3})
         EXPECT_EQ(Note(I).find("left to the retry"), std::string::npos) << Note(I);
+}
+
+// A line's dates come on or after its order's, by the columns' names: a
+// soft bound on the parent row drawn for the key.
+TEST_F(SuggestAgreementTest, DatesAfterTheParentRowsDate) {
+    Add("ID", ftInteger, 0, false);
+    Add("PURCHASE_ID", ftInteger, 0, false);
+    Add("SHIP_DATE", ftDate);
+    Add("NOTE_DATE", ftDate); // names no later event
+    Schema.Table = "PURCHASE_LINE";
+    Schema.Keys = {{"PK", true, {"ID"}}};
+    Schema.ForeignKeys = {{"FK_PURCHASE", {"PURCHASE_ID"}, "PURCHASE", {"ID"}}};
+    TTableSchema Parent{"PURCHASE", {}, {}, {}, {}};
+    for (const char* Name : {"ID", "ORDER_DATE", "ORDERED_BY"})
+        Parent.Columns.emplace_back().Name = Name;
+    std::vector<TTestField*> Pointers;
+    for (auto& Field : Fields)
+        Pointers.push_back(Field.get());
+    SuggestRules(Schema, Pointers, nullptr, std::span<const TTableSchema>(&Parent, 1));
+    ASSERT_EQ(Fields[2]->RowBounds.size(), 1u);
+    const TRowBound& Bound = Fields[2]->RowBounds.front();
+    EXPECT_EQ(Bound.Other, "ORDER_DATE");
+    EXPECT_EQ(Bound.ParentTable, "PURCHASE");
+    EXPECT_EQ(Bound.Key, (std::vector<std::string>{"PURCHASE_ID"}));
+    EXPECT_EQ(Bound.ParentKey, (std::vector<std::string>{"ID"}));
+    EXPECT_EQ(Bound.Comparison, TComparison::GreaterOrEqual);
+    EXPECT_TRUE(Bound.Soft);
+    EXPECT_NE(Note(2).find("Values >= PURCHASE.ORDER_DATE of the row of PURCHASE drawn for "
+                           "PURCHASE_ID (the columns' names), drawn after PURCHASE_ID"),
+              std::string::npos)
+        << Note(2);
+    EXPECT_TRUE(Fields[3]->RowBounds.empty());
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "rtl/DateTime.h"
 
 namespace zv {
@@ -236,6 +239,65 @@ TEST_F(SuggestRulesTest, APrefixCheckGivesAMask) {
     EXPECT_NE(Note(1).find("(CHECK C_REF)"), std::string::npos) << Note(1);
 }
 
+// A simple SIMILAR TO pattern becomes a mask of the same values; anything
+// else (and a pattern longer than the column) gives none.
+TEST(SimilarToMask, TurnsSimplePatternsIntoMasks) {
+    struct TCase {
+        const char* Pattern;
+        std::int32_t MaxLength;
+        std::optional<std::string> Mask;
+    };
+    const TCase Cases[] = {
+        {"[A-Z]{3}[0-9]{2}", 10, "[A-Z]{3}[0-9]{2}"},
+        {"[A-Z]{2} [0-9]{1,4}", 7, "[A-Z]{2} [0-9]{1,4}"},
+        {"x__", 3, "x\\w\\w"},
+        {"INV.[0-9a-f]{4}", 8, "INV\\.[0-9a-f]{4}"},
+        {"[0-9]{5}", 4, std::nullopt},
+        {"(ab|cd)+", 10, std::nullopt},
+        {"A%", 10, std::nullopt},
+        {"[^0-9]", 10, std::nullopt},
+        {"[a-]", 10, std::nullopt},
+        {"[z-a]", 10, std::nullopt},
+        {"a{2,}", 10, std::nullopt},
+        {"a{0}", 10, std::nullopt},
+        {"a-b", 10, std::nullopt},
+        {"a*", 10, std::nullopt},
+        {"", 10, std::nullopt},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(SimilarToMask(Case.Pattern, Case.MaxLength), Case.Mask) << Case.Pattern;
+}
+
+// A CHECK that is exactly a simple SIMILAR TO gives its mask; one that does
+// not read is left to the retry, and on a nullable column the suggestion
+// warns that NULL will fill most records (it alone always passes).
+TEST_F(SuggestRulesTest, ASimilarToCheckGivesAMaskAndANullableRetriedCheckAWarning) {
+    AddField("CODE", ftVarChar, 0, 10);
+    AddColumn("CODE", true);
+    AddField("ZIP", ftVarChar, 0, 5);
+    AddColumn("ZIP").DomainCheck = "CHECK (VALUE SIMILAR TO '[0-9]{5}')";
+    AddField("HARD", ftVarChar, 0, 5);
+    AddColumn("HARD", true);
+    AddField("KEPT", ftVarChar, 0, 5);
+    AddColumn("KEPT");
+    Schema.Checks = {{"CODE_FORM", "CHECK (CODE SIMILAR TO '[A-Z]{3}[0-9]{2}')"},
+                     {"HARD_FORM", "CHECK (HARD SIMILAR TO '(ab|cd)+')"},
+                     {"KEPT_FORM", "CHECK (KEPT SIMILAR TO '(ab|cd)+')"}};
+    const TSuggestedRules Rules = Suggest();
+    EXPECT_EQ(Fields[0]->GenType, gtFromList);
+    EXPECT_EQ(Fields[0]->Mask, "[A-Z]{3}[0-9]{2}");
+    EXPECT_NE(Note(0).find("Values from the mask [A-Z]{3}[0-9]{2} (CHECK CODE_FORM)"),
+              std::string::npos)
+        << Note(0);
+    EXPECT_EQ(Fields[1]->Mask, "[0-9]{5}");
+    EXPECT_NE(Note(2).find("CHECK HARD_FORM left to the retry"), std::string::npos) << Note(2);
+    ASSERT_EQ(Rules.Warnings.size(), 1u) << "the NOT NULL column fails the run instead";
+    EXPECT_EQ(Rules.Warnings[0],
+              "Field HARD: CHECK HARD_FORM (it uses SIMILAR) cannot be read, and the column is "
+              "nullable: a value it refuses is drawn again, and a NULL always passes, so the "
+              "column may hold NULL in most or all records");
+}
+
 // One CHECK per case, on a column of the given type.
 struct TCheckCase {
     const char* Check;
@@ -429,6 +491,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false, "CELULAR (Portuguese for MOBILE); of Brazil"},
         TNameCase{"CLIENTE", "FONE", ftVarChar, 0, 14, "", "", "", gtFromList, "phone-br", "",
                   false, "FONE (Portuguese for PHONE); of Brazil"},
+        TNameCase{"FORNECEDOR", "RAZAO_SOCIAL", ftVarChar, 0, 60, "", "", "", gtFromList,
+                  "company-br", "", false, "RAZAO (Portuguese for COMPANY)"},
         TNameCase{"CLIENTE", "BAIRRO", ftVarChar, 0, 40, "", "", "", gtFromList, "district-br", "",
                   false, "BAIRRO (Portuguese for DISTRICT)"},
         TNameCase{"CLIENTE", "REGIAO", ftVarChar, 0, 20, "", "", "", gtFromList, "", "", false,
