@@ -77,6 +77,23 @@ private:
     void ApplyNameDigits();
     bool GiveWayToCheck(const TCheckRule& Rule, const std::string& Source);
     void ApplyCheck(const std::string& Source, const std::string& Text, bool Domain);
+    // X <> 'a', X NOT IN ('a', ...) of a string drawn freely: the values
+    // refused (engine/ExclusionRule.h). False for another field.
+    bool ExcludeValues(const TCheckRule& Rule, const std::string& Source) {
+        if (FFromParent || GeneratorFor(FField) != TFieldGenerator::String ||
+            FField.FieldType == ftBlob || (FField.GenType != gtRandom && FField.GenType != gtFromList))
+            return false;
+        std::string Values;
+        for (const TCheckLiteral& Value : Rule.Values) {
+            if (Value.Kind != TCheckLiteralKind::String) return false;
+            Values += (Values.empty() ? "'" : ", '") + Value.Text + "'";
+        }
+        if (Values.empty()) return false;
+        for (const TCheckLiteral& Value : Rule.Values)
+            FField.Exclusions.push_back({Value.Text, {}});
+        Note("Never " + Values + " (" + Source + ")");
+        return true;
+    }
     bool ApplyRule(const TCheckRule& Rule);
     bool ApplyRange(const TCheckRule& Rule);
     bool ApplyList(const TCheckRule& Rule);
@@ -593,6 +610,10 @@ bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
         FField.StartChar = Start;
         FField.EndChar = End;
         FCharsFromCheck = true;
+        // Of the values those characters make, only the bound itself breaks
+        // "X > 'c'": refused (engine/ExclusionRule.h).
+        if (Rule.Min && !Rule.MinInclusive && Rule.Min->Text.size() == 1)
+            FField.Exclusions.push_back({Rule.Min->Text, {}});
         return true;
     }
     default:
@@ -877,8 +898,10 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
         if (FFromParent) {
             Note(Source + " left to the parent's values");
         } else if (Rule.Kind == TCheckRuleKind::Excluded) {
-            Note(Source + " left to the retry: it refuses values the rule may produce");
-            FCheckLeftToRetry = true;
+            if (!ExcludeValues(Rule, Source)) {
+                Note(Source + " left to the retry: it refuses values the rule may produce");
+                FCheckLeftToRetry = true;
+            }
         } else if (ApplyRule(Rule) || GiveWayToCheck(Rule, Source)) {
             if (Rule.Kind == TCheckRuleKind::List)
                 Note("Values from the list of " + From, TNoteTopic::Values);

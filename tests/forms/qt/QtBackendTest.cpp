@@ -620,9 +620,10 @@ TEST_F(QtBackend, CombosShowTheirTextsInTheirFontAndWhole) {
     EXPECT_EQ(TQtUser::Find<QComboBox>(Window, "cbHinted")->toolTip(), "A hint of its own");
 }
 
-// A word-wrapped label whose text does not fit shows the lines that fit and
-// says it is cut; one with room enough shows all.
-TEST_F(QtBackend, AWrappedLabelTooSmallForItsTextShowsItCut) {
+// A word-wrapped label whose text does not fit shows the lines that fit, a
+// line wider than its label ends in an ellipsis, and each says it is cut;
+// one with room enough shows all.
+TEST_F(QtBackend, ALabelTooSmallForItsTextShowsItCut) {
     const char* Text = "Values from the dictionary paragraph (from the column's name): NOTES\n"
                        "Learned: NULL in 14 % of records (7 of 50 sampled rows); one draw\n"
                        "Learned: lengths 1 to 30 as in the sampled rows";
@@ -632,12 +633,19 @@ TEST_F(QtBackend, AWrappedLabelTooSmallForItsTextShowsItCut) {
         Label->SetWordWrap(true);
         Label->SetCaption(Text);
     }
+    // And a line, centred, wider than its label.
+    auto* Line = Add<TLabel>(Form, "laLine", 8, 260, 120, 13);
+    Line->SetAlignment(taCenter);
+    Line->SetCaption("Nothing inserted: 100 records written to /tmp/out.sql");
+    auto* Fits = Add<TLabel>(Form, "laFits", 200, 260, 120, 13);
+    Fits->SetCaption("&Status");
     QWidget* Window = Show();
     ASSERT_TRUE(Window);
-    for (const char* Name : {"laSmall", "laRoomy"}) {
+    for (const char* Name : {"laSmall", "laRoomy", "laLine", "laFits"}) {
         QWidget* Label = TQtUser::Find(Window, Name);
         Label->repaint();
-        EXPECT_EQ(Label->property("cut").toBool(), std::string(Name) == "laSmall") << Name;
+        const bool Cut = std::string(Name) == "laSmall" || std::string(Name) == "laLine";
+        EXPECT_EQ(Label->property("cut").toBool(), Cut) << Name;
     }
 }
 

@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A text CHECK left to the retry: upper-case codes, which pass the
         // usual ones, for a name that says nothing.
         TCheckCase{
-            "CHECK (X <> '')", ftVarChar, 0, gtFromList, {}, 0, 0, "CHECK C_X left to the retry"},
+            "CHECK (X <> '')", ftVarChar, 0, gtFromList, {}, 0, 0, "Never '' (CHECK C_X)"},
         TCheckCase{
             "CHECK (X = UPPER(X))", ftVarChar, 0, gtFromList, {}, 0, 0, "dictionary code"}));
 
@@ -466,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                   gtFromList, "", "\\+\\u{3}\\d{1,16}", false, "(the domain's CHECK)"},
         // A CHECK the rules cannot read keeps the name's values and the retry.
         TNameCase{"CUSTOMER", "CITY", ftVarChar, 0, 20, "", "", "CHECK (VALUE <> '')", gtFromList,
-                  "city", "", false, "left to the retry"},
+                  "city", "", false, "Never '' (the domain's CHECK)"},
         // Not text, or no pattern: the type's defaults.
         TNameCase{"CUSTOMER", "CITY", ftInteger, 0, 0, "", "", "", gtRandom, "", "", false,
                   "NULL in 10 %"},
