@@ -1,11 +1,15 @@
 // The reader of CHECK texts from the schema (a database is outside input):
 // tokens, the reading of a condition and of one of its alternatives, with a
-// domain's VALUE when the first byte is odd. Besides crashes and sanitizer
-// reports: the token list ends with one End token, and a reading that is
-// not supported says why.
+// domain's VALUE when the first byte is odd, and the text as a SIMILAR TO
+// and a LIKE pattern. Besides crashes and sanitizer reports: the token list
+// ends with one End token, a reading that is not supported says why, and a
+// pattern's mask compiles and gives values no longer than the column.
 #include "CheckRules.h"
 #include "CheckTokens.h"
 #include "FuzzSupport.h"
+#include "RandomSource.h"
+#include "SuggestRules.h"
+#include "ValueMask.h"
 
 using namespace zv;
 
@@ -19,5 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(tokens[i].Kind != TTokenKind::End);
     ReadCheck(text, domain);
     ReadCheckAlternative(text, domain);
+    const std::int32_t length = data[0] >> 2; // 0 to 63 characters
+    for (const auto& mask : {SimilarToMask(text, length), LikeMask(text, length)}) {
+        if (!mask) continue;
+        const TValueMask compiled = TValueMask::Compile(*mask);
+        fuzz::Require(compiled.MaxLength() <= length);
+        RandomSeed = data[0];
+        fuzz::Require(compiled.Generate(length).Length() <= length);
+    }
     return 0;
 }
