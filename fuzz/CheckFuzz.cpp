@@ -1,11 +1,13 @@
 // The reader of CHECK texts from the schema (a database is outside input):
 // tokens, the reading of a condition and of one of its alternatives, with a
-// domain's VALUE when the first byte is odd. Besides crashes and sanitizer
-// reports: the token list ends with one End token, and a reading that is
-// not supported says why.
+// domain's VALUE when the first byte is odd, and the reading of a NOT (A =
+// 'v' AND ...). Besides crashes and sanitizer reports: the token list ends
+// with one End token, a reading that is not supported says why, and a NOT
+// that reads has terms.
 #include "CheckRules.h"
 #include "CheckTokens.h"
 #include "FuzzSupport.h"
+#include "SuggestExclusion.h"
 
 using namespace zv;
 
@@ -19,5 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(tokens[i].Kind != TTokenKind::End);
     ReadCheck(text, domain);
     ReadCheckAlternative(text, domain);
+    std::vector<TRowCondition> terms;
+    if (ReadNotAllOf(std::string(text), "T", terms)) fuzz::Require(!terms.empty());
     return 0;
 }
