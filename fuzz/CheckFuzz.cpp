@@ -1,13 +1,15 @@
 // The reader of CHECK texts from the schema (a database is outside input):
 // tokens, the reading of a condition and of one of its alternatives, with a
-// domain's VALUE when the first byte is odd, and the text as a SIMILAR TO
-// and a LIKE pattern. Besides crashes and sanitizer reports: the token list
-// ends with one End token, a reading that is not supported says why, and a
-// pattern's mask compiles and gives values no longer than the column.
+// domain's VALUE when the first byte is odd, the text as a SIMILAR TO and a
+// LIKE pattern, and the reading of a NOT (A = 'v' AND ...). Besides crashes
+// and sanitizer reports: the token list ends with one End token, a reading
+// that is not supported says why, a pattern's mask compiles and gives
+// values no longer than the column, and a NOT that reads has terms.
 #include "CheckRules.h"
 #include "CheckTokens.h"
 #include "FuzzSupport.h"
 #include "RandomSource.h"
+#include "SuggestExclusion.h"
 #include "SuggestRules.h"
 #include "ValueMask.h"
 
@@ -31,5 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RandomSeed = data[0];
         fuzz::Require(compiled.Generate(length).Length() <= length);
     }
+    std::vector<TRowCondition> terms;
+    if (ReadNotAllOf(std::string(text), "T", terms)) fuzz::Require(!terms.empty());
     return 0;
 }
