@@ -46,8 +46,18 @@ protected:
         const bool Wrapped = FFlags & Qt::TextWordWrap;
         const QStringList Lines = Wrapped ? WrappedLines() : QStringList();
         const int Height = fontMetrics().lineSpacing();
-        const bool Cut = Wrapped && Lines.size() * Height > height();
+        const int Mnemonic = FFlags & Qt::TextShowMnemonic;
+        // A line wider than the label ends in "..." where it is cut, rather
+        // than losing letters at its edges (centred, at both).
+        const bool Wide =
+            !Wrapped && fontMetrics().size(Mnemonic | Qt::TextSingleLine, FText).width() > width();
+        const bool Cut = Wide || (Wrapped && Lines.size() * Height > height());
         setProperty("cut", Cut);
+        if (Wide) {
+            Painter.drawText(rect(), FFlags,
+                             fontMetrics().elidedText(FText, Qt::ElideRight, width(), Mnemonic));
+            return;
+        }
         if (!Cut) {
             Painter.drawText(rect(), FFlags, FText);
             return;

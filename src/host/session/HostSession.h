@@ -17,6 +17,7 @@
 #include "ZVIntf.h"
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -110,12 +111,13 @@ public:
     // own while the next block is gathered (the two never call the
     // attachment at once); off, each block is executed when it is full.
     bool SendAhead = true;
-    // Waits for the block under way on the sender's thread and books its
-    // outcome: raises its failure, naming the record. Every entry but the
-    // three that fill and hand over records calls it first; quiet (the
-    // entries that free), a failure becomes a warning and the transaction
-    // may not commit.
-    void AwaitSent(bool quiet = false);
+    // Waits for the blocks under way on the sender's thread (the oldest
+    // blocks of them) and books their outcomes in order: raises the first
+    // failure, naming the record (the blocks after it were not run). Every
+    // entry but the three that fill and hand over records waits for all of
+    // them first; quiet (the entries that free), a failure becomes a warning
+    // and the transaction may not commit.
+    void AwaitSent(bool quiet = false, std::size_t blocks = std::size_t(-1));
     // How many records a constraint rejected in TryExecuteQuery so far (each
     // one the plug-in draws again): a run's retries.
     std::uint64_t Rejections = 0;
@@ -288,10 +290,10 @@ private:
     // After the databases, so that it goes first: a transaction still held
     // rolls back while its database is attached.
     TServiceEndpoint FEndpoint;
-    // The block under way on the sender's thread, and how its outcome is
-    // booked once it is waited for (AwaitSent). After the endpoint, so that
+    // How the outcome of each block under way on the sender's thread is
+    // booked once it is waited for (AwaitSent), oldest first. After the endpoint, so that
     // they go first, the sender waiting for its work.
-    std::function<void(std::exception_ptr)> FSent;
+    std::deque<std::function<void(std::exception_ptr, bool ran)>> FSent;
     std::unique_ptr<TFbSender> FSender;
     // SetScriptSeries: on, and the file the series wrote last.
     bool FScriptSeries = false;

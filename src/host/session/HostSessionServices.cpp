@@ -1,4 +1,9 @@
 // THostSession: the work behind the service entries the plug-in calls.
+#include "FbAttachment.h"
+#include "FbBatch.h"
+#include "FbSender.h"
+#include "FbStatement.h"
+#include "FbTransaction.h"
 #include "HostError.h"
 #include "HostSession.h"
 #include "InsertTargets.h"
@@ -9,11 +14,6 @@
 #include "SqlLiteral.h"
 #include "StatementText.h"
 #include "ZVLines.h"
-#include "FbAttachment.h"
-#include "FbBatch.h"
-#include "FbSender.h"
-#include "FbStatement.h"
-#include "FbTransaction.h"
 #include "rtl/CodePage.h"
 
 #include <algorithm>
@@ -95,11 +95,13 @@ struct TQuery : THandleObject {
     std::optional<TStatementText> Statement;
     std::unique_ptr<TFbStatement> Prepared;
     std::unique_ptr<TFbBatch> Batch; // null: every record executes on its own
-    std::unique_ptr<TFbBatch> Spare; // the block Batch takes over from when it is sent ahead
-    bool SpareTried = false;         // Spare was prepared (or could not be)
-    TTransaction* Owner = nullptr;   // while prepared
-    bool Scripted = false;           // an INSERT written into the owner's script
-    bool KeepsKeys = false;          // its INSERT returns the key of each record
+    // Blocks that Batch takes over from when it is sent ahead (twins of it,
+    // at most two besides it), and how many were made.
+    std::vector<std::unique_ptr<TFbBatch>> Spares;
+    int Twins = 0;
+    TTransaction* Owner = nullptr; // while prepared
+    bool Scripted = false;         // an INSERT written into the owner's script
+    bool KeepsKeys = false;        // its INSERT returns the key of each record
     // Records submitted to settle later (SubmitQuery): the plug-in's number
     // of each record the batch holds, in order; the refusals not settled
     // yet (lines "RECORD<TAB>KIND"); the highest number submitted and the
@@ -313,7 +315,8 @@ TBlock BlockOf(TQuery& object) {
 // records after it were dropped (those of the block, and those the query
 // gathered since). Refusals of submitted records are kept for SettleQuery.
 void Book(TQuery& object, TFbBatch& batch, const TBlock& block, const std::exception_ptr* sent,
-          std::uint64_t& rejections, const std::function<void(std::uint64_t)>& onExecute) {
+          bool blocksAfter, std::uint64_t& rejections,
+          const std::function<void(std::uint64_t)>& onExecute) {
     TTransaction& owner = *object.Owner;
     try {
         if (!sent)
@@ -328,7 +331,7 @@ void Book(TQuery& object, TFbBatch& batch, const TBlock& block, const std::excep
         const std::string message = "record " + std::to_string(record) + ": " + error.what();
         const bool gatheredSince =
             object.Batch && object.Batch.get() != &batch && object.Batch->Pending() > 0;
-        if (block.Submitted || error.Record + 1 < block.Pending || gatheredSince)
+        if (block.Submitted || error.Record + 1 < block.Pending || gatheredSince || blocksAfter)
             owner.Broken = message;
         if (gatheredSince) object.Batch->Discard();
         object.Tags.clear();
@@ -366,56 +369,72 @@ void THostSession::Flush(THandleObject& query) {
     TQuery& object = static_cast<TQuery&>(query);
     if (!object.Batch || object.Batch->Pending() == 0) return;
     const TBlock block = BlockOf(object);
-    Book(object, *object.Batch, block, nullptr, Rejections, Hooks.OnExecute);
+    Book(object, *object.Batch, block, nullptr, false, Rejections, Hooks.OnExecute);
 }
 
-// A full block goes to the engine on the sender's thread, and the query
-// gathers the next one in its spare block (prepared at the first send),
-// starting from the values of the last record as one block would.
+// A full block goes to the engine on the sender's thread, queued behind the
+// one under way (so the engine goes from one to the next at once), and the
+// query gathers the next one in a spare block (a twin of its block, made at
+// its first sends), starting from the values of the last record as one block
+// would. With two blocks under way the older one is booked first.
 void THostSession::SendBlock(THandleObject& query) {
-    AwaitSent();
     TQuery& object = static_cast<TQuery&>(query);
-    TTransaction& owner = *object.Owner;
-    if (SendAhead && !object.SpareTried) {
-        object.SpareTried = true;
-        object.Spare = object.Batch->Twin();
+    if (!SendAhead) return Flush(object);
+    if (FSender && FSender->Outstanding() >= 2) AwaitSent(false, 1);
+    if (object.Spares.empty() && object.Twins < 2) {
+        object.Spares.push_back(object.Batch->Twin());
+        ++object.Twins;
     }
-    if (!SendAhead || !object.Spare) return Flush(object);
+    if (object.Spares.empty()) AwaitSent();
+    if (object.Spares.empty()) return Flush(object);
+    TTransaction& owner = *object.Owner;
     auto block = std::make_shared<TBlock>(BlockOf(object));
     block->Batch = std::move(object.Batch);
-    object.Batch = std::move(object.Spare);
+    object.Batch = std::move(object.Spares.back());
+    object.Spares.pop_back();
     object.Batch->Current().CopyFrom(block->Batch->LastRecord());
     if (!FSender) FSender = std::make_unique<TFbSender>();
     TFbBatch* batch = block->Batch.get();
     TFbTransaction* transaction = owner.Transaction.get();
     FSender->Start([batch, transaction] { batch->Execute(*transaction); });
-    FSent = [this, &object, block](std::exception_ptr error) {
-        TFbBatch& sent = *block->Batch;
-        try {
-            Book(object, sent, *block, &error, Rejections, Hooks.OnExecute);
-        } catch (...) {
-            object.Spare = std::move(block->Batch);
-            throw;
-        }
-        object.Spare = std::move(block->Batch);
-    };
+    FSent.push_back([this, &object, block](std::exception_ptr error, bool ran) {
+        struct TReturn { // the block goes back to the spares however booking ends
+            TQuery& Object;
+            TBlock& Block;
+            ~TReturn() { Object.Spares.push_back(std::move(Block.Batch)); }
+        } back{object, *block};
+        if (ran)
+            Book(object, *block->Batch, *block, &error, !FSent.empty(), Rejections,
+                 Hooks.OnExecute);
+    });
 }
 
-void THostSession::AwaitSent(bool quiet) {
-    if (!FSent) return;
-    std::exception_ptr error;
-    try {
-        FSender->Wait();
-    } catch (...) {
-        error = std::current_exception();
+void THostSession::AwaitSent(bool quiet, std::size_t blocks) {
+    std::exception_ptr failure;
+    for (std::size_t done = 0; !FSent.empty() && (done < blocks || failure); ++done) {
+        std::exception_ptr error;
+        bool ran = true;
+        try {
+            ran = FSender->Wait();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const auto sent = std::move(FSent.front());
+        FSent.pop_front();
+        try {
+            sent(error, ran);
+        } catch (...) {
+            // The blocks after a failed one were not run: they are taken
+            // back too before the failure goes on.
+            if (!failure) failure = std::current_exception();
+        }
     }
-    const std::function<void(std::exception_ptr)> sent = std::move(FSent);
-    FSent = nullptr;
-    if (!quiet) return sent(error);
+    if (!failure) return;
+    if (!quiet) std::rethrow_exception(failure);
     try {
-        sent(error);
-    } catch (const std::exception& failure) {
-        if (OnWarning) OnWarning(failure.what());
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        if (OnWarning) OnWarning(error.what());
     }
 }
 
@@ -536,8 +555,8 @@ void THostSession::SetQuerySQL(THostHandle query, const char* sql) {
     if (object.Batch && object.Batch->Pending() > 0)
         throw EHostError("SetQuerySQL: the query still holds records that were not executed");
     object.Batch.reset();
-    object.Spare.reset();
-    object.SpareTried = false;
+    object.Spares.clear();
+    object.Twins = 0;
     object.Prepared.reset();
     object.Statement = RewritePlaceholders(AnsiToUtf8(Text(sql)));
 }
@@ -550,8 +569,8 @@ void THostSession::PrepareQuery(THostHandle query) {
     if (object.Batch && object.Batch->Pending() > 0)
         throw EHostError("PrepareQuery: the query still holds records that were not executed");
     object.Batch.reset();
-    object.Spare.reset();
-    object.SpareTried = false;
+    object.Spares.clear();
+    object.Twins = 0;
     object.Prepared.reset();
     object.Submitting = false;
     object.Tags.clear();
@@ -764,8 +783,8 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         Flush(object);
         object.Prepared->Params().CopyFrom(current);
         object.Batch.reset();
-        object.Spare.reset();
-        object.SpareTried = false;
+        object.Spares.clear();
+        object.Twins = 0;
     }
     const char* rejection = TryAlone(object, transaction.Executed + 1, Rejections, FEndpoint);
     if (!rejection && Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
@@ -808,8 +827,8 @@ const char* THostSession::SubmitQuery(THostHandle query, std::int32_t record, st
             else
                 object.Prepared->Params().CopyFrom(current);
             object.Batch = std::move(keeping);
-            object.Spare.reset();
-            object.SpareTried = false;
+            object.Spares.clear();
+            object.Twins = 0;
         }
         object.Submitting = true;
     }

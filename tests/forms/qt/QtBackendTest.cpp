@@ -620,9 +620,10 @@ TEST_F(QtBackend, CombosShowTheirTextsInTheirFontAndWhole) {
     EXPECT_EQ(TQtUser::Find<QComboBox>(Window, "cbHinted")->toolTip(), "A hint of its own");
 }
 
-// A word-wrapped label whose text does not fit shows the lines that fit and
-// says it is cut; one with room enough shows all.
-TEST_F(QtBackend, AWrappedLabelTooSmallForItsTextShowsItCut) {
+// A word-wrapped label whose text does not fit shows the lines that fit, a
+// line wider than its label ends in an ellipsis, and each says it is cut;
+// one with room enough shows all.
+TEST_F(QtBackend, ALabelTooSmallForItsTextShowsItCut) {
     const char* Text = "Values from the dictionary paragraph (from the column's name): NOTES\n"
                        "Learned: NULL in 14 % of records (7 of 50 sampled rows); one draw\n"
                        "Learned: lengths 1 to 30 as in the sampled rows";
@@ -632,13 +633,39 @@ TEST_F(QtBackend, AWrappedLabelTooSmallForItsTextShowsItCut) {
         Label->SetWordWrap(true);
         Label->SetCaption(Text);
     }
+    // And a line, centred, wider than its label.
+    auto* Line = Add<TLabel>(Form, "laLine", 8, 260, 120, 13);
+    Line->SetAlignment(taCenter);
+    Line->SetCaption("Nothing inserted: 100 records written to /tmp/out.sql");
+    auto* Fits = Add<TLabel>(Form, "laFits", 200, 260, 120, 13);
+    Fits->SetCaption("&Status");
     QWidget* Window = Show();
     ASSERT_TRUE(Window);
-    for (const char* Name : {"laSmall", "laRoomy"}) {
+    for (const char* Name : {"laSmall", "laRoomy", "laLine", "laFits"}) {
         QWidget* Label = TQtUser::Find(Window, Name);
         Label->repaint();
-        EXPECT_EQ(Label->property("cut").toBool(), std::string(Name) == "laSmall") << Name;
+        const bool Cut = std::string(Name) == "laSmall" || std::string(Name) == "laLine";
+        EXPECT_EQ(Label->property("cut").toBool(), Cut) << Name;
     }
+}
+
+// A check box whose caption its box cuts shows the whole caption as its
+// tooltip, unless it has a hint of its own.
+TEST_F(QtBackend, ACheckBoxShowsACutCaptionWhole) {
+    const char* Caption = "&Unique values (none twice, none the column holds)";
+    auto* Narrow = Add<TCheckBox>(Form, "cbNarrow", 8, 8, 120, 17);
+    auto* Wide = Add<TCheckBox>(Form, "cbWide", 8, 30, 380, 17);
+    auto* Hinted = Add<TCheckBox>(Form, "cbHinted", 8, 52, 120, 17);
+    for (TCheckBox* Box : {Narrow, Wide, Hinted})
+        Box->SetCaption(Caption);
+    Hinted->SetHint("A hint of its own");
+    Hinted->SetShowHint(true);
+    QWidget* Window = Show();
+    ASSERT_TRUE(Window);
+    EXPECT_EQ(TQtUser::Find(Window, "cbNarrow")->toolTip(),
+              "Unique values (none twice, none the column holds)");
+    EXPECT_TRUE(TQtUser::Find(Window, "cbWide")->toolTip().isEmpty());
+    EXPECT_EQ(TQtUser::Find(Window, "cbHinted")->toolTip(), "A hint of its own");
 }
 
 // A picker given a format of its own shows it instead of the regional one.

@@ -45,18 +45,24 @@ const char* const Broken[] = {
     "COUNT(DISTINCT SHIP_COUNTRY) > 1)",
     "SELECT COUNT(*) FROM (SELECT BILL_CITY FROM SHIPMENT WHERE BILL_CITY IS NOT NULL GROUP BY BILL_CITY HAVING "
     "COUNT(DISTINCT BILL_COUNTRY) > 1)",
+    // A line's dates on or after its order's.
+    "SELECT COUNT(*) FROM PURCHASE_LINE L JOIN PURCHASE P ON P.ID = L.PURCHASE_ID WHERE "
+    "L.SHIP_DATE < P.ORDER_DATE OR L.DELIVERY_DATE < P.ORDER_DATE",
+    "SELECT COUNT(*) FROM PURCHASE_LINE WHERE DELIVERY_DATE < SHIP_DATE",
 };
 
 TEST(AgreementRun, RowsAgreeWithThemselvesAndAScriptOfTheSeedReplaysThem) {
     const std::string path =
         CreateDatabaseFromScript("agreement", ZV_HOST_TEST_DIR "/AgreementFixture.sql");
-    const std::string options = " --quiet --seed 7 --tables MEMBER,CLIENT,SHIPMENT --count 1000";
-    const TCommandResult run =
-        RunCommand(std::string(ZV_HOST_PATH) + " --batch '" + path + "'" + options);
+    // (A script's child table cannot take its parent's rows from the same
+    // script: the script run leaves the purchases out.)
+    const std::string options = " --quiet --seed 7 --count 1000 --tables MEMBER,CLIENT,SHIPMENT";
+    const TCommandResult run = RunCommand(std::string(ZV_HOST_PATH) + " --batch '" + path + "'" +
+                                          options + ",PURCHASE,PURCHASE_LINE");
     ASSERT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("0 records were drawn again"), std::string::npos) << run.Output;
     auto attachment = TFbAttachment::Attach(path, "", "");
-    for (const char* table : {"MEMBER", "CLIENT", "SHIPMENT"})
+    for (const char* table : {"MEMBER", "CLIENT", "SHIPMENT", "PURCHASE", "PURCHASE_LINE"})
         EXPECT_EQ(Count(*attachment, table), 1000) << table;
     for (const char* sql : Broken)
         EXPECT_EQ(Number(*attachment, sql), 0) << sql;

@@ -224,5 +224,55 @@ TEST_F(SuggestAgreementTest, TheSalesChecksGiveTheStatusItsExclusions) {
         EXPECT_EQ(Note(I).find("left to the retry"), std::string::npos) << Note(I);
 }
 
+// A line's dates come on or after its order's, by the columns' names: a
+// soft bound on the parent row drawn for the key.
+TEST_F(SuggestAgreementTest, DatesAfterTheParentRowsDate) {
+    Add("ID", ftInteger, 0, false);
+    Add("PURCHASE_ID", ftInteger, 0, false);
+    Add("SHIP_DATE", ftDate);
+    Add("NOTE_DATE", ftDate); // names no later event
+    Schema.Table = "PURCHASE_LINE";
+    Schema.Keys = {{"PK", true, {"ID"}}};
+    Schema.ForeignKeys = {{"FK_PURCHASE", {"PURCHASE_ID"}, "PURCHASE", {"ID"}}};
+    TTableSchema Parent{"PURCHASE", {}, {}, {}, {}};
+    for (const char* Name : {"ID", "ORDER_DATE", "ORDERED_BY"})
+        Parent.Columns.emplace_back().Name = Name;
+    std::vector<TTestField*> Pointers;
+    for (auto& Field : Fields)
+        Pointers.push_back(Field.get());
+    SuggestRules(Schema, Pointers, nullptr, std::span<const TTableSchema>(&Parent, 1));
+    ASSERT_EQ(Fields[2]->RowBounds.size(), 1u);
+    const TRowBound& Bound = Fields[2]->RowBounds.front();
+    EXPECT_EQ(Bound.Other, "ORDER_DATE");
+    EXPECT_EQ(Bound.ParentTable, "PURCHASE");
+    EXPECT_EQ(Bound.Key, (std::vector<std::string>{"PURCHASE_ID"}));
+    EXPECT_EQ(Bound.ParentKey, (std::vector<std::string>{"ID"}));
+    EXPECT_EQ(Bound.Comparison, TComparison::GreaterOrEqual);
+    EXPECT_TRUE(Bound.Soft);
+    EXPECT_NE(Note(2).find("Values >= PURCHASE.ORDER_DATE of the row of PURCHASE drawn for "
+                           "PURCHASE_ID (the columns' names), drawn after PURCHASE_ID"),
+              std::string::npos)
+        << Note(2);
+    EXPECT_TRUE(Fields[3]->RowBounds.empty());
+}
+
+// The sample's DEPT_NO: CHAR(3) of the domain "VALUE = '000' OR (VALUE >
+// '0' AND VALUE <= '999')": characters from '0', and '0' itself refused.
+TEST_F(SuggestAgreementTest, TheOneValueAStringsCharactersMakeThatBreaksItsBound) {
+    Add("DEPT_NO", ftChar, 3, false);
+    Schema.Columns.back().DomainCheck =
+        "CHECK (VALUE = '000' OR (VALUE > '0' AND VALUE <= '999') OR VALUE IS NULL)";
+    Add("CODE", ftVarChar, 4);
+    Schema.Checks = {{"CODE_SET", "CHECK (CODE NOT IN ('', 'NONE'))"}};
+    Suggest();
+    ASSERT_EQ(Fields[0]->Exclusions.size(), 1u);
+    EXPECT_EQ(Fields[0]->Exclusions.front().Value, "0");
+    EXPECT_TRUE(Fields[0]->Exclusions.front().When.empty());
+    EXPECT_EQ(Fields[0]->StartChar, '0');
+    ASSERT_EQ(Fields[1]->Exclusions.size(), 2u);
+    EXPECT_EQ(Fields[1]->Exclusions[1].Value, "NONE");
+    EXPECT_NE(Note(1).find("Never '', 'NONE' (CHECK CODE_SET)"), std::string::npos) << Note(1);
+}
+
 } // namespace
 } // namespace zv
