@@ -256,5 +256,20 @@ TEST_F(LearnedRulesRunTest, WithoutASampleOrWithTooFewRowsTheRulesAreTheSchemas)
         }
 }
 
+// Counts a sample cannot have (a damaged or hand-made sample text): a list
+// none of whose values weighs anything is not learned, and the run goes on
+// with the schema's rule.
+TEST_F(LearnedRulesRunTest, ASampleWhoseValuesAllWeighNothingLeavesTheSchemasRule) {
+    std::string Zero = SampleText;
+    for (const char* Line : {"A\t480", "B\t240", "C\t80"}) {
+        const std::string Text = Line;
+        Zero.replace(Zero.find(Text), Text.size(), Text.substr(0, 2) + "0");
+    }
+    const TTableSample Sample = ParseTableSample(Zero);
+    const auto All = Run(&Sample, 20);
+    EXPECT_EQ(All.size(), 20u);
+    EXPECT_FALSE(Fields[1].WeightedList);
+}
+
 } // namespace
 } // namespace zv
