@@ -9,6 +9,7 @@
 #include "FieldTypes.h"
 #include "ParamValue.h"
 #include "TableSchema.h"
+#include "UniqueRule.h"
 #include "rtl/StringList.h"
 
 namespace zv {
@@ -73,15 +74,18 @@ struct TExclusion {
 class TExclusionRule final : public TRecordRule {
 public:
     TExclusionRule(const TTestField& Field, std::vector<TExclusion> Exclusions,
-                   std::vector<int> Reads)
+                   std::vector<int> Reads, std::unique_ptr<TUniqueValues> Unique)
         : FField(Field), FPlan(PlanParam(Field)), FExclusions(std::move(Exclusions)),
-          FReads(std::move(Reads)) {}
+          FReads(std::move(Reads)), FUnique(std::move(Unique)) {}
 
     std::vector<int> Reads() const override { return FReads; }
 
     void Produce(const TRecordContext& Record, TParamVariant& Param, AnsiString& Held) override {
-        for (int Try = 0; Try < 16; ++Try) {
-            ProduceParam(FField, FPlan, Param, Held);
+        for (int Try = 0; Try < 16 || FUnique; ++Try) {
+            if (FUnique)
+                FUnique->Produce(Param, Held); // a new value each time, or its error
+            else
+                ProduceParam(FField, FPlan, Param, Held);
             if (!Refused(Record, TrimRightBlanks(Held.View()))) return;
         }
         // The first line of the list that nothing refuses.
@@ -111,13 +115,14 @@ private:
     TParamPlan FPlan;
     std::vector<TExclusion> FExclusions;
     std::vector<int> FReads;
+    std::unique_ptr<TUniqueValues> FUnique;
 };
 
 } // namespace
 
 std::vector<std::unique_ptr<TRecordRule>>
 MakeExclusionRules(const std::vector<TTestField>& Fields, const THostExtensions* Extensions,
-                   std::int32_t Db) {
+                   std::int32_t Db, const char* Table, std::int32_t Count) {
     std::vector<std::unique_ptr<TRecordRule>> Rules(Fields.size());
     auto IndexOf = [&](const std::string& Name, std::size_t Self) {
         for (std::size_t J = 0; J < Fields.size(); ++J)
@@ -132,7 +137,7 @@ MakeExclusionRules(const std::vector<TTestField>& Fields, const THostExtensions*
         if (Field.Exclusions.empty() ||
             (Field.GenType != gtRandom && Field.GenType != gtFromList) ||
             GeneratorFor(Field) != TFieldGenerator::String || Field.FieldType == ftBlob ||
-            IsUniqueField(Field))
+            IsSequenceField(Field))
             continue;
         std::vector<TExclusion> Exclusions;
         std::vector<int> Reads;
@@ -172,7 +177,18 @@ MakeExclusionRules(const std::vector<TTestField>& Fields, const THostExtensions*
             }
             Exclusions.push_back(std::move(Resolved));
         }
-        Rules[J] = std::make_unique<TExclusionRule>(Field, std::move(Exclusions), std::move(Reads));
+        std::unique_ptr<TUniqueValues> Unique;
+        if (IsUniqueField(Field)) {
+            std::vector<std::string> Values;
+            if (const auto Rows = ReadTableRows(Extensions, Db, Table, {Field.Name.ToStdString()}))
+                for (const auto& Row : *Rows)
+                    if (!Row.empty()) Values.push_back(Row.front());
+            Unique = std::make_unique<TUniqueValues>(Field, Values,
+                                                     ColumnFold(Extensions, Db, Table, Field));
+            Unique->CheckEnough(Count);
+        }
+        Rules[J] = std::make_unique<TExclusionRule>(Field, std::move(Exclusions), std::move(Reads),
+                                                    std::move(Unique));
     }
     return Rules;
 }

@@ -3,7 +3,7 @@
 // "NOT (A = 'v' AND ...)" holds by construction.
 //
 // Draws per record, after the field's NULL draw (FieldRunRules.h): the
-// field's own rule's draws; while the value is one an exclusion refuses and
+// field's own rule's draws (a unique field's: its unique rule's); while the value is one an exclusion refuses and
 // all the exclusion's conditions hold, those draws again, up to 16 times in
 // all; a value still refused then becomes the first line of the field's
 // list that no exclusion refuses, with no draw. A condition reads the
@@ -28,10 +28,14 @@ namespace zv {
 
 // One record rule for each field of Fields (the run's copies, by index)
 // with exclusions that it can honour: a string drawn at random or from its
-// list, not unique and not a sequence. Null elsewhere. Reads the parent
-// rows of the conditions on a parent's column from the host, once.
+// list. Null elsewhere. Reads the parent rows of the conditions on a
+// parent's column from the host, once. A unique field keeps its unique
+// rule (UniqueRule.h): its values are drawn by that rule, the column's
+// values read and the rule's count of free values checked against Count
+// here, as the run does for other unique fields, and a value refused is
+// never sent.
 std::vector<std::unique_ptr<TRecordRule>>
 MakeExclusionRules(const std::vector<TTestField>& Fields, const THostExtensions* Extensions,
-                   std::int32_t Db);
+                   std::int32_t Db, const char* Table, std::int32_t Count);
 
 } // namespace zv

@@ -95,7 +95,7 @@ void TGenerationRun::Prepare(const TRunSettings& Settings) {
                 FRules.SetRecordRule(int(J), std::move(Rules[J]));
     };
     Install(MakeAgreementRules(FFields, FExtensions, FDb, FTable.c_str()));
-    Install(MakeExclusionRules(FFields, FExtensions, FDb));
+    Install(MakeExclusionRules(FFields, FExtensions, FDb, FTable.c_str(), Settings.Count));
     FRules.Prepare(FExtensions, FDb, FTable.c_str(), FFields, Settings.Count);
     FReport.Notes = FRules.Notes();
     FTuples.Prepare(FFields, FExtensions, FDb, FTable.c_str(), Settings.Count);

@@ -263,10 +263,13 @@ void TLearner::LearnNulls() {
 // A weighted value list of the lines; false when none can be written.
 bool SetWeightedList(TTestField& Field,
                      const std::vector<std::pair<std::string, std::int64_t>>& Lines) {
+    // A list none of whose lines weighs anything cannot be drawn from: the
+    // rule stays as it was.
+    if (std::none_of(Lines.begin(), Lines.end(), [](const auto& Line) { return Line.second > 0; }))
+        return false;
     auto List = std::make_unique<TStringList>();
     for (const auto& [Line, Weight] : Lines)
         List->Add(AnsiString(Line + ";" + std::to_string(Weight)));
-    if (List->Count() == 0) return false;
     Field.GenType = gtFromList;
     Field.WeightedList = true;
     Field.Mask.Clear();

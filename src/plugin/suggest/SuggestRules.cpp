@@ -69,7 +69,7 @@ private:
     bool ApplyForeignKey();
     void ApplyColumnName();
     bool ApplyStartingWith(const std::string& Source, const std::string& Text, bool Domain);
-    bool ApplySimilarTo(const std::string& Source, const std::string& Text, bool Domain);
+    bool ApplyPattern(const std::string& Source, const std::string& Text, bool Domain);
     void ApplyTypeDefaults();
     const TRangePattern* NameRange(TRangeKind Kind);
     void SetTypeRange();
@@ -77,6 +77,23 @@ private:
     void ApplyNameDigits();
     bool GiveWayToCheck(const TCheckRule& Rule, const std::string& Source);
     void ApplyCheck(const std::string& Source, const std::string& Text, bool Domain);
+    // X <> 'a', X NOT IN ('a', ...) of a string drawn freely: the values
+    // refused (engine/ExclusionRule.h). False for another field.
+    bool ExcludeValues(const TCheckRule& Rule, const std::string& Source) {
+        if (FFromParent || GeneratorFor(FField) != TFieldGenerator::String ||
+            FField.FieldType == ftBlob || (FField.GenType != gtRandom && FField.GenType != gtFromList))
+            return false;
+        std::string Values;
+        for (const TCheckLiteral& Value : Rule.Values) {
+            if (Value.Kind != TCheckLiteralKind::String) return false;
+            Values += (Values.empty() ? "'" : ", '") + Value.Text + "'";
+        }
+        if (Values.empty()) return false;
+        for (const TCheckLiteral& Value : Rule.Values)
+            FField.Exclusions.push_back({Value.Text, {}});
+        Note("Never " + Values + " (" + Source + ")");
+        return true;
+    }
     bool ApplyRule(const TCheckRule& Rule);
     bool ApplyRange(const TCheckRule& Rule);
     bool ApplyList(const TCheckRule& Rule);
@@ -593,6 +610,10 @@ bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
         FField.StartChar = Start;
         FField.EndChar = End;
         FCharsFromCheck = true;
+        // Of the values those characters make, only the bound itself breaks
+        // "X > 'c'": refused (engine/ExclusionRule.h).
+        if (Rule.Min && !Rule.MinInclusive && Rule.Min->Text.size() == 1)
+            FField.Exclusions.push_back({Rule.Min->Text, {}});
         return true;
     }
     default:
@@ -685,6 +706,42 @@ std::optional<std::string> StartingWith(std::string_view Text, const std::string
 
 } // namespace
 
+namespace {
+
+// The mask of a code that fills Room characters: three capitals then
+// digits (no run of consonants), else letters and digits; empty for no room.
+std::string CodeMask(std::int32_t Room) {
+    if (Room <= 0) return {};
+    return Room > 3 ? "\\u{3}\\d{1," + std::to_string(Room - 3) + "}"
+                    : "\\w{1," + std::to_string(Room) + "}";
+}
+
+} // namespace
+
+std::optional<std::string> LikeMask(std::string_view Pattern, std::int32_t MaxLength) {
+    std::string Mask;
+    std::int32_t Length = 0;
+    for (std::size_t I = 0; I < Pattern.size(); ++I) {
+        const char C = Pattern[I];
+        if (C == '%') {
+            if (I + 1 != Pattern.size()) return std::nullopt;
+            Mask += CodeMask(MaxLength - Length);
+            break;
+        }
+        if (++Length > MaxLength) return std::nullopt;
+        if (C == '_')
+            Mask += "\\w";
+        else if (std::isalnum(static_cast<unsigned char>(C)) || C == ' ')
+            Mask += C;
+        else if (static_cast<unsigned char>(C) > 32 && static_cast<unsigned char>(C) < 127)
+            Mask += std::string("\\") + C; // itself
+        else
+            return std::nullopt;
+    }
+    if (Mask.empty()) return std::nullopt;
+    return Mask;
+}
+
 std::optional<std::string> SimilarToMask(std::string_view Pattern, std::int32_t MaxLength) {
     std::string Mask;
     std::int64_t Length = 0;
@@ -766,10 +823,7 @@ bool TFieldSuggestion::ApplyStartingWith(const std::string& Source, const std::s
         if (!std::isalnum(static_cast<unsigned char>(C))) Mask += '\\';
         Mask += C;
     }
-    const int Rest = FField.MaxLen - int(Prefix->size());
-    if (Rest > 0) // a code: three capitals then digits (no run of consonants), else \w
-        Mask += Rest > 3 ? "\\u{3}\\d{1," + std::to_string(Rest - 3) + "}"
-                         : "\\w{1," + std::to_string(Rest) + "}";
+    Mask += CodeMask(FField.MaxLen - int(Prefix->size()));
     FField.GenType = gtFromList;
     FField.Mask = AnsiString(Mask);
     if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
@@ -777,22 +831,24 @@ bool TFieldSuggestion::ApplyStartingWith(const std::string& Source, const std::s
     return true;
 }
 
-// A string field whose CHECK asks for a simple SIMILAR TO pattern takes the
-// pattern as its mask: every value matches it.
-bool TFieldSuggestion::ApplySimilarTo(const std::string& Source, const std::string& Text,
-                                      bool Domain) {
+// A string field whose CHECK is exactly a simple SIMILAR TO or LIKE pattern
+// takes the pattern as its mask: every value matches it.
+bool TFieldSuggestion::ApplyPattern(const std::string& Source, const std::string& Text,
+                                    bool Domain) {
     if (FFromParent || GeneratorFor(FField) != TFieldGenerator::String) return false;
     std::string Upper = Domain ? std::string("VALUE") : FColumn.Name;
     for (char& C : Upper)
         C = char(std::toupper(static_cast<unsigned char>(C)));
-    const auto Pattern = ColumnLiteral(Text, Upper, "SIMILAR", "TO");
-    if (!Pattern) return false;
-    const auto Mask = SimilarToMask(*Pattern, FField.MaxLen);
+    std::optional<std::string> Mask;
+    if (const auto Similar = ColumnLiteral(Text, Upper, "SIMILAR", "TO"))
+        Mask = SimilarToMask(*Similar, FField.MaxLen);
+    else if (const auto Like = ColumnLiteral(Text, Upper, "LIKE", ""))
+        Mask = LikeMask(*Like, FField.MaxLen);
     if (!Mask) return false;
     FField.GenType = gtFromList;
     FField.Mask = AnsiString(*Mask);
     if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
-    Note("Values from the mask " + *Mask + " (" + Source + ")");
+    Note("Values from the mask " + *Mask + " (" + Source + ")", TNoteTopic::Values);
     return true;
 }
 
@@ -801,7 +857,7 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
     TCheckReading Reading = ReadCheck(Text, Column);
     std::string From = Source;
     if (!Reading.Supported) {
-        if (ApplyStartingWith(Source, Text, Domain) || ApplySimilarTo(Source, Text, Domain))
+        if (ApplyStartingWith(Source, Text, Domain) || ApplyPattern(Source, Text, Domain))
             return;
         // An OR gives the values of one of its alternatives, which satisfy
         // it as well.
@@ -842,8 +898,10 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
         if (FFromParent) {
             Note(Source + " left to the parent's values");
         } else if (Rule.Kind == TCheckRuleKind::Excluded) {
-            Note(Source + " left to the retry: it refuses values the rule may produce");
-            FCheckLeftToRetry = true;
+            if (!ExcludeValues(Rule, Source)) {
+                Note(Source + " left to the retry: it refuses values the rule may produce");
+                FCheckLeftToRetry = true;
+            }
         } else if (ApplyRule(Rule) || GiveWayToCheck(Rule, Source)) {
             if (Rule.Kind == TCheckRuleKind::List)
                 Note("Values from the list of " + From, TNoteTopic::Values);

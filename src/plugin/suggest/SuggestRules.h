@@ -83,10 +83,11 @@ struct TSuggestedRules {
 //    the retry.
 //  - a text column whose CHECK is exactly "X STARTING WITH 'p'" takes a
 //    mask of the prefix then letters and digits; one whose CHECK is exactly
-//    "X SIMILAR TO 'pattern'" of a simple pattern (SimilarToMask) takes the
-//    pattern as a mask, so every value matches.
+//    "X SIMILAR TO 'pattern'" or "X LIKE 'pattern'" of a simple pattern
+//    (SimilarToMask, LikeMask) takes the pattern as a mask, so every value
+//    matches.
 //  - a text column still drawing random characters (no foreign key, CHECK
-//    list, STARTING WITH prefix or SIMILAR TO pattern decided it) takes what SuggestText gives
+//    list, STARTING WITH prefix, SIMILAR TO or LIKE pattern decided it) takes what SuggestText gives
 //    (SuggestText.h): the dictionary, mask or few values its name suggests
 //    in any language of ColumnWords.h, else readable text sized to its
 //    length; in a key, key-code (numbered, unique by construction) where the
@@ -110,5 +111,10 @@ TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* c
 // with an optional "{n}" or "{m,n}"; at most MaxLength characters. None for
 // anything else (alternatives, groups, "%", "*", "+", "?", an escape).
 std::optional<std::string> SimilarToMask(std::string_view Pattern, std::int32_t MaxLength);
+// The same for a LIKE pattern: characters that stand for themselves, "_"
+// (a letter or digit) and at most one "%", at its end, which becomes a code
+// of letters and digits that fills the column (as a STARTING WITH prefix's
+// rest does). None for anything else.
+std::optional<std::string> LikeMask(std::string_view Pattern, std::int32_t MaxLength);
 
 } // namespace zv

@@ -649,6 +649,25 @@ TEST_F(QtBackend, ALabelTooSmallForItsTextShowsItCut) {
     }
 }
 
+// A check box whose caption its box cuts shows the whole caption as its
+// tooltip, unless it has a hint of its own.
+TEST_F(QtBackend, ACheckBoxShowsACutCaptionWhole) {
+    const char* Caption = "&Unique values (none twice, none the column holds)";
+    auto* Narrow = Add<TCheckBox>(Form, "cbNarrow", 8, 8, 120, 17);
+    auto* Wide = Add<TCheckBox>(Form, "cbWide", 8, 30, 380, 17);
+    auto* Hinted = Add<TCheckBox>(Form, "cbHinted", 8, 52, 120, 17);
+    for (TCheckBox* Box : {Narrow, Wide, Hinted})
+        Box->SetCaption(Caption);
+    Hinted->SetHint("A hint of its own");
+    Hinted->SetShowHint(true);
+    QWidget* Window = Show();
+    ASSERT_TRUE(Window);
+    EXPECT_EQ(TQtUser::Find(Window, "cbNarrow")->toolTip(),
+              "Unique values (none twice, none the column holds)");
+    EXPECT_TRUE(TQtUser::Find(Window, "cbWide")->toolTip().isEmpty());
+    EXPECT_EQ(TQtUser::Find(Window, "cbHinted")->toolTip(), "A hint of its own");
+}
+
 // A picker given a format of its own shows it instead of the regional one.
 TEST_F(QtBackend, APickerShowsAFormatOfItsOwn) {
     auto* Date = Add<TDateTimePicker>(Form, "deIso", 8, 8, 120, 21);

@@ -271,5 +271,27 @@ TEST_F(AgreementRunTest, AnExcludedValueWhileItsConditionsHold) {
     EXPECT_GT(Shipped, 40) << "shipped where nothing refuses it";
 }
 
+// A value a CHECK refuses outright (X <> 'b', X > 'b' of one character)
+// is never sent, also by a unique field, which keeps its unique values.
+TEST_F(AgreementRunTest, AValueRefusedOutrightNeverComes) {
+    TTestField Plain = Listed("PLAIN", 1, {"a", "b", "c"});
+    Plain.Exclusions = {{"b", {}}};
+    TTestField Unique = Listed("UNIQUE", 1, {"a", "b", "c"});
+    Unique.Unique = true;
+    Unique.Exclusions = {{"b", {}}};
+    std::set<std::string> Seen;
+    for (const auto& Row : Run({Plain, Unique}, 2, 6)) {
+        EXPECT_NE(Row[0], "b");
+        EXPECT_NE(Row[1], "b");
+        EXPECT_TRUE(Seen.insert(Row[1]).second) << Row[1];
+    }
+    int Plains = 0;
+    for (const auto& Row : Run({Plain}, 200, 7)) {
+        EXPECT_NE(Row[0], "b");
+        Plains += Row[0] == "a";
+    }
+    EXPECT_GT(Plains, 60);
+}
+
 } // namespace
 } // namespace zv

@@ -256,6 +256,21 @@ TEST_F(LearnedRulesRunTest, WithoutASampleOrWithTooFewRowsTheRulesAreTheSchemas)
         }
 }
 
+// Counts a sample cannot have (a damaged or hand-made sample text): a list
+// none of whose values weighs anything is not learned, and the run goes on
+// with the schema's rule.
+TEST_F(LearnedRulesRunTest, ASampleWhoseValuesAllWeighNothingLeavesTheSchemasRule) {
+    std::string Zero = SampleText;
+    for (const char* Line : {"A\t480", "B\t240", "C\t80"}) {
+        const std::string Text = Line;
+        Zero.replace(Zero.find(Text), Text.size(), Text.substr(0, 2) + "0");
+    }
+    const TTableSample Sample = ParseTableSample(Zero);
+    const auto All = Run(&Sample, 20);
+    EXPECT_EQ(All.size(), 20u);
+    EXPECT_FALSE(Fields[1].WeightedList);
+}
+
 // Deciles a host reports that no column can have (out of order, not
 // numbers, beyond what a value carries) teach nothing: the field keeps the
 // rule suggested from the schema, and its values stay within their type.

@@ -256,5 +256,23 @@ TEST_F(SuggestAgreementTest, DatesAfterTheParentRowsDate) {
     EXPECT_TRUE(Fields[3]->RowBounds.empty());
 }
 
+// The sample's DEPT_NO: CHAR(3) of the domain "VALUE = '000' OR (VALUE >
+// '0' AND VALUE <= '999')": characters from '0', and '0' itself refused.
+TEST_F(SuggestAgreementTest, TheOneValueAStringsCharactersMakeThatBreaksItsBound) {
+    Add("DEPT_NO", ftChar, 3, false);
+    Schema.Columns.back().DomainCheck =
+        "CHECK (VALUE = '000' OR (VALUE > '0' AND VALUE <= '999') OR VALUE IS NULL)";
+    Add("CODE", ftVarChar, 4);
+    Schema.Checks = {{"CODE_SET", "CHECK (CODE NOT IN ('', 'NONE'))"}};
+    Suggest();
+    ASSERT_EQ(Fields[0]->Exclusions.size(), 1u);
+    EXPECT_EQ(Fields[0]->Exclusions.front().Value, "0");
+    EXPECT_TRUE(Fields[0]->Exclusions.front().When.empty());
+    EXPECT_EQ(Fields[0]->StartChar, '0');
+    ASSERT_EQ(Fields[1]->Exclusions.size(), 2u);
+    EXPECT_EQ(Fields[1]->Exclusions[1].Value, "NONE");
+    EXPECT_NE(Note(1).find("Never '', 'NONE' (CHECK CODE_SET)"), std::string::npos) << Note(1);
+}
+
 } // namespace
 } // namespace zv

@@ -239,9 +239,9 @@ TEST_F(SuggestRulesTest, APrefixCheckGivesAMask) {
     EXPECT_NE(Note(1).find("(CHECK C_REF)"), std::string::npos) << Note(1);
 }
 
-// A simple SIMILAR TO pattern becomes a mask of the same values; anything
-// else (and a pattern longer than the column) gives none.
-TEST(SimilarToMask, TurnsSimplePatternsIntoMasks) {
+// A simple SIMILAR TO or LIKE pattern becomes a mask of the same values;
+// anything else (and a pattern longer than the column) gives none.
+TEST(PatternMask, TurnsSimplePatternsIntoMasks) {
     struct TCase {
         const char* Pattern;
         std::int32_t MaxLength;
@@ -266,6 +266,19 @@ TEST(SimilarToMask, TurnsSimplePatternsIntoMasks) {
     };
     for (const TCase& Case : Cases)
         EXPECT_EQ(SimilarToMask(Case.Pattern, Case.MaxLength), Case.Mask) << Case.Pattern;
+    // LIKE: "_" and one "%" at the end, which becomes a code filling the column.
+    const TCase Likes[] = {
+        {"N%", 10, "N\\u{3}\\d{1,6}"},
+        {"AB_-_", 5, "AB\\w\\-\\w"},
+        {"AB%", 4, "AB\\w{1,2}"},
+        {"ABCD%", 4, "ABCD"},
+        {"A%B", 10, std::nullopt},
+        {"%x", 10, std::nullopt},
+        {"ABCDE", 4, std::nullopt},
+        {"caf\xE9", 10, std::nullopt},
+    };
+    for (const TCase& Case : Likes)
+        EXPECT_EQ(LikeMask(Case.Pattern, Case.MaxLength), Case.Mask) << Case.Pattern;
 }
 
 // A CHECK that is exactly a simple SIMILAR TO gives its mask; one that does
@@ -361,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A text CHECK left to the retry: upper-case codes, which pass the
         // usual ones, for a name that says nothing.
         TCheckCase{
-            "CHECK (X <> '')", ftVarChar, 0, gtFromList, {}, 0, 0, "CHECK C_X left to the retry"},
+            "CHECK (X <> '')", ftVarChar, 0, gtFromList, {}, 0, 0, "Never '' (CHECK C_X)"},
         TCheckCase{
             "CHECK (X = UPPER(X))", ftVarChar, 0, gtFromList, {}, 0, 0, "dictionary code"}));
 
@@ -453,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
                   gtFromList, "", "\\+\\u{3}\\d{1,16}", false, "(the domain's CHECK)"},
         // A CHECK the rules cannot read keeps the name's values and the retry.
         TNameCase{"CUSTOMER", "CITY", ftVarChar, 0, 20, "", "", "CHECK (VALUE <> '')", gtFromList,
-                  "city", "", false, "left to the retry"},
+                  "city", "", false, "Never '' (the domain's CHECK)"},
         // Not text, or no pattern: the type's defaults.
         TNameCase{"CUSTOMER", "CITY", ftInteger, 0, 0, "", "", "", gtRandom, "", "", false,
                   "NULL in 10 %"},
