@@ -378,7 +378,12 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
         if (!V) return false;
         Deciles.push_back(std::clamp(*V, Bounds.Lo, Bounds.Hi));
     }
-    if (Bounds.Lo > Bounds.Hi || Deciles.front() > Deciles.back()) return false;
+    // Deciles out of order, or not finite, are no column's: nothing is
+    // learned from them (a host's text may say anything).
+    if (Bounds.Lo > Bounds.Hi ||
+        !std::all_of(Deciles.begin(), Deciles.end(), [](double D) { return std::isfinite(D); }) ||
+        !std::is_sorted(Deciles.begin(), Deciles.end()))
+        return false;
     std::string Range;
     switch (Generator) {
     case TFieldGenerator::Integer: {
@@ -396,6 +401,9 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
     }
     case TFieldGenerator::Float:
     case TFieldGenerator::FixedFloat: {
+        // A value is carried as a count of ten-thousandths in 64 bits.
+        constexpr double CarriedLimit = 9.2e18 / 10000;
+        if (Deciles.front() <= -CarriedLimit || Deciles.back() >= CarriedLimit) return false;
         FField.FixedFloat = false;
         char Text[64];
         std::snprintf(Text, sizeof Text, "%.*f to %.*f", int(FField.Precision), Deciles.front(),
