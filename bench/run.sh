@@ -239,7 +239,7 @@ ratio H B "(host services and variants)"
 ratio C H "(dialog loop, message processing, progress)"
 ratio C A "(target >= 0.8)"
 ratio C E "(target: C well ahead)"
-ratio W C "(target >= 1: a script at least as fast as inserting)"
+ratio W C "(target >= 0.8: a script tries each record in the database too)"
 
 if wants S; then
     echo "== server contenders"

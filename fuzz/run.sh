@@ -14,7 +14,8 @@ CC=clang CXX=clang++ scripts/build.sh build-fuzz -DZV_FUZZ=ON -DZV_TESTS=OFF -DZ
     -DZV_SANITIZE=address,undefined --target zv_fuzz_targets
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-    names=(conversions check mask weighted profile schema dictionary command_line trigger_source)
+    names=(conversions check mask weighted profile schema dictionary table_sample column_names
+           command_line trigger_source)
 fi
 status=0
 for name in "${names[@]}"; do

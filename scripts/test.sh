@@ -56,7 +56,7 @@ stage "i386 (qemu-i386): build and test" i386
 # Every reader of outside input under libFuzzer for a few seconds each, from
 # its seed corpus (fuzz/run.sh builds only the fuzz targets); longer runs by
 # hand: fuzz/run.sh 300.
-stage "fuzz: build and 9 targets x 6 s" fuzz/run.sh 6
+stage "fuzz: build and 11 targets x 5 s" fuzz/run.sh 5
 
 echo "== stage times"
 printf '%s\n' "${times[@]}"

@@ -243,6 +243,17 @@ void PrepareValueCases() {
     AddDictionary(K::Code, 10);
     AddDictionary(K::KeyCode, 10);
     AddDictionary(K::Title, 40);
+    // Brazil's numbers and places, a GUID's bytes.
+    AddDictionary(K::GuidBytes, 16);
+    AddDictionary(K::Cpf, 14);
+    AddDictionary(K::Cpf, 11);
+    AddDictionary(K::Cnpj, 18);
+    AddDictionary(K::PhoneBr, 14);
+    AddDictionary(K::MobileBr, 15);
+    AddDictionary(K::CityBr, 40);
+    AddDictionary(K::StateBr, 30);
+    AddDictionary(K::DistrictBr, 40);
+    AddDictionary(K::CompanyBr, 60);
     AddMask("###-####");
     AddMask("[A-Z]{3}-\\d{4}");
     AddMask("V######");

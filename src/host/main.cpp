@@ -185,9 +185,12 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
             PrintSeed(result);
             return status;
         }
-        std::printf("%s for %s of %s written to the script %s; nothing was inserted.\n",
+        std::printf("%s for %s of %s written to the script %s%s; nothing was inserted.\n",
                     CountOfRecords(result.CommittedRecords).c_str(), options.Table.c_str(),
-                    title.c_str(), options.Script.c_str());
+                    title.c_str(), options.Script.c_str(),
+                    result.ScriptUnchecked == 0 && result.ScriptChecked > 0
+                        ? ", each checked against the database first (and rolled back there)"
+                        : "");
         PrintSeed(result);
         return status;
     }
@@ -260,6 +263,11 @@ int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THos
                 (unsigned long long)session.Rejections,
                 session.Rejections == 1 ? "record was" : "records were",
                 session.Rejections == 1 ? "it" : "them");
+    // A table whose records were not checked says so in its own line.
+    if (!options.Script.empty() && session.ScriptRecordsUnchecked == 0 &&
+        session.ScriptRecordsChecked > 0)
+        std::printf("Each record of the script was checked against the database first (and "
+                    "rolled back there); nothing was inserted.\n");
     return ExitStatus(RunEndOf(outcomes));
 }
 

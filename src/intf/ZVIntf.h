@@ -30,6 +30,7 @@ using TSetQueryParam = void(ZV_HOSTCALL*)(THostHandle query, std::int32_t index,
                                           std::int32_t fieldType, TParamVariant* value);
 using TWriteScript = void(ZV_HOSTCALL*)(THostHandle transaction, const char* fileName,
                                         std::int32_t records);
+using TCheckScriptRecords = const char*(ZV_HOSTCALL*)(THostHandle transaction);
 using TGetRulesFolder = const char*(ZV_HOSTCALL*)();
 using TGetCodePage = std::int32_t(ZV_HOSTCALL*)();
 // Extension entries that answer with a text in the form of ZVLines.h; the
@@ -141,9 +142,15 @@ using TUnusedService = void(ZV_HOSTCALL*)();
     /* Executes what SubmitQuery gathered; the records refused since the */                        \
     /* last settling, one line "RECORD<TAB>KIND" each ("" for none). */                            \
     E(5, SettleQuery, TSettleQuery)                                                                \
+    /* The script transaction (WriteScript) tries each record in the database */                   \
+    /* before it writes it, all of it rolled back at its end: a record a */                        \
+    /* constraint refuses is refused as in an insert and stays out of the */                       \
+    /* script. Asked before the query is prepared: null when the records */                        \
+    /* are tried, else why they cannot be (they are written untried). */                           \
+    E(6, CheckScriptRecords, TCheckScriptRecords)                                                  \
     /* The tables of a database in the order they are filled, parents */                           \
     /* first, and those that cannot be filled with the reason. */                                  \
-    E(6, GetFillOrder, TGetFillOrder)
+    E(7, GetFillOrder, TGetFillOrder)
 
 // Positions 2 to 38 of plugin_execute, kept by the dialog in this order.
 struct THostServices {

@@ -259,7 +259,18 @@ std::string FloatRules(const TRuleReader& rules, const TRuleColumn& column) {
     return {};
 }
 
-std::string ListRules(const TRuleReader& rules) {
+// Whether Name is the dictionary of a GUID's raw bytes, as the plug-in reads
+// a dictionary's name (any case, '_' for '-').
+bool NamesGuidBytes(std::string_view name) {
+    constexpr std::string_view GuidBytes = "guid-bytes";
+    return name.size() == GuidBytes.size() &&
+           std::equal(name.begin(), name.end(), GuidBytes.begin(), [](char a, char b) {
+               const char folded = a == '_' ? '-' : a >= 'A' && a <= 'Z' ? char(a + 32) : a;
+               return folded == b;
+           });
+}
+
+std::string ListRules(const TRuleReader& rules, const TRuleColumn& column) {
     // The value list takes one entry a line: a line break would split one.
     for (const std::string& line : rules.Value<std::vector<std::string>>(TSetting::ValueList)
                                        .value_or(std::vector<std::string>()))
@@ -267,6 +278,17 @@ std::string ListRules(const TRuleReader& rules) {
             return Named(TSetting::ValueList) + " \"" + line +
                    "\" holds a line break, and the value list takes one entry a line, so it "
                    "would be split in two: give each value its own line";
+    // 16 raw bytes are no text: a column of characters would take them for
+    // characters, or refuse them at some record.
+    const auto dictionary = rules.Value<std::string>(TSetting::Dictionary);
+    const bool text = column.FieldType == ftChar || column.FieldType == ftVarChar ||
+                      (column.FieldType == ftBlob && column.SubType == 1);
+    if (dictionary && NamesGuidBytes(*dictionary) && text && !column.CharacterSet.empty() &&
+        column.CharacterSet != "OCTETS")
+        return Named(TSetting::Dictionary) + " " + *dictionary +
+               " gives a GUID's 16 raw bytes, for a CHAR(16) CHARACTER SET OCTETS column; the "
+               "column's " + column.TypeName + " holds characters of " + column.CharacterSet +
+               ": choose guid, the GUID as text";
     const auto mask = rules.Value<std::string>(TSetting::Mask);
     if (mask && AnsiToUtf8(Utf8ToAnsi(*mask)) != *mask)
         return Named(TSetting::Mask) + " \"" + *mask +
@@ -282,7 +304,7 @@ std::string RuleThatCannotHold(const TProfileField& field, const TRuleColumn& co
     std::string why;
     const std::int32_t genType = rules.GenType();
     if (genType == gtFromList) {
-        why = ListRules(rules);
+        why = ListRules(rules, column);
     } else if (genType == gtRandom) {
         const TFieldTypeInfo& type = FieldTypeInfo(column.FieldType, column.SubType);
         switch (type.Panel) {

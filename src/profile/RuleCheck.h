@@ -24,8 +24,9 @@ struct TRuleColumn {
     // What the plug-in is told of the column's length (characters of CHAR
     // and VARCHAR).
     std::int32_t Length = 0;
-    // The column's character set ("WIN1252", "UTF8", ...); empty when not
-    // known, and then the characters of a range are not checked against it.
+    // The column's character set ("WIN1252", "UTF8", "OCTETS", ...); empty
+    // when not known, and then the characters of a range are not checked
+    // against it, nor raw bytes (the dictionary guid-bytes) refused.
     std::string CharacterSet;
 };
 

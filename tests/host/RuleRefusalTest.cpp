@@ -68,6 +68,9 @@ TEST(RuleRefusal, RulesThatCannotHoldAreRefusedBeforeAnythingIsSent) {
             {"--field W --chars 129-130", 2,
              "Field W (VARCHAR(10)): the character 129 of Start Char (--chars) 129 to End Char "
              "(--chars) 130 is none the column's character set WIN1252 holds"},
+            {"--field W --dictionary guid-bytes", 2,
+             "Field W (VARCHAR(10)): Dictionary (--dictionary) guid-bytes gives a GUID's 16 raw "
+             "bytes, for a CHAR(16) CHARACTER SET OCTETS column"},
             {"--field S --value 'a\nb'", 2,
              "Field S (VARCHAR(10)): Value (--value) \"a\nb\" holds a line break"},
             // A line of weight 0 is no value a unique field can take.

@@ -23,6 +23,8 @@ const TRuleColumn Big{ftInt64, 0, "BIGINT", 8, ""};
 const TRuleColumn Text{ftVarChar, 0, "VARCHAR(20)", 20, ""};
 const TRuleColumn Win1252{ftVarChar, 0, "VARCHAR(10)", 10, "WIN1252"};
 const TRuleColumn Ascii{ftVarChar, 0, "VARCHAR(10)", 10, "ASCII"};
+const TRuleColumn Utf8{ftVarChar, 0, "VARCHAR(36)", 36, "UTF8"};
+const TRuleColumn Octets{ftChar, 0, "CHAR(16)", 16, "OCTETS"};
 const TRuleColumn Double{ftDouble, 0, "DOUBLE PRECISION", 8, ""};
 const TRuleColumn Numeric{ftInteger, 1, "NUMERIC(9,2)", 4, ""};
 const TRuleColumn Date{ftDate, 0, "DATE", 4, ""};
@@ -109,6 +111,14 @@ TEST(RuleCheck, RulesThatCannotHoldAreNamedAndTheOthersPass) {
         {"WIN1252's characters", Win1252, {{S::StartChar, 32}, {S::EndChar, 129}}, ""},
         {"ASCII's characters", Ascii, {{S::StartChar, 32}, {S::EndChar, 129}}, "the character 128"},
         {"UTF8 holds every one", Text, {{S::StartChar, 32}, {S::EndChar, 255}}, ""},
+        // A GUID's raw bytes are for a column of bytes only.
+        {"GUID bytes in text", Utf8, {{S::Dictionary, std::string("GUID_bytes")}},
+         "Dictionary (--dictionary) GUID_bytes gives a GUID's 16 raw bytes, for a CHAR(16) "
+         "CHARACTER SET OCTETS column; the column's VARCHAR(36) holds characters of UTF8: choose "
+         "guid"},
+        {"GUID bytes in bytes", Octets, {{S::Dictionary, std::string("guid-bytes")}}, ""},
+        {"GUID bytes, the character set unknown", Text,
+         {{S::Dictionary, std::string("guid-bytes")}}, ""},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

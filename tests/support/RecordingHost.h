@@ -137,6 +137,9 @@ public:
     // TryExecuteQuery: the rejection line for the record ("KIND\tNAME\tMESSAGE"),
     // or empty when the record is taken.
     std::function<std::string(const std::vector<TParamCopy>& record)> Reject;
+    // What CheckScriptRecords answers: empty (null) when the script's records
+    // are tried, else why not.
+    std::string ScriptUnchecked;
     // Off: calls are counted, parameters of only the latest record kept, so a
     // long run holds a constant amount of memory.
     bool KeepLog = true;

@@ -213,6 +213,13 @@ void ZV_HOSTCALL WriteScript(THostHandle transaction, const char* fileName, std:
     h.Live(transaction, THandleKind::Transaction, E::WriteScript);
 }
 
+const char* ZV_HOSTCALL CheckScriptRecords(THostHandle transaction) {
+    TRecordingHost& h = Host();
+    h.Begin(E::CheckScriptRecords, {transaction});
+    h.Live(transaction, THandleKind::Transaction, E::CheckScriptRecords);
+    return h.ScriptUnchecked.empty() ? nullptr : h.Keep(E::CheckScriptRecords, h.ScriptUnchecked);
+}
+
 // Not recorded: it changes nothing, and a dialog with extensions asks for it
 // whenever it loads a table's fields.
 const char* ZV_HOSTCALL GetRulesFolder() {

@@ -37,14 +37,32 @@ void TQtCheckBoxPeer::Push(TProperty What, int Index) {
     case TProperty::Caption:
         W->setText(FromAnsi(Control().Caption().View()));
         W->setShortcut(QKeySequence());
+        ShowCutText();
         break;
     case TProperty::Checked:
         W->setChecked(static_cast<TCheckBox&>(Control()).Checked());
+        break;
+    case TProperty::Bounds:
+    case TProperty::Font:
+    case TProperty::Hint:
+        TQtPeer::Push(What, Index);
+        ShowCutText();
         break;
     default:
         TQtPeer::Push(What, Index);
         break;
     }
+}
+
+// A box without a hint of its own whose caption is wider than the box (a
+// form drawn smaller than designed keeps the style's mark at its size)
+// shows the whole caption as its tooltip.
+void TQtCheckBoxPeer::ShowCutText() {
+    if (Control().ShowHint() && !Control().Hint().IsEmpty()) return;
+    auto* W = static_cast<QCheckBox*>(Widget());
+    QString Caption = W->text();
+    Caption.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(u'\x01', u'&');
+    W->setToolTip(W->sizeHint().width() > W->width() ? Caption : QString());
 }
 
 } // namespace zv

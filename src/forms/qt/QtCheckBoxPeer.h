@@ -15,6 +15,9 @@ public:
 
 protected:
     void Push(TProperty What, int Index) override;
+
+private:
+    void ShowCutText();
 };
 
 } // namespace zv

@@ -31,8 +31,7 @@ public:
 
 } // namespace
 
-TQtComboBoxPeer::TQtComboBoxPeer(TQtBackend& Backend, TComboBox& Combo)
-    : TQtPeer(Backend, Combo) {
+TQtComboBoxPeer::TQtComboBoxPeer(TQtBackend& Backend, TComboBox& Combo) : TQtPeer(Backend, Combo) {
     auto* W = new QComboBox(ParentWidget());
     W->setInsertPolicy(QComboBox::NoInsert);
     // The list drops down below the box with a scroll bar, so MaxVisibleItems
@@ -46,7 +45,9 @@ TQtComboBoxPeer::TQtComboBoxPeer(TQtBackend& Backend, TComboBox& Combo)
     Attach(W);
 }
 
-TComboBox& TQtComboBoxPeer::Combo() const { return static_cast<TComboBox&>(Control()); }
+TComboBox& TQtComboBoxPeer::Combo() const {
+    return static_cast<TComboBox&>(Control());
+}
 
 // Called each time the box becomes editable, which gives it a new line edit
 // (the old one goes with its connections). Qt refuses a unique connection to
@@ -140,7 +141,8 @@ void TQtComboBoxPeer::ShowCutText() {
     Option.initFrom(W);
     Option.editable = W->isEditable();
     const int Room =
-        W->style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, W)
+        W->style()
+            ->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, W)
             .width();
     const QString Text = W->currentText();
     W->setToolTip(QFontMetrics(W->font()).horizontalAdvance(Text) > Room ? Text : QString());

@@ -30,8 +30,7 @@ void TQtGroupFrame::paintEvent(QPaintEvent*) {
     QRect Text = fontMetrics().boundingRect(QRect(8, 0, width() - 8, height()), Flags, Caption);
     Text.setHeight(fontMetrics().height());
     P.fillRect(Text, palette().color(backgroundRole()));
-    style()->drawItemText(&P, Text, Flags, palette(), isEnabled(), Caption,
-                          QPalette::WindowText);
+    style()->drawItemText(&P, Text, Flags, palette(), isEnabled(), Caption, QPalette::WindowText);
 }
 
 } // namespace zv

@@ -1,6 +1,10 @@
 #include "QtLabelPeer.h"
 
 #include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
+
+#include <algorithm>
 
 #include "QtText.h"
 #include "forms/Label.h"
@@ -39,10 +43,57 @@ protected:
         if (!FTransparent) Painter.fillRect(rect(), palette().color(QPalette::Window));
         Painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::WindowText));
-        Painter.drawText(rect(), FFlags, FText);
+        const bool Wrapped = FFlags & Qt::TextWordWrap;
+        const QStringList Lines = Wrapped ? WrappedLines() : QStringList();
+        const int Height = fontMetrics().lineSpacing();
+        const int Mnemonic = FFlags & Qt::TextShowMnemonic;
+        // A line wider than the label ends in "..." where it is cut, rather
+        // than losing letters at its edges (centred, at both).
+        const bool Wide =
+            !Wrapped && fontMetrics().size(Mnemonic | Qt::TextSingleLine, FText).width() > width();
+        const bool Cut = Wide || (Wrapped && Lines.size() * Height > height());
+        setProperty("cut", Cut);
+        if (Wide) {
+            Painter.drawText(rect(), FFlags,
+                             fontMetrics().elidedText(FText, Qt::ElideRight, width(), Mnemonic));
+            return;
+        }
+        if (!Cut) {
+            Painter.drawText(rect(), FFlags, FText);
+            return;
+        }
+        // A wrapped text taller than the label: the lines that fit, the last
+        // one ending in "...", so the text is seen to go on (the whole text
+        // is the note's hint).
+        const int Shown = std::max(1, height() / Height);
+        const int Flags = (FFlags & (Qt::AlignHorizontal_Mask | Qt::TextShowMnemonic)) |
+                          Qt::AlignTop | Qt::TextSingleLine;
+        for (int I = 0; I < Shown && I < Lines.size(); ++I) {
+            QString Line = Lines[I];
+            if (I == Shown - 1)
+                Line = fontMetrics().elidedText(Line + QStringLiteral(" \u2026"), Qt::ElideRight,
+                                                width());
+            Painter.drawText(QRect(0, I * Height, width(), Height), Flags, Line);
+        }
     }
 
 private:
+    // The text as word wrap breaks it into the label's width.
+    QStringList WrappedLines() const {
+        QStringList Result;
+        for (const QString& Paragraph : FText.split(u'\n')) {
+            QTextLayout Layout(Paragraph, font());
+            Layout.beginLayout();
+            for (QTextLine Line = Layout.createLine(); Line.isValid(); Line = Layout.createLine()) {
+                Line.setLineWidth(width());
+                Result << Paragraph.mid(Line.textStart(), Line.textLength()).trimmed();
+            }
+            Layout.endLayout();
+            if (Paragraph.isEmpty()) Result << QString();
+        }
+        return Result;
+    }
+
     QString FText;
     int FFlags = Qt::AlignLeft | Qt::AlignTop;
     bool FTransparent = true;

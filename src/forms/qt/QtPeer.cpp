@@ -103,13 +103,14 @@ void TQtPeer::Rescale(double Value) {
     FScale = Value;
     if (FWidget) {
         TQtBackend::TPushScope Scope(FBackend);
-        for (TProperty What : {TProperty::Bounds, TProperty::Font, TProperty::Items,
-                               TProperty::ItemIndex})
+        for (TProperty What :
+             {TProperty::Bounds, TProperty::Font, TProperty::Items, TProperty::ItemIndex})
             Push(What, -1);
     }
     if (auto* Win = dynamic_cast<TWinControl*>(&FControl))
         for (int I = 0; I < Win->ControlCount(); ++I)
-            if (auto* Child = static_cast<TQtPeer*>(Win->Controls(I)->Peer())) Child->Rescale(Value);
+            if (auto* Child = static_cast<TQtPeer*>(Win->Controls(I)->Peer()))
+                Child->Rescale(Value);
 }
 
 void TQtPeer::Push(TProperty What, int) {

@@ -1,12 +1,15 @@
 #include "BatchRun.h"
 
+#include "SequenceValues.h"
+
 #include "BatchProfile.h"
 #include "BatchRunValues.h"
+#include "FbAttachment.h"
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
 #include "RunChecks.h"
-#include "FbAttachment.h"
+#include "RunCodePage.h"
 #include "forms/headless/HeadlessUser.h"
 #include "rtl/CodePage.h"
 
@@ -287,6 +290,10 @@ class TProgressLine {
 public:
     TProgressLine(std::FILE* out, std::int32_t total) : FOut(out), FTotal(total) {}
 
+    // What the count counts: "records" (written, inserted), or "records
+    // checked" for a script whose records are tried in the database.
+    const char* Unit = "records";
+
     void Record(std::uint64_t count) {
         if (!FOut) return;
         FLatest = std::chrono::steady_clock::now();
@@ -306,8 +313,8 @@ private:
         FShown = FLatest;
         const double seconds = std::chrono::duration<double>(FLatest - FStart).count();
         const long whole = long(seconds);
-        std::fprintf(FOut, "\r%llu / %d records  %5.1f %%  %9.0f records/s  %02ld:%02ld:%02ld ",
-                     (unsigned long long)FCount, FTotal, 100.0 * double(FCount) / FTotal,
+        std::fprintf(FOut, "\r%llu / %d %s  %5.1f %%  %9.0f records/s  %02ld:%02ld:%02ld ",
+                     (unsigned long long)FCount, FTotal, Unit, 100.0 * double(FCount) / FTotal,
                      seconds > 0 ? double(FCount) / seconds : 0.0, whole / 3600, whole / 60 % 60,
                      whole % 60);
         std::fflush(FOut);
@@ -386,6 +393,12 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             NotFound("The database " + FSession.Database(result.Database).Title + " has no table",
                      options.Table, tables));
     const std::vector<TFieldDescription> fields = FSession.Fields(result.Database, options.Table);
+    {
+        std::vector<std::string> columns;
+        for (const TFieldDescription& field : fields)
+            columns.push_back(field.Name);
+        CheckNamesInCodePage(FSession, options.Table, columns);
+    }
     // The rules handed over: one entry of a profile, for the table.
     TProfile handed;
     TProfileTable& entry = handed.Table(options.Table);
@@ -475,8 +488,15 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         hooks.Preview = result.Preview.get();
     }
     hooks.PendingBatch = &request;
+    // Records of a script are tried in the database as they are written
+    // when the plug-in asks the host to (CheckScriptRecords).
+    const std::uint64_t checkedBefore = FSession.ScriptRecordsChecked;
+    const std::uint64_t uncheckedBefore = FSession.ScriptRecordsUnchecked;
+    const std::map<std::string, std::int64_t> stepsBefore = FSession.ScriptSequenceSteps;
+    FSession.LastScriptUnchecked.clear();
     hooks.OnExecute = [&](std::uint64_t executed) {
         result.Executed = executed;
+        if (FSession.ScriptRecordsChecked > checkedBefore) line.Unit = "records checked";
         line.Record(executed);
         if (OnRecord) OnRecord(executed);
         // The run stops after the last record shown, as at a user's stop.
@@ -511,6 +531,21 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     }
     line.Finish();
     THeadlessUser::Reset();
+    if (!options.Script.empty()) {
+        result.ScriptChecked = FSession.ScriptRecordsChecked - checkedBefore;
+        result.ScriptUnchecked = FSession.ScriptRecordsUnchecked - uncheckedBefore;
+        if (result.ScriptUnchecked > 0)
+            result.Notes.push_back(
+                UncheckedScriptNote(result.ScriptUnchecked, FSession.LastScriptUnchecked));
+        const std::string moved = MovedSequences(stepsBefore, FSession.ScriptSequenceSteps);
+        if (!moved.empty())
+            result.Notes.push_back(
+                std::string("Checking the records moved on ") +
+                (moved.find(", ") == std::string::npos ? "the sequence " : "the sequences ") +
+                moved +
+                ", which the table's triggers or identity columns draw from: the rows were "
+                "rolled back, but a rollback does not step a sequence back");
+    }
     if (!answered && result.Messages.empty())
         result.Messages.push_back("The plug-in gave no result of the batch run (it does not "
                                   "know this host's batch runs)");
@@ -533,21 +568,24 @@ std::string CellText(const std::optional<std::string>& value, bool binary) {
     if (!value) return "<null>";
     std::string text;
     if (binary) {
+        // In hexadecimal, 16 bytes whole (a GUID's), a longer value cut after
+        // them and marked as a long text is.
+        constexpr std::size_t MaxBytes = 16;
         static const char digits[] = "0123456789ABCDEF";
-        for (unsigned char c : value->substr(0, MaxWidth / 2)) {
+        for (unsigned char c : value->substr(0, MaxBytes)) {
             text += digits[c >> 4];
             text += digits[c & 15];
         }
-    } else {
-        // A line break or another control character would break the table.
-        for (std::size_t i = 0; i < value->size(); ++i) {
-            const char c = (*value)[i];
-            if (c == '\r' || c == '\n') {
-                if (c == '\r' && i + 1 < value->size() && (*value)[i + 1] == '\n') ++i;
-                text += "\u21B5"; // a line break's sign
-            } else {
-                text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
-            }
+        return value->size() > MaxBytes ? text + "..." : text;
+    }
+    // A line break or another control character would break the table.
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const char c = (*value)[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < value->size() && (*value)[i + 1] == '\n') ++i;
+            text += "\u21B5"; // a line break's sign
+        } else {
+            text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
         }
     }
     if (DisplayWidth(text) <= MaxWidth) return text;
@@ -558,6 +596,13 @@ std::string CellText(const std::optional<std::string>& value, bool binary) {
 }
 
 } // namespace
+
+std::string UncheckedScriptNote(std::uint64_t records, const std::string& why) {
+    return std::to_string(records) + (records == 1 ? " record was" : " records were") +
+           " written to the script without being checked against the database" +
+           (why.empty() ? std::string() : " (" + why + ")") +
+           ": a record a constraint refuses stops the script when it runs";
+}
 
 int FindBatchDatabase(THostSession& session, const std::string& wanted) {
     return FindDatabase(session, wanted);

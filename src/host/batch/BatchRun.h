@@ -48,11 +48,20 @@ struct TBatchResult {
     // The dialog refused the run before it started (a message and no seed):
     // nothing was sent to the database.
     bool Refused = false;
+    // A script run: its records the host tried in the database before it
+    // wrote them (CheckScriptRecords), and those it wrote untried (a note
+    // says why).
+    std::uint64_t ScriptChecked = 0;
+    std::uint64_t ScriptUnchecked = 0;
     // --preview: the records the run drew, none of them inserted (a run
     // that took them all counts as committed, with nothing in the
     // database); null for any other run.
     std::shared_ptr<TRowSet> Preview;
 };
+
+// The note of a script run whose records (records of them) were written
+// without a try in the database, and why (UTF-8; may be empty).
+std::string UncheckedScriptNote(std::uint64_t records, const std::string& why);
 
 class TBatchRun {
 public:

@@ -427,7 +427,9 @@ const std::string UsageTail =
                       (more than --count: a run of N records); not with
                       --script, --dry-run or --all-tables
   --script FILE       write the records into FILE as an SQL script instead of
-                      inserting them; run it with isql-fb -ch UTF8 -i FILE DB
+                      inserting them; run it with isql-fb -ch UTF8 -i FILE DB.
+                      Each record is tried in the database first (and rolled
+                      back there), so the script replays without an error
   --commit-every N    with --script: a COMMIT after every N records (default:
                       one at the end)
   --seed N            start the run's random values from the seed N (0 to

@@ -48,9 +48,18 @@ void CheckLinkedTables(THostSession& session, const THostOptions& options) {
 namespace {
 
 // The engine's ids of the character sets whose characters a range is
-// checked against; others are not checked.
+// checked against, and of those that hold text of any character or raw
+// bytes; others are not checked.
 std::string CharacterSetName(std::int32_t id) {
     switch (id) {
+    case 0:
+        return "NONE";
+    case 1:
+        return "OCTETS";
+    case 3:
+        return "UNICODE_FSS";
+    case 4:
+        return "UTF8";
     case 2:
         return "ASCII";
     case 51:

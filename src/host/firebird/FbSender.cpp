@@ -6,10 +6,12 @@ namespace zv {
 
 TFbSender::~TFbSender() {
     if (!FThread.joinable()) return;
-    try {
-        Wait();
-    } catch (...) {
-        // The host that drops its sender has given up on the work's outcome.
+    while (!FOutstanding.empty()) {
+        try {
+            Wait();
+        } catch (...) {
+            // The host that drops its sender has given up on the work's outcome.
+        }
     }
     {
         std::lock_guard<std::mutex> lock(FMutex);
@@ -21,49 +23,56 @@ TFbSender::~TFbSender() {
 
 void TFbSender::Start(std::function<void()> work) {
     if (!FThread.joinable()) FThread = std::thread([this] { Loop(); });
+    auto job = std::make_shared<TJob>();
+    job->Work = std::move(work);
+    FOutstanding.push_back(job);
     {
         std::lock_guard<std::mutex> lock(FMutex);
-        FWork = std::move(work);
-        FError = nullptr;
-        FFinished = false;
-        FHasWork = true;
+        FQueue.push_back(std::move(job));
     }
-    FBusy = true;
     FWake.notify_one();
 }
 
-void TFbSender::Wait() {
-    if (!FBusy) return;
-    std::exception_ptr error;
+bool TFbSender::Wait() {
+    if (FOutstanding.empty()) return true;
+    const std::shared_ptr<TJob> job = std::move(FOutstanding.front());
+    FOutstanding.pop_front();
     {
         std::unique_lock<std::mutex> lock(FMutex);
-        FDone.wait(lock, [this] { return FFinished; });
-        error = std::exchange(FError, nullptr);
+        FDone.wait(lock, [&job] { return job->Done; });
+        if (FOutstanding.empty()) FFailed = false;
     }
-    FBusy = false;
-    if (error) std::rethrow_exception(error);
+    if (job->Error) std::rethrow_exception(job->Error);
+    return job->Ran;
 }
 
 void TFbSender::Loop() {
     for (;;) {
-        std::function<void()> work;
+        std::shared_ptr<TJob> job;
+        bool skip = false;
         {
             std::unique_lock<std::mutex> lock(FMutex);
-            FWake.wait(lock, [this] { return FHasWork || FStop; });
-            if (!FHasWork) return;
-            work = std::move(FWork);
-            FHasWork = false;
+            FWake.wait(lock, [this] { return !FQueue.empty() || FStop; });
+            if (FQueue.empty()) return;
+            job = std::move(FQueue.front());
+            FQueue.pop_front();
+            skip = FFailed;
         }
         std::exception_ptr error;
-        try {
-            work();
-        } catch (...) {
-            error = std::current_exception();
+        if (!skip) {
+            try {
+                job->Work();
+            } catch (...) {
+                error = std::current_exception();
+            }
         }
+        job->Work = nullptr;
         {
             std::lock_guard<std::mutex> lock(FMutex);
-            FError = error;
-            FFinished = true;
+            job->Error = error;
+            job->Ran = !skip;
+            job->Done = true;
+            if (error) FFailed = true;
         }
         FDone.notify_one();
     }

@@ -13,7 +13,7 @@ THostSession::THostSession() = default;
 THostSession::~THostSession() {
     // A block still under way is waited for and its outcome dropped.
     FSender.reset();
-    FSent = nullptr;
+    FSent.clear();
     FEndpoint.Clear();
     FDatabases.Clear();
 }

@@ -8,6 +8,7 @@
 
 #include "ColumnSample.h"
 #include "FieldDescription.h"
+#include "HostError.h"
 #include "RunHooks.h"
 #include "SchemaCache.h"
 #include "SchemaRows.h"
@@ -16,9 +17,12 @@
 #include "ZVIntf.h"
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,12 +111,13 @@ public:
     // own while the next block is gathered (the two never call the
     // attachment at once); off, each block is executed when it is full.
     bool SendAhead = true;
-    // Waits for the block under way on the sender's thread and books its
-    // outcome: raises its failure, naming the record. Every entry but the
-    // three that fill and hand over records calls it first; quiet (the
-    // entries that free), a failure becomes a warning and the transaction
-    // may not commit.
-    void AwaitSent(bool quiet = false);
+    // Waits for the blocks under way on the sender's thread (the oldest
+    // blocks of them) and books their outcomes in order: raises the first
+    // failure, naming the record (the blocks after it were not run). Every
+    // entry but the three that fill and hand over records waits for all of
+    // them first; quiet (the entries that free), a failure becomes a warning
+    // and the transaction may not commit.
+    void AwaitSent(bool quiet = false, std::size_t blocks = std::size_t(-1));
     // How many records a constraint rejected in TryExecuteQuery so far (each
     // one the plug-in draws again): a run's retries.
     std::uint64_t Rejections = 0;
@@ -163,6 +168,25 @@ public:
     // fileName is the plug-in's 8-bit text; records the number of records the
     // run was asked for (0: not known). An empty name inserts again.
     void WriteScript(THostHandle transaction, const char* fileName, std::int32_t records);
+    // The script transaction (WriteScript) tries each record in the database
+    // before it writes it, as an insert run executes it: ExecuteQuery fails
+    // with a record the database refuses, TryExecuteQuery answers its
+    // rejection; neither writes it. Its end rolls the database work back
+    // (nothing is kept), so the script holds only records the database took
+    // in that order. Asked before the query is prepared; null when the
+    // records are tried, else why not (the database is read-only: they are
+    // written untried).
+    const char* CheckScriptRecords(THostHandle transaction);
+    // Script records written so far that were tried in the database first,
+    // and those that were not; why the last script whose records were not
+    // tried was not (UTF-8; empty: none). Batch mode reports them.
+    std::uint64_t ScriptRecordsChecked = 0;
+    std::uint64_t ScriptRecordsUnchecked = 0;
+    std::string LastScriptUnchecked;
+    // What the records tried for scripts took from each sequence (by name,
+    // UTF-8): a trigger's GEN_ID or an identity column steps a sequence, and
+    // the rollback that discards the rows does not step it back.
+    std::map<std::string, std::int64_t> ScriptSequenceSteps;
     const char* GetRulesFolder();
     // Batch mode (ZVBatch.h): the run the plug-in is asked for, and its
     // answer. GetBatchRun gives Hooks.PendingBatch (null: the plug-in shows
@@ -259,6 +283,10 @@ private:
                    const std::vector<std::uint16_t>& positions, const TParamVariant& value);
     // Closes the transaction's script, if it has one open, as incomplete.
     void AbandonScript(THandleObject& transaction, const std::string& reason);
+    void EndScriptCheck(THandleObject& transaction) noexcept;
+    std::optional<EDatabaseError> TryInDatabase(THandleObject& query);
+    void WriteScriptRecord(THandleObject& query);
+    std::optional<EDatabaseError> ScriptRecord(THandleObject& query, std::uint64_t record);
     const char* Keep(TTextSlot slot, std::string text) {
         return FEndpoint.Keep(slot, std::move(text));
     }
@@ -267,10 +295,10 @@ private:
     // After the databases, so that it goes first: a transaction still held
     // rolls back while its database is attached.
     TServiceEndpoint FEndpoint;
-    // The block under way on the sender's thread, and how its outcome is
-    // booked once it is waited for (AwaitSent). After the endpoint, so that
+    // How the outcome of each block under way on the sender's thread is
+    // booked once it is waited for (AwaitSent), oldest first. After the endpoint, so that
     // they go first, the sender waiting for its work.
-    std::function<void(std::exception_ptr)> FSent;
+    std::deque<std::function<void(std::exception_ptr, bool ran)>> FSent;
     std::unique_ptr<TFbSender> FSender;
     // SetScriptSeries: on, and the file the series wrote last.
     bool FScriptSeries = false;

@@ -1,18 +1,19 @@
 // THostSession: the work behind the service entries the plug-in calls.
-#include "HostError.h"
-#include "HostSession.h"
-#include "InsertTargets.h"
-#include "ParamConversion.h"
-#include "ScriptWriter.h"
-#include "SqlIdentifier.h"
-#include "SqlLiteral.h"
-#include "StatementText.h"
-#include "ZVLines.h"
 #include "FbAttachment.h"
 #include "FbBatch.h"
 #include "FbSender.h"
 #include "FbStatement.h"
 #include "FbTransaction.h"
+#include "HostError.h"
+#include "HostSession.h"
+#include "InsertTargets.h"
+#include "ParamConversion.h"
+#include "ScriptWriter.h"
+#include "SequenceValues.h"
+#include "SqlIdentifier.h"
+#include "SqlLiteral.h"
+#include "StatementText.h"
+#include "ZVLines.h"
 #include "rtl/CodePage.h"
 
 #include <algorithm>
@@ -55,6 +56,15 @@ struct TTransaction : THandleObject {
     TScriptOptions ScriptOptions;
     std::unique_ptr<TScriptWriter> Script;
     std::string Failure;
+    // CheckScriptRecords: each record of the script is tried in the
+    // database before it is written (Checks), or why it cannot be
+    // (Unchecked, UTF-8).
+    bool Checks = false;
+    std::string Unchecked;
+    // The sequences' values before the first record was tried: the
+    // triggers and identity columns of the records may move them on, and no
+    // rollback undoes that.
+    std::map<std::string, std::int64_t> Sequences;
     // Preview: where the records go instead of the database (TRunHooks).
     TRowSet* Preview = nullptr;
     // The records go into a script or a preview, none into the database.
@@ -85,11 +95,13 @@ struct TQuery : THandleObject {
     std::optional<TStatementText> Statement;
     std::unique_ptr<TFbStatement> Prepared;
     std::unique_ptr<TFbBatch> Batch; // null: every record executes on its own
-    std::unique_ptr<TFbBatch> Spare; // the block Batch takes over from when it is sent ahead
-    bool SpareTried = false;         // Spare was prepared (or could not be)
-    TTransaction* Owner = nullptr;   // while prepared
-    bool Scripted = false;           // an INSERT written into the owner's script
-    bool KeepsKeys = false;          // its INSERT returns the key of each record
+    // Blocks that Batch takes over from when it is sent ahead (twins of it,
+    // at most two besides it), and how many were made.
+    std::vector<std::unique_ptr<TFbBatch>> Spares;
+    int Twins = 0;
+    TTransaction* Owner = nullptr; // while prepared
+    bool Scripted = false;         // an INSERT written into the owner's script
+    bool KeepsKeys = false;        // its INSERT returns the key of each record
     // Records submitted to settle later (SubmitQuery): the plug-in's number
     // of each record the batch holds, in order; the refusals not settled
     // yet (lines "RECORD<TAB>KIND"); the highest number submitted and the
@@ -303,7 +315,8 @@ TBlock BlockOf(TQuery& object) {
 // records after it were dropped (those of the block, and those the query
 // gathered since). Refusals of submitted records are kept for SettleQuery.
 void Book(TQuery& object, TFbBatch& batch, const TBlock& block, const std::exception_ptr* sent,
-          std::uint64_t& rejections, const std::function<void(std::uint64_t)>& onExecute) {
+          bool blocksAfter, std::uint64_t& rejections,
+          const std::function<void(std::uint64_t)>& onExecute) {
     TTransaction& owner = *object.Owner;
     try {
         if (!sent)
@@ -318,7 +331,7 @@ void Book(TQuery& object, TFbBatch& batch, const TBlock& block, const std::excep
         const std::string message = "record " + std::to_string(record) + ": " + error.what();
         const bool gatheredSince =
             object.Batch && object.Batch.get() != &batch && object.Batch->Pending() > 0;
-        if (block.Submitted || error.Record + 1 < block.Pending || gatheredSince)
+        if (block.Submitted || error.Record + 1 < block.Pending || gatheredSince || blocksAfter)
             owner.Broken = message;
         if (gatheredSince) object.Batch->Discard();
         object.Tags.clear();
@@ -356,56 +369,72 @@ void THostSession::Flush(THandleObject& query) {
     TQuery& object = static_cast<TQuery&>(query);
     if (!object.Batch || object.Batch->Pending() == 0) return;
     const TBlock block = BlockOf(object);
-    Book(object, *object.Batch, block, nullptr, Rejections, Hooks.OnExecute);
+    Book(object, *object.Batch, block, nullptr, false, Rejections, Hooks.OnExecute);
 }
 
-// A full block goes to the engine on the sender's thread, and the query
-// gathers the next one in its spare block (prepared at the first send),
-// starting from the values of the last record as one block would.
+// A full block goes to the engine on the sender's thread, queued behind the
+// one under way (so the engine goes from one to the next at once), and the
+// query gathers the next one in a spare block (a twin of its block, made at
+// its first sends), starting from the values of the last record as one block
+// would. With two blocks under way the older one is booked first.
 void THostSession::SendBlock(THandleObject& query) {
-    AwaitSent();
     TQuery& object = static_cast<TQuery&>(query);
-    TTransaction& owner = *object.Owner;
-    if (SendAhead && !object.SpareTried) {
-        object.SpareTried = true;
-        object.Spare = object.Batch->Twin();
+    if (!SendAhead) return Flush(object);
+    if (FSender && FSender->Outstanding() >= 2) AwaitSent(false, 1);
+    if (object.Spares.empty() && object.Twins < 2) {
+        object.Spares.push_back(object.Batch->Twin());
+        ++object.Twins;
     }
-    if (!SendAhead || !object.Spare) return Flush(object);
+    if (object.Spares.empty()) AwaitSent();
+    if (object.Spares.empty()) return Flush(object);
+    TTransaction& owner = *object.Owner;
     auto block = std::make_shared<TBlock>(BlockOf(object));
     block->Batch = std::move(object.Batch);
-    object.Batch = std::move(object.Spare);
+    object.Batch = std::move(object.Spares.back());
+    object.Spares.pop_back();
     object.Batch->Current().CopyFrom(block->Batch->LastRecord());
     if (!FSender) FSender = std::make_unique<TFbSender>();
     TFbBatch* batch = block->Batch.get();
     TFbTransaction* transaction = owner.Transaction.get();
     FSender->Start([batch, transaction] { batch->Execute(*transaction); });
-    FSent = [this, &object, block](std::exception_ptr error) {
-        TFbBatch& sent = *block->Batch;
-        try {
-            Book(object, sent, *block, &error, Rejections, Hooks.OnExecute);
-        } catch (...) {
-            object.Spare = std::move(block->Batch);
-            throw;
-        }
-        object.Spare = std::move(block->Batch);
-    };
+    FSent.push_back([this, &object, block](std::exception_ptr error, bool ran) {
+        struct TReturn { // the block goes back to the spares however booking ends
+            TQuery& Object;
+            TBlock& Block;
+            ~TReturn() { Object.Spares.push_back(std::move(Block.Batch)); }
+        } back{object, *block};
+        if (ran)
+            Book(object, *block->Batch, *block, &error, !FSent.empty(), Rejections,
+                 Hooks.OnExecute);
+    });
 }
 
-void THostSession::AwaitSent(bool quiet) {
-    if (!FSent) return;
-    std::exception_ptr error;
-    try {
-        FSender->Wait();
-    } catch (...) {
-        error = std::current_exception();
+void THostSession::AwaitSent(bool quiet, std::size_t blocks) {
+    std::exception_ptr failure;
+    for (std::size_t done = 0; !FSent.empty() && (done < blocks || failure); ++done) {
+        std::exception_ptr error;
+        bool ran = true;
+        try {
+            ran = FSender->Wait();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const auto sent = std::move(FSent.front());
+        FSent.pop_front();
+        try {
+            sent(error, ran);
+        } catch (...) {
+            // The blocks after a failed one were not run: they are taken
+            // back too before the failure goes on.
+            if (!failure) failure = std::current_exception();
+        }
     }
-    const std::function<void(std::exception_ptr)> sent = std::move(FSent);
-    FSent = nullptr;
-    if (!quiet) return sent(error);
+    if (!failure) return;
+    if (!quiet) std::rethrow_exception(failure);
     try {
-        sent(error);
-    } catch (const std::exception& failure) {
-        if (OnWarning) OnWarning(failure.what());
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        if (OnWarning) OnWarning(error.what());
     }
 }
 
@@ -425,6 +454,7 @@ void THostSession::CommitTransaction(THostHandle transaction) {
         object.Transaction->Handle("CommitTransaction");
         if (object.Script) object.Script->Finish();
         object.Transaction->Rollback();
+        EndScriptCheck(object);
         if (Hooks.OnCommit) Hooks.OnCommit(object.Executed);
         return;
     }
@@ -525,8 +555,8 @@ void THostSession::SetQuerySQL(THostHandle query, const char* sql) {
     if (object.Batch && object.Batch->Pending() > 0)
         throw EHostError("SetQuerySQL: the query still holds records that were not executed");
     object.Batch.reset();
-    object.Spare.reset();
-    object.SpareTried = false;
+    object.Spares.clear();
+    object.Twins = 0;
     object.Prepared.reset();
     object.Statement = RewritePlaceholders(AnsiToUtf8(Text(sql)));
 }
@@ -539,8 +569,8 @@ void THostSession::PrepareQuery(THostHandle query) {
     if (object.Batch && object.Batch->Pending() > 0)
         throw EHostError("PrepareQuery: the query still holds records that were not executed");
     object.Batch.reset();
-    object.Spare.reset();
-    object.SpareTried = false;
+    object.Spares.clear();
+    object.Twins = 0;
     object.Prepared.reset();
     object.Submitting = false;
     object.Tags.clear();
@@ -670,16 +700,12 @@ void THostSession::ExecuteQuery(THostHandle query) {
     if (transaction.Preview && !object.Scripted)
         throw EHostError("ExecuteQuery: a preview executes no statement but an INSERT's records");
     if (object.Scripted) {
-        try {
-            if (transaction.Preview)
-                AddPreviewRow(*transaction.Preview, *object.Statement, object.Prepared->Params());
-            else
-                transaction.Script->WriteRecord(*object.Statement, object.Prepared->Params());
-            ++transaction.Executed;
-            if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
-        } catch (const std::exception& error) {
-            transaction.Failure = error.what();
-            throw;
+        // A record the database refuses fails the run here, as it would fail
+        // an insert run, and never reaches the script.
+        const std::uint64_t record = transaction.Executed + 1;
+        if (const std::optional<EDatabaseError> refused = ScriptRecord(object, record)) {
+            transaction.Failure = "record " + std::to_string(record) + ": " + refused->what();
+            throw EDatabaseError(transaction.Failure, refused->Rejection);
         }
         return;
     }
@@ -704,6 +730,19 @@ void THostSession::ExecuteQuery(THostHandle query) {
 
 namespace {
 
+// TryExecuteQuery's answer for a record a constraint refused, counted in
+// rejections.
+const char* RejectionLine(const EDatabaseError& error, std::uint64_t record,
+                          std::uint64_t& rejections, TServiceEndpoint& endpoint) {
+    const std::string message = "record " + std::to_string(record) + ": " + error.what();
+    std::string line;
+    AppendLine(line, {RejectionKindText(error.Rejection.Kind), Utf8ToAnsi(error.Rejection.Name),
+                      Utf8ToAnsi(message)});
+    line.pop_back(); // one line, no LF
+    ++rejections;
+    return endpoint.Keep(TServiceEndpoint::tsRejection, std::move(line));
+}
+
 // Executes the record the single statement holds at once, named record in a
 // message: null when taken (Executed counts it), the rejection line when a
 // constraint refused it; any other failure raises.
@@ -714,14 +753,9 @@ const char* TryAlone(TQuery& object, std::uint64_t record, std::uint64_t& reject
         object.Prepared->Execute(*transaction.Transaction);
         if (object.KeepsKeys) transaction.KeepKey(object.Prepared->Key());
     } catch (const EDatabaseError& error) {
-        const std::string message = "record " + std::to_string(record) + ": " + error.what();
-        const char* kind = RejectionKindText(error.Rejection.Kind);
-        if (!kind) throw EDatabaseError(message);
-        std::string line;
-        AppendLine(line, {kind, Utf8ToAnsi(error.Rejection.Name), Utf8ToAnsi(message)});
-        line.pop_back(); // one line, no LF
-        ++rejections;
-        return endpoint.Keep(TServiceEndpoint::tsRejection, std::move(line));
+        if (!RejectionKindText(error.Rejection.Kind))
+            throw EDatabaseError("record " + std::to_string(record) + ": " + error.what());
+        return RejectionLine(error, record, rejections, endpoint);
     }
     ++transaction.Executed;
     return nullptr;
@@ -736,9 +770,10 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
     TTransaction& transaction = *object.Owner;
     transaction.Transaction->Handle("TryExecuteQuery");
     if (object.Scripted) {
-        // A script is checked by no constraint until it is run.
-        ExecuteQuery(query);
-        return nullptr;
+        // Unchecked, a script meets its constraints only when it is run.
+        const std::uint64_t record = transaction.Executed + 1;
+        const std::optional<EDatabaseError> refused = ScriptRecord(object, record);
+        return refused ? RejectionLine(*refused, record, Rejections, FEndpoint) : nullptr;
     }
     if (object.Batch) {
         // The records gathered before go first (an execution leaves the
@@ -748,8 +783,8 @@ const char* THostSession::TryExecuteQuery(THostHandle query) {
         Flush(object);
         object.Prepared->Params().CopyFrom(current);
         object.Batch.reset();
-        object.Spare.reset();
-        object.SpareTried = false;
+        object.Spares.clear();
+        object.Twins = 0;
     }
     const char* rejection = TryAlone(object, transaction.Executed + 1, Rejections, FEndpoint);
     if (!rejection && Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
@@ -763,8 +798,16 @@ const char* THostSession::SubmitQuery(THostHandle query, std::int32_t record, st
     TTransaction& transaction = *object.Owner;
     transaction.Transaction->Handle("SubmitQuery");
     if (object.Scripted) {
-        // A script is checked by no constraint until it is run.
-        ExecuteQuery(query);
+        // Unchecked, a script meets its constraints only when it is run.
+        object.Submitting = true;
+        if (!object.Redraws.empty() && object.Redraws.front() == record)
+            object.Redraws.pop_front();
+        object.Submitted = std::max(object.Submitted, record);
+        const std::optional<EDatabaseError> refused = ScriptRecord(object, std::uint64_t(record));
+        if (!refused) return nullptr;
+        if (now) return RejectionLine(*refused, std::uint64_t(record), Rejections, FEndpoint);
+        AppendLine(object.Settled, {std::to_string(record), RejectionKindText(refused->Rejection.Kind)});
+        ++Rejections;
         return nullptr;
     }
     if (!object.Submitting) {
@@ -784,8 +827,8 @@ const char* THostSession::SubmitQuery(THostHandle query, std::int32_t record, st
             else
                 object.Prepared->Params().CopyFrom(current);
             object.Batch = std::move(keeping);
-            object.Spare.reset();
-            object.SpareTried = false;
+            object.Spares.clear();
+            object.Twins = 0;
         }
         object.Submitting = true;
     }
@@ -821,6 +864,60 @@ const char* THostSession::SubmitQuery(THostHandle query, std::int32_t record, st
     ++transaction.Executed;
     if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
     return nullptr;
+}
+
+// A record of a script that checks its records, executed in the database
+// (whose work the script's end rolls back): the engine's refusal, which it
+// has undone, or none.
+std::optional<EDatabaseError> THostSession::TryInDatabase(THandleObject& query) {
+    TQuery& object = static_cast<TQuery&>(query);
+    TTransaction& transaction = *object.Owner;
+    if (!transaction.Checks) return std::nullopt;
+    try {
+        object.Prepared->Execute(*transaction.Transaction);
+    } catch (const EDatabaseError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+void THostSession::WriteScriptRecord(THandleObject& query) {
+    TQuery& object = static_cast<TQuery&>(query);
+    TTransaction& transaction = *object.Owner;
+    if (transaction.Preview) {
+        AddPreviewRow(*transaction.Preview, *object.Statement, object.Prepared->Params());
+    } else {
+        transaction.Script->WriteRecord(*object.Statement, object.Prepared->Params());
+        if (transaction.Checks)
+            ++ScriptRecordsChecked;
+        else
+            ++ScriptRecordsUnchecked;
+    }
+    ++transaction.Executed;
+    if (Hooks.OnExecute) Hooks.OnExecute(transaction.Executed);
+}
+
+// A record of a script: tried in the database when the script checks its
+// records, and written when the database took it. A constraint's refusal
+// (which the engine undid) comes back, the record unwritten; any other
+// failure raises naming the record, and the script names it as the run's.
+std::optional<EDatabaseError> THostSession::ScriptRecord(THandleObject& query,
+                                                        std::uint64_t record) {
+    TQuery& object = static_cast<TQuery&>(query);
+    TTransaction& transaction = *object.Owner;
+    try {
+        std::optional<EDatabaseError> refused = TryInDatabase(object);
+        if (!refused) {
+            WriteScriptRecord(object);
+            return std::nullopt;
+        }
+        if (!RejectionKindText(refused->Rejection.Kind))
+            throw EDatabaseError("record " + std::to_string(record) + ": " + refused->what());
+        return refused;
+    } catch (const std::exception& error) {
+        transaction.Failure = error.what();
+        throw;
+    }
 }
 
 const char* THostSession::SettleQuery(THostHandle query) {
@@ -870,10 +967,58 @@ void THostSession::WriteScript(THostHandle transaction, const char* fileName,
     object.ScriptOptions = Hooks.Script;
     object.ScriptOptions.File = AnsiToUtf8(Text(fileName));
     object.ScriptOptions.Records = records > 0 ? std::uint64_t(records) : 0;
+    object.Checks = false;
+    object.Unchecked.clear();
+}
+
+const char* THostSession::CheckScriptRecords(THostHandle transaction) {
+    TTransaction& object =
+        FEndpoint.Handles().Get<TTransaction>(transaction, "CheckScriptRecords");
+    if (object.ScriptOptions.File.empty())
+        throw EHostError("CheckScriptRecords: the transaction writes no script (WriteScript "
+                         "names one first)");
+    if (!object.Checks && object.Unchecked.empty()) {
+        if (object.Script)
+            throw EHostError("CheckScriptRecords: the transaction writes its script unchecked "
+                             "already (ask before its query is prepared)");
+        // A database opened read-only takes no record to try.
+        const TRowSet mode = Attachment(object.Database, "CheckScriptRecords")
+                                 .Query("SELECT MON$READ_ONLY FROM MON$DATABASE");
+        object.Checks = mode.Rows.empty() || !mode.Rows[0][0] || *mode.Rows[0][0] != "1";
+        if (!object.Checks) {
+            object.Unchecked = "the database is read-only";
+            LastScriptUnchecked = object.Unchecked;
+        } else {
+            object.Sequences =
+                ReadSequenceValues(Attachment(object.Database, "CheckScriptRecords"));
+        }
+    }
+    if (object.Unchecked.empty()) return nullptr;
+    return Keep(tsScriptCheck, Utf8ToAnsi(object.Unchecked));
+}
+
+// The steps the records tried for a script took from the sequences, added
+// to ScriptSequenceSteps. Called as the script ends; a failure to read them
+// is a warning, the script stands.
+void THostSession::EndScriptCheck(THandleObject& transaction) noexcept {
+    TTransaction& object = static_cast<TTransaction&>(transaction);
+    if (!object.Checks || object.Sequences.empty()) return;
+    try {
+        const auto after = ReadSequenceValues(Attachment(object.Database, "CheckScriptRecords"));
+        for (const auto& [name, value] : after) {
+            const auto before = object.Sequences.find(name);
+            if (before != object.Sequences.end() && before->second != value)
+                ScriptSequenceSteps[name] += value - before->second;
+        }
+    } catch (const std::exception& error) {
+        if (OnWarning) OnWarning(std::string("the sequences cannot be read: ") + error.what());
+    }
+    object.Sequences.clear();
 }
 
 void THostSession::AbandonScript(THandleObject& transaction, const std::string& reason) {
     TTransaction& object = static_cast<TTransaction&>(transaction);
+    EndScriptCheck(object);
     if (!object.Script) return;
     const std::string error = object.Script->Abandon(reason);
     if (!error.empty() && OnWarning) OnWarning(error);

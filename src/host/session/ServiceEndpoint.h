@@ -26,6 +26,7 @@ public:
         tsMaximum,
         tsRejection,
         tsSettled,
+        tsScriptCheck,
         tsStats,
         tsFillOrder,
         tsCount

@@ -39,6 +39,8 @@ namespace {
 // Tree items carry the database index and, for a table, its name.
 constexpr int DbRole = Qt::UserRole;
 constexpr int TableRole = Qt::UserRole + 1;
+// The widest a grid's column is made, in characters.
+constexpr qsizetype CellChars = 28;
 
 QString Utf8(const std::string& Text) {
     return QString::fromUtf8(Text.data(), qsizetype(Text.size()));
@@ -60,7 +62,8 @@ QTableWidgetItem* Cell(const std::optional<std::string>& Value, bool Binary) {
     } else {
         // A long text (a paragraph of notes) would widen its column past the
         // window: the cell shows its first line, cut, and the whole text on
-        // demand (its tooltip).
+        // demand (its tooltip); so does a text its column shows cut
+        // (CellChars).
         constexpr qsizetype Longest = 60;
         const QString Text = Utf8(*Value);
         const qsizetype Break = Text.indexOf(QLatin1Char('\n'));
@@ -70,6 +73,7 @@ QTableWidgetItem* Cell(const std::optional<std::string>& Value, bool Binary) {
             Item->setToolTip(Text);
         } else {
             Item->setText(Text);
+            if (Text.size() > CellChars) Item->setToolTip(Text);
         }
     }
     return Item;
@@ -222,6 +226,11 @@ void TMainWindow::ShowTable(int Db, const std::string& Table) {
                 FGrid->setItem(int(R), int(C),
                                Cell(Rows.Rows[R][C], C < Rows.Binary.size() && Rows.Binary[C]));
         FGrid->resizeColumnsToContents();
+        // No column wider than CellChars characters, so the columns after a
+        // long one stay in the picture; the user may widen it.
+        const int Widest = FGrid->fontMetrics().horizontalAdvance(QString(CellChars, u'n')) + 12;
+        for (int C = 0; C < FGrid->columnCount(); ++C)
+            if (FGrid->columnWidth(C) > Widest) FGrid->setColumnWidth(C, Widest);
 
         const TRowSet Count =
             FSession.Attachment(Db).Query("SELECT COUNT(*) FROM " + FormatIdentifier(Table));

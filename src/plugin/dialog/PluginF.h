@@ -195,10 +195,10 @@ public:
     TOpenDialog* dlgLoadProfile;
     // Run option for a host with the schema entries: draw a record a
     // constraint rejects again, up to seRetry times (in gbRunOptions).
-    TCheckBox* cbRetry;
+    TCheckBox* cbRetry = nullptr;
     TCheckBox* cbLearn; // with the host's GetColumnStats: learn from the rows
-    TSpinEdit* seRetry;
-    TLabel* laRetry;
+    TSpinEdit* seRetry = nullptr;
+    TLabel* laRetry = nullptr;
 
     // Schema browser.
     std::int32_t FDatabaseIndex = -1; // host index of the selected database; -1 = none

@@ -3,8 +3,8 @@
 // controls that show together, the run options in their place of the tab
 // order, Enter for "&Generate" and Escape for "&Close", and hints that say
 // what a control means where its caption cannot (an upper bound is never
-// reached), with dates in the notes' form. Any other host sees the captions as defined (where "&Close" and
-// "In&clude Time", "&Generate" and "Di&gits" share their letters).
+// reached), with dates in the notes' form. Any other host sees the captions as defined (where
+// "&Close" and "In&clude Time", "&Generate" and "Di&gits" share their letters).
 #include <utility>
 
 #include "PluginF.h"

@@ -97,8 +97,11 @@ void TPluginForm::UpdatePreview() {
     for (const AnsiString& Value : Preview.Values)
         lvPreview->Items().Add()->SetCaption(Value);
     std::string Note;
-    for (const AnsiString& Line : Preview.Notes)
-        Note += (Note.empty() ? "" : " ") + Line.ToStdString();
+    for (const AnsiString& Line : Preview.Notes) {
+        // Piece by piece: GCC 12's -Wrestrict misfires on operator+ here.
+        if (!Note.empty()) Note += ' ';
+        Note += Line.View();
+    }
     laPreviewNote->SetCaption(AnsiString(Note));
 }
 

@@ -117,6 +117,11 @@ void TPluginForm::rgOutputClick(TObject*) {
     // A test run writes no script: what cannot combine is not offered.
     cbTestRun->SetEnabled(!Script);
     rgOutput->SetEnabled(!cbTestRun->Checked());
+    // A script meets no constraint unless the host tries its records in the
+    // database: only then does drawing a rejected record again do anything.
+    const bool Retries = !Script || ZV_HOST_EXTENSION(FExtensions, CheckScriptRecords);
+    for (TControl* Control : std::initializer_list<TControl*>{cbRetry, seRetry, laRetry})
+        if (Control) Control->SetEnabled(Retries);
 }
 
 void TPluginForm::buScriptFileClick(TObject*) {

@@ -12,6 +12,7 @@
 #include "SuggestRules.h"
 #include "TableSchema.h"
 #include "forms/Dialogs.h"
+#include "rtl/CodePage.h"
 
 namespace zv {
 
@@ -37,7 +38,16 @@ void TPluginForm::buSuggestClick(TObject*) {
         Fields.push_back(&FFields[I]);
         ForgetLearnedRules(FFields[I]);
     }
-    const TSuggestedRules Rules = SuggestRules(*Schema, Fields, Sample ? &*Sample : nullptr);
+    // The parents' schemas, for dates that follow a parent row's.
+    std::vector<TTableSchema> Parents;
+    for (const TSchemaForeignKey& Key : Schema->ForeignKeys)
+        if (Key.ParentTable != Schema->Table &&
+            std::none_of(Parents.begin(), Parents.end(),
+                         [&](const TTableSchema& P) { return P.Table == Key.ParentTable; }))
+            if (auto Parent = ReadTableSchema(FExtensions, FDatabaseIndex, Key.ParentTable.c_str()))
+                Parents.push_back(std::move(*Parent));
+    const TSuggestedRules Rules =
+        SuggestRules(*Schema, Fields, Sample ? &*Sample : nullptr, Parents);
     TListItems& Items = lv->Items();
     for (int I = 0; I < Items.Count() && I < static_cast<int>(Rules.Ticked.size()); ++I)
         Items[I]->SetChecked(Rules.Ticked[static_cast<std::size_t>(I)]);
@@ -51,6 +61,10 @@ void TPluginForm::buSuggestClick(TObject*) {
         if (FRetryRejected) seRetry->SetValue(SuggestedRetries);
     }
     if (TTestField* Field = SelectedField()) ShowFieldSettings(*Field);
+    std::string Warning;
+    for (const std::string& Line : Rules.Warnings)
+        Warning += (Warning.empty() ? "" : " ") + Line + ".";
+    if (!Warning.empty()) ShowRulesNote(AnsiToUtf8(Warning));
 }
 
 void TPluginForm::ShowSchemaRules(TTestField& Field) {

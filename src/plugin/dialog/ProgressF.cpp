@@ -187,6 +187,7 @@ void TfmProgressDlg::Restart(std::int32_t Total) {
         for (TControl* Extra :
              std::initializer_list<TControl*>{Bevel7, Bevel8, laSeed, laSeedValue, laNote})
             Extra->SetVisible(false);
+        if (laCheck) laCheck->SetVisible(false);
         ArrangeRunInfo();
     }
     // A dialog left open by an earlier call of the plug-in was shown before
@@ -258,11 +259,11 @@ void TfmProgressDlg::ScriptEnded(std::int64_t Written, std::int64_t Asked,
     if (FInterrupted) laStateValue->SetCaption(LoadProgressString(sInterrupted));
     if (Written < Asked) {
         SetCaption(ScriptInterruptedCaption);
-        laNote->SetCaption("Script: " + IntToStr(Written) + " of " + Records(Asked) + " in " +
-                           Script + ", complete up to the last");
+        laNote->SetCaption("Nothing inserted: " + IntToStr(Written) + " of " + Records(Asked) +
+                           " in " + Script + ", complete up to the last");
     } else {
         SetCaption(ScriptEndCaption);
-        laNote->SetCaption("Script: " + Records(Written) + " written to " + Script);
+        laNote->SetCaption("Nothing inserted: " + Records(Written) + " written to " + Script);
     }
     laNote->SetHint(Script);
     laNote->SetVisible(true);
@@ -282,9 +283,23 @@ void TfmProgressDlg::InsertEnded(std::int64_t Kept, std::int64_t Asked) {
 void TfmProgressDlg::ScriptFailed(const AnsiString& Script) {
     if (!laNote) return;
     SetCaption(ScriptFailedCaption);
-    laNote->SetCaption("Script: stopped by an error; " + Script + " says it is incomplete");
+    laNote->SetCaption("Nothing inserted: stopped by an error; " + Script +
+                       " says it is incomplete");
     laNote->SetHint(Script);
     laNote->SetVisible(true);
+    ArrangeRunInfo();
+}
+
+void TfmProgressDlg::ShowScriptCheck(const AnsiString& Unchecked, bool Ended) {
+    if (!laNote) return;
+    if (!laCheck) laCheck = MakeLabel(this, paInfo, "laCheck", 8, 121, 286, 13, "");
+    if (!Unchecked.IsEmpty())
+        laCheck->SetCaption(ScriptUncheckedText + Unchecked);
+    else
+        laCheck->SetCaption(Ended ? ScriptCheckedText : ScriptCheckingText);
+    laCheck->SetHint(laCheck->Caption());
+    laCheck->SetShowHint(true);
+    laCheck->SetVisible(true);
     ArrangeRunInfo();
 }
 
@@ -294,6 +309,10 @@ void TfmProgressDlg::ArrangeRunInfo() {
     int Extra = laSeed && laSeed->Visible() ? 24 : 0;
     if (laNote && laNote->Visible()) {
         laNote->SetTop(77 + Extra + 3);
+        Extra += 20;
+    }
+    if (laCheck && laCheck->Visible()) {
+        laCheck->SetTop(77 + Extra + 3);
         Extra += 20;
     }
     laPercent->SetTop(77 + Extra);

@@ -45,13 +45,21 @@ inline constexpr const char* TestRunCaption = "Test run...";
 inline constexpr const char* TestRunState = "Testing...";
 inline constexpr const char* TestRunEndCaption = "Test run: nothing kept";
 inline constexpr const char* TestRunPassedState = "Passed";
-inline constexpr const char* TestRunFailedCaption = "Test run failed: nothing kept";
+inline constexpr const char* TestRunFailedCaption = "Test run failed";
 
-// The texts of a run that writes its records into an SQL script.
+// The texts of a run that writes its records into an SQL script. The
+// titles are short, so a window manager's title bar beside its buttons shows
+// them whole over the dialog's 302 pixels; the note under the rows says that
+// nothing was inserted.
 inline constexpr const char* ScriptRunCaption = "Writing a script...";
-inline constexpr const char* ScriptEndCaption = "Script written: nothing inserted";
-inline constexpr const char* ScriptInterruptedCaption = "Script interrupted: nothing inserted";
-inline constexpr const char* ScriptFailedCaption = "Script failed: nothing inserted";
+inline constexpr const char* ScriptEndCaption = "Script written";
+inline constexpr const char* ScriptInterruptedCaption = "Script interrupted";
+inline constexpr const char* ScriptFailedCaption = "Script failed";
+// Whether the records of a script were tried in the database (the host's
+// CheckScriptRecords entry), under the script's note.
+inline constexpr const char* ScriptCheckingText = "Checking each record against the database";
+inline constexpr const char* ScriptCheckedText = "Each record was checked against the database";
+inline constexpr const char* ScriptUncheckedText = "Not checked against the database: ";
 
 // The texts of an insert run the user stops, for a host with extensions: at
 // once on the click, and once the run has committed what it inserted.
@@ -98,6 +106,9 @@ public:
     TLabel* laSeed = nullptr;
     TLabel* laSeedValue = nullptr;
     TLabel* laNote = nullptr;
+    // Under the note, for a script whose host tries its records in the
+    // database (ShowScriptCheck): whether it does. Null until then.
+    TLabel* laCheck = nullptr;
 
     // Set by Interrupt; read by the run before every record.
     bool FInterrupted = false;
@@ -152,6 +163,13 @@ public:
     // without ShowRunInfo.
     void ScriptEnded(std::int64_t Written, std::int64_t Asked, const AnsiString& Script);
     void ScriptFailed(const AnsiString& Script);
+    // A script run whose host was asked to try each record in the database
+    // (after ShowRunInfo): a line under the note says that it checks
+    // (ScriptChecking), that every record written was checked (at the end,
+    // Ended), or that the records were not checked and why (Unchecked not
+    // empty; the whole text also as the line's hint). Does nothing without
+    // ShowRunInfo; a run that never calls it shows no such line.
+    void ShowScriptCheck(const AnsiString& Unchecked, bool Ended);
     // An insert run committed Kept records of the Asked: after the user's
     // stop the title, the state and the note say how many were kept (the
     // stop itself showed StoppingText until then). Does nothing without

@@ -9,6 +9,8 @@ void TProgressObserver::RunStarted(const TRunReport& Report) {
     ShowProgress(Report.Settings.Count);
     if (FRunInfo && fmProgressDlg)
         fmProgressDlg->ShowRunInfo(Report.Seed, Report.Settings.TestRun, Report.Settings.Script);
+    if (FRunInfo && fmProgressDlg && Report.ScriptUnchecked)
+        fmProgressDlg->ShowScriptCheck(AnsiString(*Report.ScriptUnchecked), false);
 }
 
 bool TProgressObserver::Continue() {
@@ -30,9 +32,11 @@ void TProgressObserver::RunEnded(const TRunReport& Report) {
         fmProgressDlg->TestRunEnded(Report.Done);
         break;
     case TRunOutcome::Committed:
-        if (!Settings.Script.IsEmpty())
+        if (!Settings.Script.IsEmpty()) {
             fmProgressDlg->ScriptEnded(Report.Done, Settings.Count, Settings.Script);
-        else if (FRunInfo)
+            if (Report.ScriptUnchecked)
+                fmProgressDlg->ShowScriptCheck(AnsiString(*Report.ScriptUnchecked), true);
+        } else if (FRunInfo)
             fmProgressDlg->InsertEnded(Report.Done, Settings.Count);
         break;
     case TRunOutcome::Failed:

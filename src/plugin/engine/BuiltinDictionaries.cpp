@@ -49,6 +49,7 @@ constexpr TDictionaryInfo Table[] = {
     {K::RegionEs, "region-es", "Districts and provinces (Spanish)"},
     {K::Region, "region", "Regions and districts"},
     {K::Guid, "guid", "GUIDs"},
+    {K::GuidBytes, "guid-bytes", "GUIDs as 16 bytes (OCTETS)"},
     {K::Hex, "hex", "Hexadecimal digests"},
     {K::PasswordHash, "password-hash", "Password hashes"},
     {K::IpAddress, "ip-address", "IP addresses"},
@@ -69,6 +70,14 @@ constexpr TDictionaryInfo Table[] = {
     {K::Code, "code", "Upper-case codes"},
     {K::KeyCode, "key-code", "Codes numbered for keys"},
     {K::Title, "title", "Capitalised words"},
+    {K::Cpf, "cpf", "CPF numbers (Brazil)"},
+    {K::Cnpj, "cnpj", "CNPJ numbers (Brazil)"},
+    {K::PhoneBr, "phone-br", "Phone numbers (Brazil)"},
+    {K::MobileBr, "mobile-br", "Mobile numbers (Brazil)"},
+    {K::CityBr, "city-br", "Cities (Brazil)"},
+    {K::StateBr, "state-br", "States (Brazil)"},
+    {K::DistrictBr, "district-br", "Districts (Brazil)"},
+    {K::CompanyBr, "company-br", "Company names (Brazil)"},
 };
 
 constexpr std::string_view ListNames[] = {
@@ -81,7 +90,8 @@ constexpr std::string_view ListNames[] = {
     "cities-es",       "street-names-es", "street-types-es", "regions-es",
     "regions",         "time-zones",      "mime-types",    "colours",
     "languages",       "language-codes",  "locales",       "file-extensions",
-    "folders",
+    "folders",         "cities-br",       "states-br",     "districts-br",
+    "company-names-br", "company-forms-br",
 };
 
 char Fold(char c) {

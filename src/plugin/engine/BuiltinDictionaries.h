@@ -47,6 +47,7 @@ enum class TDictionaryKind : std::uint8_t {
     Region,
     // Values of software and networks (TechnicalValues.h).
     Guid,
+    GuidBytes,
     Hex,
     PasswordHash,
     IpAddress,
@@ -68,6 +69,15 @@ enum class TDictionaryKind : std::uint8_t {
     Code,
     KeyCode,
     Title,
+    // Brazil's numbers and places (BrazilValues.h).
+    Cpf,
+    Cnpj,
+    PhoneBr,
+    MobileBr,
+    CityBr,
+    StateBr,
+    DistrictBr,
+    CompanyBr,
 };
 
 struct TDictionaryInfo {
@@ -86,7 +96,8 @@ const TDictionaryInfo* FindDictionary(std::string_view name) noexcept;
 // A list the built-in dictionaries are made of, parsed on first use: the name
 // of its source (first-names, last-names, cities, street-names, street-types,
 // company-names, company-forms, domains, phone-formats, words, common-words,
-// the -pt and -es lists of names, cities, streets and regions, regions,
+// the -pt and -es lists of names, cities, streets and regions, cities-br,
+// states-br, districts-br, company-names-br, company-forms-br, regions,
 // time-zones, mime-types, colours, languages, language-codes, locales,
 // file-extensions, folders, countries, country-codes-2, country-codes-3,
 // currencies, currency-codes). Raises

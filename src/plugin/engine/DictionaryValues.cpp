@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "BrazilValues.h"
 #include "Cp1252.h"
 #include "Dictionary.h"
 #include "NameForms.h"
@@ -395,7 +396,8 @@ AnsiString GenDictionaryValue(TDictionaryKind kind, std::int32_t maxLength) {
     case K::Region:
         return GenFromDictionary(s.Regions, maxLength);
     default:
-        return GenTechnicalValue(kind, maxLength);
+        return IsBrazilKind(kind) ? GenBrazilValue(kind, maxLength)
+                                  : GenTechnicalValue(kind, maxLength);
     }
 }
 

@@ -53,6 +53,7 @@
 //     its order (number, street, kind), written kind first and number last:
 //     "Rua das Flores, 123", "Calle Mayor, 12". 3 draws.
 //   guid to title: see TechnicalValues.h.
+//   cpf to district-br (Brazil's numbers and places): see BrazilValues.h.
 #pragma once
 
 #include <cstdint>

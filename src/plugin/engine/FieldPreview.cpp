@@ -45,11 +45,17 @@ std::string FloatText(double Value) {
 std::string CurrencyText(std::int64_t Value) {
     const bool Negative = Value < 0;
     const std::uint64_t Magnitude = Negative ? 0 - std::uint64_t(Value) : std::uint64_t(Value);
-    std::string Text = (Negative ? "-" : "") + std::to_string(Magnitude / 10000);
+    // Appended piece by piece: GCC 12's -Wrestrict misfires on a chain of
+    // operator+ here in a Release build.
+    std::string Text = Negative ? "-" : "";
+    Text += std::to_string(Magnitude / 10000);
     std::string Decimals = std::to_string(10000 + Magnitude % 10000).substr(1);
     while (!Decimals.empty() && Decimals.back() == '0')
         Decimals.pop_back();
-    if (!Decimals.empty()) Text += "." + Decimals;
+    if (!Decimals.empty()) {
+        Text += '.';
+        Text += Decimals;
+    }
     return Text;
 }
 

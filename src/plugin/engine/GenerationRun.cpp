@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "AgreementRule.h"
+#include "ExclusionRule.h"
 #include "FamilyNameRule.h"
 #include "FieldTypes.h"
 #include "ListSource.h"
@@ -85,6 +87,15 @@ void TGenerationRun::Prepare(const TRunSettings& Settings) {
         if (!FRules.RecordRule(int(J)))
             if (auto Rule = MakeFamilyNameRule(FFields, int(J)))
                 FRules.SetRecordRule(int(J), std::move(Rule));
+    // Values that agree with others of the record, and values refused
+    // while others say so (suggested rules).
+    auto Install = [&](std::vector<std::unique_ptr<TRecordRule>> Rules) {
+        for (std::size_t J = 0; J < Rules.size(); ++J)
+            if (Rules[J] && !FRules.RecordRule(int(J)))
+                FRules.SetRecordRule(int(J), std::move(Rules[J]));
+    };
+    Install(MakeAgreementRules(FFields, FExtensions, FDb, FTable.c_str()));
+    Install(MakeExclusionRules(FFields, FExtensions, FDb, FTable.c_str(), Settings.Count));
     FRules.Prepare(FExtensions, FDb, FTable.c_str(), FFields, Settings.Count);
     FReport.Notes = FRules.Notes();
     FTuples.Prepare(FFields, FExtensions, FDb, FTable.c_str(), Settings.Count);
@@ -184,6 +195,7 @@ const AnsiString& TGenerationRun::BuildStatement() {
 // query as soon as it is drawn.
 inline void TGenerationRun::DrawRecord(THostHandle Query, bool Send) {
     FRecord.FDrawn = 0;
+    ++FRecord.FSerial;
     for (const TDrawStep& Step : FSteps) {
         if (Step.Ruled)
             FRules.Produce(Step.Index, *Step.Field, FRecord, *Step.Value, *Step.Held);
@@ -286,6 +298,16 @@ void TGenerationRun::TryRecords(THostHandle Query, TRunObserver& Observer) {
     }
 }
 
+// A host that can try a script's records in the database is asked to,
+// before the first record; the records are drawn as for an insert run
+// either way.
+void TGenerationRun::AskScriptCheck(THostHandle Transaction) {
+    const TCheckScriptRecords Check = ZV_HOST_EXTENSION(FExtensions, CheckScriptRecords);
+    if (!Check) return;
+    const char* Unchecked = Check(Transaction);
+    FReport.ScriptUnchecked = Unchecked ? std::string(Unchecked) : std::string();
+}
+
 void TGenerationRun::KeepTaken(TTried& Tried) {
     Tried.Rows.clear();
     FRules.TakenRows(Tried.Rows);
@@ -319,6 +341,7 @@ void TGenerationRun::Execute(TRunObserver& Observer) {
                 if (!FReport.Settings.Script.IsEmpty()) {
                     const TWriteScript Write = ZV_HOST_EXTENSION(FExtensions, WriteScript);
                     Write(Transaction, FReport.Settings.Script.c_str(), FReport.Settings.Count);
+                    AskScriptCheck(Transaction);
                 }
                 const THostHandle Query = FServices.CreateQuery(FDb, Transaction);
                 TryFinally([&] { InsertRecords(Transaction, Query, Observer); },

@@ -9,13 +9,16 @@
 //   Prepare: the settings checked, list sources read (no host call), then
 //     the rules' reads of the host (TFieldRunRules::Prepare);
 //   BuildStatement: FormatIdentifier for each field in order, then the table;
-//   Execute: CreateTransaction, WriteScript (a script run), CreateQuery,
+//   Execute: CreateTransaction, WriteScript (a script run) and
+//     CheckScriptRecords (a script run, when the host has it), CreateQuery,
 //     SetQuerySQL, StartTransaction, PrepareQuery, then per record
 //     SetQueryParam for each field in draw order and ExecuteQuery
 //     (SubmitQuery and SettleQuery, or TryExecuteQuery, when rejected
 //     records are drawn again: TryRecords), then
 //     CommitTransaction (RollbackTransaction for a test run), FreeQuery and
-//     FreeTransaction, the last two also after a failure.
+//     FreeTransaction, the last two also after a failure. A script whose host tries its records meets
+//     the constraints as an insert run does: the same records are drawn
+//     again, so a seed gives the same records in both.
 // A run that fails commits nothing and releases every handle it created;
 // its error goes on to the caller.
 //
@@ -135,6 +138,7 @@ private:
     void HandOver(THostHandle Query, std::int64_t Record, std::vector<std::int64_t>& Refused);
     [[noreturn]] void OutOfTries(std::int64_t Record, std::int32_t Tries, TInsertRejection Last);
     void InsertRecords(THostHandle Transaction, THostHandle Query, TRunObserver& Observer);
+    void AskScriptCheck(THostHandle Transaction);
 
     THostServices FServices;
     const THostExtensions* FExtensions;

@@ -134,8 +134,9 @@ void AddLearnedRules(TGenerationRun& Run) {
     std::vector<std::shared_ptr<TKeyDraw>> Draws;
     for (int J = 0; J < Run.FieldCount(); ++J) {
         const TTestField& Field = Run.Field(J);
-        // Bounds from other fields of the record are the schema's: they win.
-        if (!Field.RowBounds.empty()) continue;
+        // Bounds from other fields of the record are the schema's, and
+        // values that agree with them the row's: they win.
+        if (!Field.RowBounds.empty() || Field.Agreement.Kind != TAgreementKind::None) continue;
         if (auto Rule = MakeLearnedRangeRule(Field)) {
             Run.SetRecordRule(J, std::move(Rule));
             continue;

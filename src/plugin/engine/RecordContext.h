@@ -32,6 +32,10 @@ public:
                                                          : std::string_view();
     }
     const AnsiString& Name(int j) const noexcept { return FNames[std::size_t(j)]; }
+    // A number of its own for each record drawn (a record drawn again after
+    // a rejection included), from 1: what a rule shared by several fields
+    // tells a new record by.
+    std::uint64_t Serial() const noexcept { return FSerial; }
     // The index of the field named Name, -1 for none.
     int IndexOf(std::string_view name) const noexcept;
 
@@ -48,6 +52,7 @@ private:
     std::vector<AnsiString> FNames;
     std::vector<int> FPlace; // by field: its place in the draw order
     int FDrawn = 0;          // how many fields of the current record are drawn
+    std::uint64_t FSerial = 0;
 };
 
 // A field's value made from values drawn before it in the same record: the

@@ -12,6 +12,7 @@
 #include "TableSchema.h"
 #include "TestField.h"
 #include "rtl/Conversions.h"
+#include "rtl/FormatSettings.h"
 
 namespace zv {
 
@@ -20,6 +21,17 @@ namespace {
 // Values the host may round (a timestamp keeps a ten-thousandth of a
 // second) are compared with this margin, in the field's own steps.
 constexpr long double Margin = 1e-6L;
+
+const TFormatSettings& IsoDates() {
+    static const TFormatSettings Settings = [] {
+        TFormatSettings S;
+        S.DateSeparator = '-';
+        S.ShortDateFormat = "yyyy/mm/dd";
+        S.TimeSeparator = ':';
+        return S;
+    }();
+    return Settings;
+}
 
 std::int64_t Power10(int N) {
     std::int64_t P = 1;
@@ -70,6 +82,7 @@ TRowBoundRule::Resolve(const TTestField& Field, const std::vector<TTestField>& F
             TBound Resolved;
             Resolved.Comparison = Bound.Comparison;
             Resolved.Offset = Bound.Offset;
+            Resolved.Soft = Bound.Soft;
             for (const std::string& Name : Bound.Key)
                 Resolved.Keys.push_back(IndexOf(Name));
             if (Resolved.Keys.empty() ||
@@ -208,16 +221,30 @@ void TRowBoundRule::ProduceNumber(const TRecordContext& Record, TParamVariant& P
         long double X = 0;
         if (Bound.Parent) {
             // The parent row of the key the record holds.
+            // (A key's value as text: a parent's, or an integer a learned
+            // list of the parent's values gave.)
             std::string Key;
             bool Known = true;
             for (const int K : Bound.Keys) {
-                Known = Known && Record.Drawn(K) && Record.Value(K).VType == pkString;
+                Known = Known && Record.Drawn(K) &&
+                        (Record.Value(K).VType == pkString || Record.Value(K).VType == pkInteger);
                 if (!Known) break;
-                Key += std::string(Record.Text(K)) + '\x1f';
+                Key += (Record.Value(K).VType == pkString ? std::string(Record.Text(K))
+                                                          : std::to_string(Record.Value(K).VInteger)) +
+                       '\x1f';
             }
             const auto Found = Known ? Bound.Parent->find(Key) : Bound.Parent->end();
             double Value = 0;
-            if (Found == Bound.Parent->end() || !TryStrToFloat(Found->second, Value)) continue;
+            TDateTime Date = 0;
+            if (Found == Bound.Parent->end()) continue;
+            // A parent's date as the engine writes it (YYYY-MM-DD[ hh:mm:ss]),
+            // or in the regional form.
+            if (Generator == TFieldGenerator::Date &&
+                (TryStrToDateTime(Found->second, Date, IsoDates()) ||
+                 TryStrToDateTime(Found->second, Date)))
+                Value = Date;
+            else if (!TryStrToFloat(Found->second, Value))
+                continue;
             X = (static_cast<long double>(Value) + Bound.Offset) * Scale;
         } else if (Bound.Index >= 0) {
             if (!Record.Drawn(Bound.Index) || Record.IsNull(Bound.Index)) continue;

@@ -55,7 +55,8 @@ long long SecondOfDay(double Value) {
 
 void AddNote(TTestField& Field, TNoteTopic Topic, const std::string& Line) {
     std::vector<std::string> Text = Lines(Field.SuggestNote);
-    if (!TopicsKnown(Field, Text.size())) Field.SuggestNoteTopics.assign(Text.size(), TNoteTopic::Other);
+    if (!TopicsKnown(Field, Text.size()))
+        Field.SuggestNoteTopics.assign(Text.size(), TNoteTopic::Other);
     Text.push_back(Line);
     Field.SuggestNoteTopics.push_back(Topic);
     Write(Field, Text);

@@ -42,6 +42,10 @@ struct TRunReport {
     std::vector<std::string> Notes;
     // The last rejection of the record that ran out of tries.
     std::optional<TInsertRejection> Rejection;
+    // A script run on a host that tries the records in the database
+    // (CheckScriptRecords): set, empty when every record is tried, else why
+    // they are not (Windows-1252). Unset: the host was not asked.
+    std::optional<std::string> ScriptUnchecked;
 };
 
 } // namespace zv

@@ -51,7 +51,8 @@ public:
         const std::uint64_t high = NextRandomSeed();
         FState = (high << 32) | NextRandomSeed();
     }
-    char Next() {
+    char Next() { return "0123456789abcdef"[NextNibble()]; }
+    unsigned NextNibble() {
         if (FLeft == 0) {
             std::uint64_t z = (FState += 0x9E3779B97F4A7C15ULL);
             z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -62,7 +63,7 @@ public:
         const unsigned digit = static_cast<unsigned>(FBits & 15);
         FBits >>= 4;
         --FLeft;
-        return "0123456789abcdef"[digit];
+        return digit;
     }
     void Append(std::string& text, std::size_t count) {
         const std::size_t at = text.size();
@@ -113,15 +114,39 @@ const TDictionary& TitleWords() {
     return *words;
 }
 
+unsigned HexValue(char digit) {
+    return digit <= '9' ? unsigned(digit - '0') : unsigned(digit - 'a' + 10);
+}
+
+// The 32 hexadecimal digits of a version-4 GUID, with its two draws.
+void GuidDigits(char (&hex)[32]) {
+    TDigitStream digits;
+    for (char& digit : hex)
+        digit = digits.Next();
+    hex[12] = '4';                              // version 4
+    hex[16] = "89ab"[HexValue(hex[16]) & 3]; // variant
+}
+
+// The same GUID as its 16 bytes in the order it is written, for a
+// CHAR(16) CHARACTER SET OCTETS column: the digits of GuidDigits, two to a
+// byte.
+AnsiString GuidBytes(std::int32_t maxLength) {
+    TDigitStream digits;
+    char bytes[16];
+    for (char& byte : bytes) {
+        const unsigned high = digits.NextNibble();
+        byte = static_cast<char>(high << 4 | digits.NextNibble());
+    }
+    bytes[6] = static_cast<char>(0x40 | (bytes[6] & 0x0F));       // version 4
+    bytes[8] = static_cast<char>(0x80 | (bytes[8] & 0x3F));       // variant
+    return AnsiString(bytes, std::min<std::size_t>(Room(maxLength, 16), 16));
+}
+
 // Written into one buffer, digit by digit: a string grown a character at a
 // time cost twice GenString of the same length.
 AnsiString Guid(std::int32_t maxLength) {
-    TDigitStream digits;
     char hex[32];
-    for (char& digit : hex)
-        digit = digits.Next();
-    hex[12] = '4';                                        // version 4
-    hex[16] = "89ab"[(hex[16] <= '9' ? hex[16] - '0' : hex[16] - 'a' + 10) & 3]; // variant
+    GuidDigits(hex);
     const std::size_t room = Room(maxLength, 36);
     if (room < 36) return AnsiString(hex, std::min<std::size_t>(room, 32));
     char text[38];
@@ -333,6 +358,8 @@ AnsiString GenTechnicalValue(TDictionaryKind kind, std::int32_t maxLength) {
     switch (kind) {
     case K::Guid:
         return Guid(maxLength);
+    case K::GuidBytes:
+        return GuidBytes(maxLength);
     case K::Hex:
         return Hex(maxLength);
     case K::PasswordHash:

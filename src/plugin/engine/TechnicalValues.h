@@ -2,13 +2,16 @@
 // names say nothing: the built-in dictionaries from guid to title
 // (BuiltinDictionaries.h).
 //
-// Every value fits MaxLength (0 or less: no limit) and is printable
-// Windows-1252 made of letters, digits, blanks and . , ' - @ / : ( ) + & #
+// Every value fits MaxLength (0 or less: no limit) and, but for guid-bytes,
+// is printable Windows-1252 made of letters, digits, blanks and . , ' - @ / : ( ) + & #
 // only. The draws of a value never depend on MaxLength; in order:
 //
 //   guid: two steps of the random source (64 bits) spread over the 32
 //     hexadecimal digits of a version-4 GUID; "{...}" in 38 characters or
 //     more, 8-4-4-4-12 with hyphens in 36 or more, 32 digits below. 2 draws.
+//   guid-bytes: the same GUID (the same 2 draws give the same one) as its 16
+//     bytes in the order it is written, for a CHAR(16) CHARACTER SET OCTETS
+//     column: raw bytes, the one kind here that is no text. 2 draws.
 //   hex: two steps spread over lower-case hexadecimal digits, as many as the
 //     column holds (64 without a limit): a hash, digest, token or checksum.
 //     2 draws.

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "RowAgreement.h"
 #include "RowBound.h"
+#include "RowExclusion.h"
 #include "RuleNote.h"
 #include "ZVIntf.h"
 #include "intf/FieldTypeTable.h"
@@ -122,6 +124,15 @@ struct TTestField {
     // unique, not a sequence) and draws the field after the fields they
     // name. Empty for rules set by hand: no change to the draws.
     std::vector<TRowBound> RowBounds;
+    // A value made to agree with other fields of the same record (an e-mail
+    // of the row's names, a city of its country: RowAgreement.h), set by
+    // "&Suggest rules"; a run draws it after the fields it reads
+    // (engine/AgreementRule.h). None for rules set by hand.
+    TRowAgreement Agreement;
+    // Values refused while other values of the record say so (a CHECK "NOT
+    // (A = 'v' AND ...)": RowExclusion.h), set by "&Suggest rules"; a run
+    // draws the field after the fields they read (engine/ExclusionRule.h).
+    std::vector<TRowExclusion> Exclusions;
     // The name of a key over several columns whose values, together, a run
     // keeps unique (engine/TupleKeys.h); empty: none. Set by "&Suggest
     // rules".

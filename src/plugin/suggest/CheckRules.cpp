@@ -221,7 +221,12 @@ private:
         if (AtSymbol("(")) {
             ++FPos;
             if (AtWord("SELECT")) throw EUnsupported("it reads other rows (a subquery)");
+            if (FDepth == CheckNestingLimit)
+                throw EUnsupported("it nests parentheses more than " +
+                                   std::to_string(CheckNestingLimit) + " deep");
+            ++FDepth;
             TTerm term = ReadOr();
+            --FDepth;
             Expect(")");
             if (At(TTokenKind::Symbol) && !AtSymbol(")"))
                 throw EUnsupported("it computes an expression");
@@ -510,6 +515,7 @@ private:
     };
     std::vector<TToken> FTokens;
     std::size_t FPos = 0;
+    int FDepth = 0; // parentheses open around the factor being read
     std::string FDomainColumn;
     // The subquery the operand just read was, if it was one.
     std::optional<TSubquery> FSubquery;

@@ -105,7 +105,9 @@ struct TCheckReading {
 // strings, DATE/TIME/TIMESTAMP '...', TRUE, FALSE, and CURRENT_DATE,
 // CURRENT_TIMESTAMP, CURRENT_TIME (and LOCAL...) with an optional "+ n" or
 // "- n" of days. A condition that only asks for a value ("X IS NOT NULL")
-// reads as supported, with no rules.
+// reads as supported, with no rules. Parentheses nested deeper than
+// CheckNestingLimit are not supported (the reading would run out of stack).
+inline constexpr int CheckNestingLimit = 64;
 TCheckReading ReadCheck(std::string_view text, std::string_view domainColumn = {});
 
 // For a condition ReadCheck does not read whose top level is an OR

@@ -21,6 +21,11 @@ constexpr const char* Companies =
 
 // The states' codes of the United States (Brazil's, for Portuguese names:
 // SuggestText).
+// Opening hours as a sign on the door gives them.
+constexpr const char* OpeningHours =
+    "Mon-Fri 09:00-17:00|Mon-Fri 08:00-18:00|Mon-Sat 09:00-18:00|Mon-Sat 10:00-20:00|"
+    "Daily 10:00-22:00|Daily 07:00-23:00|Tue-Sun 11:00-19:00|Open 24 hours";
+
 constexpr const char* UsStates = "CA|TX|FL|NY|PA|IL|OH|GA|NC|MI|NJ|VA|WA|AZ|MA|CO|OR|MN";
 
 constexpr TColumnPattern Table[] = {
@@ -28,6 +33,10 @@ constexpr TColumnPattern Table[] = {
     // exactly what the values are, so they come first.
     {"GUID", "", 0, 0, K::Guid, nullptr, nullptr, TPlace::Any},
     {"UUID", "", 0, 0, K::Guid, nullptr, nullptr, TPlace::Any},
+    // Brazil's numbers of companies and people: CNPJ first, so that a
+    // CPF_CNPJ column, sized for either, gets the longer one.
+    {"CNPJ", "", 0, 0, K::Cnpj, nullptr, nullptr, TPlace::Any},
+    {"CPF", "", 0, 0, K::Cpf, nullptr, nullptr, TPlace::Any},
     {"PASSWORD", "", 0, 0, K::PasswordHash, nullptr, nullptr, TPlace::Any},
     {"HASH", "", 0, 0, K::Hex, nullptr, nullptr, TPlace::Any},
     {"DIGEST", "", 0, 0, K::Hex, nullptr, nullptr, TPlace::Any},
@@ -130,6 +139,8 @@ constexpr TColumnPattern Table[] = {
     {"FULL NAME", "", 0, 0, K::FullName, nullptr, nullptr, TPlace::Any},
     {"FULLNAME", "", 0, 0, K::FullName, nullptr, nullptr, TPlace::Any},
     {"CONTACT NAME", "", 0, 0, K::FullName, nullptr, nullptr, TPlace::Any},
+    // A person named for a role: a store's or a department's manager.
+    {"MANAGER", "", 0, 0, K::FullName, nullptr, nullptr, TPlace::Any},
     // Companies.
     {"COMPANY", "", 0, 0, K::Company, nullptr, nullptr, TPlace::Any},
     {"ORGANIZATION", "", 0, 0, K::Company, nullptr, nullptr, TPlace::Any},
@@ -171,6 +182,10 @@ constexpr TColumnPattern Table[] = {
     {"GROUP", "", 0, 0, std::nullopt, nullptr, "Sales|Support|Finance|Operations", TPlace::Any},
     {"LEVEL", "", 0, 0, std::nullopt, nullptr, "Low|Medium|High", TPlace::Any},
     {"PRIORITY", "", 0, 0, std::nullopt, nullptr, "Low|Normal|High|Urgent", TPlace::Any},
+    // When a place is open.
+    {"OPENING HOURS", "", 0, 0, std::nullopt, nullptr, OpeningHours, TPlace::Any},
+    {"BUSINESS HOURS", "", 0, 0, std::nullopt, nullptr, OpeningHours, TPlace::Any},
+    {"OFFICE HOURS", "", 0, 0, std::nullopt, nullptr, OpeningHours, TPlace::Any},
     // Codes and numbers held as text.
     {"ID", "", 32, 38, K::Guid, nullptr, nullptr, TPlace::Any}, // CHAR(36) ids are GUIDs
     {"CODE", "", 0, 0, K::Code, nullptr, nullptr, TPlace::Any},
@@ -326,6 +341,11 @@ bool GivesManyValues(const TColumnPattern& pattern) noexcept {
     case K::StreetAddressPt:
     case K::StreetAddressEs:
     case K::Guid:
+    case K::GuidBytes:
+    case K::Cpf:
+    case K::Cnpj:
+    case K::PhoneBr:
+    case K::MobileBr:
     case K::Hex:
     case K::PasswordHash:
     case K::MacAddress:

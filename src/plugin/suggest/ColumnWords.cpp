@@ -37,6 +37,9 @@ constexpr TWordRow Words[] = {
     {"FONE", "PHONE", L::Portuguese},
     {"CELULAR", "MOBILE", L::Portuguese},
     {"CEP", "POSTCODE", L::Portuguese},
+    {"CPF", "CPF", L::Portuguese},
+    {"CNPJ", "CNPJ", L::Portuguese},
+    {"CGC", "CNPJ", L::Portuguese},
     {"UF", "STATE CODE", L::Portuguese},
     {"DT", "DATE", L::Portuguese},
     {"VL", "AMOUNT", L::Portuguese},
@@ -402,7 +405,7 @@ TNameWord Translate(const std::string& written) {
     if (const TWordRow* row = FindWord(written)) {
         word.Meaning = SplitBlanks(row->Meaning);
         word.Language = row->Language;
-        word.Translated = true;
+        word.Translated = row->Meaning != written; // CPF is CPF in every language
         return word;
     }
     word.Meaning = {written};

@@ -255,17 +255,21 @@ void TLearner::LearnNulls() {
         std::int32_t(std::llround(100.0 * double(FSample.Nulls) / double(FSample.Count)));
     FField.NullPercent = Percent;
     Note("Learned: NULL in " + std::to_string(Percent) + " % of records (" +
-         std::to_string(FSample.Nulls) + " of " + std::to_string(FSample.Count) + " sampled rows)" +
-         (Percent > 0 ? "; one draw" : "; no draw"), TNoteTopic::Null);
+             std::to_string(FSample.Nulls) + " of " + std::to_string(FSample.Count) +
+             " sampled rows)" + (Percent > 0 ? "; one draw" : "; no draw"),
+         TNoteTopic::Null);
 }
 
 // A weighted value list of the lines; false when none can be written.
 bool SetWeightedList(TTestField& Field,
                      const std::vector<std::pair<std::string, std::int64_t>>& Lines) {
+    // A list none of whose lines weighs anything cannot be drawn from: the
+    // rule stays as it was.
+    if (std::none_of(Lines.begin(), Lines.end(), [](const auto& Line) { return Line.second > 0; }))
+        return false;
     auto List = std::make_unique<TStringList>();
     for (const auto& [Line, Weight] : Lines)
         List->Add(AnsiString(Line + ";" + std::to_string(Weight)));
-    if (List->Count() == 0) return false;
     Field.GenType = gtFromList;
     Field.WeightedList = true;
     Field.Mask.Clear();
@@ -284,8 +288,9 @@ bool TLearner::LearnParents() {
         if (const auto Line = ListLine(Value)) Lines.emplace_back(*Line, Count);
     if (!SetWeightedList(FField, Lines)) return false;
     AddNote("Learned: the " + std::to_string(Lines.size()) + " parents of " +
-         FField.LinkTable.ToStdString() + " that have children now, each weighted by its " +
-         "children in the sampled rows; one draw a record", TNoteTopic::Values);
+                FField.LinkTable.ToStdString() + " that have children now, each weighted by its " +
+                "children in the sampled rows; one draw a record",
+            TNoteTopic::Values);
     FField.LinkTable.Clear();
     FField.LinkField.Clear();
     return true;
@@ -312,9 +317,9 @@ bool TLearner::LearnSelfReference() {
         std::int32_t(std::llround(100.0 * double(FSample.Nulls) / double(FSample.Count)));
     FField.NullPercent = Percent;
     Note("Learned: the " + std::to_string(Lines.size()) + " rows already there that have " +
-         "children now, each weighted by its children, NULL in " + std::to_string(Percent) +
-         " % of records (" + std::to_string(FSample.Nulls) + " of " +
-         std::to_string(FSample.Count) + " sampled rows); " +
+             "children now, each weighted by its children, NULL in " + std::to_string(Percent) +
+             " % of records (" + std::to_string(FSample.Nulls) + " of " +
+             std::to_string(FSample.Count) + " sampled rows); " +
              (Percent > 0 ? "one draw for the NULL, then one for the row" : "one draw a record"),
          TNoteTopic::Null);
     return true;
@@ -339,8 +344,9 @@ bool TLearner::LearnCategories(const TBounds& Bounds) {
         }
         if (Total == 0 || !SetWeightedList(FField, Lines)) return false;
         Note("Learned: the CHECK's " + std::to_string(Lines.size()) +
-             " values weighted by how often the " + std::to_string(Present()) +
-             " sampled values hold them; one draw a record", TNoteTopic::Values);
+                 " values weighted by how often the " + std::to_string(Present()) +
+                 " sampled values hold them; one draw a record",
+             TNoteTopic::Values);
         return true;
     }
     if (!IsCategory()) return false;
@@ -354,7 +360,8 @@ bool TLearner::LearnCategories(const TBounds& Bounds) {
     }
     if (!SetWeightedList(FField, Lines)) return false;
     Note("Learned: " + std::to_string(Lines.size()) + " values weighted by how often the " +
-         std::to_string(Present()) + " sampled values hold them; one draw a record", TNoteTopic::Values);
+             std::to_string(Present()) + " sampled values hold them; one draw a record",
+         TNoteTopic::Values);
     return true;
 }
 
@@ -371,7 +378,12 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
         if (!V) return false;
         Deciles.push_back(std::clamp(*V, Bounds.Lo, Bounds.Hi));
     }
-    if (Bounds.Lo > Bounds.Hi || Deciles.front() > Deciles.back()) return false;
+    // Deciles out of order, or not finite, are no column's: nothing is
+    // learned from them (a host's text may say anything).
+    if (Bounds.Lo > Bounds.Hi ||
+        !std::all_of(Deciles.begin(), Deciles.end(), [](double D) { return std::isfinite(D); }) ||
+        !std::is_sorted(Deciles.begin(), Deciles.end()))
+        return false;
     std::string Range;
     switch (Generator) {
     case TFieldGenerator::Integer: {
@@ -389,6 +401,9 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
     }
     case TFieldGenerator::Float:
     case TFieldGenerator::FixedFloat: {
+        // A value is carried as a count of ten-thousandths in 64 bits.
+        constexpr double CarriedLimit = 9.2e18 / 10000;
+        if (Deciles.front() <= -CarriedLimit || Deciles.back() >= CarriedLimit) return false;
         FField.FixedFloat = false;
         char Text[64];
         std::snprintf(Text, sizeof Text, "%.*f to %.*f", int(FField.Precision), Deciles.front(),
@@ -411,13 +426,14 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
     }
     FField.LearnedDeciles = std::move(Deciles);
     Note("Learned: " + Range +
-         " as in the sampled rows, shaped by their deciles: one draw "
-         "for the decile, then " +
-         (Generator == TFieldGenerator::Float || Generator == TFieldGenerator::FixedFloat
-              ? std::string("one for the value in it")
-          : Generator == TFieldGenerator::Date && FField.IncludeTime
-              ? std::string("the day's and the time's")
-              : std::string("the value's")), TNoteTopic::Range);
+             " as in the sampled rows, shaped by their deciles: one draw "
+             "for the decile, then " +
+             (Generator == TFieldGenerator::Float || Generator == TFieldGenerator::FixedFloat
+                  ? std::string("one for the value in it")
+              : Generator == TFieldGenerator::Date && FField.IncludeTime
+                  ? std::string("the day's and the time's")
+                  : std::string("the value's")),
+         TNoteTopic::Range);
     return true;
 }
 
@@ -473,8 +489,9 @@ bool TLearner::LearnDictionary() {
         FField.WeightedList = false;
         if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
         Note(std::string("Learned: values from the dictionary ") + Candidate.Dictionary + " (" +
-             std::to_string(Found) + " of the " + std::to_string(Listed) +
-             " most frequent sampled values are its entries; none is copied); one draw", TNoteTopic::Values);
+                 std::to_string(Found) + " of the " + std::to_string(Listed) +
+                 " most frequent sampled values are its entries; none is copied); one draw",
+             TNoteTopic::Values);
         return true;
     }
     return false;
@@ -500,18 +517,21 @@ void TLearner::LearnTextShape() {
         FField.WeightedList = false;
         if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
         Note("Learned: codes of the sampled rows' shape, mask " + Mask + " (" +
-             (Lo == Hi ? "no draw" : "one draw") + " for the length, one per character)", TNoteTopic::Values);
+                 (Lo == Hi ? "no draw" : "one draw") + " for the length, one per character)",
+             TNoteTopic::Values);
         return;
     }
     if (FField.GenType == gtRandom) {
         FField.MinLen = Lo;
         FField.MaxLen = Hi;
         Note("Learned: lengths " + std::to_string(Lo) + " to " + std::to_string(Hi) +
-             " as in the sampled rows", TNoteTopic::Range);
+                 " as in the sampled rows",
+             TNoteTopic::Range);
         return;
     }
     AddNote("Sampled rows: lengths " + std::to_string(FSample.MinLength) + " to " +
-         std::to_string(FSample.MaxLength) + "; the suggested readable values are kept", TNoteTopic::Other);
+                std::to_string(FSample.MaxLength) + "; the suggested readable values are kept",
+            TNoteTopic::Other);
 }
 
 void TLearner::Learn() {

@@ -51,6 +51,7 @@ public:
     void Links();
     void ParentLink(const TCheckLink& Link, const std::string& Check);
     void NamedDates();
+    void ParentDates(std::span<const TTableSchema> Parents);
 
 private:
     int Position(const std::string& Name) const {
@@ -296,10 +297,70 @@ void TRowPlanner::NamedDates() {
 
 } // namespace
 
-void SuggestRowRules(const TTableSchema& Schema, std::vector<TRowField>& Fields) {
+// A date of the record that comes after a date of its parent row, by their
+// names (ORDER_DATE of ORDERS, SHIP_DATE of its line): the parent's column
+// names the earlier event and says only "date" besides; the record's names
+// the later one with the same other words, or only "date". A soft bound on
+// the parent row drawn for the key, as for a pair of the record's own.
+void TRowPlanner::ParentDates(std::span<const TTableSchema> Parents) {
+    for (const TSchemaForeignKey& Key : FSchema.ForeignKeys) {
+        const auto Parent = std::find_if(Parents.begin(), Parents.end(), [&](const TTableSchema& P) {
+            return P.Table == Key.ParentTable;
+        });
+        if (Parent == Parents.end() || Key.ParentTable == FSchema.Table ||
+            Key.Columns.size() != Key.ParentColumns.size())
+            continue;
+        std::vector<int> Keys;
+        for (const std::string& Column : Key.Columns) {
+            const int K = Position(Column);
+            if (K < 0 || !FFields[std::size_t(K)].Field ||
+                FFields[std::size_t(K)].Field->GenType != gtFromTable)
+                break;
+            Keys.push_back(K);
+        }
+        if (Keys.size() != Key.Columns.size()) continue;
+        std::string KeyNames;
+        for (const std::string& Column : Key.Columns)
+            KeyNames += (KeyNames.empty() ? "" : ", ") + Column;
+        for (const TDatePair& Pair : DatePairs)
+            for (const TSchemaColumn& Column : Parent->Columns) {
+                std::vector<std::string> EarlyWords = Words(Column.Name);
+                const int At = Find(EarlyWords, Pair.Earlier);
+                if (At < 0) continue;
+                EarlyWords.erase(EarlyWords.begin() + At);
+                if (EarlyWords.empty() || !OnlyDateWords(EarlyWords)) continue;
+                for (int L = 0; L < int(FFields.size()); ++L) {
+                    TRowField& Late = FFields[std::size_t(L)];
+                    if (!Late.Field || !Late.Free || KindOf(*Late.Field) != 2) continue;
+                    std::vector<std::string> LateWords = Words(Name(L));
+                    const int LateAt = Find(LateWords, Pair.Later);
+                    if (LateAt < 0 || Find(LateWords, Pair.Earlier) >= 0) continue;
+                    LateWords.erase(LateWords.begin() + LateAt);
+                    if (!OnlyDateWords(LateWords)) continue;
+                    TRowBound Bound(Column.Name, TComparison::GreaterOrEqual, Pair.Days, true);
+                    Bound.ParentTable = Key.ParentTable;
+                    Bound.Key = Key.Columns;
+                    Bound.ParentKey = Key.ParentColumns;
+                    if (std::find(Late.Field->RowBounds.begin(), Late.Field->RowBounds.end(),
+                                  Bound) != Late.Field->RowBounds.end())
+                        continue;
+                    Late.Field->RowBounds.push_back(std::move(Bound));
+                    FReads[std::size_t(L)].insert(FReads[std::size_t(L)].end(), Keys.begin(),
+                                                  Keys.end());
+                    Note(L, "Values >= " + Key.ParentTable + "." + Column.Name + OffsetText(Pair.Days) +
+                                " of the row of " + Key.ParentTable + " drawn for " + KeyNames +
+                                " (the columns' names), drawn after " + KeyNames);
+                }
+            }
+    }
+}
+
+void SuggestRowRules(const TTableSchema& Schema, std::vector<TRowField>& Fields,
+                     std::span<const TTableSchema> Parents) {
     TRowPlanner Planner(Schema, Fields);
     Planner.Links();
     Planner.NamedDates();
+    Planner.ParentDates(Parents);
 }
 
 } // namespace zv

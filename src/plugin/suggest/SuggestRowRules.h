@@ -19,6 +19,7 @@
 // Pure code: no toolkit, no host.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,12 @@ struct TRowField {
 };
 
 // Fields: one entry per column of Schema.Columns, in that order. Adds the
-// bounds to the fields and the lines that say so to Notes.
-void SuggestRowRules(const TTableSchema& Schema, std::vector<TRowField>& Fields);
+// bounds to the fields and the lines that say so to Notes. Parents: the
+// schemas of the tables the foreign keys refer to, where known: a date
+// whose name pairs with a date of the parent row (SHIP_DATE of a line, the
+// order's ORDER_DATE) comes on or after the parent's, as a pair of the
+// record's own dates does.
+void SuggestRowRules(const TTableSchema& Schema, std::vector<TRowField>& Fields,
+                     std::span<const TTableSchema> Parents = {});
 
 } // namespace zv

@@ -13,6 +13,8 @@
 
 #include "CheckRules.h"
 #include "ColumnPatterns.h"
+#include "SuggestAgreement.h"
+#include "SuggestExclusion.h"
 #include "SuggestRowRules.h"
 #include "SuggestText.h"
 #include "FieldTypes.h"
@@ -46,6 +48,11 @@ public:
     // About how many distinct values the field's rule gives.
     long double ValueSpace() const;
     const TTestField& Field() const { return FField; }
+    // The column's name bounds its values (a YEAR: 1990 to 2026).
+    bool RangedByName() const { return FNameRange != nullptr; }
+    // The CHECKs of this column alone left to the retry ("CHECK NAME
+    // (why)"), for the warning of a nullable field.
+    const std::vector<std::string>& RetriedChecks() const { return FRetriedChecks; }
     TTestField& Field() { return FField; }
     // Drawn at random by a rule that a bound from another column can narrow.
     bool Free() const {
@@ -64,6 +71,7 @@ private:
     bool ApplyForeignKey();
     void ApplyColumnName();
     bool ApplyStartingWith(const std::string& Source, const std::string& Text, bool Domain);
+    bool ApplyPattern(const std::string& Source, const std::string& Text, bool Domain);
     void ApplyTypeDefaults();
     const TRangePattern* NameRange(TRangeKind Kind);
     void SetTypeRange();
@@ -71,6 +79,23 @@ private:
     void ApplyNameDigits();
     bool GiveWayToCheck(const TCheckRule& Rule, const std::string& Source);
     void ApplyCheck(const std::string& Source, const std::string& Text, bool Domain);
+    // X <> 'a', X NOT IN ('a', ...) of a string drawn freely: the values
+    // refused (engine/ExclusionRule.h). False for another field.
+    bool ExcludeValues(const TCheckRule& Rule, const std::string& Source) {
+        if (FFromParent || GeneratorFor(FField) != TFieldGenerator::String ||
+            FField.FieldType == ftBlob || (FField.GenType != gtRandom && FField.GenType != gtFromList))
+            return false;
+        std::string Values;
+        for (const TCheckLiteral& Value : Rule.Values) {
+            if (Value.Kind != TCheckLiteralKind::String) return false;
+            Values += (Values.empty() ? "'" : ", '") + Value.Text + "'";
+        }
+        if (Values.empty()) return false;
+        for (const TCheckLiteral& Value : Rule.Values)
+            FField.Exclusions.push_back({Value.Text, {}});
+        Note("Never " + Values + " (" + Source + ")");
+        return true;
+    }
     bool ApplyRule(const TCheckRule& Rule);
     bool ApplyRange(const TCheckRule& Rule);
     bool ApplyList(const TCheckRule& Rule);
@@ -97,6 +122,7 @@ private:
     bool FCharsFromCheck = false;
     // A CHECK on the column that the rules do not read is left to the retry.
     bool FCheckLeftToRetry = false;
+    std::vector<std::string> FRetriedChecks;
     // The digits a number with decimals had before its name narrowed them.
     std::optional<std::int32_t> FNameDigits;
 };
@@ -131,6 +157,13 @@ bool InKey(const TTableSchema& Schema, const std::string& Column) {
                        [&](const TSchemaKey& Key) { return Contains(Key.Columns, Column); });
 }
 
+// In a key of this column alone.
+bool InKeyAlone(const TTableSchema& Schema, const std::string& Column) {
+    return std::any_of(Schema.Keys.begin(), Schema.Keys.end(), [&](const TSchemaKey& Key) {
+        return Key.Columns.size() == 1 && Key.Columns[0] == Column;
+    });
+}
+
 bool InForeignKey(const TTableSchema& Schema, const std::string& Column) {
     return std::any_of(Schema.ForeignKeys.begin(), Schema.ForeignKeys.end(),
                        [&](const TSchemaForeignKey& Key) { return Contains(Key.Columns, Column); });
@@ -150,8 +183,8 @@ bool TFieldSuggestion::ApplyForeignKey() {
     if (Found->ParentTable == FSchema.Table && FColumn.Nullable) {
         FField.NullPercent = 100;
         Note("NULL: foreign key " + Found->Name +
-             " refers to this table, whose rows are the ones being made",
-         TNoteTopic::Null);
+                 " refers to this table, whose rows are the ones being made",
+             TNoteTopic::Null);
         return true;
     }
     FField.GenType = gtFromTable;
@@ -159,8 +192,8 @@ bool TFieldSuggestion::ApplyForeignKey() {
     FField.LinkField = AnsiString(Found->ParentColumns[At]);
     FField.LinkKey = Found->Columns.size() > 1 ? AnsiString(Found->Name) : AnsiString();
     Note("Values of " + Found->ParentTable + "." + Found->ParentColumns[At] + " (foreign key " +
-         Found->Name + (Found->Columns.size() > 1 ? ", one parent row for all its columns" : "") +
-         ")",
+             Found->Name +
+             (Found->Columns.size() > 1 ? ", one parent row for all its columns" : "") + ")",
          TNoteTopic::Values);
     if (const TSchemaKey* Key = KeyWithin(FSchema, Found->Columns)) {
         FField.LinkOnce = true;
@@ -179,7 +212,7 @@ void TFieldSuggestion::CarryKey(const std::string& KeyName, bool Alone) {
         FField.SequenceStart = std::int32_t(FIntegerMin.value_or(1));
         FField.SequenceStep = 1;
         Note("Sequence from the column's maximum + 1, or " + std::to_string(FField.SequenceStart) +
-             " on an empty table (" + KeyName + ")",
+                 " on an empty table (" + KeyName + ")",
              TNoteTopic::Key);
     } else {
         FField.Unique = true;
@@ -302,9 +335,14 @@ void TFieldSuggestion::ApplyTypeDefaults() {
 }
 
 // The bounds the column's name suggests (ColumnPatterns.h), unless a key
-// takes the column: a sequence or unique values want the type's range.
+// takes the column: a sequence or unique values want the type's range. A
+// number that shares its key with other columns (the FISCAL_YEAR of a
+// budget's key beside its foreign keys) keeps the range of its name: the key
+// is then unique as a combination (SuggestKeys), not a sequence of years.
 const TRangePattern* TFieldSuggestion::NameRange(TRangeKind Kind) {
-    if (InKey(FSchema, FColumn.Name)) return nullptr;
+    if (Kind == TRangeKind::Integer ? InKeyAlone(FSchema, FColumn.Name)
+                                    : InKey(FSchema, FColumn.Name))
+        return nullptr;
     return SuggestRange(FSchema.Table, FColumn.Name, Kind, FNameWords);
 }
 
@@ -334,9 +372,9 @@ void TFieldSuggestion::ApplyNameRange() {
         FField.MinDate = Day(Range.Min);
         FField.MaxDate = Day(Range.Max) + 1;
         Note("Dates from " + FormatDateTime(NoteDateFormat, FField.MinDate).ToStdString() + " to " +
-             FormatDateTime(NoteDateFormat, FField.MaxDate - 1).ToStdString() +
-             (FField.IncludeTime ? " with times of day" : "") + " (from the column's name): " +
-                 FNameWords,
+                 FormatDateTime(NoteDateFormat, FField.MaxDate - 1).ToStdString() +
+                 (FField.IncludeTime ? " with times of day" : "") +
+                 " (from the column's name): " + FNameWords,
              TNoteTopic::Range);
         return;
     }
@@ -344,7 +382,7 @@ void TFieldSuggestion::ApplyNameRange() {
     FField.MinInt = std::max(FField.MinInt, Range.Min);
     FField.MaxInt = std::int32_t(std::min<std::int64_t>(FField.MaxInt, Range.Max + 1LL));
     Note("Values from " + std::to_string(FField.MinInt) + " to " +
-         std::to_string(FField.MaxInt - 1) + " (from the column's name): " + FNameWords,
+             std::to_string(FField.MaxInt - 1) + " (from the column's name): " + FNameWords,
          TNoteTopic::Range);
 }
 
@@ -586,6 +624,10 @@ bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
         FField.StartChar = Start;
         FField.EndChar = End;
         FCharsFromCheck = true;
+        // Of the values those characters make, only the bound itself breaks
+        // "X > 'c'": refused (engine/ExclusionRule.h).
+        if (Rule.Min && !Rule.MinInclusive && Rule.Min->Text.size() == 1)
+            FField.Exclusions.push_back({Rule.Min->Text, {}});
         return true;
     }
     default:
@@ -635,7 +677,10 @@ bool TFieldSuggestion::ApplyRule(const TCheckRule& Rule) {
 
 // "X STARTING [WITH] 'prefix'" (VALUE for X in a domain's CHECK): the prefix
 // of every value, or nullopt for any other condition.
-std::optional<std::string> StartingWith(std::string_view Text, const std::string& Column) {
+// The literal of a CHECK that is exactly "COLUMN FIRST [SECOND] 'literal'",
+// its quotes undone; none for any other CHECK.
+std::optional<std::string> ColumnLiteral(std::string_view Text, const std::string& Column,
+                                         std::string_view First, std::string_view Second) {
     auto Skip = [&] {
         while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.front())))
             Text.remove_prefix(1);
@@ -657,8 +702,8 @@ std::optional<std::string> StartingWith(std::string_view Text, const std::string
     Word("CHECK");
     for (Skip(); Text.size() > 1 && Text.front() == '(' && Text.back() == ')'; Skip())
         Text = Text.substr(1, Text.size() - 2);
-    if (!Word(Column) || !Word("STARTING")) return std::nullopt;
-    Word("WITH");
+    if (!Word(Column) || !Word(First)) return std::nullopt;
+    Word(Second);
     Skip();
     if (Text.size() < 2 || Text.front() != '\'' || Text.back() != '\'') return std::nullopt;
     std::string Prefix;
@@ -668,6 +713,114 @@ std::optional<std::string> StartingWith(std::string_view Text, const std::string
     }
     return Prefix;
 }
+
+std::optional<std::string> StartingWith(std::string_view Text, const std::string& Column) {
+    return ColumnLiteral(Text, Column, "STARTING", "WITH");
+}
+
+} // namespace
+
+namespace {
+
+// The mask of a code that fills Room characters: three capitals then
+// digits (no run of consonants), else letters and digits; empty for no room.
+std::string CodeMask(std::int32_t Room) {
+    if (Room <= 0) return {};
+    return Room > 3 ? "\\u{3}\\d{1," + std::to_string(Room - 3) + "}"
+                    : "\\w{1," + std::to_string(Room) + "}";
+}
+
+} // namespace
+
+std::optional<std::string> LikeMask(std::string_view Pattern, std::int32_t MaxLength) {
+    std::string Mask;
+    std::int32_t Length = 0;
+    for (std::size_t I = 0; I < Pattern.size(); ++I) {
+        const char C = Pattern[I];
+        if (C == '%') {
+            if (I + 1 != Pattern.size()) return std::nullopt;
+            Mask += CodeMask(MaxLength - Length);
+            break;
+        }
+        if (++Length > MaxLength) return std::nullopt;
+        if (C == '_')
+            Mask += "\\w";
+        else if (std::isalnum(static_cast<unsigned char>(C)) || C == ' ')
+            Mask += C;
+        else if (static_cast<unsigned char>(C) > 32 && static_cast<unsigned char>(C) < 127)
+            Mask += std::string("\\") + C; // itself
+        else
+            return std::nullopt;
+    }
+    if (Mask.empty()) return std::nullopt;
+    return Mask;
+}
+
+std::optional<std::string> SimilarToMask(std::string_view Pattern, std::int32_t MaxLength) {
+    std::string Mask;
+    std::int64_t Length = 0;
+    auto Alnum = [](char C) { return std::isalnum(static_cast<unsigned char>(C)) != 0; };
+    for (std::size_t I = 0; I < Pattern.size();) {
+        const char C = Pattern[I];
+        std::string Atom;
+        if (C == '[') {
+            const std::size_t End = Pattern.find(']', I + 1);
+            if (End == std::string_view::npos || End == I + 1) return std::nullopt;
+            const std::string_view Class = Pattern.substr(I + 1, End - I - 1);
+            // Letters, digits and blanks, with ranges between two of them.
+            for (std::size_t K = 0; K < Class.size(); ++K) {
+                const bool Range = Class[K] == '-';
+                if (Range && (K == 0 || K + 1 == Class.size() || !Alnum(Class[K - 1]) ||
+                              !Alnum(Class[K + 1]) || Class[K - 1] > Class[K + 1]))
+                    return std::nullopt;
+                if (!Range && !Alnum(Class[K]) && Class[K] != ' ') return std::nullopt;
+            }
+            Atom = "[" + std::string(Class) + "]";
+            I = End + 1;
+        } else if (C == '_') {
+            Atom = "\\w";
+            ++I;
+        } else if (Alnum(C) || C == ' ') {
+            Atom = std::string(1, C);
+            ++I;
+        } else if (std::string_view("[]()|^-+*%?{}\\").find(C) == std::string_view::npos &&
+                   static_cast<unsigned char>(C) >= 32 && static_cast<unsigned char>(C) < 127) {
+            Atom = "\\" + std::string(1, C); // itself
+            ++I;
+        } else {
+            return std::nullopt;
+        }
+        std::int64_t Most = 1;
+        if (I < Pattern.size() && Pattern[I] == '{') {
+            const std::size_t End = Pattern.find('}', I);
+            if (End == std::string_view::npos) return std::nullopt;
+            const std::string_view Count = Pattern.substr(I + 1, End - I - 1);
+            const std::size_t Comma = Count.find(',');
+            auto Number = [](std::string_view Digits) -> std::optional<std::int64_t> {
+                if (Digits.empty() || Digits.size() > 4) return std::nullopt;
+                std::int64_t Value = 0;
+                for (char D : Digits) {
+                    if (D < '0' || D > '9') return std::nullopt;
+                    Value = Value * 10 + (D - '0');
+                }
+                return Value;
+            };
+            const auto Low = Number(Count.substr(0, Comma));
+            const auto High = Comma == std::string_view::npos ? Low : Number(Count.substr(Comma + 1));
+            if (!Low || !High || *Low > *High || *High == 0) return std::nullopt;
+            Most = *High;
+            Atom += "{" + std::string(Count) + "}";
+            I = End + 1;
+        }
+        Length += Most;
+        if (Length > MaxLength) return std::nullopt;
+        Mask += Atom;
+    }
+    if (Mask.empty()) return std::nullopt;
+    return Mask;
+}
+
+namespace {
 
 // A string field whose CHECK asks for a prefix takes its values from a mask:
 // the prefix, then letters and digits up to the column's length.
@@ -684,14 +837,32 @@ bool TFieldSuggestion::ApplyStartingWith(const std::string& Source, const std::s
         if (!std::isalnum(static_cast<unsigned char>(C))) Mask += '\\';
         Mask += C;
     }
-    const int Rest = FField.MaxLen - int(Prefix->size());
-    if (Rest > 0) // a code: three capitals then digits (no run of consonants), else \w
-        Mask += Rest > 3 ? "\\u{3}\\d{1," + std::to_string(Rest - 3) + "}"
-                         : "\\w{1," + std::to_string(Rest) + "}";
+    Mask += CodeMask(FField.MaxLen - int(Prefix->size()));
     FField.GenType = gtFromList;
     FField.Mask = AnsiString(Mask);
     if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
     Note("Values from the mask " + Mask + " (" + Source + ")", TNoteTopic::Values);
+    return true;
+}
+
+// A string field whose CHECK is exactly a simple SIMILAR TO or LIKE pattern
+// takes the pattern as its mask: every value matches it.
+bool TFieldSuggestion::ApplyPattern(const std::string& Source, const std::string& Text,
+                                    bool Domain) {
+    if (FFromParent || GeneratorFor(FField) != TFieldGenerator::String) return false;
+    std::string Upper = Domain ? std::string("VALUE") : FColumn.Name;
+    for (char& C : Upper)
+        C = char(std::toupper(static_cast<unsigned char>(C)));
+    std::optional<std::string> Mask;
+    if (const auto Similar = ColumnLiteral(Text, Upper, "SIMILAR", "TO"))
+        Mask = SimilarToMask(*Similar, FField.MaxLen);
+    else if (const auto Like = ColumnLiteral(Text, Upper, "LIKE", ""))
+        Mask = LikeMask(*Like, FField.MaxLen);
+    if (!Mask) return false;
+    FField.GenType = gtFromList;
+    FField.Mask = AnsiString(*Mask);
+    if (!FField.ValueList) FField.ValueList = std::make_unique<TStringList>();
+    Note("Values from the mask " + *Mask + " (" + Source + ")", TNoteTopic::Values);
     return true;
 }
 
@@ -700,7 +871,8 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
     TCheckReading Reading = ReadCheck(Text, Column);
     std::string From = Source;
     if (!Reading.Supported) {
-        if (ApplyStartingWith(Source, Text, Domain)) return;
+        if (ApplyStartingWith(Source, Text, Domain) || ApplyPattern(Source, Text, Domain))
+            return;
         // An OR gives the values of one of its alternatives, which satisfy
         // it as well.
         const std::string Reason = Reading.Reason;
@@ -717,9 +889,20 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
         if (!Reading.Supported ||
             !std::any_of(Reading.Rules.begin(), Reading.Rules.end(),
                          [&](const TCheckRule& Rule) { return Rule.Column == FColumn.Name; })) {
+            // NOT (A = 'v' AND ...): the row's rules (SuggestExclusion.h).
+            std::vector<TRowCondition> Terms;
+            if (!Domain && ReadNotAllOf(Text, FSchema.Table, Terms)) return;
             if (Domain || NamesColumn(Text, FColumn.Name)) {
                 Note(Source + " left to the retry: " + Reason);
                 FCheckLeftToRetry = true;
+                // A CHECK of this column alone refuses its values whatever
+                // the others hold.
+                if (Domain || std::none_of(FSchema.Columns.begin(), FSchema.Columns.end(),
+                                           [&](const TSchemaColumn& Other) {
+                                               return Other.Name != FColumn.Name &&
+                                                      NamesColumn(Text, Other.Name);
+                                           }))
+                    FRetriedChecks.push_back(Source + " (" + Reason + ")");
             }
             return;
         }
@@ -729,8 +912,10 @@ void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& 
         if (FFromParent) {
             Note(Source + " left to the parent's values");
         } else if (Rule.Kind == TCheckRuleKind::Excluded) {
-            Note(Source + " left to the retry: it refuses values the rule may produce");
-            FCheckLeftToRetry = true;
+            if (!ExcludeValues(Rule, Source)) {
+                Note(Source + " left to the retry: it refuses values the rule may produce");
+                FCheckLeftToRetry = true;
+            }
         } else if (ApplyRule(Rule) || GiveWayToCheck(Rule, Source)) {
             if (Rule.Kind == TCheckRuleKind::List)
                 Note("Values from the list of " + From, TNoteTopic::Values);
@@ -763,6 +948,8 @@ bool TFieldSuggestion::Apply() {
     FField.Sequence = false;
     FField.Unique = false;
     FField.RowBounds.clear();
+    FField.Agreement = {};
+    FField.Exclusions.clear();
     FField.UniqueTuple.Clear();
     FField.Mask.Clear();
     FField.Dictionary.Clear();
@@ -839,10 +1026,11 @@ void SuggestKeys(const TTableSchema& Schema,
                 return A->ValueSpace() < B->ValueSpace();
             });
         // A composite key whose carrier has few values (a CHECK list, a small
-        // range) and cannot be a sequence: the columns together.
+        // range, a year by its name) and cannot be a sequence: the columns
+        // together.
         const bool Sequence = Free.size() == 1 && Carrier->Field().GenType == gtRandom &&
                               GeneratorFor(Carrier->Field()) == TFieldGenerator::Integer &&
-                              Carrier->Field().SubType == 0;
+                              Carrier->Field().SubType == 0 && !Carrier->RangedByName();
         if (Key.Columns.size() > 1 && !Sequence && Carrier->ValueSpace() < 1e6L) {
             Tuple();
             continue;
@@ -854,7 +1042,7 @@ void SuggestKeys(const TTableSchema& Schema,
 } // namespace
 
 TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields,
-                             const TTableSample* Sample) {
+                             const TTableSample* Sample, std::span<const TTableSchema> Parents) {
     TSuggestedRules Result;
     Result.Ticked.assign(Fields.size(), false);
     std::vector<std::unique_ptr<TFieldSuggestion>> Suggestions(Fields.size());
@@ -879,13 +1067,29 @@ TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* c
                 Row[C].Field = &Suggestions[I]->Field();
                 Row[C].Free = Suggestions[I]->Free();
             }
-    SuggestRowRules(Schema, Row);
+    SuggestRowRules(Schema, Row, Parents);
+    SuggestAgreement(Schema, Row, Today());
+    SuggestExclusions(Schema, Row);
     for (std::size_t C = 0; C < Row.size(); ++C)
         for (const std::string& Line : Row[C].Notes)
             ByColumn[C]->Note(Line);
     for (auto& Suggestion : Suggestions)
         if (Suggestion) Suggestion->Finish();
     if (Sample) LearnRules(Schema, *Sample, Fields, Result.Ticked);
+    // A value a CHECK left to the retry refuses is drawn again, and a NULL
+    // always passes: a nullable field ends up NULL in most records.
+    for (std::size_t I = 0; I < Fields.size(); ++I) {
+        if (!Suggestions[I] || Suggestions[I]->RetriedChecks().empty() ||
+            Fields[I]->NullPercent <= 0)
+            continue;
+        std::string Checks;
+        for (const std::string& Check : Suggestions[I]->RetriedChecks())
+            Checks += (Checks.empty() ? "" : ", ") + Check;
+        Result.Warnings.push_back(
+            "Field " + Fields[I]->Name.ToStdString() + ": " + Checks +
+            " cannot be read, and the column is nullable: a value it refuses is drawn again, "
+            "and a NULL always passes, so the column may hold NULL in most or all records");
+    }
     return Result;
 }
 

@@ -6,7 +6,11 @@
 // rewrites the records the dialog made for the table's fields.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "TableSchema.h"
@@ -33,6 +37,11 @@ struct TSuggestedRules {
     // every constraint (a CHECK comparing two columns, a composite key made
     // of foreign keys), so they count on it.
     bool RetryRejected = true;
+    // What the user must know before a run, one line a field (Windows-1252):
+    // a nullable field with a CHECK of its own left to the retry, whose
+    // refused values are drawn again while a NULL always passes, so that
+    // most or all of its records may hold NULL.
+    std::vector<std::string> Warnings;
 };
 
 // Sets the rules of each field of Fields (records made by CreateTestField
@@ -72,8 +81,13 @@ struct TSuggestedRules {
 //    leaves none of the name's), a list becomes the value list. A CHECK that does
 //    not read, or reads as excluded values, is named in the note as left to
 //    the retry.
+//  - a text column whose CHECK is exactly "X STARTING WITH 'p'" takes a
+//    mask of the prefix then letters and digits; one whose CHECK is exactly
+//    "X SIMILAR TO 'pattern'" or "X LIKE 'pattern'" of a simple pattern
+//    (SimilarToMask, LikeMask) takes the pattern as a mask, so every value
+//    matches.
 //  - a text column still drawing random characters (no foreign key, CHECK
-//    list or STARTING WITH prefix decided it) takes what SuggestText gives
+//    list, STARTING WITH prefix, SIMILAR TO or LIKE pattern decided it) takes what SuggestText gives
 //    (SuggestText.h): the dictionary, mask or few values its name suggests
 //    in any language of ColumnWords.h, else readable text sized to its
 //    length; in a key, key-code (numbered, unique by construction) where the
@@ -85,7 +99,22 @@ struct TSuggestedRules {
 // With Sample (what the table's rows say), the rules are then learned from
 // the rows as LearnRules (LearnedRules.h) says; without one, the schema's
 // rules alone.
+// Parents: the schemas of the tables its foreign keys refer to, where the
+// caller read them (dates after a parent row's, SuggestRowRules.h).
 TSuggestedRules SuggestRules(const TTableSchema& Schema, std::span<TTestField* const> Fields,
-                             const TTableSample* Sample = nullptr);
+                             const TTableSample* Sample = nullptr,
+                             std::span<const TTableSchema> Parents = {});
+
+// The mask (ValueMask.h) whose every value a SIMILAR TO pattern matches, for
+// a simple pattern: characters that stand for themselves, "_" (a letter or
+// digit), classes of characters and ranges ("[A-Z0-9]", no negation), each
+// with an optional "{n}" or "{m,n}"; at most MaxLength characters. None for
+// anything else (alternatives, groups, "%", "*", "+", "?", an escape).
+std::optional<std::string> SimilarToMask(std::string_view Pattern, std::int32_t MaxLength);
+// The same for a LIKE pattern: characters that stand for themselves, "_"
+// (a letter or digit) and at most one "%", at its end, which becomes a code
+// of letters and digits that fills the column (as a STARTING WITH prefix's
+// rest does). None for anything else.
+std::optional<std::string> LikeMask(std::string_view Pattern, std::int32_t MaxLength);
 
 } // namespace zv

@@ -1,6 +1,8 @@
 #include "SuggestText.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "BuiltinDictionaries.h"
 #include "ColumnPatterns.h"
@@ -32,6 +34,44 @@ K InLanguage(K Kind, TNameLanguage Language) {
                    : Language == TNameLanguage::Spanish  ? Row.Spanish
                                                          : Kind;
     return Kind;
+}
+
+// Brazil's states, by code and by name (states-br.txt), and its five
+// regions: the places of a table whose column names are Portuguese.
+constexpr const char* BrazilStateCodes =
+    "SP|RJ|MG|RS|PR|SC|BA|PE|CE|GO|DF|PA|ES|AM|MA|PB|RN|AL|PI|MT|MS|SE|RO|TO|AC|AP|RR";
+constexpr const char* BrazilRegions = "Sudeste|Sul|Nordeste|Norte|Centro-Oeste";
+
+bool RowIs(const TColumnPattern& Row, std::string_view Words) {
+    return Row.Words == Words;
+}
+
+// Where the column names are Portuguese, places and phone numbers are
+// Brazil's (one country for the whole run, not a mix of Brazil and
+// Portugal): the kind for Row's dictionary, or none to keep it.
+std::optional<K> InBrazil(const TColumnPattern& Row) {
+    if (!Row.Dictionary) return std::nullopt;
+    switch (*Row.Dictionary) {
+    case K::City:
+        return K::CityBr;
+    case K::Company:
+        return K::CompanyBr;
+    case K::Phone:
+        return RowIs(Row, "MOBILE") || RowIs(Row, "CELL") ? K::MobileBr : K::PhoneBr;
+    case K::Region:
+        return RowIs(Row, "DISTRICT") || RowIs(Row, "NEIGHBORHOOD") ||
+                       RowIs(Row, "NEIGHBOURHOOD")
+                   ? K::DistrictBr
+                   : K::StateBr;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A postcode of Brazil (CEP): 01310-100, or its eight digits in a CHAR(8).
+const char* BrazilPostcode(std::int32_t Length) {
+    if (Length <= 0 || Length >= 9) return "#####-###";
+    return Length == 8 ? "########" : nullptr;
 }
 
 // Values separated by '|', each cut to Length (when positive), without
@@ -89,6 +129,18 @@ TTextSuggestion SuggestText(const TTableSchema& Schema, const TSchemaColumn& Col
         ByName += "; " + Match.TablePrefix + " read as the table's abbreviation";
     if (!Match.TableSuffix.empty()) ByName += "; " + Match.TableSuffix + " as the table's name";
     const TColumnPattern* Pattern = Match.Pattern;
+    // A CHAR(16) CHARACTER SET OCTETS column named for a GUID or an id (or
+    // for nothing) holds a GUID's 16 bytes, as the engine's GEN_UUID()
+    // gives them.
+    if (Column.CharSet == "OCTETS" && FieldType == CharType && Length == 16 &&
+        (!Pattern || (Pattern->Dictionary == K::Guid || RowIs(*Pattern, "ID")))) {
+        Result.Dictionary = DictionaryInfo(K::GuidBytes).Name;
+        Result.ByName = Pattern != nullptr;
+        Result.Note = "Values from the dictionary guid-bytes, a GUID's 16 bytes for a CHAR(16) "
+                      "CHARACTER SET OCTETS column" +
+                      (Pattern ? ByName : std::string(" (the column's name says nothing else)"));
+        return Result;
+    }
     if (!KeyName.empty() && (!Pattern || !GivesManyValues(*Pattern))) {
         Result.Dictionary = DictionaryInfo(K::KeyCode).Name;
         std::string Why = "the column's name says nothing of its values";
@@ -109,28 +161,41 @@ TTextSuggestion SuggestText(const TTableSchema& Schema, const TSchemaColumn& Col
     }
     Result.ByName = true;
     const TNameLanguage Language = ColumnsLanguage(Names);
+    const bool Brazil = Language == TNameLanguage::Portuguese;
+    static const std::string InBrazilNote =
+        "; of Brazil, as the table's column names are Portuguese";
     if (Pattern->Values) {
         // Brazil's states (UF) for Portuguese names.
-        const bool BrazilianStates =
-            Language == TNameLanguage::Portuguese && Pattern->Values == StateCodes();
-        Result.Values = SplitValues(BrazilianStates ? "SP|RJ|MG|RS|PR|SC|BA|PE|CE|GO|DF|PA|ES|AM"
-                                                    : Pattern->Values,
-                                    Length);
+        const bool BrazilianStates = Brazil && Pattern->Values == StateCodes();
+        Result.Values =
+            SplitValues(BrazilianStates ? BrazilStateCodes : Pattern->Values, Length);
         Result.Note = "Values from the list " + JoinValues(Result.Values) + ByName;
+        if (BrazilianStates) Result.Note += InBrazilNote;
+    } else if (Brazil && RowIs(*Pattern, "REGION")) {
+        Result.Values = SplitValues(BrazilRegions, Length);
+        Result.Note = "Values from the list " + JoinValues(Result.Values) + ByName + InBrazilNote;
     } else if (Pattern->Dictionary) {
-        const K Kind = InLanguage(*Pattern->Dictionary, Language);
+        const std::optional<K> Brazilian = Brazil ? InBrazil(*Pattern) : std::nullopt;
+        const K Kind = Brazilian ? *Brazilian : InLanguage(*Pattern->Dictionary, Language);
         Result.Dictionary = DictionaryInfo(Kind).Name;
         Result.Note = "Values from the dictionary " + Result.Dictionary + ByName;
-        if (Kind != *Pattern->Dictionary)
+        if (Brazilian)
+            Result.Note += InBrazilNote;
+        else if (Kind != *Pattern->Dictionary)
             Result.Note += std::string("; in ") + LanguageName(Language) +
                            ", the language of the table's column names";
     } else {
         Result.Mask = Pattern->Mask;
-        // A Brazilian postcode (CEP) has a hyphen: 01310-100.
-        if (Result.Mask == "#####" && Language == TNameLanguage::Portuguese &&
-            (Length <= 0 || Length >= 9))
-            Result.Mask = "#####-###";
-        Result.Note = "Values from the mask " + Result.Mask + ByName;
+        // A Brazilian postcode (CEP) has a hyphen: 01310-100. The word CEP
+        // says Brazil whatever the other names.
+        const bool Cep = Match.Words.starts_with("CEP");
+        if (Result.Mask == "#####" && (Brazil || Cep) && BrazilPostcode(Length)) {
+            Result.Mask = BrazilPostcode(Length);
+            Result.Note = "Values from the mask " + Result.Mask + ByName +
+                          (Brazil ? InBrazilNote : "; a postcode of Brazil");
+        } else {
+            Result.Note = "Values from the mask " + Result.Mask + ByName;
+        }
     }
     return Result;
 }

@@ -567,8 +567,9 @@ TEST_F(QtBackend, GroupFramesRunThroughTheCaptionLineAndHoldTheirItems) {
         EXPECT_EQ(Image.pixelColor(QPoint(int((Group->width() - 10) * Ratio), int(Edge * Ratio))),
                   Shadow);
         EXPECT_EQ(Image.pixelColor(QPoint(0, int((Group->height() / 2) * Ratio))), Shadow);
-        EXPECT_NE(Image.pixelColor(QPoint(int(Group->width() / 2 * Ratio), int((Edge + 4) * Ratio))),
-                  Shadow)
+        EXPECT_NE(
+            Image.pixelColor(QPoint(int(Group->width() / 2 * Ratio), int((Edge + 4) * Ratio))),
+            Shadow)
             << "the style's own frame is drawn too";
         for (QRadioButton* Button : Group->findChildren<QRadioButton*>()) {
             EXPECT_GT(Button->y(), Edge + 1) << Button->text().toStdString();
@@ -613,9 +614,58 @@ TEST_F(QtBackend, CombosShowTheirTextsInTheirFontAndWhole) {
     auto* QTyped = TQtUser::Find<QComboBox>(Window, "cbSeed");
     ASSERT_TRUE(QTyped->lineEdit());
     EXPECT_EQ(QTyped->lineEdit()->font(), QTyped->font());
-    EXPECT_EQ(QTyped->font().pixelSize(), TQtUser::Find<QComboBox>(Window, "cbDatabases")->font().pixelSize());
+    EXPECT_EQ(QTyped->font().pixelSize(),
+              TQtUser::Find<QComboBox>(Window, "cbDatabases")->font().pixelSize());
 
     EXPECT_EQ(TQtUser::Find<QComboBox>(Window, "cbHinted")->toolTip(), "A hint of its own");
+}
+
+// A word-wrapped label whose text does not fit shows the lines that fit, a
+// line wider than its label ends in an ellipsis, and each says it is cut;
+// one with room enough shows all.
+TEST_F(QtBackend, ALabelTooSmallForItsTextShowsItCut) {
+    const char* Text = "Values from the dictionary paragraph (from the column's name): NOTES\n"
+                       "Learned: NULL in 14 % of records (7 of 50 sampled rows); one draw\n"
+                       "Learned: lengths 1 to 30 as in the sampled rows";
+    auto* Small = Add<TLabel>(Form, "laSmall", 8, 8, 150, 30);
+    auto* Roomy = Add<TLabel>(Form, "laRoomy", 8, 50, 380, 200);
+    for (TLabel* Label : {Small, Roomy}) {
+        Label->SetWordWrap(true);
+        Label->SetCaption(Text);
+    }
+    // And a line, centred, wider than its label.
+    auto* Line = Add<TLabel>(Form, "laLine", 8, 260, 120, 13);
+    Line->SetAlignment(taCenter);
+    Line->SetCaption("Nothing inserted: 100 records written to /tmp/out.sql");
+    auto* Fits = Add<TLabel>(Form, "laFits", 200, 260, 120, 13);
+    Fits->SetCaption("&Status");
+    QWidget* Window = Show();
+    ASSERT_TRUE(Window);
+    for (const char* Name : {"laSmall", "laRoomy", "laLine", "laFits"}) {
+        QWidget* Label = TQtUser::Find(Window, Name);
+        Label->repaint();
+        const bool Cut = std::string(Name) == "laSmall" || std::string(Name) == "laLine";
+        EXPECT_EQ(Label->property("cut").toBool(), Cut) << Name;
+    }
+}
+
+// A check box whose caption its box cuts shows the whole caption as its
+// tooltip, unless it has a hint of its own.
+TEST_F(QtBackend, ACheckBoxShowsACutCaptionWhole) {
+    const char* Caption = "&Unique values (none twice, none the column holds)";
+    auto* Narrow = Add<TCheckBox>(Form, "cbNarrow", 8, 8, 120, 17);
+    auto* Wide = Add<TCheckBox>(Form, "cbWide", 8, 30, 380, 17);
+    auto* Hinted = Add<TCheckBox>(Form, "cbHinted", 8, 52, 120, 17);
+    for (TCheckBox* Box : {Narrow, Wide, Hinted})
+        Box->SetCaption(Caption);
+    Hinted->SetHint("A hint of its own");
+    Hinted->SetShowHint(true);
+    QWidget* Window = Show();
+    ASSERT_TRUE(Window);
+    EXPECT_EQ(TQtUser::Find(Window, "cbNarrow")->toolTip(),
+              "Unique values (none twice, none the column holds)");
+    EXPECT_TRUE(TQtUser::Find(Window, "cbWide")->toolTip().isEmpty());
+    EXPECT_EQ(TQtUser::Find(Window, "cbHinted")->toolTip(), "A hint of its own");
 }
 
 // A picker given a format of its own shows it instead of the regional one.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -444,10 +445,23 @@ TEST_F(QtMainWindow, SuggestedRulesFillCustomerWithValuesThatLookReal) {
             EXPECT_TRUE(Notes->toolTip().startsWith(Notes->text().chopped(1))) << R;
         }
     }
-    // NOTES holds paragraphs: narrowed, as a user would, so that the e-mail
-    // addresses and phone numbers behind it are in the picture too.
-    Grid()->setColumnWidth(ColumnOf("NOTES"), 160);
+    // NOTES holds paragraphs, its column no wider than the others' widest,
+    // so the e-mail addresses and phone numbers behind it are in the picture
+    // too; a cell its column cuts shows its whole text on demand.
     Window->resize(1520, 720);
+    QTest::qWait(20);
+    const int Phone = ColumnOf("PHONE");
+    EXPECT_LE(Grid()->columnViewportPosition(Phone) + Grid()->columnWidth(Phone),
+              Grid()->viewport()->width());
+    const int Cap = Grid()->columnWidth(ColumnOf("NOTES"));
+    for (int C = 0; C < Grid()->columnCount(); ++C)
+        EXPECT_LE(Grid()->columnWidth(C), Cap) << C;
+    for (int R = 0; R < Grid()->rowCount(); ++R) {
+        const QTableWidgetItem* Email = Grid()->item(R, Column);
+        if (QFontMetrics(Grid()->font()).horizontalAdvance(Email->text()) + 12 > Cap) {
+            EXPECT_EQ(Email->toolTip(), Email->text()) << R;
+        }
+    }
     TQtUser::Screenshot(Window.get(), "main-window-customer.png");
 }
 
@@ -475,7 +489,7 @@ TEST_F(QtMainWindow, TheScriptChoiceWritesTheRecordsAndInsertsNothing) {
         [&](QWidget* Progress) {
             Note = TQtUser::Find(Progress, "laNote")->property("text").toString();
         });
-    EXPECT_EQ(Note.toStdString(), "Script: 15 records written to " + Script);
+    EXPECT_EQ(Note.toStdString(), "Nothing inserted: 15 records written to " + Script);
     EXPECT_EQ(
         std::stoll(*Session.Attachment(0).Query("SELECT COUNT(*) FROM CUSTOMER").Rows.at(0).at(0)),
         Before);

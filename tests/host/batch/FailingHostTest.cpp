@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace zv {
@@ -72,6 +75,79 @@ TEST(FailingHost, EveryCallThatFailsLeavesNothingHalfDoneAndIsNamed) {
         auto cleaner = TFbAttachment::Attach(path, "", "");
         cleaner->Execute({"DELETE FROM T"});
         cleaner->Detach();
+        ASSERT_LT(failing, 1000) << "the run never ends";
+    }
+}
+
+// The same for a script whose records are checked against the database and
+// drawn again when a CHECK refuses them: the database never keeps a row,
+// every handle is released, and the script stands complete only after a run
+// that ended well (else it is missing or says it is incomplete).
+TEST(FailingHost, EveryCallOfACheckedScriptRunThatFailsLeavesNoRowAndNoCompleteScript) {
+    const TPluginLibrary plugin(ZV_PLUGIN_PATH);
+    const std::string path = test::CreateDatabase(
+        "failing_host_script", {"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, "
+                                "N INTEGER CONSTRAINT N_EVEN CHECK (MOD(N, 2) = 0))"});
+    const std::string script = test::TempFolder() + "/failing_host.sql";
+    THostOptions options;
+    options.Table = "T";
+    options.Count = 3;
+    options.Seed = 5u;
+    options.Retry = 20;
+    options.Script = script;
+    for (const char* name : {"ID", "N"}) {
+        options.Fields.push_back({});
+        options.Fields.back().Name = name;
+    }
+    options.Fields[0].Sequence = true;
+    options.Fields[0].SequenceStart = 1;
+    options.Fields[1].MinInt = 1;
+    options.Fields[1].MaxInt = 5;
+    for (int failing = 1;; ++failing) {
+        SCOPED_TRACE("call " + std::to_string(failing));
+        std::remove(script.c_str());
+        THostSession session;
+        session.AddDatabase(TDatabaseSpec::Parse(path));
+        int calls = 0;
+        std::string failed;
+        session.OnServe = [&](const char* entry) {
+            if (++calls != failing) return;
+            failed = entry;
+            throw EHostError("Injected failure of call " + std::to_string(calls) + " (" + entry +
+                             ")");
+        };
+        TBatchRun run(session, plugin);
+        run.Progress = nullptr;
+        TBatchResult result;
+        std::string messages;
+        try {
+            result = run.Run(options);
+            for (const std::string& message : result.Messages)
+                messages += message + "\n";
+        } catch (const std::exception& error) {
+            messages = error.what();
+        }
+        session.OnServe = nullptr;
+        // A release refused before it is served keeps its one handle until
+        // the session ends; every other failure leaves none.
+        const bool release = failed.starts_with("Close") || failed.starts_with("Free");
+        EXPECT_EQ(session.OpenHandles(), release ? 1u : 0u) << failed;
+        EXPECT_EQ(test::Count(session.Attachment(0), "T"), 0);
+        std::ifstream in(script, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        const bool complete = text.ends_with("-- End of script.\n");
+        if (failed.empty()) {
+            EXPECT_TRUE(result.Committed) << messages;
+            EXPECT_TRUE(complete);
+            EXPECT_GT(session.Rejections, 0u) << "the CHECK refused records that were drawn again";
+            break;
+        }
+        SCOPED_TRACE(failed);
+        EXPECT_EQ(complete, result.Committed) << messages;
+        EXPECT_NE(messages.find("Injected failure of call " + std::to_string(failing)),
+                  std::string::npos)
+            << messages;
         ASSERT_LT(failing, 1000) << "the run never ends";
     }
 }

@@ -91,5 +91,66 @@ TEST(ReadableValues, EmployeeSampleRowsAddedReadAsText) {
     std::cout << Report(columns);
 }
 
+// A GUID kept as CHAR(16) CHARACTER SET OCTETS gets a version-4 GUID's 16
+// bytes: inserted as they are, written to a script that isql-fb replays to
+// the same bytes, and shown whole in hexadecimal among the newest rows.
+TEST(ReadableValues, GuidBytesAreInsertedScriptedAndShownWhole) {
+    const std::vector<std::string> schema = {
+        "CREATE TABLE SESSAO (ID CHAR(16) CHARACTER SET OCTETS NOT NULL PRIMARY KEY, "
+        "TOKEN_UUID CHAR(16) CHARACTER SET OCTETS, CELULAR VARCHAR(15))"};
+    const std::string inserted = CreateDatabase("guid-inserted", schema);
+    const std::string written = CreateDatabase("guid-written", schema);
+    const std::string replayed = CreateDatabase("guid-replayed", schema);
+    const std::string script = TempFolder() + "/guid.sql";
+    const std::string options = "--table SESSAO --count 300";
+    const TCommandResult insert =
+        RunCommand(std::string(ZV_HOST_PATH) + " --batch --seed 2026 --show 2 '" + inserted +
+                   "' " + options + " 2>&1");
+    ASSERT_EQ(insert.Status, 0) << insert.Output;
+    const TCommandResult write =
+        RunCommand(Zvhost(written, options + " --script '" + script + "'"));
+    ASSERT_EQ(write.Status, 0) << write.Output;
+    const TCommandResult replay =
+        RunCommand("isql-fb -q -ch UTF8 -i '" + script + "' '" + replayed + "' 2>&1");
+    ASSERT_EQ(replay.Status, 0) << replay.Output;
+    EXPECT_EQ(replay.Output, "");
+
+    const std::string query = "SELECT ID, TOKEN_UUID FROM SESSAO ORDER BY ID";
+    auto a = TFbAttachment::Attach(inserted, "", "");
+    auto b = TFbAttachment::Attach(replayed, "", "");
+    const TRowSet rows = a->Query(query);
+    const TRowSet again = b->Query(query);
+    a->Detach();
+    b->Detach();
+    ASSERT_EQ(rows.Rows.size(), 300u);
+    ASSERT_EQ(again.Rows, rows.Rows);
+    ASSERT_EQ(rows.Binary, (std::vector<bool>{true, true}));
+    for (const auto& row : rows.Rows) {
+        ASSERT_TRUE(row[0]);
+        const std::string& id = *row[0];
+        ASSERT_EQ(id.size(), 16u);
+        EXPECT_EQ(static_cast<unsigned char>(id[6]) >> 4, 4u); // version 4
+        EXPECT_EQ(static_cast<unsigned char>(id[8]) >> 6, 2u); // variant 10xx
+    }
+    // The newest rows show each id whole: its 32 hexadecimal digits.
+    const std::size_t shown = insert.Output.find("The newest rows:\n");
+    ASSERT_NE(shown, std::string::npos) << insert.Output;
+    std::istringstream lines(insert.Output.substr(shown));
+    std::string line, header, first;
+    std::getline(lines, line);
+    std::getline(lines, header);
+    lines >> first;
+    bool found = false;
+    for (const auto& row : rows.Rows) {
+        std::string hex;
+        for (const unsigned char c : *row[0]) {
+            hex += "0123456789ABCDEF"[c >> 4];
+            hex += "0123456789ABCDEF"[c & 15];
+        }
+        found = found || hex == first;
+    }
+    EXPECT_TRUE(found) << insert.Output;
+}
+
 } // namespace
 } // namespace zv::test

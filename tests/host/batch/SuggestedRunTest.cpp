@@ -130,5 +130,34 @@ TEST_F(SuggestedRunTest, ATableNamedWithoutFieldsTakesTheSuggestedRules) {
               Value("SELECT TRUE FROM RDB$DATABASE"));
 }
 
+// A simple SIMILAR TO or LIKE pattern is drawn as a mask, so its column
+// holds values that match (not only NULLs). A nullable column whose
+// pattern does not read takes NULL in most records, and the run says so,
+// naming the field and the CHECK.
+TEST_F(SuggestedRunTest, ASimilarToPatternIsDrawnAndOneThatDoesNotReadIsNamed) {
+    Open(test::CreateDatabase(
+        "similar.fdb",
+        {"CREATE TABLE S (ID INTEGER NOT NULL PRIMARY KEY, "
+         "CODE VARCHAR(10) CONSTRAINT CODE_FORM CHECK (CODE SIMILAR TO '[A-Z]{3}[0-9]{2}'), "
+         "PLATE VARCHAR(9) NOT NULL CHECK (PLATE SIMILAR TO '[A-Z]{2} [0-9]{1,4}'), "
+         "REF VARCHAR(8) NOT NULL CHECK (REF LIKE 'R-__-%'), "
+         "HARD VARCHAR(5) CONSTRAINT HARD_FORM CHECK (HARD SIMILAR TO '(ab|cd)+'))"}));
+    THostOptions options;
+    options.Table = "S";
+    options.Count = 100;
+    TBatchRun run(Session, *Plugin);
+    run.Progress = nullptr;
+    const TBatchResult result = run.Run(options);
+    ASSERT_TRUE(result.Committed) << result.Messages.front();
+    EXPECT_EQ(Value("SELECT COUNT(*) > 50 FROM S WHERE CODE IS NOT NULL"),
+              Value("SELECT TRUE FROM RDB$DATABASE"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM S WHERE PLATE SIMILAR TO '[A-Z]{2} [0-9]{1,4}'"), "100");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM S WHERE REF LIKE 'R-__-%'"), "100");
+    ASSERT_EQ(result.Notes.size(), 1u);
+    EXPECT_NE(result.Notes[0].find("Field HARD: CHECK HARD_FORM"), std::string::npos)
+        << result.Notes[0];
+    EXPECT_NE(result.Notes[0].find("may hold NULL in most or all records"), std::string::npos);
+}
+
 } // namespace
 } // namespace zv

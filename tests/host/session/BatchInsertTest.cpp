@@ -195,7 +195,8 @@ TEST_F(BatchInsertTest, ShortAndLongBlobValuesArriveWhole) {
 // A record the engine refuses is named by its number whether it is
 // executed on its own or inside a batch; nothing of the run is committed,
 // and a batch reports it when the batch is sent, or, sent ahead while the
-// next one is gathered, when that one is full.
+// next ones are gathered (two at most under way), when the one two after it
+// is full.
 TEST_F(BatchInsertTest, ARejectedRecordIsNamedAndNothingIsCommitted) {
     struct TCase {
         std::size_t Batch;
@@ -209,9 +210,9 @@ TEST_F(BatchInsertTest, ARejectedRecordIsNamedAndNothingIsCommitted) {
         {8, false, 13, 16, false}, // in the middle of the second batch
         {8, false, 16, 16, true},  // the last of a batch: nothing after it was dropped
         {8, false, 1, 8, false},   // the first of the run
-        {8, true, 13, 24, false},  // sent ahead: the third batch finds it
-        {8, true, 16, 24, false},  // the third batch's records are dropped
-        {8, true, 1, 16, false},
+        {8, true, 13, 32, false},  // sent ahead: the fourth batch finds it
+        {8, true, 16, 32, false},  // the records after its batch are dropped
+        {8, true, 1, 24, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE("batch " + std::to_string(c.Batch) + (c.Ahead ? " ahead" : "") + ", record " +
@@ -221,7 +222,7 @@ TEST_F(BatchInsertTest, ARejectedRecordIsNamedAndNothingIsCommitted) {
         Begin("CHECKED", "ID,V", 2);
         int raisedAt = 0;
         std::string message;
-        for (int id = 1; id <= 30 && raisedAt == 0; ++id) {
+        for (int id = 1; id <= 40 && raisedAt == 0; ++id) {
             try {
                 CheckedRecord(id, id == c.Rejected);
             } catch (const EDatabaseError& error) {

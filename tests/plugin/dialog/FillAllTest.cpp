@@ -151,7 +151,7 @@ TEST_F(FillAllTest, OnlyAHostWithTheFillOrderGetsTheButton) {
     EXPECT_EQ(Form->buFillAll, nullptr);
     Form->Free();
     Form = nullptr;
-    OpenShop(5);
+    OpenShop(6);
     EXPECT_EQ(Form->buFillAll, nullptr);
     EXPECT_EQ(Form->laRulesNote->Left(), 334);
     Form->Free();

@@ -267,10 +267,10 @@ TEST_F(PluginFRunOptionsTest, AScriptRunHandsTheFileToTheHostAndDrawsAsAnInsertR
     const std::size_t First = Host.Calls().size();
     Generate(2);
     const std::vector<E> Expected = {
-        E::FormatIdentifier,  E::FormatIdentifier, E::CreateTransaction, E::WriteScript,
-        E::CreateQuery,       E::SetQuerySQL,      E::StartTransaction,  E::PrepareQuery,
-        E::SetQueryParam,     E::ExecuteQuery,     E::SetQueryParam,     E::ExecuteQuery,
-        E::CommitTransaction, E::FreeQuery,        E::FreeTransaction};
+        E::FormatIdentifier,   E::FormatIdentifier,  E::CreateTransaction, E::WriteScript,
+        E::CheckScriptRecords, E::CreateQuery,       E::SetQuerySQL,       E::StartTransaction,
+        E::PrepareQuery,       E::SetQueryParam,     E::ExecuteQuery,      E::SetQueryParam,
+        E::ExecuteQuery,       E::CommitTransaction, E::FreeQuery,         E::FreeTransaction};
     EXPECT_EQ(Host.EntriesFrom(First), Expected);
     const TCall& Script = *Host.CallsOf(E::WriteScript).at(0);
     EXPECT_EQ(Script.Text, "/data/t \xE9t\xE9.sql") << "the plug-in's 8-bit text";
@@ -282,7 +282,7 @@ TEST_F(PluginFRunOptionsTest, AScriptRunHandsTheFileToTheHostAndDrawsAsAnInsertR
     ASSERT_TRUE(fmProgressDlg);
     EXPECT_EQ(fmProgressDlg->Caption(), ScriptEndCaption);
     EXPECT_EQ(fmProgressDlg->laStateValue->Caption(), "Done");
-    EXPECT_EQ(Note(), "Script: 2 records written to /data/t \xE9t\xE9.sql");
+    EXPECT_EQ(Note(), "Nothing inserted: 2 records written to /data/t \xE9t\xE9.sql");
 
     // Back to inserting: no script, no note.
     Play(TUserAction::ChooseItem(On(DialogNames::Output), 0));
@@ -305,7 +305,59 @@ TEST_F(PluginFRunOptionsTest, AnInterruptedScriptSaysItIsCompleteUpToItsLastReco
     ASSERT_TRUE(fmProgressDlg);
     EXPECT_EQ(fmProgressDlg->laStateValue->Caption(), "Interrupted!");
     EXPECT_EQ(fmProgressDlg->Caption(), ScriptInterruptedCaption);
-    EXPECT_EQ(Note(), "Script: 2 of 10 records in out.sql, complete up to the last");
+    EXPECT_EQ(Note(), "Nothing inserted: 2 of 10 records in out.sql, complete up to the last");
+}
+
+// A host that tries a script's records in the database is asked to before
+// the first record, and the progress dialog says whether it does; only then
+// does the retry row do anything in a script run, so an older host's dialog
+// disables it there.
+TEST_F(PluginFRunOptionsTest, AScriptRunSaysWhetherItsRecordsAreCheckedAgainstTheDatabase) {
+    struct TCase {
+        std::uint32_t Version; // of the host's extension table
+        const char* Unchecked; // the host's answer
+        const char* During;    // the line under the note while the run goes
+        const char* Line;      // and at the end; null: none
+    };
+    const TCase Cases[] = {
+        {HostExtensionsVersion, "", ScriptCheckingText, ScriptCheckedText},
+        {HostExtensionsVersion, "the database is read-only",
+         "Not checked against the database: the database is read-only",
+         "Not checked against the database: the database is read-only"},
+        {4, "", "", nullptr},
+    };
+    OpenWithOptions();
+    std::string During;
+    Host.OnCall = [&](const TCall& Call, std::size_t) {
+        const TLabel* Line = fmProgressDlg ? fmProgressDlg->laCheck : nullptr;
+        if (Call.Entry == E::ExecuteQuery)
+            During = Line && Line->Visible() ? Line->Caption().ToStdString() : "";
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Version);
+        Table.Version = Case.Version;
+        Table.Size = std::uint32_t(HostExtensionsSize(Case.Version));
+        Host.ScriptUnchecked = Case.Unchecked;
+        const std::size_t Asked = Host.Count(E::CheckScriptRecords);
+        ChooseScript("out.sql");
+        EXPECT_EQ(Form->cbRetry->Enabled(), Case.Line != nullptr);
+        EXPECT_EQ(Form->seRetry->Enabled(), Case.Line != nullptr);
+        Generate(2);
+        EXPECT_EQ(Host.Count(E::CheckScriptRecords), Asked + (Case.Line ? 1 : 0));
+        EXPECT_EQ(During, Case.During);
+        ASSERT_TRUE(fmProgressDlg);
+        EXPECT_EQ(Note(), "Nothing inserted: 2 records written to out.sql");
+        TLabel* Line = fmProgressDlg->laCheck;
+        if (Case.Line) {
+            ASSERT_TRUE(Line && Line->Visible());
+            EXPECT_EQ(Line->Caption(), Case.Line);
+            EXPECT_GE(Line->Top(), fmProgressDlg->laNote->Top() + fmProgressDlg->laNote->Height());
+        } else {
+            EXPECT_TRUE(!Line || !Line->Visible());
+        }
+        Play(TUserAction::ChooseItem(On(DialogNames::Output), 0));
+        EXPECT_TRUE(Form->cbRetry->Enabled()) << "an insert run retries on every host";
+    }
 }
 
 // Each case is refused with its message before the run's first host call,
@@ -368,8 +420,9 @@ TEST_F(PluginFRunOptionsTest, AScriptRunThatFailsCommitsNothingAndLeavesTheDialo
         if (At == E::ExecuteQuery) {
             ASSERT_TRUE(fmProgressDlg);
             EXPECT_EQ(fmProgressDlg->Caption(), ScriptFailedCaption);
-            EXPECT_EQ(Note(), "Script: stopped by an error; /no/such/folder/x.sql says it is "
-                              "incomplete");
+            EXPECT_EQ(Note(),
+                      "Nothing inserted: stopped by an error; /no/such/folder/x.sql says it is "
+                      "incomplete");
         }
     }
     THeadlessUser::ClearShownMessages();

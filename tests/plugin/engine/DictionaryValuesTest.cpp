@@ -56,22 +56,24 @@ TEST(BuiltinDictionaries, FoundByNameIgnoringCase) {
 }
 
 // Every dictionary, at every column length from 1 to 120 and without a limit:
-// values fit, are printable Windows-1252, and (but for phone numbers) take the
-// same number of draws whatever the length.
+// values fit, are printable Windows-1252 (but for guid-bytes, a GUID's raw
+// bytes), and (but for phone numbers) take the same number of draws whatever
+// the length.
 TEST(DictionaryValues, FitEveryLengthWithDrawsIndependentOfIt) {
     for (const TDictionaryInfo& info : DictionaryTable()) {
+        const bool text = info.Kind != TDictionaryKind::GuidBytes;
         for (std::uint32_t seed = 1; seed < 1200; seed += 7) {
             RandomSeed = seed;
             const AnsiString free = GenDictionaryValue(info.Kind, 0);
             const std::uint32_t after = RandomSeed;
             EXPECT_GT(free.Length(), 0) << info.Name;
-            EXPECT_TRUE(IsPrintableCp1252(free)) << info.Name << ": " << free;
+            EXPECT_TRUE(!text || IsPrintableCp1252(free)) << info.Name << ": " << free;
             for (std::int32_t length = 1; length <= 120; ++length) {
                 RandomSeed = seed;
                 const AnsiString value = GenDictionaryValue(info.Kind, length);
                 ASSERT_LE(value.Length(), length) << info.Name << ": " << value;
                 ASSERT_GT(value.Length(), 0) << info.Name << " at " << length;
-                ASSERT_TRUE(IsPrintableCp1252(value)) << info.Name << ": " << value;
+                ASSERT_TRUE(!text || IsPrintableCp1252(value)) << info.Name << ": " << value;
                 // A phone format is chosen among those that fit, and formats
                 // differ in their number of digits.
                 if (info.Kind != TDictionaryKind::Phone) {

@@ -256,5 +256,64 @@ TEST_F(LearnedRulesRunTest, WithoutASampleOrWithTooFewRowsTheRulesAreTheSchemas)
         }
 }
 
+// Counts a sample cannot have (a damaged or hand-made sample text): a list
+// none of whose values weighs anything is not learned, and the run goes on
+// with the schema's rule.
+TEST_F(LearnedRulesRunTest, ASampleWhoseValuesAllWeighNothingLeavesTheSchemasRule) {
+    std::string Zero = SampleText;
+    for (const char* Line : {"A\t480", "B\t240", "C\t80"}) {
+        const std::string Text = Line;
+        Zero.replace(Zero.find(Text), Text.size(), Text.substr(0, 2) + "0");
+    }
+    const TTableSample Sample = ParseTableSample(Zero);
+    const auto All = Run(&Sample, 20);
+    EXPECT_EQ(All.size(), 20u);
+    EXPECT_FALSE(Fields[1].WeightedList);
+}
+
+// Deciles a host reports that no column can have (out of order, not
+// numbers, beyond what a value carries) teach nothing: the field keeps the
+// rule suggested from the schema, and its values stay within their type.
+TEST(LearnedRules, DecilesNoColumnCanHaveAreNotLearned) {
+    struct TCase {
+        std::int32_t Type;
+        const char* Deciles; // eleven, TAB-separated
+        bool Learned;
+    };
+    const TCase Cases[] = {
+        {8, "0\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10", true},
+        {8, "0\t1\t2\t-9223372036854775808\t4\t5\t6\t7\t8\t9\t10", false},
+        {8, "0\t1\t2\t4\t3\t5\t6\t7\t8\t9\t10", false},
+        {8, "0\t1\tnan\t3\t4\t5\t6\t7\t8\t9\t10", false},
+        {27, "-1\t0\t1\t2\t3\t4\t5\t6\t7\t8\t9.5", true},
+        {27, "-1e300\t-1\t0\t1\t2\t3\t4\t5\t6\t7\t1e300", false},
+        {27, "0\t1\t2\t3\t4\t5\t6\t7\t8\t9\tinf", false},
+        {12, "2020-01-01\t2020-01-02\t2020-01-03\t2019-12-31\t2020-01-05\t2020-01-06\t"
+             "2020-01-07\t2020-01-08\t2020-01-09\t2020-01-10\t2020-01-11",
+         false},
+    };
+    for (const TCase& Case : Cases) {
+        TTableSchema Schema;
+        Schema.Table = "T";
+        Schema.Columns = {Column("X", false)};
+        TTestField Plain = Field("X", Case.Type, Case.Type == 27 ? 8 : 4);
+        TTestField Learned = Field("X", Case.Type, Case.Type == 27 ? 8 : 4);
+        TTestField* PlainOnly[] = {&Plain};
+        TTestField* Fields[] = {&Learned};
+        SuggestRules(Schema, PlainOnly);
+        const std::string Kind = Case.Type == 12 ? "date" : "number";
+        const TTableSample Sample = ParseTableSample("sample\t100\t100\t1\ncolumn\tX\t" + Kind +
+                                                     "\t100\t0\t100\ndeciles\tX\t" +
+                                                     Case.Deciles + "\n");
+        SuggestRules(Schema, Fields, &Sample);
+        EXPECT_EQ(!Learned.LearnedDeciles.empty(), Case.Learned) << Case.Deciles;
+        if (Case.Learned) continue;
+        EXPECT_EQ(Learned.MinInt, Plain.MinInt) << Case.Deciles;
+        EXPECT_EQ(Learned.MaxInt, Plain.MaxInt) << Case.Deciles;
+        EXPECT_EQ(Learned.MinDate, Plain.MinDate) << Case.Deciles;
+        EXPECT_EQ(Learned.MaxDate, Plain.MaxDate) << Case.Deciles;
+    }
+}
+
 } // namespace
 } // namespace zv

@@ -313,5 +313,25 @@ TEST(CheckRules, UnsupportedFormsSayWhy) {
     });
 }
 
+// A database may hold any text: parentheses nested deeper than the reader
+// follows are refused with a reason (they once ran the reader out of stack).
+TEST(CheckRules, ParenthesesNestedBeyondTheLimitSayWhy) {
+    const auto Nested = [](int Depth) {
+        return "CHECK " + std::string(std::size_t(Depth), '(') + "X > 0" +
+               std::string(std::size_t(Depth), ')');
+    };
+    const std::string Deepest = Nested(CheckNestingLimit);
+    const std::string Deeper = Nested(CheckNestingLimit + 1);
+    const std::string Unclosed(2000, '(');
+    const std::string Refused = "unsupported: it nests parentheses more than " +
+                                std::to_string(CheckNestingLimit) + " deep";
+    Check({
+        {Deepest.c_str(), "X (0,*)"},
+        {Deeper.c_str(), Refused.c_str()},
+        {Unclosed.c_str(), Refused.c_str()},
+    });
+    EXPECT_EQ(Show(ReadCheckAlternative(Unclosed)), Refused);
+}
+
 } // namespace
 } // namespace zv

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "rtl/DateTime.h"
 
 namespace zv {
@@ -132,15 +135,15 @@ TEST_F(SuggestRulesTest, KeysBecomeSequencesOrUniqueValues) {
     AddField("CODE", ftVarChar, 0, 10);
     AddField("ORDER_ID", ftInteger);
     AddField("LINE_NO", ftSmallInt);
-    AddField("YEAR_NO", ftInteger);
-    for (const char* Name : {"ID", "CODE", "ORDER_ID", "LINE_NO", "YEAR_NO"})
+    AddField("BATCH_NO", ftInteger);
+    for (const char* Name : {"ID", "CODE", "ORDER_ID", "LINE_NO", "BATCH_NO"})
         AddColumn(Name);
     Schema.Keys = {{"PK_ORDERS", true, {"ID"}},
                    {"UQ_CODE", false, {"CODE"}},
                    {"UQ_LINE", false, {"ORDER_ID", "LINE_NO"}},
-                   {"UQ_PAIR", false, {"ORDER_ID", "YEAR_NO"}}};
+                   {"UQ_PAIR", false, {"ORDER_ID", "BATCH_NO"}}};
     Schema.ForeignKeys = {{"FK_ORDER", {"ORDER_ID"}, "ORDER_HEAD", {"ID"}}};
-    Schema.Checks = {{"C_YEAR", "CHECK (YEAR_NO >= 1993)"}};
+    Schema.Checks = {{"C_BATCH", "CHECK (BATCH_NO >= 1993)"}};
     Suggest();
     EXPECT_TRUE(Fields[0]->Sequence);
     EXPECT_TRUE(Fields[0]->SequenceFromMax);
@@ -154,6 +157,34 @@ TEST_F(SuggestRulesTest, KeysBecomeSequencesOrUniqueValues) {
     // An empty table's sequence starts at the CHECK's lower bound.
     EXPECT_TRUE(Fields[4]->Sequence);
     EXPECT_EQ(Fields[4]->SequenceStart, 1993);
+}
+
+// A number whose name bounds it, beside the foreign keys of its key (the
+// sample's PROJ_DEPT_BUDGET): years within the name's and the CHECK's range,
+// unique as a combination, never a sequence that runs past them. Alone in
+// its key it is a sequence still.
+TEST_F(SuggestRulesTest, AYearInACompositeKeyKeepsItsRange) {
+    AddField("FISCAL_YEAR", ftInteger);
+    AddField("PROJ_ID", ftChar, 0, 5);
+    AddField("DEPT_NO", ftChar, 0, 3);
+    for (const char* Name : {"FISCAL_YEAR", "PROJ_ID", "DEPT_NO"})
+        AddColumn(Name);
+    Schema.Keys = {{"PK_BUDGET", true, {"FISCAL_YEAR", "PROJ_ID", "DEPT_NO"}}};
+    Schema.ForeignKeys = {{"FK_PROJ", {"PROJ_ID"}, "PROJECT", {"PROJ_ID"}},
+                          {"FK_DEPT", {"DEPT_NO"}, "DEPARTMENT", {"DEPT_NO"}}};
+    Schema.Checks = {{"C_YEAR", "CHECK (FISCAL_YEAR >= 1993)"}};
+    Suggest();
+    EXPECT_FALSE(Fields[0]->Sequence);
+    EXPECT_EQ(Fields[0]->MinInt, 1993);
+    EXPECT_EQ(Fields[0]->MaxInt, 2027) << "the maximum is never produced";
+    for (int I = 0; I < 3; ++I)
+        EXPECT_EQ(Fields[I]->UniqueTuple, "PK_BUDGET") << Fields[I]->Name.ToStdString();
+
+    Schema.Keys = {{"PK_YEAR", true, {"FISCAL_YEAR"}}};
+    Schema.ForeignKeys.clear();
+    Suggest();
+    EXPECT_TRUE(Fields[0]->Sequence);
+    EXPECT_EQ(Fields[0]->SequenceStart, 1993);
 }
 
 TEST_F(SuggestRulesTest, AKeyOfForeignKeysOnlyIsLeftToTheRetry) {
@@ -236,6 +267,78 @@ TEST_F(SuggestRulesTest, APrefixCheckGivesAMask) {
     EXPECT_NE(Note(1).find("(CHECK C_REF)"), std::string::npos) << Note(1);
 }
 
+// A simple SIMILAR TO or LIKE pattern becomes a mask of the same values;
+// anything else (and a pattern longer than the column) gives none.
+TEST(PatternMask, TurnsSimplePatternsIntoMasks) {
+    struct TCase {
+        const char* Pattern;
+        std::int32_t MaxLength;
+        std::optional<std::string> Mask;
+    };
+    const TCase Cases[] = {
+        {"[A-Z]{3}[0-9]{2}", 10, "[A-Z]{3}[0-9]{2}"},
+        {"[A-Z]{2} [0-9]{1,4}", 7, "[A-Z]{2} [0-9]{1,4}"},
+        {"x__", 3, "x\\w\\w"},
+        {"INV.[0-9a-f]{4}", 8, "INV\\.[0-9a-f]{4}"},
+        {"[0-9]{5}", 4, std::nullopt},
+        {"(ab|cd)+", 10, std::nullopt},
+        {"A%", 10, std::nullopt},
+        {"[^0-9]", 10, std::nullopt},
+        {"[a-]", 10, std::nullopt},
+        {"[z-a]", 10, std::nullopt},
+        {"a{2,}", 10, std::nullopt},
+        {"a{0}", 10, std::nullopt},
+        {"a-b", 10, std::nullopt},
+        {"a*", 10, std::nullopt},
+        {"", 10, std::nullopt},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(SimilarToMask(Case.Pattern, Case.MaxLength), Case.Mask) << Case.Pattern;
+    // LIKE: "_" and one "%" at the end, which becomes a code filling the column.
+    const TCase Likes[] = {
+        {"N%", 10, "N\\u{3}\\d{1,6}"},
+        {"AB_-_", 5, "AB\\w\\-\\w"},
+        {"AB%", 4, "AB\\w{1,2}"},
+        {"ABCD%", 4, "ABCD"},
+        {"A%B", 10, std::nullopt},
+        {"%x", 10, std::nullopt},
+        {"ABCDE", 4, std::nullopt},
+        {"caf\xE9", 10, std::nullopt},
+    };
+    for (const TCase& Case : Likes)
+        EXPECT_EQ(LikeMask(Case.Pattern, Case.MaxLength), Case.Mask) << Case.Pattern;
+}
+
+// A CHECK that is exactly a simple SIMILAR TO gives its mask; one that does
+// not read is left to the retry, and on a nullable column the suggestion
+// warns that NULL will fill most records (it alone always passes).
+TEST_F(SuggestRulesTest, ASimilarToCheckGivesAMaskAndANullableRetriedCheckAWarning) {
+    AddField("CODE", ftVarChar, 0, 10);
+    AddColumn("CODE", true);
+    AddField("ZIP", ftVarChar, 0, 5);
+    AddColumn("ZIP").DomainCheck = "CHECK (VALUE SIMILAR TO '[0-9]{5}')";
+    AddField("HARD", ftVarChar, 0, 5);
+    AddColumn("HARD", true);
+    AddField("KEPT", ftVarChar, 0, 5);
+    AddColumn("KEPT");
+    Schema.Checks = {{"CODE_FORM", "CHECK (CODE SIMILAR TO '[A-Z]{3}[0-9]{2}')"},
+                     {"HARD_FORM", "CHECK (HARD SIMILAR TO '(ab|cd)+')"},
+                     {"KEPT_FORM", "CHECK (KEPT SIMILAR TO '(ab|cd)+')"}};
+    const TSuggestedRules Rules = Suggest();
+    EXPECT_EQ(Fields[0]->GenType, gtFromList);
+    EXPECT_EQ(Fields[0]->Mask, "[A-Z]{3}[0-9]{2}");
+    EXPECT_NE(Note(0).find("Values from the mask [A-Z]{3}[0-9]{2} (CHECK CODE_FORM)"),
+              std::string::npos)
+        << Note(0);
+    EXPECT_EQ(Fields[1]->Mask, "[0-9]{5}");
+    EXPECT_NE(Note(2).find("CHECK HARD_FORM left to the retry"), std::string::npos) << Note(2);
+    ASSERT_EQ(Rules.Warnings.size(), 1u) << "the NOT NULL column fails the run instead";
+    EXPECT_EQ(Rules.Warnings[0],
+              "Field HARD: CHECK HARD_FORM (it uses SIMILAR) cannot be read, and the column is "
+              "nullable: a value it refuses is drawn again, and a NULL always passes, so the "
+              "column may hold NULL in most or all records");
+}
+
 // One CHECK per case, on a column of the given type.
 struct TCheckCase {
     const char* Check;
@@ -299,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A text CHECK left to the retry: upper-case codes, which pass the
         // usual ones, for a name that says nothing.
         TCheckCase{
-            "CHECK (X <> '')", ftVarChar, 0, gtFromList, {}, 0, 0, "CHECK C_X left to the retry"},
+            "CHECK (X <> '')", ftVarChar, 0, gtFromList, {}, 0, 0, "Never '' (CHECK C_X)"},
         TCheckCase{
             "CHECK (X = UPPER(X))", ftVarChar, 0, gtFromList, {}, 0, 0, "dictionary code"}));
 
@@ -320,6 +423,7 @@ struct TNameCase {
     const char* Mask;
     bool Unique;
     const char* NotePart;
+    const char* CharSet = ""; // "": the column's is left empty
 };
 
 void PrintTo(const TNameCase& Case, std::ostream* Out) {
@@ -335,6 +439,7 @@ TEST_P(SuggestNameTest, ChoosesValuesFromTheColumnsName) {
     TSchemaColumn& Column = AddColumn(Case.Column, true);
     Column.CharLength = Case.Length;
     Column.DomainCheck = Case.Check;
+    Column.CharSet = Case.CharSet;
     if (*Case.Key)
         Schema.Keys = {{std::string(Case.Key), std::string(Case.Key) == "PK", {Case.Column}}};
     if (*Case.ForeignKey) Schema.ForeignKeys = {{"FK_X", {Case.Column}, Case.ForeignKey, {"ID"}}};
@@ -389,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(
                   gtFromList, "", "\\+\\u{3}\\d{1,16}", false, "(the domain's CHECK)"},
         // A CHECK the rules cannot read keeps the name's values and the retry.
         TNameCase{"CUSTOMER", "CITY", ftVarChar, 0, 20, "", "", "CHECK (VALUE <> '')", gtFromList,
-                  "city", "", false, "left to the retry"},
+                  "city", "", false, "Never '' (the domain's CHECK)"},
         // Not text, or no pattern: the type's defaults.
         TNameCase{"CUSTOMER", "CITY", ftInteger, 0, 0, "", "", "", gtRandom, "", "", false,
                   "NULL in 10 %"},
@@ -409,11 +514,50 @@ INSTANTIATE_TEST_SUITE_P(
                   "sized to a text BLOB"},
         // Column names in other languages, the values in theirs where a
         // dictionary has it, and which words chose them.
-        TNameCase{"CLIENTE", "CIDADE", ftVarChar, 0, 30, "", "", "", gtFromList, "city-pt", "",
+        TNameCase{"CLIENTE", "CIDADE", ftVarChar, 0, 30, "", "", "", gtFromList, "city-br", "",
                   false,
-                  "Values from the dictionary city-pt (from the column's name): CIDADE "
-                  "(Portuguese for CITY); in Portuguese, the language of the table's column "
-                  "names"},
+                  "Values from the dictionary city-br (from the column's name): CIDADE "
+                  "(Portuguese for CITY); of Brazil, as the table's column names are "
+                  "Portuguese"},
+        TNameCase{"CLIENTE", "NM_CLIENTE", ftVarChar, 0, 40, "", "", "", gtFromList,
+                  "full-name-pt", "", false, "in Portuguese, the language of the table's"},
+        // Brazil's numbers and places where the names are Portuguese.
+        TNameCase{"CLIENTE", "CPF", ftVarChar, 0, 14, "", "", "", gtFromList, "cpf", "", false,
+                  "Values from the dictionary cpf (from the column's name): CPF"},
+        TNameCase{"CLIENTE", "CPF_CNPJ", ftVarChar, 0, 18, "", "", "", gtFromList, "cnpj", "",
+                  false, "(from the column's name): CNPJ"},
+        TNameCase{"EMPRESA", "NR_CGC", ftChar, 0, 14, "UQ_CGC", "", "", gtFromList, "cnpj", "",
+                  true, "CGC (Portuguese for CNPJ)"},
+        TNameCase{"CLIENTE", "CELULAR", ftVarChar, 0, 20, "", "", "", gtFromList, "mobile-br", "",
+                  false, "CELULAR (Portuguese for MOBILE); of Brazil"},
+        TNameCase{"CLIENTE", "FONE", ftVarChar, 0, 14, "", "", "", gtFromList, "phone-br", "",
+                  false, "FONE (Portuguese for PHONE); of Brazil"},
+        TNameCase{"FORNECEDOR", "RAZAO_SOCIAL", ftVarChar, 0, 60, "", "", "", gtFromList,
+                  "company-br", "", false, "RAZAO (Portuguese for COMPANY)"},
+        TNameCase{"CLIENTE", "BAIRRO", ftVarChar, 0, 40, "", "", "", gtFromList, "district-br", "",
+                  false, "BAIRRO (Portuguese for DISTRICT)"},
+        TNameCase{"CLIENTE", "REGIAO", ftVarChar, 0, 20, "", "", "", gtFromList, "", "", false,
+                  "Values from the list Sudeste, Sul, Nordeste, Norte, Centro-Oeste"},
+        TNameCase{"CLIENTE", "CEP", ftVarChar, 0, 9, "", "", "", gtFromList, "", "#####-###",
+                  false, "CEP (Portuguese for POSTCODE); of Brazil"},
+        TNameCase{"CLIENTE", "CEP", ftChar, 0, 8, "", "", "", gtFromList, "", "########", false,
+                  "mask ########"},
+        // A Spanish or English table keeps its own places.
+        TNameCase{"PROVEEDOR", "CIUDAD", ftVarChar, 0, 30, "", "", "", gtFromList, "city-es", "",
+                  false, "in Spanish"},
+        TNameCase{"CUSTOMER", "PHONE", ftVarChar, 0, 20, "", "", "", gtFromList, "phone", "",
+                  false, "(from the column's name): PHONE"},
+        // A CHAR(16) CHARACTER SET OCTETS GUID: its 16 bytes.
+        TNameCase{"SESSAO", "ID", ftChar, 0, 16, "PK", "", "", gtFromList, "guid-bytes", "", true,
+                  "guid-bytes, a GUID's 16 bytes for a CHAR(16) CHARACTER SET OCTETS column "
+                  "(from the column's name): ID",
+                  "OCTETS"},
+        TNameCase{"T", "TOKEN_UUID", ftChar, 0, 16, "", "", "", gtFromList, "guid-bytes", "", false,
+                  "(from the column's name): UUID", "OCTETS"},
+        TNameCase{"T", "X", ftChar, 0, 16, "", "", "", gtFromList, "guid-bytes", "", false,
+                  "(the column's name says nothing else)", "OCTETS"},
+        TNameCase{"T", "UUID", ftChar, 0, 16, "", "", "", gtFromList, "guid", "", false,
+                  "the dictionary guid", "WIN1252"},
         TNameCase{"PRODUTO", "PROD_NM_PRODUTO", ftVarChar, 0, 40, "", "", "", gtFromList, "title",
                   "", false,
                   "(from the column's name): NM (Portuguese for NAME); PROD read as the table's "
@@ -600,8 +744,9 @@ TEST_F(SuggestRulesTest, TheDigitsLineSaysTheValuesTheFieldGives) {
     };
     const TCase Cases[] = {
         {"PRICE", 9, 2, "", "Digits 7, decimals 2: values from 0 to 99999.99"},
-        {"MEASURE", 9, 2, "", "Digits 9, decimals 2: values from 0 to 9999999.99 (the column's "
-                              "precision and scale)"},
+        {"MEASURE", 9, 2, "",
+         "Digits 9, decimals 2: values from 0 to 9999999.99 (the column's "
+         "precision and scale)"},
         {"MEASURE", 9, 2, "CHECK (VALUE <= 500)", "Digits 4, decimals 2: values from 0 to 99.99"},
         {"MEASURE", 4, 4, "", "Digits 4, decimals 4: values from 0 to 0.9999"},
     };
