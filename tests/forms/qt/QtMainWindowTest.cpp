@@ -579,8 +579,8 @@ TEST_F(QtMainWindow, FillEveryTableThroughTheFormsWidgets) {
                 TQtUser::TypeOver(TQtUser::Find(Fill(), "seFillAll"), "6");
                 auto* List = TQtUser::Find<QTableWidget>(Fill(), "lvFillTables");
                 TQtUser::ClickRow(List, Row("FA_CHILD"));
-                TQtUser::TypeOver(TQtUser::Find(Fill(), "seFillTable"), "4");
             },
+            [&] { TQtUser::TypeOver(TQtUser::Find(Fill(), "seFillTable"), "4"); },
             // The widgets show what a step did once the form's loop turned.
             [&] {
                 EXPECT_EQ(Cell("FA_PARENT", 1), "6");
