@@ -1,8 +1,10 @@
-// TFbAttachment::Query: a statement run in its own read-only transaction,
-// parameters and values exchanged as text.
+// TFbAttachment::Query: a statement run in its own read-only transaction
+// (or in the one TFbAttachment::ReadIn names), parameters and values
+// exchanged as text.
 #include "DateTimeValue.h"
 #include "FbApi.h"
 #include "FbAttachment.h"
+#include "FbTransaction.h"
 #include "HostError.h"
 
 #include <algorithm>
@@ -155,9 +157,13 @@ void TFbAttachment::ReadRows(const std::string& sql, const std::vector<std::stri
     TFbStatus& status = *FStatus;
     static const unsigned char ReadOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                              isc_tpb_rec_version, isc_tpb_nowait};
-    Firebird::ITransaction* transaction = FbCall(status, [this](ThrowStatusWrapper* st) {
-        return FAttachment->startTransaction(st, sizeof ReadOnly, ReadOnly);
-    });
+    // A transaction ReadIn names is read in and left running.
+    Firebird::ITransaction* const kept =
+        FReadIn && FReadIn->Active() ? FReadIn->Handle("Query") : nullptr;
+    Firebird::ITransaction* transaction =
+        kept ? kept : FbCall(status, [this](ThrowStatusWrapper* st) {
+            return FAttachment->startTransaction(st, sizeof ReadOnly, ReadOnly);
+        });
     try {
         FbCall(status, [&](ThrowStatusWrapper* st) {
             TFbRef<Firebird::IStatement> statement(
@@ -207,10 +213,10 @@ void TFbAttachment::ReadRows(const std::string& sql, const std::vector<std::stri
             cursor.Take();
             statement->free(st);
             statement.Take();
-            transaction->commit(st);
+            if (!kept) transaction->commit(st);
         });
     } catch (...) {
-        AbandonTransaction(transaction);
+        if (!kept) AbandonTransaction(transaction);
         throw;
     }
 }
