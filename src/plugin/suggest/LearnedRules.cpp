@@ -174,6 +174,7 @@ private:
     bool LearnSelfReference();
     bool LearnCategories(const TBounds& Bounds);
     bool LearnRange(const TBounds& Bounds);
+    bool AllAtMidnight(const std::vector<double>& Deciles) const;
     bool LearnDictionary();
     void LearnTextShape();
 
@@ -377,6 +378,16 @@ bool TLearner::LearnCategories(const TBounds& Bounds) {
     return true;
 }
 
+// Whether the deciles and the most frequent values all fall at midnight.
+bool TLearner::AllAtMidnight(const std::vector<double>& Deciles) const {
+    auto Midnight = [](double Value) { return Value == std::floor(Value); };
+    if (!std::all_of(Deciles.begin(), Deciles.end(), Midnight)) return false;
+    return std::all_of(FSample.Values.begin(), FSample.Values.end(), [&](const auto& Value) {
+        const auto Read = Numeric(FSample, Value.first);
+        return Read && Midnight(*Read);
+    });
+}
+
 bool TLearner::LearnRange(const TBounds& Bounds) {
     const TFieldGenerator Generator = GeneratorFor(FField);
     if (FSample.Deciles.size() != 11 || FField.GenType != gtRandom) return false;
@@ -428,6 +439,12 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
         FField.MaxDate = std::floor(Deciles.back()) + 1;
         Range = FormatDateTime(NoteDateFormat, FField.MinDate).ToStdString() + " to " +
                 FormatDateTime(NoteDateFormat, FField.MaxDate - 1).ToStdString();
+        // A timestamp column that holds dates (every sampled value at
+        // midnight) gets dates: no time of day, and no draw for one.
+        if (FField.IncludeTime && AllAtMidnight(Deciles)) {
+            FField.IncludeTime = false;
+            Range += " at midnight";
+        }
         break;
     default:
         FField.MinTime = Deciles.front();

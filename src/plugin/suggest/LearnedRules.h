@@ -103,6 +103,8 @@ TTableSample ParseTableSample(std::string_view text);
 //  - a number, date or time (not a key): the observed range within the
 //    CHECK's and the type's bounds, drawn piecewise over its deciles
 //    (LearnedRange.h): one draw for the decile, then the type's own draws;
+//    a timestamp whose sampled values all fall at midnight is drawn as a
+//    date at midnight, without the draw for the time of day;
 //  - a text column (not a key, no list or prefix from the schema) whose
 //    most frequent values are mostly entries of a built-in dictionary: that
 //    dictionary and its draws; else, for codes (upper-case letters and

@@ -351,5 +351,45 @@ TEST(LearnedRules, DecilesNoColumnCanHaveAreNotLearned) {
     }
 }
 
+// A timestamp column whose sampled values all fall at midnight (the
+// sample's HIRE_DATE) holds dates: new values are dates at midnight. One
+// value with a time of day, among the deciles or the most frequent values,
+// keeps the times of day.
+TEST(LearnedRules, TimestampsSampledAtMidnightGiveDates) {
+    const std::string Midnights = "1988-12-28 00:00:00\t1989-02-06 00:00:00\t1989-04-05\t"
+                                  "1989-04-17 00:00:00\t1990-01-17 00:00:00\t1990-05-01 00:00:00\t"
+                                  "1990-06-04 00:00:00\t1991-01-01 00:00:00\t1992-02-03 00:00:00\t"
+                                  "1993-06-01 00:00:00\t1994-05-01 00:00:00";
+    struct TCase {
+        std::string Deciles; // eleven, TAB-separated
+        const char* Values;  // "value" lines
+        bool Dates;
+    };
+    std::string OneNoon = Midnights;
+    OneNoon.replace(OneNoon.find("1990-05-01 00:00:00"), 19, "1990-05-01 12:30:00");
+    const TCase Cases[] = {
+        {Midnights, "", true},
+        {Midnights, "value\tX\t1990-01-17 00:00:00\t3\n", true},
+        {Midnights, "value\tX\t1990-01-17 08:15:00\t3\n", false},
+        {OneNoon, "", false},
+    };
+    for (const TCase& Case : Cases) {
+        TTableSchema Schema;
+        Schema.Table = "T";
+        Schema.Columns = {Column("X", false)};
+        TTestField X = Field("X", ftTimestamp, 8);
+        TTestField* Fields[] = {&X};
+        const TTableSample Sample =
+            ParseTableSample("sample\t100\t100\t1\ncolumn\tX\ttimestamp\t100\t0\t100\n" +
+                             std::string(Case.Values) + "deciles\tX\t" + Case.Deciles + "\n");
+        SuggestRules(Schema, Fields, &Sample);
+        ASSERT_FALSE(X.LearnedDeciles.empty()) << Case.Deciles;
+        EXPECT_EQ(!X.IncludeTime, Case.Dates) << Case.Deciles << " " << Case.Values;
+        const std::string Note = X.SuggestNote.ToStdString();
+        EXPECT_EQ(Note.find("at midnight") != std::string::npos, Case.Dates) << Note;
+        EXPECT_EQ(Note.find("the day's and the time's") == std::string::npos, Case.Dates) << Note;
+    }
+}
+
 } // namespace
 } // namespace zv
