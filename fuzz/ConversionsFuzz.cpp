@@ -1,16 +1,21 @@
 // Feeds arbitrary text to the conversions that read list lines and number
-// boxes, and to the string list's line splitting. The first byte picks the
-// regional settings; the rest is the text. Besides crashes and sanitizer
-// reports, it checks that every value read back formats and reads again to
-// itself.
+// boxes, to the string list's line splitting, and to the UTF-8 decoder and
+// the code pages' conversions (profiles, dictionary files and the command
+// line are UTF-8). The first byte picks the regional settings and the code
+// page; the rest is the text. Besides crashes and sanitizer reports, it
+// checks that every value read back formats and reads again to itself, and
+// that text a code page holds exactly comes back from it unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "rtl/CodePage.h"
 #include "rtl/Conversions.h"
 #include "rtl/StringList.h"
+#include "rtl/Utf8.h"
 
 namespace {
 
@@ -70,5 +75,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(copy.Count() == list.Count());
     for (int i = 0; i < list.Count(); ++i)
         Require(copy.Strings(i) == list.Strings(i));
+
+    // UTF-8: the decoder moves on by at least a byte and agrees with the
+    // validity check; a code page's bytes read back as valid UTF-8, whose
+    // length the allocation-free form reports.
+    bool valid = true;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t before = pos;
+        const std::int32_t point = zv::ReadUtf8(text, pos);
+        Require(pos > before && pos <= text.size() && point <= 0x10FFFF);
+        valid = valid && point >= 0;
+    }
+    Require(valid == zv::IsValidUtf8(text));
+    const std::vector<unsigned> numbers = zv::TCodePage::Numbers();
+    const zv::TCodePage& page = *zv::TCodePage::Find(numbers[(data[0] >> 3) % numbers.size()]);
+    const std::string bytes = page.FromUtf8(text);
+    std::string exact;
+    if (page.FromUtf8Exactly(text, exact)) {
+        Require(valid && exact == bytes && page.ToUtf8(exact) == text);
+    }
+    const std::string utf8 = page.ToUtf8(text);
+    Require(zv::IsValidUtf8(utf8));
+    char small[8];
+    Require(page.ToUtf8(text.data(), text.size(), small, sizeof small) == utf8.size());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "RunProgress.h"
 #include "SchemaFacts.h"
 #include "SchemaOrder.h"
+#include "rtl/Utf8.h"
 
 #include <algorithm>
 
@@ -92,12 +93,27 @@ std::string CountOfRecords(std::uint64_t records) {
     return std::to_string(records) + (records == 1 ? " record" : " records");
 }
 
+namespace {
+
+// The characters of a UTF-8 name, so that names of other scripts line up.
+std::size_t Characters(std::string_view name) {
+    std::size_t count = 0, pos = 0;
+    while (pos < name.size()) {
+        ReadUtf8(name, pos);
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 void PrintOutcomes(std::FILE* out, const std::vector<TTableOutcome>& outcomes) {
     std::size_t width = 0;
     for (const TTableOutcome& outcome : outcomes)
-        width = std::max(width, outcome.Table.size());
+        width = std::max(width, Characters(outcome.Table));
     for (const TTableOutcome& outcome : outcomes) {
-        std::fprintf(out, "%-*s  ", int(width), outcome.Table.c_str());
+        std::fprintf(out, "%s%*s  ", outcome.Table.c_str(), int(width - Characters(outcome.Table)),
+                     "");
         if (outcome.Committed) {
             std::fprintf(out, "%s", CountOfRecords(outcome.Records).c_str());
             for (const std::string& note : outcome.Notes)

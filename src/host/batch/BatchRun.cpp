@@ -4,11 +4,12 @@
 
 #include "BatchProfile.h"
 #include "BatchRunValues.h"
+#include "FbAttachment.h"
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
 #include "RunChecks.h"
-#include "FbAttachment.h"
+#include "RunCodePage.h"
 #include "forms/headless/HeadlessUser.h"
 #include "rtl/CodePage.h"
 
@@ -392,6 +393,12 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
             NotFound("The database " + FSession.Database(result.Database).Title + " has no table",
                      options.Table, tables));
     const std::vector<TFieldDescription> fields = FSession.Fields(result.Database, options.Table);
+    {
+        std::vector<std::string> columns;
+        for (const TFieldDescription& field : fields)
+            columns.push_back(field.Name);
+        CheckNamesInCodePage(FSession, options.Table, columns);
+    }
     // The rules handed over: one entry of a profile, for the table.
     TProfile handed;
     TProfileTable& entry = handed.Table(options.Table);

@@ -22,8 +22,10 @@ class TFbStatus;
 class TFbTransaction;
 
 // Rows read by a query, every value as text: numbers and date-times as the
-// engine writes them, texts in UTF-8; blobs and octet strings as their
-// bytes (Binary is set for those columns). A missing value is a null.
+// engine writes them, texts in UTF-8 (those of character set NONE decoded
+// from the run's code page, rtl/CodePage.h); binary blobs and octet strings
+// as their bytes (Binary is set for those columns). A missing value is a
+// null.
 struct TRowSet {
     std::vector<std::string> Columns;
     std::vector<bool> Binary;

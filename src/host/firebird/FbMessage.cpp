@@ -71,6 +71,7 @@ void DescribeParam(ThrowStatusWrapper* st, Firebird::IMessageMetadata* described
         if (charSet == CsOctets || charSet == CsNone) {
             // Counted in bytes, which the engine takes as they are.
             info.Raw = charSet == CsOctets;
+            info.EightBit = charSet == CsNone;
             info.CharSet = std::uint16_t(charSet);
             info.Capacity = std::min(length, MaxTextBytes);
         } else {
@@ -85,6 +86,7 @@ void DescribeParam(ThrowStatusWrapper* st, Firebird::IMessageMetadata* described
         info.SubType = std::int16_t(described->getSubType(st, i));
         info.CharSet = std::uint16_t(described->getCharSet(st, i));
         info.Raw = info.SubType != TextBlob;
+        info.EightBit = info.SubType == TextBlob && info.CharSet == CsNone;
         break;
     case SQL_BOOLEAN:
         info.Kind = TFbParamKind::Boolean;

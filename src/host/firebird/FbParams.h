@@ -33,8 +33,12 @@ struct TFbParamInfo {
     TFbParamKind Kind = TFbParamKind::Unsupported;
     int Scale = 0;
     // Text and Blob: the bytes are stored as they are (octets, binary
-    // blobs, texts in character set NONE) rather than as UTF-8 text.
+    // blobs) rather than as UTF-8 text.
     bool Raw = false;
+    // Text and text blobs of character set NONE: the bytes are the run's
+    // 8-bit text as it is, one byte a character (the bytes a client in the
+    // run's code page stores), never converted; blanks pad them as any text.
+    bool EightBit = false;
     // Text: characters are counted as UTF-8 characters (false: as bytes).
     bool Utf8 = false;
     std::size_t Capacity = 0;   // Text: bytes the slot holds after its length

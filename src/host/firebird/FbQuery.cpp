@@ -1,11 +1,14 @@
 // TFbAttachment::Query: a statement run in its own read-only transaction
 // (or in the one TFbAttachment::ReadIn names), parameters and values
-// exchanged as text.
+// exchanged as text. Text of character set NONE is the run's 8-bit text as
+// a client in its code page stores it: read as its bytes and decoded from
+// the run's code page, so that it arrives as UTF-8 as every other text does.
 #include "DateTimeValue.h"
 #include "FbApi.h"
 #include "FbAttachment.h"
 #include "FbTransaction.h"
 #include "HostError.h"
+#include "rtl/CodePage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,11 +23,15 @@ using Firebird::ThrowStatusWrapper;
 constexpr unsigned ScalarTextLength = 256; // bytes: 64 characters of UTF-8
 constexpr unsigned Utf8 = 4;
 constexpr unsigned Octets = 1;
+constexpr unsigned None = 0;
+constexpr int TextBlob = 1;
 constexpr unsigned MaxTextLength = 32765; // bytes of the longest VARCHAR
 
 struct TMessage {
     TFbRef<IMessageMetadata> Metadata;
     std::vector<unsigned char> Buffer;
+    // Output: the columns of 8-bit text (character set NONE).
+    std::vector<bool> EightBit;
 };
 
 // Input: every marker as a VARCHAR in UTF-8 holding the parameter's text.
@@ -70,26 +77,31 @@ void BuildOutput(ThrowStatusWrapper* st, IMessageMetadata* described, TRowSet& r
         const unsigned charSet = described->getCharSet(st, i);
         rows.Columns.emplace_back(described->getAlias(st, i));
         if (type == SQL_BLOB) {
-            rows.Binary.push_back(described->getSubType(st, i) != 1);
+            const bool textBlob = described->getSubType(st, i) == TextBlob;
+            rows.Binary.push_back(!textBlob);
+            message.EightBit.push_back(textBlob && charSet == None);
             builder->setType(st, i, SQL_BLOB + 1);
             continue;
         }
         if (IsDateTime(type)) {
             rows.Binary.push_back(false);
+            message.EightBit.push_back(false);
             builder->setType(st, i, type + 1);
             continue;
         }
         const bool text = type == SQL_TEXT || type == SQL_VARYING;
         rows.Binary.push_back(text && charSet == Octets);
+        message.EightBit.push_back(text && charSet == None);
         builder->setType(st, i, SQL_VARYING + 1);
         // A text in another character set than UTF8 takes up to four bytes
-        // a character once converted.
+        // a character once converted; octets and 8-bit text come as their
+        // bytes.
+        const bool bytes = charSet == Octets || charSet == None;
         const unsigned textLength =
-            charSet == Octets || charSet == Utf8
-                ? described->getLength(st, i)
-                : std::min(described->getLength(st, i) * 4, MaxTextLength);
+            bytes || charSet == Utf8 ? described->getLength(st, i)
+                                     : std::min(described->getLength(st, i) * 4, MaxTextLength);
         builder->setLength(st, i, text ? textLength : ScalarTextLength);
-        builder->setCharSet(st, i, text && charSet == Octets ? Octets : Utf8);
+        builder->setCharSet(st, i, text && bytes ? charSet : Utf8);
     }
     message.Metadata.Reset(builder->getMetadata(st));
     message.Buffer.assign(message.Metadata->getMessageLength(st), 0);
@@ -206,6 +218,7 @@ void TFbAttachment::ReadRows(const std::string& sql, const std::vector<std::stri
                         std::memcpy(&length, data, sizeof length);
                         row[i] = std::string(reinterpret_cast<const char*>(data + 2), length);
                     }
+                    if (output.EightBit[i]) *row[i] = AnsiToUtf8(*row[i]);
                 }
                 more = onRow(row);
             }

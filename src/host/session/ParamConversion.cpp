@@ -177,10 +177,11 @@ TConvertResult Truncation(std::size_t expected, std::size_t actual) {
 }
 
 // Stores bytes as the text of a Text or Blob slot; they are converted from
-// Windows-1252 to UTF-8 unless the slot is raw. Text of ASCII characters
-// only, the common case, is the same in both and is copied as it is.
+// the run's code page to UTF-8 unless the slot is raw or takes 8-bit text
+// (character set NONE). Text of ASCII characters only, the common case, is
+// the same in both and is copied as it is.
 TConvertResult PutText(TSlot& slot, std::string_view bytes) {
-    const bool convert = !slot.Info.Raw && !IsAscii(bytes);
+    const bool convert = !slot.Info.Raw && !slot.Info.EightBit && !IsAscii(bytes);
     if (slot.Info.Kind == TFbParamKind::Blob) {
         std::string& blob = slot.Params.BlobBuffer(slot.Index);
         if (!convert) {

@@ -6,7 +6,9 @@
 // engine refuses them, so the failure can name the column), approximate
 // numbers in a double (a FLOAT column included); texts in the column's own
 // length, refused here as the engine refuses them (trailing blanks beyond
-// the length are dropped).
+// the length are dropped). Texts go as UTF-8, converted from the run's code
+// page, but for columns of character set NONE, which take the plug-in's
+// 8-bit bytes as they are: one byte a character, as the plug-in counts.
 #pragma once
 
 #include "ZVIntf.h"

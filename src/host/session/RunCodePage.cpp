@@ -1,5 +1,6 @@
 #include "RunCodePage.h"
 
+#include "HostError.h"
 #include "HostSession.h"
 #include "rtl/CodePage.h"
 
@@ -23,13 +24,13 @@ struct TCharacterSetPage {
     unsigned Page;
 };
 constexpr TCharacterSetPage CharacterSetPages[] = {
-    {"WIN1250", 1250},    {"WIN1251", 1251},    {"WIN1252", 1252},    {"WIN1253", 1253},
-    {"WIN1254", 1254},    {"WIN1255", 1255},    {"WIN1256", 1256},    {"WIN1257", 1257},
-    {"ISO8859_1", 1252},  {"ISO8859_2", 1250},  {"ISO8859_5", 1251},  {"ISO8859_6", 1256},
-    {"ISO8859_7", 1253},  {"ISO8859_8", 1255},  {"ISO8859_9", 1254},  {"ISO8859_13", 1257},
-    {"ISO8859_15", 1252}, {"KOI8R", 1251},      {"KOI8U", 1251},      {"CYRL", 1251},
-    {"DOS866", 1251},     {"DOS852", 1250},     {"DOS737", 1253},     {"DOS869", 1253},
-    {"DOS857", 1254},     {"DOS862", 1255},     {"DOS864", 1256},     {"DOS775", 1257},
+    {"WIN1250", 1250},    {"WIN1251", 1251},   {"WIN1252", 1252},   {"WIN1253", 1253},
+    {"WIN1254", 1254},    {"WIN1255", 1255},   {"WIN1256", 1256},   {"WIN1257", 1257},
+    {"ISO8859_1", 1252},  {"ISO8859_2", 1250}, {"ISO8859_5", 1251}, {"ISO8859_6", 1256},
+    {"ISO8859_7", 1253},  {"ISO8859_8", 1255}, {"ISO8859_9", 1254}, {"ISO8859_13", 1257},
+    {"ISO8859_15", 1252}, {"KOI8R", 1251},     {"KOI8U", 1251},     {"CYRL", 1251},
+    {"DOS866", 1251},     {"DOS852", 1250},    {"DOS737", 1253},    {"DOS869", 1253},
+    {"DOS857", 1254},     {"DOS862", 1255},    {"DOS864", 1256},    {"DOS775", 1257},
     {"DOS850", 1252},     {"DOS437", 1252},
 };
 
@@ -103,6 +104,34 @@ const TCodePage& UseRunCodePage(THostSession& session, std::optional<unsigned> n
     session.CodePage = page.Number();
     SetDefaultCodePage(page);
     return page;
+}
+
+void CheckNamesInCodePage(const THostSession& session, const std::string& table,
+                          const std::vector<std::string>& columns) {
+    const TCodePage* page = TCodePage::Find(session.CodePage);
+    if (!page) page = &TCodePage::Windows1252();
+    std::vector<std::string> names{table};
+    names.insert(names.end(), columns.begin(), columns.end());
+    auto holds = [&names](const TCodePage& p, std::string* outside) {
+        std::string bytes;
+        for (const std::string& name : names)
+            if (!p.FromUtf8Exactly(name, bytes)) {
+                if (outside) *outside = name;
+                return false;
+            }
+        return true;
+    };
+    std::string outside;
+    if (holds(*page, &outside)) return;
+    std::string message = outside == table ? "The name of the table " + table
+                                           : "The name of the column " + outside + " of " + table;
+    message += " has characters that " + page->Name() +
+               ", the code page of this run, cannot hold, so the plug-in could not fill it; ";
+    for (const unsigned number : TCodePage::Numbers())
+        if (const TCodePage* other = TCodePage::Find(number); other && holds(*other, nullptr))
+            throw EHostError(message + other->Name() + " holds every name of the table: name it " +
+                             "with --code-page " + std::to_string(number));
+    throw EHostError(message + "no 8-bit code page holds every name of the table");
 }
 
 } // namespace zv

@@ -40,4 +40,11 @@ const TCodePage& ChooseCodePage(std::optional<unsigned> named,
 // default code page.
 const TCodePage& UseRunCodePage(THostSession& session, std::optional<unsigned> named);
 
+// Raises EHostError when the table's name or a column's holds a character
+// the session's code page cannot: the plug-in would see a question mark in
+// its place and could neither show nor fill it. The message names the
+// first name concerned and a code page that holds every name, if one does.
+void CheckNamesInCodePage(const THostSession& session, const std::string& table,
+                          const std::vector<std::string>& columns);
+
 } // namespace zv

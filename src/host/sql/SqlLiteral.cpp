@@ -2,7 +2,9 @@
 
 #include "DateTimeValue.h"
 #include "HostError.h"
+#include "rtl/CodePage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -155,6 +157,30 @@ void AppendHex(std::string& out, std::string_view bytes) {
     out += '\'';
 }
 
+// Bytes of the run's 8-bit text (a column of character set NONE), which the
+// column must receive as they are, whatever the script's connection: ASCII
+// as it is; text the code page writes as the code page's text cast into its
+// engine character set (WIN1252), whose bytes go into the column unchanged;
+// bytes it leaves undefined, or control characters, in hexadecimal.
+void AppendEightBit(std::string& out, std::string_view bytes) {
+    if (IsAscii(bytes) && !HoldsControl(bytes)) {
+        AppendQuoted(out, bytes);
+        return;
+    }
+    const TCodePage& page = DefaultCodePage();
+    const bool readable = !HoldsControl(bytes) && std::all_of(bytes.begin(), bytes.end(), [&](char c) {
+        return page.IsDefined(static_cast<unsigned char>(c));
+    });
+    if (!readable) {
+        AppendHex(out, bytes);
+        return;
+    }
+    out += "CAST(";
+    AppendQuoted(out, page.ToUtf8(bytes));
+    out += " AS VARCHAR(" + std::to_string(bytes.size()) + ") CHARACTER SET WIN" +
+           std::to_string(page.Number()) + ")";
+}
+
 // The bytes of the first MaxLiteralChars characters of UTF-8 text.
 std::size_t TextPart(std::string_view text) {
     std::size_t characters = 0;
@@ -164,30 +190,51 @@ std::size_t TextPart(std::string_view text) {
     return text.size();
 }
 
+// How the bytes of a text or blob are written.
+enum class TTextForm : std::uint8_t {
+    Utf8,     // UTF-8 text
+    EightBit, // the run's 8-bit text, for a column of character set NONE
+    Binary,   // octets, as X'...'
+};
+
 // A value too long for one literal: the first part cast to a blob, the rest
 // concatenated to it (the engine joins a blob and a text into a blob, and
-// stores a blob into a text column as text). binary: octets, as X'...'.
-void AppendLong(std::string& out, std::string_view bytes, bool binary, std::uint16_t charSet) {
-    const std::size_t size = binary ? std::min(bytes.size(), MaxLiteralChars) : TextPart(bytes);
-    if (size == bytes.size()) {
-        binary ? AppendHex(out, bytes) : AppendQuoted(out, bytes);
+// stores a blob into a text column as text).
+void AppendLong(std::string& out, std::string_view bytes, TTextForm form) {
+    auto partSize = [form](std::string_view rest) {
+        return form == TTextForm::Utf8 ? TextPart(rest) : std::min(rest.size(), MaxLiteralChars);
+    };
+    auto append = [form, &out](std::string_view part) {
+        switch (form) {
+        case TTextForm::Utf8:
+            return AppendQuoted(out, part);
+        case TTextForm::EightBit:
+            return AppendEightBit(out, part);
+        case TTextForm::Binary:
+            return AppendHex(out, part);
+        }
+    };
+    if (partSize(bytes) == bytes.size()) {
+        append(bytes);
         return;
     }
     bool first = true;
     while (!bytes.empty()) {
-        const std::size_t part = binary ? std::min(bytes.size(), MaxLiteralChars) : TextPart(bytes);
+        const std::size_t part = partSize(bytes);
         if (first) out += "CAST(";
         if (!first) out += " || ";
-        binary ? AppendHex(out, bytes.substr(0, part)) : AppendQuoted(out, bytes.substr(0, part));
+        append(bytes.substr(0, part));
         bytes.remove_prefix(part);
-        // Text of character set NONE takes the bytes as they are, as the
-        // insert would; every other one reads them as UTF-8.
         if (first)
-            out += binary         ? " AS BLOB SUB_TYPE BINARY)"
-                   : charSet == 0 ? " AS BLOB SUB_TYPE TEXT CHARACTER SET NONE)"
-                                  : " AS BLOB SUB_TYPE TEXT CHARACTER SET UTF8)";
+            out += form == TTextForm::Binary     ? " AS BLOB SUB_TYPE BINARY)"
+                   : form == TTextForm::EightBit ? " AS BLOB SUB_TYPE TEXT CHARACTER SET NONE)"
+                                                 : " AS BLOB SUB_TYPE TEXT CHARACTER SET UTF8)";
         first = false;
     }
+}
+
+TTextForm FormOf(const TFbParamInfo& info) {
+    return info.Raw ? TTextForm::Binary : info.EightBit ? TTextForm::EightBit : TTextForm::Utf8;
 }
 
 } // namespace
@@ -216,10 +263,11 @@ std::optional<std::string> ParamText(const TFbParams& params, std::size_t i) {
     case TFbParamKind::Text: {
         std::uint16_t length;
         std::memcpy(&length, data, sizeof length);
-        return std::string(reinterpret_cast<const char*>(data) + sizeof length, length);
+        const std::string_view bytes(reinterpret_cast<const char*>(data) + sizeof length, length);
+        return info.EightBit ? AnsiToUtf8(bytes) : std::string(bytes);
     }
     case TFbParamKind::Blob:
-        return std::string(params.BlobValue(i));
+        return info.EightBit ? AnsiToUtf8(params.BlobValue(i)) : std::string(params.BlobValue(i));
     case TFbParamKind::Boolean:
         return std::string(*data ? "TRUE" : "FALSE");
     case TFbParamKind::Unsupported:
@@ -252,11 +300,11 @@ void AppendLiteral(std::string& out, const TFbParams& params, std::size_t i) {
         std::uint16_t length;
         std::memcpy(&length, data, sizeof length);
         const std::string_view bytes(reinterpret_cast<const char*>(data) + sizeof length, length);
-        AppendLong(out, bytes, info.Raw, info.CharSet);
+        AppendLong(out, bytes, FormOf(info));
         return;
     }
     case TFbParamKind::Blob:
-        AppendLong(out, params.BlobValue(i), info.Raw, info.CharSet);
+        AppendLong(out, params.BlobValue(i), FormOf(info));
         return;
     case TFbParamKind::Boolean:
         out += *data ? "TRUE" : "FALSE";

@@ -26,8 +26,12 @@ namespace zv {
 //   the connection that runs the script has); a text holding a control
 //   character (a NUL, CR, LF, TAB, ...) as _UTF8 X'hexadecimal', which a
 //   replay by isql-fb reads byte for byte; octets and binary blobs as
-//   X'hexadecimal'; a value longer than one literal holds as a
-//   concatenation whose first part is cast to a blob;
+//   X'hexadecimal'; the run's 8-bit text of a column of character set NONE
+//   so that the column receives its bytes as they are: ASCII as it is,
+//   other characters as CAST(_UTF8 '...' AS VARCHAR(n) CHARACTER SET
+//   WIN1252) in the run's code page, bytes the code page leaves undefined
+//   or control characters as X'hexadecimal'; a value longer than one
+//   literal holds as a concatenation whose first part is cast to a blob;
 // - TRUE or FALSE.
 // Raises EHostError for a double that no literal states (an infinity, a
 // value that is no number, or one too small for the engine to read).
@@ -37,7 +41,8 @@ void AppendLiteral(std::string& out, const TFbParams& params, std::size_t i);
 // as text: none for NULL; an exact number with the column's scale (123.40);
 // a double with the fewest digits that read back as it (1.5); YYYY-MM-DD,
 // HH:MM:SS.ffff or both by the column's type; a text's or blob's bytes as
-// they are (UTF-8, or octets); TRUE or FALSE.
+// they are (UTF-8, or octets), 8-bit text of character set NONE decoded
+// from the run's code page; TRUE or FALSE.
 std::optional<std::string> ParamText(const TFbParams& params, std::size_t i);
 
 // Characters (or octets) of one literal at most: the engine reads a literal

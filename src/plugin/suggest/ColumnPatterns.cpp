@@ -21,6 +21,11 @@ constexpr const char* Companies =
 
 // The states' codes of the United States (Brazil's, for Portuguese names:
 // SuggestText).
+// Opening hours as a sign on the door gives them.
+constexpr const char* OpeningHours =
+    "Mon-Fri 09:00-17:00|Mon-Fri 08:00-18:00|Mon-Sat 09:00-18:00|Mon-Sat 10:00-20:00|"
+    "Daily 10:00-22:00|Daily 07:00-23:00|Tue-Sun 11:00-19:00|Open 24 hours";
+
 constexpr const char* UsStates = "CA|TX|FL|NY|PA|IL|OH|GA|NC|MI|NJ|VA|WA|AZ|MA|CO|OR|MN";
 
 constexpr TColumnPattern Table[] = {
@@ -134,6 +139,8 @@ constexpr TColumnPattern Table[] = {
     {"FULL NAME", "", 0, 0, K::FullName, nullptr, nullptr, TPlace::Any},
     {"FULLNAME", "", 0, 0, K::FullName, nullptr, nullptr, TPlace::Any},
     {"CONTACT NAME", "", 0, 0, K::FullName, nullptr, nullptr, TPlace::Any},
+    // A person named for a role: a store's or a department's manager.
+    {"MANAGER", "", 0, 0, K::FullName, nullptr, nullptr, TPlace::Any},
     // Companies.
     {"COMPANY", "", 0, 0, K::Company, nullptr, nullptr, TPlace::Any},
     {"ORGANIZATION", "", 0, 0, K::Company, nullptr, nullptr, TPlace::Any},
@@ -175,6 +182,10 @@ constexpr TColumnPattern Table[] = {
     {"GROUP", "", 0, 0, std::nullopt, nullptr, "Sales|Support|Finance|Operations", TPlace::Any},
     {"LEVEL", "", 0, 0, std::nullopt, nullptr, "Low|Medium|High", TPlace::Any},
     {"PRIORITY", "", 0, 0, std::nullopt, nullptr, "Low|Normal|High|Urgent", TPlace::Any},
+    // When a place is open.
+    {"OPENING HOURS", "", 0, 0, std::nullopt, nullptr, OpeningHours, TPlace::Any},
+    {"BUSINESS HOURS", "", 0, 0, std::nullopt, nullptr, OpeningHours, TPlace::Any},
+    {"OFFICE HOURS", "", 0, 0, std::nullopt, nullptr, OpeningHours, TPlace::Any},
     // Codes and numbers held as text.
     {"ID", "", 32, 38, K::Guid, nullptr, nullptr, TPlace::Any}, // CHAR(36) ids are GUIDs
     {"CODE", "", 0, 0, K::Code, nullptr, nullptr, TPlace::Any},

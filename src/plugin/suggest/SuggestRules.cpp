@@ -48,6 +48,8 @@ public:
     // About how many distinct values the field's rule gives.
     long double ValueSpace() const;
     const TTestField& Field() const { return FField; }
+    // The column's name bounds its values (a YEAR: 1990 to 2026).
+    bool RangedByName() const { return FNameRange != nullptr; }
     // The CHECKs of this column alone left to the retry ("CHECK NAME
     // (why)"), for the warning of a nullable field.
     const std::vector<std::string>& RetriedChecks() const { return FRetriedChecks; }
@@ -153,6 +155,13 @@ std::string KeyName(const TSchemaKey& Key) {
 bool InKey(const TTableSchema& Schema, const std::string& Column) {
     return std::any_of(Schema.Keys.begin(), Schema.Keys.end(),
                        [&](const TSchemaKey& Key) { return Contains(Key.Columns, Column); });
+}
+
+// In a key of this column alone.
+bool InKeyAlone(const TTableSchema& Schema, const std::string& Column) {
+    return std::any_of(Schema.Keys.begin(), Schema.Keys.end(), [&](const TSchemaKey& Key) {
+        return Key.Columns.size() == 1 && Key.Columns[0] == Column;
+    });
 }
 
 bool InForeignKey(const TTableSchema& Schema, const std::string& Column) {
@@ -326,9 +335,14 @@ void TFieldSuggestion::ApplyTypeDefaults() {
 }
 
 // The bounds the column's name suggests (ColumnPatterns.h), unless a key
-// takes the column: a sequence or unique values want the type's range.
+// takes the column: a sequence or unique values want the type's range. A
+// number that shares its key with other columns (the FISCAL_YEAR of a
+// budget's key beside its foreign keys) keeps the range of its name: the key
+// is then unique as a combination (SuggestKeys), not a sequence of years.
 const TRangePattern* TFieldSuggestion::NameRange(TRangeKind Kind) {
-    if (InKey(FSchema, FColumn.Name)) return nullptr;
+    if (Kind == TRangeKind::Integer ? InKeyAlone(FSchema, FColumn.Name)
+                                    : InKey(FSchema, FColumn.Name))
+        return nullptr;
     return SuggestRange(FSchema.Table, FColumn.Name, Kind, FNameWords);
 }
 
@@ -1012,10 +1026,11 @@ void SuggestKeys(const TTableSchema& Schema,
                 return A->ValueSpace() < B->ValueSpace();
             });
         // A composite key whose carrier has few values (a CHECK list, a small
-        // range) and cannot be a sequence: the columns together.
+        // range, a year by its name) and cannot be a sequence: the columns
+        // together.
         const bool Sequence = Free.size() == 1 && Carrier->Field().GenType == gtRandom &&
                               GeneratorFor(Carrier->Field()) == TFieldGenerator::Integer &&
-                              Carrier->Field().SubType == 0;
+                              Carrier->Field().SubType == 0 && !Carrier->RangedByName();
         if (Key.Columns.size() > 1 && !Sequence && Carrier->ValueSpace() < 1e6L) {
             Tuple();
             continue;

@@ -36,8 +36,8 @@ std::string CreateCharSetDatabase(const std::string& name, const std::string& ch
 
 std::string Zvhost(const std::string& environment, const std::string& path,
                    const std::string& options) {
-    return environment + " " + ZV_HOST_PATH + " --batch --quiet --show 0 --seed 2027 " +
-           options + " '" + path + "'";
+    return environment + " " + ZV_HOST_PATH + " --batch --quiet --show 0 --seed 2027 " + options +
+           " '" + path + "'";
 }
 
 // The values of one column, as UTF-8 (NULLs left out).
@@ -73,7 +73,7 @@ struct TRunCase {
     const char* CharacterSet;
     const char* Environment; // the locale the run sees
     const char* Options;
-    unsigned CodePage;           // what the run prints after its seed; 1252: nothing
+    unsigned CodePage; // what the run prints after its seed; 1252: nothing
     std::vector<std::string> Schema;
     const char* Table;
     std::vector<std::string> NameColumns; // values with letters of the range below
@@ -83,36 +83,75 @@ struct TRunCase {
 
 TEST(CodePageRun, TablesOfOtherCodePagesAreFilledInTheirLanguage) {
     const TRunCase cases[] = {
-        {"win1251", "WIN1251", "LC_ALL=C", "--all-tables --count 20", 1251,
+        {"win1251",
+         "WIN1251",
+         "LC_ALL=C",
+         "--all-tables --count 20",
+         1251,
          {"CREATE TABLE \"КЛИЕНТ\" (\"ИД\" INTEGER NOT NULL PRIMARY KEY, \"ИМЯ\" VARCHAR(30), "
           "\"ФАМИЛИЯ\" VARCHAR(40), \"ГОРОД\" VARCHAR(40), EMAIL VARCHAR(60))",
           "CREATE TABLE \"ЗАКАЗ\" (\"ИД\" INTEGER NOT NULL PRIMARY KEY, \"КЛИЕНТ\" INTEGER "
           "NOT NULL REFERENCES \"КЛИЕНТ\", \"СУММА\" NUMERIC(10,2))"},
-         "КЛИЕНТ", {"ИМЯ", "ФАМИЛИЯ", "ГОРОД"}, 0x400, 0x4FF, "EMAIL"},
-        {"win1250", "WIN1250", "LC_ALL=C", "--all-tables --count 20", 1250,
+         "КЛИЕНТ",
+         {"ИМЯ", "ФАМИЛИЯ", "ГОРОД"},
+         0x400,
+         0x4FF,
+         "EMAIL"},
+        {"win1250",
+         "WIN1250",
+         "LC_ALL=C",
+         "--all-tables --count 20",
+         1250,
          {"CREATE TABLE \"KLIENCI\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, \"NAZWISKO\" "
           "VARCHAR(40), \"MIASTO\" VARCHAR(40), \"ADRES_EMAIL\" VARCHAR(60))"},
-         "KLIENCI", {}, 0, 0, "ADRES_EMAIL"},
+         "KLIENCI",
+         {},
+         0,
+         0,
+         "ADRES_EMAIL"},
         // UTF8 names no code page: the option does, or the user's locale.
-        {"utf8-greek", "UTF8", "LC_ALL=C", "--all-tables --count 20 --code-page 1253", 1253,
+        {"utf8-greek",
+         "UTF8",
+         "LC_ALL=C",
+         "--all-tables --count 20 --code-page 1253",
+         1253,
          {"CREATE TABLE \"ΠΕΛΑΤΕΣ\" (\"ΚΩΔΙΚΟΣ\" INTEGER NOT NULL PRIMARY KEY, \"ΟΝΟΜΑ\" "
           "VARCHAR(30), \"ΕΠΩΝΥΜΟ\" VARCHAR(40), \"ΠΟΛΗ\" VARCHAR(40), EMAIL VARCHAR(60))"},
-         "ΠΕΛΑΤΕΣ", {"ΟΝΟΜΑ", "ΕΠΩΝΥΜΟ", "ΠΟΛΗ"}, 0x370, 0x3FF, "EMAIL"},
-        {"utf8-turkish", "UTF8", "LC_ALL= LC_CTYPE= LANG=tr_TR.UTF-8", "--all-tables --count 20",
+         "ΠΕΛΑΤΕΣ",
+         {"ΟΝΟΜΑ", "ΕΠΩΝΥΜΟ", "ΠΟΛΗ"},
+         0x370,
+         0x3FF,
+         "EMAIL"},
+        {"utf8-turkish",
+         "UTF8",
+         "LC_ALL= LC_CTYPE= LANG=tr_TR.UTF-8",
+         "--all-tables --count 20",
          1254,
          {"CREATE TABLE \"MÜŞTERİ\" (\"NO\" INTEGER NOT NULL PRIMARY KEY, \"SOYADI\" "
           "VARCHAR(40), \"ŞEHİR\" VARCHAR(40), \"EPOSTA\" VARCHAR(60))"},
-         "MÜŞTERİ", {}, 0, 0, "EPOSTA"},
+         "MÜŞTERİ",
+         {},
+         0,
+         0,
+         "EPOSTA"},
         // Every default stays Windows-1252 and says nothing of it.
-        {"utf8-default", "UTF8", "LC_ALL=C", "--all-tables --count 20", 1252,
+        {"utf8-default",
+         "UTF8",
+         "LC_ALL=C",
+         "--all-tables --count 20",
+         1252,
          {"CREATE TABLE CUSTOMER (ID INTEGER NOT NULL PRIMARY KEY, FIRST_NAME VARCHAR(30), "
           "EMAIL VARCHAR(60))"},
-         "CUSTOMER", {"FIRST_NAME"}, 'A', 'z', "EMAIL"},
+         "CUSTOMER",
+         {"FIRST_NAME"},
+         'A',
+         'z',
+         "EMAIL"},
     };
     for (const TRunCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string path = CreateCharSetDatabase("codepage-" + std::string(c.Name),
-                                                       c.CharacterSet, c.Schema);
+        const std::string path =
+            CreateCharSetDatabase("codepage-" + std::string(c.Name), c.CharacterSet, c.Schema);
         const TCommandResult run = RunCommand(Zvhost(c.Environment, path, c.Options));
         ASSERT_EQ(run.Status, 0) << run.Output;
         const std::string line = "code page " + std::to_string(c.CodePage) + "\n";
@@ -144,14 +183,38 @@ TEST(CodePageRun, PolishAndTurkishValuesCarryTheirLetters) {
         "codepage-letters", "WIN1250",
         {"CREATE TABLE OSOBY (ID INTEGER NOT NULL PRIMARY KEY, IMIE VARCHAR(30), NAZWISKO "
          "VARCHAR(40), MIASTO VARCHAR(40))"});
-    const TCommandResult run =
-        RunCommand(Zvhost("LC_ALL=C", path, "--all-tables --count 100"));
+    const TCommandResult run = RunCommand(Zvhost("LC_ALL=C", path, "--all-tables --count 100"));
     ASSERT_EQ(run.Status, 0) << run.Output;
     int polish = 0;
     for (const char* column : {"IMIE", "NAZWISKO", "MIASTO"})
         for (const std::string& value : Values(path, "OSOBY", column))
             polish += HasLetterIn(value, 0x104, 0x17C) || HasLetterIn(value, 0xF3, 0xF3);
     EXPECT_GE(polish, 30);
+}
+
+// A name the run's code page cannot hold would reach the plug-in as
+// question marks: the table is refused with a code page that holds it.
+TEST(CodePageRun, ANameOutsideTheRunsCodePageNamesOneThatHoldsIt) {
+    const std::string path = CreateCharSetDatabase(
+        "codepage-outside", "UTF8",
+        {"CREATE TABLE \"ΠΕΛΑΤΕΣ\" (ID INTEGER NOT NULL PRIMARY KEY, \"ΟΝΟΜΑ\" VARCHAR(30))",
+         "CREATE TABLE PLAIN (ID INTEGER NOT NULL PRIMARY KEY, \"ΠΟΛΗ\" VARCHAR(30))",
+         "CREATE TABLE LATIN (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))"});
+    const TCommandResult all = RunCommand(Zvhost("LC_ALL=C", path, "--all-tables --count 5"));
+    // Names of other scripts line up by their characters.
+    EXPECT_NE(all.Output.find("LATIN    5 records\nPLAIN    not filled"), std::string::npos)
+        << all.Output;
+    EXPECT_NE(all.Output.find("\nΠΕΛΑΤΕΣ  not filled"), std::string::npos) << all.Output;
+    for (const char* expected :
+         {"The name of the table ΠΕΛΑΤΕΣ has characters that Windows-1252, the code page of this "
+          "run, cannot hold, so the plug-in could not fill it; Windows-1253 holds every name of "
+          "the table: name it with --code-page 1253",
+          "The name of the column ΠΟΛΗ of PLAIN has characters that Windows-1252"})
+        EXPECT_NE(all.Output.find(expected), std::string::npos) << all.Output;
+    const TCommandResult named =
+        RunCommand(Zvhost("LC_ALL=C", path, "--table PLAIN --count 5 --code-page 1253"));
+    EXPECT_EQ(named.Status, 0) << named.Output;
+    EXPECT_EQ(Values(path, "PLAIN", "ID").size(), 5u);
 }
 
 // The script of a run in Windows-1251 is UTF-8 and, run by isql-fb, gives
@@ -195,11 +258,12 @@ TEST(CodePageRun, RussianRowsAgreeAndReadAsRussian) {
     const TCommandResult run = RunCommand(Zvhost("LC_ALL=C", path, "--all-tables --count 80"));
     ASSERT_EQ(run.Status, 0) << run.Output;
     auto attachment = TFbAttachment::Attach(path, "", "");
-    const TRowSet rows = attachment->Query(
-        "SELECT \"ИМЯ\", \"ФАМИЛИЯ\", \"ФИРМА\", \"ПРИМЕЧАНИЕ\" FROM \"КЛИЕНТ\"");
+    const TRowSet rows =
+        attachment->Query("SELECT \"ИМЯ\", \"ФАМИЛИЯ\", \"ФИРМА\", \"ПРИМЕЧАНИЕ\" FROM \"КЛИЕНТ\"");
     attachment->Detach();
     const auto endsWith = [](const std::string& text, const std::string& end) {
-        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+        return text.size() >= end.size() &&
+               text.compare(text.size() - end.size(), end.size(), end) == 0;
     };
     int women = 0, notes = 0, companies = 0;
     for (const auto& row : rows.Rows) {
@@ -253,9 +317,8 @@ TEST(CodePageRun, CharactersAndProfilesOfTheRunsCodePage) {
     const std::string profile = TempFolder() + "/codepage-1250.json";
     std::ofstream(profile) << "{\"Version\": 3, \"CodePage\": 1250, \"Tables\": {\"ГОРОДА\": "
                               "{\"Fields\": {\"КОД\": {\"Generate\": true, \"MaxLen\": 4}}}}}";
-    const TCommandResult loaded = RunCommand(
-        Zvhost("LC_ALL=C", path,
-               "--profile '" + profile + "' --field \"ИД\" --sequence 100 --count 5"));
+    const TCommandResult loaded = RunCommand(Zvhost(
+        "LC_ALL=C", path, "--profile '" + profile + "' --field \"ИД\" --sequence 100 --count 5"));
     ASSERT_EQ(loaded.Status, 0) << loaded.Output;
     EXPECT_NE(loaded.Output.find("zvhost: warning: " + profile +
                                  ": The profile was saved for the code page Windows-1250; this "

@@ -5,6 +5,7 @@
 #include "HostError.h"
 #include "HostServices.h"
 #include "HostTestSupport.h"
+#include "rtl/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,8 @@ const std::vector<std::string>& Schema() {
         "CREATE TABLE LIMITED (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(3))",
         "CREATE TABLE CTRL (ID INTEGER NOT NULL PRIMARY KEY, VU VARCHAR(20) CHARACTER SET UTF8, "
         "VN VARCHAR(20) CHARACTER SET NONE, C CHAR(10), BT BLOB SUB_TYPE TEXT)",
+        "CREATE TABLE EIGHT (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(12) CHARACTER SET NONE, "
+        "C CHAR(4) CHARACTER SET NONE, B BLOB SUB_TYPE TEXT CHARACTER SET NONE)",
     };
     return schema;
 }
@@ -290,6 +293,71 @@ TEST_F(ScriptOutputTest, ControlCharactersReplayAsTheInsertStoresThem) {
         for (std::size_t c = 0; c < expected.Columns.size(); ++c)
             EXPECT_EQ(actual.Rows[r][c], expected.Rows[r][c])
                 << "record " << r + 1 << ", column " << expected.Columns[c];
+}
+
+// Columns of character set NONE take the run's code-page bytes from a
+// script as from an insert, whatever the script's connection: readable
+// where the code page has the characters, in hexadecimal where it has not.
+TEST_F(ScriptOutputTest, NoneColumnsReplayTheBytesOfTheRunsCodePage) {
+    struct TCase {
+        unsigned CodePage;
+        std::vector<std::string> Texts;
+        const char* Literal; // how the first text is written
+    };
+    const TCase cases[] = {
+        {1252,
+         {"Bel\xE9m", "it's \xE9\x80", "a\r\n\xE9", "x\x81", "plain", ""},
+         "CAST(_UTF8 'Bel\xC3\xA9m' AS VARCHAR(5) CHARACTER SET WIN1252)"},
+        {1251, {"\xC6\xE8\xE7\xED\xFC", "\x98\xC6", "'\xFF'"},
+         "CAST(_UTF8 '\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C' AS VARCHAR(5) CHARACTER SET "
+         "WIN1251)"},
+    };
+    int number = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.CodePage);
+        SetDefaultCodePage(*TCodePage::Find(c.CodePage));
+        ++number;
+        const std::string inserted =
+            test::CreateDatabase("script_none_inserted" + std::to_string(number), Schema());
+        const std::string replayed =
+            test::CreateDatabase("script_none_replayed" + std::to_string(number), Schema());
+        const std::string script = test::TempFolder() + "/none" + std::to_string(number) + ".sql";
+        std::vector<TRecord> records;
+        std::int32_t id = 0;
+        for (const std::string& text : c.Texts) {
+            TRecord r;
+            r.Add(test::IntegerParam(++id));
+            r.AddText(text);
+            r.AddText(text.substr(0, 4));
+            // A blob longer than one literal, the text in each part.
+            std::string blob;
+            while (blob.size() < 40000)
+                blob += text + "-";
+            r.AddText(blob);
+            records.push_back(std::move(r));
+        }
+        Run(inserted, records, {}, "EIGHT", "ID,V,C,B");
+        Run(replayed, records, {script, 0, records.size()}, "EIGHT", "ID,V,C,B");
+        SetDefaultCodePage(TCodePage::Windows1252());
+        const std::string text = ReadFile(script);
+        EXPECT_NE(text.find(c.Literal), std::string::npos) << text.substr(0, 2000);
+        const std::string output = Replay(script, replayed);
+        EXPECT_EQ(output.find("Statement failed"), std::string::npos) << output;
+        auto a = TFbAttachment::Attach(inserted, "", "");
+        auto b = TFbAttachment::Attach(replayed, "", "");
+        const std::string query = "SELECT ID, CAST(V AS VARCHAR(12) CHARACTER SET OCTETS), "
+                                  "CAST(C AS CHAR(4) CHARACTER SET OCTETS), "
+                                  "CAST(B AS BLOB SUB_TYPE BINARY) FROM EIGHT ORDER BY ID";
+        const TRowSet expected = a->Query(query);
+        const TRowSet actual = b->Query(query);
+        ASSERT_EQ(expected.Rows.size(), c.Texts.size());
+        ASSERT_EQ(actual.Rows.size(), expected.Rows.size());
+        EXPECT_EQ(expected.Rows[0][1], c.Texts[0]) << "the run's code-page bytes";
+        for (std::size_t r = 0; r < expected.Rows.size(); ++r)
+            for (std::size_t k = 0; k < expected.Columns.size(); ++k)
+                EXPECT_EQ(actual.Rows[r][k], expected.Rows[r][k])
+                    << "record " << r + 1 << ", column " << expected.Columns[k];
+    }
 }
 
 TEST_F(ScriptOutputTest, AFailedRunLeavesAScriptThatSaysItIsIncompleteAndKeepsNothing) {

@@ -52,6 +52,9 @@ TEST(ColumnPatterns, SuggestADictionaryOrAMaskByNameTypeAndLength) {
         {"T", "LAST_NAME", Varchar, 0, 20, K::LastName, nullptr},
         {"T", "SURNAME", Varchar, 0, 20, K::LastName, nullptr},
         {"T", "FULL_NAME", Varchar, 0, 40, K::FullName, nullptr},
+        {"STORE", "MANAGER", Varchar, 0, 40, K::FullName, nullptr},
+        {"DEPARTMENT", "MANAGER_NAME", Varchar, 0, 40, K::FullName, nullptr},
+        {"STORE", "MANAGER_EMAIL", Varchar, 0, 60, K::Email, nullptr},
         {"EMPLOYEES", "NAME", Varchar, 0, 40, K::FullName, nullptr},
         {"SUPPLIER", "NAME", Varchar, 0, 40, K::Company, nullptr},
         {"PRODUCT", "NAME", Varchar, 0, 40, K::Title, nullptr},
@@ -252,6 +255,21 @@ TEST(ColumnPatterns, SuggestBoundsForNumbersAndDatesByName) {
         EXPECT_EQ(row->Min, c.Min) << c.Column;
         EXPECT_EQ(row->Max, c.Max) << c.Column;
     }
+}
+
+// When a store or an office is open: a list of opening hours, whatever the
+// case of the name's words.
+TEST(ColumnPatterns, OpeningHoursComeFromAList) {
+    constexpr std::int32_t Varchar = 37;
+    for (const char* column : {"OPENING_HOURS", "BUSINESS_HOURS", "OFFICE_HOURS", "OpeningHours"}) {
+        const TColumnPattern* row = SuggestValues("STORE", column, Varchar, 0, 30);
+        ASSERT_NE(row, nullptr) << column;
+        ASSERT_NE(row->Values, nullptr) << column;
+        EXPECT_NE(std::string(row->Values).find("Mon-Fri 09:00-17:00"), std::string::npos)
+            << column;
+    }
+    // A number of hours is not a time of opening.
+    EXPECT_EQ(SuggestValues("T", "HOURS", Varchar, 0, 30), nullptr);
 }
 
 TEST(ColumnPatterns, EveryRowIsUsable) {

@@ -135,15 +135,15 @@ TEST_F(SuggestRulesTest, KeysBecomeSequencesOrUniqueValues) {
     AddField("CODE", ftVarChar, 0, 10);
     AddField("ORDER_ID", ftInteger);
     AddField("LINE_NO", ftSmallInt);
-    AddField("YEAR_NO", ftInteger);
-    for (const char* Name : {"ID", "CODE", "ORDER_ID", "LINE_NO", "YEAR_NO"})
+    AddField("BATCH_NO", ftInteger);
+    for (const char* Name : {"ID", "CODE", "ORDER_ID", "LINE_NO", "BATCH_NO"})
         AddColumn(Name);
     Schema.Keys = {{"PK_ORDERS", true, {"ID"}},
                    {"UQ_CODE", false, {"CODE"}},
                    {"UQ_LINE", false, {"ORDER_ID", "LINE_NO"}},
-                   {"UQ_PAIR", false, {"ORDER_ID", "YEAR_NO"}}};
+                   {"UQ_PAIR", false, {"ORDER_ID", "BATCH_NO"}}};
     Schema.ForeignKeys = {{"FK_ORDER", {"ORDER_ID"}, "ORDER_HEAD", {"ID"}}};
-    Schema.Checks = {{"C_YEAR", "CHECK (YEAR_NO >= 1993)"}};
+    Schema.Checks = {{"C_BATCH", "CHECK (BATCH_NO >= 1993)"}};
     Suggest();
     EXPECT_TRUE(Fields[0]->Sequence);
     EXPECT_TRUE(Fields[0]->SequenceFromMax);
@@ -157,6 +157,34 @@ TEST_F(SuggestRulesTest, KeysBecomeSequencesOrUniqueValues) {
     // An empty table's sequence starts at the CHECK's lower bound.
     EXPECT_TRUE(Fields[4]->Sequence);
     EXPECT_EQ(Fields[4]->SequenceStart, 1993);
+}
+
+// A number whose name bounds it, beside the foreign keys of its key (the
+// sample's PROJ_DEPT_BUDGET): years within the name's and the CHECK's range,
+// unique as a combination, never a sequence that runs past them. Alone in
+// its key it is a sequence still.
+TEST_F(SuggestRulesTest, AYearInACompositeKeyKeepsItsRange) {
+    AddField("FISCAL_YEAR", ftInteger);
+    AddField("PROJ_ID", ftChar, 0, 5);
+    AddField("DEPT_NO", ftChar, 0, 3);
+    for (const char* Name : {"FISCAL_YEAR", "PROJ_ID", "DEPT_NO"})
+        AddColumn(Name);
+    Schema.Keys = {{"PK_BUDGET", true, {"FISCAL_YEAR", "PROJ_ID", "DEPT_NO"}}};
+    Schema.ForeignKeys = {{"FK_PROJ", {"PROJ_ID"}, "PROJECT", {"PROJ_ID"}},
+                          {"FK_DEPT", {"DEPT_NO"}, "DEPARTMENT", {"DEPT_NO"}}};
+    Schema.Checks = {{"C_YEAR", "CHECK (FISCAL_YEAR >= 1993)"}};
+    Suggest();
+    EXPECT_FALSE(Fields[0]->Sequence);
+    EXPECT_EQ(Fields[0]->MinInt, 1993);
+    EXPECT_EQ(Fields[0]->MaxInt, 2027) << "the maximum is never produced";
+    for (int I = 0; I < 3; ++I)
+        EXPECT_EQ(Fields[I]->UniqueTuple, "PK_BUDGET") << Fields[I]->Name.ToStdString();
+
+    Schema.Keys = {{"PK_YEAR", true, {"FISCAL_YEAR"}}};
+    Schema.ForeignKeys.clear();
+    Suggest();
+    EXPECT_TRUE(Fields[0]->Sequence);
+    EXPECT_EQ(Fields[0]->SequenceStart, 1993);
 }
 
 TEST_F(SuggestRulesTest, AKeyOfForeignKeysOnlyIsLeftToTheRetry) {
