@@ -271,6 +271,42 @@ TEST_F(LearnedRulesRunTest, ASampleWhoseValuesAllWeighNothingLeavesTheSchemasRul
     EXPECT_FALSE(Fields[1].WeightedList);
 }
 
+// Counts no sample can have (a damaged text, or another host's) are read as
+// the nearest that can be, so that what is learned from them adds up.
+TEST(LearnedRules, CountsNoSampleCanHaveAreReadAsTheNearestThatCan) {
+    const TTableSample Sample = ParseTableSample("column\tX\tnumber\t10\t50\t3\n"
+                                                 "value\tX\ta\t222222222222222222\n"
+                                                 "value\tX\tb\t-5\n"
+                                                 "text\tX\t-3\t99999999999\tU\t\n"
+                                                 "key-row\tK\t-1\t1\n");
+    const TColumnSample& X = Sample.Columns.at("X");
+    EXPECT_EQ(X.Nulls, 10);
+    ASSERT_EQ(X.Values.size(), 2u);
+    EXPECT_EQ(X.Values[0].second, LearnedCountLimit);
+    EXPECT_EQ(X.Values[1].second, 0);
+    EXPECT_EQ(X.MinLength, 0);
+    EXPECT_EQ(X.MaxLength, LearnedCountLimit);
+    EXPECT_EQ(Sample.KeyRows.at("K").Rows.at(0).second, 0);
+    std::string Many;
+    for (std::size_t I = 0; I <= LearnedListLimit; ++I)
+        Many += "value\tX\t" + std::to_string(I) + "\t1\n";
+    EXPECT_EQ(ParseTableSample(Many).Columns.at("X").Values.size(), LearnedListLimit);
+}
+
+// Values whose counts add up beyond what a weighted list holds are not
+// learned: the run goes on with the schema's rule instead of refusing it.
+TEST_F(LearnedRulesRunTest, ValuesWhoseCountsAddUpBeyondAWeightedListAreNotLearned) {
+    std::string Huge = SampleText;
+    for (const char* Line : {"A\t480", "B\t240", "C\t80"}) {
+        const std::string Text = Line;
+        Huge.replace(Huge.find(Text), Text.size(), Text.substr(0, 2) + "222222222222222222");
+    }
+    const TTableSample Sample = ParseTableSample(Huge);
+    const auto All = Run(&Sample, 20);
+    EXPECT_EQ(All.size(), 20u);
+    EXPECT_FALSE(Fields[1].WeightedList);
+}
+
 // Deciles a host reports that no column can have (out of order, not
 // numbers, beyond what a value carries) teach nothing: the field keeps the
 // rule suggested from the schema, and its values stay within their type.
