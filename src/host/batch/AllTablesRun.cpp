@@ -36,8 +36,9 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
     }
     const TFillOrder order = ForeignKeyOrder(facts);
     // One script holds every table's records, each table's after its
-    // parents', as the database would.
-    TScriptSeriesScope series(FSession, !options.Script.empty());
+    // parents', as the database would; the records a table's run wrote stay
+    // visible to the tables after it, until the series ends.
+    TScriptSeriesScope series(FSession, !options.Script.empty(), db);
 
     std::vector<TTableOutcome> outcomes;
     THostOptions one = options;

@@ -93,7 +93,7 @@ void TPluginForm::SetRunChoices(std::int32_t Count, std::optional<std::uint32_t>
 void TPluginForm::RunBatch(const TBatchRequest& Request) {
     std::vector<std::string> Notes;
     FBatchNotes = &Notes;
-    std::string Message;
+    std::string Message, Rules;
     TBatchObserver Observer(Request);
     try {
         if (!BatchRecordHolds(Request.Size, RequestEnd))
@@ -123,6 +123,9 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
         SetRunChoices(Request.Count,
                       Request.HasSeed ? std::optional<std::uint32_t>(Request.Seed) : std::nullopt,
                       Request.TestRun != 0, Request.Retries, TextOf(Request.Script));
+        TProfile Given;
+        Given.Replace(RulesOfTable());
+        Rules = FormatProfile(Given);
         Generate(&Observer);
     } catch (const std::exception& Error) {
         // The dialog's messages are its 8-bit text.
@@ -155,6 +158,7 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
     Answer.Message = Message.c_str();
     Answer.Notes = NoteText.c_str();
     Answer.Rejection = Rejection.c_str();
+    Answer.Rules = Rules.c_str();
     if (const auto Answered = ZV_HOST_EXTENSION(FExtensions, SetBatchResult)) Answered(&Answer);
 }
 

@@ -33,8 +33,10 @@ std::optional<TTableSample> ReadTableSample(const THostExtensions* extensions, s
 
 namespace {
 
+// A count of rows (or a length) as the host writes it, within what a
+// sample can hold.
 std::int64_t Whole(const std::string& text) {
-    return std::strtoll(text.c_str(), nullptr, 10);
+    return std::clamp<std::int64_t>(std::strtoll(text.c_str(), nullptr, 10), 0, LearnedCountLimit);
 }
 
 } // namespace
@@ -53,7 +55,8 @@ TTableSample ParseTableSample(std::string_view text) {
             column.Nulls = Whole(f[4]);
             column.Distinct = Whole(f[5]);
         } else if (f[0] == "value" && f.size() >= 4) {
-            sample.Columns[f[1]].Values.emplace_back(f[2], Whole(f[3]));
+            auto& values = sample.Columns[f[1]].Values;
+            if (values.size() < LearnedListLimit) values.emplace_back(f[2], Whole(f[3]));
         } else if (f[0] == "deciles" && f.size() >= 13) {
             sample.Columns[f[1]].Deciles.assign(f.begin() + 2, f.begin() + 13);
         } else if (f[0] == "key-rows" && f.size() >= 5) {
@@ -64,8 +67,9 @@ TTableSample ParseTableSample(std::string_view text) {
             if (f.size() >= 5 + N)
                 key.Columns.assign(f.begin() + 5, f.begin() + 5 + std::ptrdiff_t(N));
         } else if (f[0] == "key-row" && f.size() >= 3) {
-            sample.KeyRows[f[1]].Rows.emplace_back(std::vector<std::string>(f.begin() + 3, f.end()),
-                                                   Whole(f[2]));
+            auto& rows = sample.KeyRows[f[1]].Rows;
+            if (rows.size() < LearnedListLimit)
+                rows.emplace_back(std::vector<std::string>(f.begin() + 3, f.end()), Whole(f[2]));
         } else if (f[0] == "text" && f.size() >= 6) {
             TColumnSample& column = sample.Columns[f[1]];
             column.MinLength = std::int32_t(Whole(f[2]));
@@ -74,6 +78,8 @@ TTableSample ParseTableSample(std::string_view text) {
             column.Punctuation = f[5];
         }
     });
+    for (auto& [name, column] : sample.Columns)
+        column.Nulls = std::min(column.Nulls, column.Count);
     return sample;
 }
 
@@ -168,6 +174,7 @@ private:
     bool LearnSelfReference();
     bool LearnCategories(const TBounds& Bounds);
     bool LearnRange(const TBounds& Bounds);
+    bool AllAtMidnight(const std::vector<double>& Deciles) const;
     bool LearnDictionary();
     void LearnTextShape();
 
@@ -267,6 +274,12 @@ bool SetWeightedList(TTestField& Field,
     // rule stays as it was.
     if (std::none_of(Lines.begin(), Lines.end(), [](const auto& Line) { return Line.second > 0; }))
         return false;
+    // Nor one whose weights add up beyond what a weighted list holds: the
+    // run would refuse it.
+    std::int64_t Total = 0;
+    for (const auto& Line : Lines)
+        Total += Line.second;
+    if (Total > LearnedCountLimit) return false;
     auto List = std::make_unique<TStringList>();
     for (const auto& [Line, Weight] : Lines)
         List->Add(AnsiString(Line + ";" + std::to_string(Weight)));
@@ -365,6 +378,16 @@ bool TLearner::LearnCategories(const TBounds& Bounds) {
     return true;
 }
 
+// Whether the deciles and the most frequent values all fall at midnight.
+bool TLearner::AllAtMidnight(const std::vector<double>& Deciles) const {
+    auto Midnight = [](double Value) { return Value == std::floor(Value); };
+    if (!std::all_of(Deciles.begin(), Deciles.end(), Midnight)) return false;
+    return std::all_of(FSample.Values.begin(), FSample.Values.end(), [&](const auto& Value) {
+        const auto Read = Numeric(FSample, Value.first);
+        return Read && Midnight(*Read);
+    });
+}
+
 bool TLearner::LearnRange(const TBounds& Bounds) {
     const TFieldGenerator Generator = GeneratorFor(FField);
     if (FSample.Deciles.size() != 11 || FField.GenType != gtRandom) return false;
@@ -416,6 +439,12 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
         FField.MaxDate = std::floor(Deciles.back()) + 1;
         Range = FormatDateTime(NoteDateFormat, FField.MinDate).ToStdString() + " to " +
                 FormatDateTime(NoteDateFormat, FField.MaxDate - 1).ToStdString();
+        // A timestamp column that holds dates (every sampled value at
+        // midnight) gets dates: no time of day, and no draw for one.
+        if (FField.IncludeTime && AllAtMidnight(Deciles)) {
+            FField.IncludeTime = false;
+            Range += " at midnight";
+        }
         break;
     default:
         FField.MinTime = Deciles.front();

@@ -73,7 +73,14 @@ inline bool HasRowsToLearn(const TTableSample& sample) noexcept {
 // The sample of Table; nullopt without the host's entry.
 std::optional<TTableSample> ReadTableSample(const THostExtensions* extensions, std::int32_t db,
                                             const char* table);
-// Unknown lines are skipped, so a newer host may say more.
+// Unknown lines are skipped, so a newer host may say more. What no sample
+// can say is read as the nearest that can be: a count of rows (or a length)
+// below 0 as 0 and above LearnedCountLimit as that, a column's NULLs as at
+// most its values; a column's values and a key's rows beyond
+// LearnedListLimit are left out (the column's values are then not all
+// listed), so sums of counts stay far within 64 bits.
+inline constexpr std::int64_t LearnedCountLimit = 2147483647;
+inline constexpr std::size_t LearnedListLimit = 100000;
 TTableSample ParseTableSample(std::string_view text);
 
 // Rewrites the suggested rules of the ticked fields (SuggestRules.h) with
@@ -96,6 +103,8 @@ TTableSample ParseTableSample(std::string_view text);
 //  - a number, date or time (not a key): the observed range within the
 //    CHECK's and the type's bounds, drawn piecewise over its deciles
 //    (LearnedRange.h): one draw for the decile, then the type's own draws;
+//    a timestamp whose sampled values all fall at midnight is drawn as a
+//    date at midnight, without the draw for the time of day;
 //  - a text column (not a key, no list or prefix from the schema) whose
 //    most frequent values are mostly entries of a built-in dictionary: that
 //    dictionary and its draws; else, for codes (upper-case letters and

@@ -271,6 +271,42 @@ TEST_F(LearnedRulesRunTest, ASampleWhoseValuesAllWeighNothingLeavesTheSchemasRul
     EXPECT_FALSE(Fields[1].WeightedList);
 }
 
+// Counts no sample can have (a damaged text, or another host's) are read as
+// the nearest that can be, so that what is learned from them adds up.
+TEST(LearnedRules, CountsNoSampleCanHaveAreReadAsTheNearestThatCan) {
+    const TTableSample Sample = ParseTableSample("column\tX\tnumber\t10\t50\t3\n"
+                                                 "value\tX\ta\t222222222222222222\n"
+                                                 "value\tX\tb\t-5\n"
+                                                 "text\tX\t-3\t99999999999\tU\t\n"
+                                                 "key-row\tK\t-1\t1\n");
+    const TColumnSample& X = Sample.Columns.at("X");
+    EXPECT_EQ(X.Nulls, 10);
+    ASSERT_EQ(X.Values.size(), 2u);
+    EXPECT_EQ(X.Values[0].second, LearnedCountLimit);
+    EXPECT_EQ(X.Values[1].second, 0);
+    EXPECT_EQ(X.MinLength, 0);
+    EXPECT_EQ(X.MaxLength, LearnedCountLimit);
+    EXPECT_EQ(Sample.KeyRows.at("K").Rows.at(0).second, 0);
+    std::string Many;
+    for (std::size_t I = 0; I <= LearnedListLimit; ++I)
+        Many += "value\tX\t" + std::to_string(I) + "\t1\n";
+    EXPECT_EQ(ParseTableSample(Many).Columns.at("X").Values.size(), LearnedListLimit);
+}
+
+// Values whose counts add up beyond what a weighted list holds are not
+// learned: the run goes on with the schema's rule instead of refusing it.
+TEST_F(LearnedRulesRunTest, ValuesWhoseCountsAddUpBeyondAWeightedListAreNotLearned) {
+    std::string Huge = SampleText;
+    for (const char* Line : {"A\t480", "B\t240", "C\t80"}) {
+        const std::string Text = Line;
+        Huge.replace(Huge.find(Text), Text.size(), Text.substr(0, 2) + "222222222222222222");
+    }
+    const TTableSample Sample = ParseTableSample(Huge);
+    const auto All = Run(&Sample, 20);
+    EXPECT_EQ(All.size(), 20u);
+    EXPECT_FALSE(Fields[1].WeightedList);
+}
+
 // Deciles a host reports that no column can have (out of order, not
 // numbers, beyond what a value carries) teach nothing: the field keeps the
 // rule suggested from the schema, and its values stay within their type.
@@ -312,6 +348,46 @@ TEST(LearnedRules, DecilesNoColumnCanHaveAreNotLearned) {
         EXPECT_EQ(Learned.MaxInt, Plain.MaxInt) << Case.Deciles;
         EXPECT_EQ(Learned.MinDate, Plain.MinDate) << Case.Deciles;
         EXPECT_EQ(Learned.MaxDate, Plain.MaxDate) << Case.Deciles;
+    }
+}
+
+// A timestamp column whose sampled values all fall at midnight (the
+// sample's HIRE_DATE) holds dates: new values are dates at midnight. One
+// value with a time of day, among the deciles or the most frequent values,
+// keeps the times of day.
+TEST(LearnedRules, TimestampsSampledAtMidnightGiveDates) {
+    const std::string Midnights = "1988-12-28 00:00:00\t1989-02-06 00:00:00\t1989-04-05\t"
+                                  "1989-04-17 00:00:00\t1990-01-17 00:00:00\t1990-05-01 00:00:00\t"
+                                  "1990-06-04 00:00:00\t1991-01-01 00:00:00\t1992-02-03 00:00:00\t"
+                                  "1993-06-01 00:00:00\t1994-05-01 00:00:00";
+    struct TCase {
+        std::string Deciles; // eleven, TAB-separated
+        const char* Values;  // "value" lines
+        bool Dates;
+    };
+    std::string OneNoon = Midnights;
+    OneNoon.replace(OneNoon.find("1990-05-01 00:00:00"), 19, "1990-05-01 12:30:00");
+    const TCase Cases[] = {
+        {Midnights, "", true},
+        {Midnights, "value\tX\t1990-01-17 00:00:00\t3\n", true},
+        {Midnights, "value\tX\t1990-01-17 08:15:00\t3\n", false},
+        {OneNoon, "", false},
+    };
+    for (const TCase& Case : Cases) {
+        TTableSchema Schema;
+        Schema.Table = "T";
+        Schema.Columns = {Column("X", false)};
+        TTestField X = Field("X", ftTimestamp, 8);
+        TTestField* Fields[] = {&X};
+        const TTableSample Sample =
+            ParseTableSample("sample\t100\t100\t1\ncolumn\tX\ttimestamp\t100\t0\t100\n" +
+                             std::string(Case.Values) + "deciles\tX\t" + Case.Deciles + "\n");
+        SuggestRules(Schema, Fields, &Sample);
+        ASSERT_FALSE(X.LearnedDeciles.empty()) << Case.Deciles;
+        EXPECT_EQ(!X.IncludeTime, Case.Dates) << Case.Deciles << " " << Case.Values;
+        const std::string Note = X.SuggestNote.ToStdString();
+        EXPECT_EQ(Note.find("at midnight") != std::string::npos, Case.Dates) << Note;
+        EXPECT_EQ(Note.find("the day's and the time's") == std::string::npos, Case.Dates) << Note;
     }
 }
 
