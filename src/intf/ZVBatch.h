@@ -63,6 +63,11 @@ struct TBatchAnswer {
     // The last rejection of a record that ran out of tries,
     // "KIND<TAB>NAME<TAB>MESSAGE" as TryExecuteQuery gives it; empty: none.
     const char* Rejection;
+    // The rules the run was given (suggested, remembered or the request's
+    // profile laid over them) as a profile's text (profile/Profile.h) with
+    // the table's entry, as "Save profile..." writes it; empty when the run
+    // was refused before the table's rules were set.
+    const char* Rules;
 };
 
 // Whether a record of Size bytes holds the member that ends at End.

@@ -127,8 +127,11 @@ void CheckProfileType(const TFieldRules& rules, const TFieldDescription& field) 
                      " (give the field's rules anew, or remove its \"Type\")");
 }
 
-void SaveRulesProfile(const THostOptions& options, const std::vector<TFieldDescription>& fields) {
-    const std::string& path = options.SaveProfile;
+namespace {
+
+// The table's entry replaces its entry in the profile at path; the other
+// tables of an existing profile stay.
+void SaveTableEntry(const std::string& path, TProfileTable table) {
     TProfile profile;
     struct stat status {};
     try {
@@ -137,6 +140,17 @@ void SaveRulesProfile(const THostOptions& options, const std::vector<TFieldDescr
         throw EHostError(std::string(error.what()) + " (--save-profile keeps the other tables " +
                          "of an existing profile; name a new file to start afresh)");
     }
+    profile.Replace(std::move(table));
+    try {
+        WriteProfileFile(path, profile);
+    } catch (const EProfileError& error) {
+        throw EHostError(error.what());
+    }
+}
+
+} // namespace
+
+void SaveRulesProfile(const THostOptions& options, const std::vector<TFieldDescription>& fields) {
     TProfileTable table;
     table.Name = options.Table;
     for (const TFieldDescription& column : fields)
@@ -145,12 +159,21 @@ void SaveRulesProfile(const THostOptions& options, const std::vector<TFieldDescr
                 table.Fields.push_back(ProfileFieldOfRules(rules, column));
                 break;
             }
-    profile.Replace(std::move(table));
+    SaveTableEntry(options.SaveProfile, std::move(table));
+}
+
+void SaveRunRules(const THostOptions& options, const std::string& rules) {
+    if (rules.empty()) return;
+    TProfile given;
     try {
-        WriteProfileFile(path, profile);
+        given = ParseProfile(rules, "the plug-in's rules of the run");
     } catch (const EProfileError& error) {
         throw EHostError(error.what());
     }
+    if (given.Tables.size() != 1) return;
+    TProfileTable table = std::move(given.Tables.front());
+    table.Name = options.Table;
+    SaveTableEntry(options.SaveProfile, std::move(table));
 }
 
 } // namespace zv

@@ -44,5 +44,10 @@ void CheckProfileType(const TFieldRules& rules, const TFieldDescription& field);
 // stay. Raises EHostError when the file cannot be written or is there but is
 // no profile.
 void SaveRulesProfile(const THostOptions& options, const std::vector<TFieldDescription>& fields);
+// Writes the table's entry of the rules the plug-in ran (its answer's
+// profile text) into options.SaveProfile, as SaveRulesProfile does: the
+// rules of a run given no --field, suggested or remembered. Nothing when
+// the plug-in gave none (it refused the run before the table's rules).
+void SaveRunRules(const THostOptions& options, const std::string& rules);
 
 } // namespace zv

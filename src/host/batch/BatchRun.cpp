@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -442,7 +443,8 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         entry.Fields.push_back(
             HandedField(rules, *field, FromList(rules) && ListNeedsTime(rules, *field)));
     }
-    if (!options.SaveProfile.empty()) SaveRulesProfile(options, fields);
+    // A run given no --field saves the rules the plug-in ran (SaveRunRules).
+    if (!options.SaveProfile.empty() && !options.Fields.empty()) SaveRulesProfile(options, fields);
 
     // A table named with no field takes the rules suggested from its schema
     // (with --remembered, the rules remembered for it).
@@ -472,6 +474,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     request.Script = options.Script.c_str();
 
     bool answered = false;
+    std::string rules; // the plug-in's rules of the run, for --save-profile
     THeadlessUser::Reset();
     THeadlessUser::SetMessageEcho([&result](const TShownMessage& message) {
         result.Messages.push_back(AnsiToUtf8(message.Text.c_str()));
@@ -518,6 +521,9 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         if (answer.Message && *answer.Message)
             result.Messages.insert(result.Messages.begin(), answer.Message);
         if (answer.Rejection && *answer.Rejection) result.Rejection = answer.Rejection;
+        if (BatchRecordHolds(answer.Size, offsetof(TBatchAnswer, Rules) + sizeof answer.Rules) &&
+            answer.Rules)
+            rules = answer.Rules;
     };
     // The hooks of the run, put back however the run ends.
     TInstalledHooks installed(FSession.Hooks, std::move(hooks));
@@ -531,6 +537,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
     }
     line.Finish();
     THeadlessUser::Reset();
+    if (!options.SaveProfile.empty() && options.Fields.empty()) SaveRunRules(options, rules);
     if (!options.Script.empty()) {
         result.ScriptChecked = FSession.ScriptRecordsChecked - checkedBefore;
         result.ScriptUnchecked = FSession.ScriptRecordsUnchecked - uncheckedBefore;

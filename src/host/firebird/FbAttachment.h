@@ -19,6 +19,7 @@ class IAttachment;
 namespace zv {
 
 class TFbStatus;
+class TFbTransaction;
 
 // Rows read by a query, every value as text: numbers and date-times as the
 // engine writes them, texts in UTF-8 (those of character set NONE decoded
@@ -54,8 +55,9 @@ public:
     // failure nothing of them stays.
     void Execute(const std::vector<std::string>& statements);
 
-    // Runs a query in a read-only transaction of its own; params are bound
-    // to its "?" markers as texts. At most maxRows rows are read.
+    // Runs a query in a read-only transaction of its own (or in the one
+    // ReadIn names, while it runs); params are bound to its "?" markers as
+    // texts. At most maxRows rows are read.
     TRowSet Query(const std::string& sql, const std::vector<std::string>& params = {},
                   std::size_t maxRows = std::numeric_limits<std::size_t>::max());
     // Takes one row of a query; false stops the reading (the rest is not
@@ -65,6 +67,11 @@ public:
     // fetched, so that a result of millions of rows is never held whole.
     void QueryEach(const std::string& sql, const std::vector<std::string>& params,
                    const TRowReader& onRow);
+
+    // Query and QueryEach run in transaction while it is running, so that
+    // they see what it has done and not committed; null (the default): each
+    // in a transaction of its own. The transaction must outlive the setting.
+    void ReadIn(const TFbTransaction* transaction) { FReadIn = transaction; }
 
     // The names of the user tables (no system tables, no views), sorted.
     std::vector<std::string> UserTables();
@@ -84,6 +91,7 @@ private:
     Firebird::IAttachment* FAttachment;
     std::string FConnection;
     std::unique_ptr<TFbStatus> FStatus;
+    const TFbTransaction* FReadIn = nullptr;
 };
 
 } // namespace zv

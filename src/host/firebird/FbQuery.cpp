@@ -1,11 +1,12 @@
-// TFbAttachment::Query: a statement run in its own read-only transaction,
-// parameters and values exchanged as text. Text of character set NONE is
-// the run's 8-bit text as a client in its code page stores it: read as its
-// bytes and decoded from the run's code page, so that it arrives as UTF-8
-// as every other text does.
+// TFbAttachment::Query: a statement run in its own read-only transaction
+// (or in the one TFbAttachment::ReadIn names), parameters and values
+// exchanged as text. Text of character set NONE is the run's 8-bit text as
+// a client in its code page stores it: read as its bytes and decoded from
+// the run's code page, so that it arrives as UTF-8 as every other text does.
 #include "DateTimeValue.h"
 #include "FbApi.h"
 #include "FbAttachment.h"
+#include "FbTransaction.h"
 #include "HostError.h"
 #include "rtl/CodePage.h"
 
@@ -168,9 +169,13 @@ void TFbAttachment::ReadRows(const std::string& sql, const std::vector<std::stri
     TFbStatus& status = *FStatus;
     static const unsigned char ReadOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                              isc_tpb_rec_version, isc_tpb_nowait};
-    Firebird::ITransaction* transaction = FbCall(status, [this](ThrowStatusWrapper* st) {
-        return FAttachment->startTransaction(st, sizeof ReadOnly, ReadOnly);
-    });
+    // A transaction ReadIn names is read in and left running.
+    Firebird::ITransaction* const kept =
+        FReadIn && FReadIn->Active() ? FReadIn->Handle("Query") : nullptr;
+    Firebird::ITransaction* transaction =
+        kept ? kept : FbCall(status, [this](ThrowStatusWrapper* st) {
+            return FAttachment->startTransaction(st, sizeof ReadOnly, ReadOnly);
+        });
     try {
         FbCall(status, [&](ThrowStatusWrapper* st) {
             TFbRef<Firebird::IStatement> statement(
@@ -221,10 +226,10 @@ void TFbAttachment::ReadRows(const std::string& sql, const std::vector<std::stri
             cursor.Take();
             statement->free(st);
             statement.Take();
-            transaction->commit(st);
+            if (!kept) transaction->commit(st);
         });
     } catch (...) {
-        AbandonTransaction(transaction);
+        if (!kept) AbandonTransaction(transaction);
         throw;
     }
 }

@@ -1,8 +1,9 @@
 #include "HostSession.h"
 
+#include "FbSender.h"
+#include "FbTransaction.h"
 #include "HostError.h"
 #include "SqlIdentifier.h"
-#include "FbSender.h"
 
 #include <algorithm>
 
@@ -15,7 +16,46 @@ THostSession::~THostSession() {
     FSender.reset();
     FSent.clear();
     FEndpoint.Clear();
+    EndSeriesTransaction();
     FDatabases.Clear();
+}
+
+void THostSession::SetScriptSeries(bool on, int db) {
+    EndSeriesTransaction();
+    FScriptSeries = false;
+    FScriptSeriesFile.clear();
+    if (on && db >= 0) {
+        TFbAttachment& attachment = Attachment(db, "SetScriptSeries");
+        if (!ReadOnly(attachment)) {
+            auto series = std::make_shared<TFbTransaction>(attachment, LockTimeout);
+            series->Start();
+            attachment.ReadIn(series.get());
+            FSeriesTransaction = std::move(series);
+            FSeriesDatabase = db;
+        }
+    }
+    FScriptSeries = on;
+}
+
+void THostSession::EndSeriesTransaction() noexcept {
+    const std::shared_ptr<TFbTransaction> series = std::move(FSeriesTransaction);
+    FSeriesTransaction.reset();
+    FSeriesDatabase = -1;
+    if (!series) return;
+    series->Attachment().ReadIn(nullptr);
+    try {
+        if (series->Active()) series->Rollback();
+    } catch (const std::exception& error) {
+        // The engine discards the work of a transaction never committed.
+        if (OnWarning)
+            OnWarning(std::string("the script's transaction could not be rolled back: ") +
+                      error.what());
+    }
+}
+
+bool THostSession::ReadOnly(TFbAttachment& attachment) {
+    const TRowSet mode = attachment.Query("SELECT MON$READ_ONLY FROM MON$DATABASE");
+    return !mode.Rows.empty() && mode.Rows[0][0] && *mode.Rows[0][0] == "1";
 }
 
 std::vector<std::string> THostSession::Tables(int db) {

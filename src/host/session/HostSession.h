@@ -29,6 +29,7 @@
 namespace zv {
 
 class TFbSender;
+class TFbTransaction;
 
 class THostSession {
 public:
@@ -97,11 +98,18 @@ public:
     unsigned LockTimeout = 10;
     // Runs of several tables into one script (--all-tables): on, each run's
     // script is appended to what the series' earlier runs wrote into the
-    // same file. Turning it on starts a new series.
-    void SetScriptSeries(bool on) {
-        FScriptSeries = on;
-        FScriptSeriesFile.clear();
-    }
+    // same file. Turning it on starts a new series. With db, the database
+    // of the runs, the series runs in one transaction of it (none when it is
+    // read-only, whose records are not tried): the transaction of each
+    // checked script runs within it (TFbTransaction), so the records the
+    // database took stay there for the runs after it, and the host's reads
+    // of db see them (a child table takes the parent rows the same script
+    // holds, as an insert run's child takes the committed ones); a run that
+    // fails or rolls back leaves none of its records there. Turning the
+    // series off (or on again) rolls that transaction back: nothing of a
+    // series is ever committed. Raises EHostError when the transaction
+    // cannot be started, the series left off.
+    void SetScriptSeries(bool on, int db = -1);
 
     // Runs before every service and extension call the plug-in makes, with
     // the entry's name; what it raises fails the call as the entry's own
@@ -295,9 +303,15 @@ private:
     // they go first, the sender waiting for its work.
     std::deque<std::function<void(std::exception_ptr, bool ran)>> FSent;
     std::unique_ptr<TFbSender> FSender;
-    // SetScriptSeries: on, and the file the series wrote last.
+    // SetScriptSeries: on, and the file the series wrote last; the
+    // transaction the series runs in and its database.
     bool FScriptSeries = false;
     std::string FScriptSeriesFile;
+    std::shared_ptr<TFbTransaction> FSeriesTransaction;
+    int FSeriesDatabase = -1;
+    void EndSeriesTransaction() noexcept;
+    // Whether the database was opened read-only (MON$READ_ONLY).
+    static bool ReadOnly(TFbAttachment& attachment);
     // The keys of the last committed transaction that kept them, oldest
     // first: its database and table (as the engine stores the name).
     struct TNewest {
@@ -311,8 +325,8 @@ private:
 // the scope ends.
 class TScriptSeriesScope {
 public:
-    TScriptSeriesScope(THostSession& session, bool on) : FSession(session) {
-        FSession.SetScriptSeries(on);
+    TScriptSeriesScope(THostSession& session, bool on, int db = -1) : FSession(session) {
+        FSession.SetScriptSeries(on, db);
     }
     ~TScriptSeriesScope() { FSession.SetScriptSeries(false); }
     TScriptSeriesScope(const TScriptSeriesScope&) = delete;

@@ -279,6 +279,11 @@ THostHandle THostSession::CreateTransaction(std::int32_t db, const char* params)
 
 void THostSession::StartTransaction(THostHandle transaction) {
     TTransaction& object = FEndpoint.Handles().Get<TTransaction>(transaction, "StartTransaction");
+    // A checked script of a series (SetScriptSeries) runs within the
+    // series' transaction.
+    if (FSeriesTransaction && object.Database == FSeriesDatabase && object.Checks &&
+        !object.Preview && !object.Transaction->Active() && !object.Transaction->Nested())
+        object.Transaction = std::make_unique<TFbTransaction>(FSeriesTransaction);
     object.Transaction->Start();
     object.Executed = 0;
     object.Broken.clear();
@@ -453,11 +458,19 @@ void THostSession::CommitTransaction(THostHandle transaction) {
         // nothing of the run.
         object.Transaction->Handle("CommitTransaction");
         if (object.Script) object.Script->Finish();
-        object.Transaction->Rollback();
+        // A run of a script series keeps its records in the series'
+        // transaction for the runs after it; the series' end rolls them back.
+        if (object.Transaction->Nested())
+            object.Transaction->Commit();
+        else
+            object.Transaction->Rollback();
         EndScriptCheck(object);
         if (Hooks.OnCommit) Hooks.OnCommit(object.Executed);
         return;
     }
+    if (object.Transaction->Nested())
+        throw EHostError("CommitTransaction: nothing was committed, as the transaction runs "
+                         "within a script series, which commits nothing");
     if (!object.Broken.empty())
         throw EHostError("CommitTransaction: nothing was committed, as records after a rejected "
                          "one were not executed (" +
@@ -982,9 +995,7 @@ const char* THostSession::CheckScriptRecords(THostHandle transaction) {
             throw EHostError("CheckScriptRecords: the transaction writes its script unchecked "
                              "already (ask before its query is prepared)");
         // A database opened read-only takes no record to try.
-        const TRowSet mode = Attachment(object.Database, "CheckScriptRecords")
-                                 .Query("SELECT MON$READ_ONLY FROM MON$DATABASE");
-        object.Checks = mode.Rows.empty() || !mode.Rows[0][0] || *mode.Rows[0][0] != "1";
+        object.Checks = !ReadOnly(Attachment(object.Database, "CheckScriptRecords"));
         if (!object.Checks) {
             object.Unchecked = "the database is read-only";
             LastScriptUnchecked = object.Unchecked;

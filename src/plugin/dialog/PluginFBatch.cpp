@@ -63,7 +63,7 @@ constexpr std::size_t RequestEnd = offsetof(TBatchRequest, Stop) + sizeof(std::i
 void TPluginForm::RunBatch(const TBatchRequest& Request) {
     std::vector<std::string> Notes;
     FBatchNotes = &Notes;
-    std::string Message;
+    std::string Message, Rules;
     TBatchObserver Observer(Request);
     try {
         if (!BatchRecordHolds(Request.Size, RequestEnd))
@@ -115,6 +115,9 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
         rgOutput->SetItemIndex(Script.IsEmpty() ? 0 : 1);
         cbScriptFile->SetText(Script);
         rgOutputClick(this);
+        TProfile Given;
+        Given.Replace(RulesOfTable());
+        Rules = FormatProfile(Given);
         Generate(&Observer);
     } catch (const std::exception& Error) {
         // The dialog's messages are its 8-bit text.
@@ -147,6 +150,7 @@ void TPluginForm::RunBatch(const TBatchRequest& Request) {
     Answer.Message = Message.c_str();
     Answer.Notes = NoteText.c_str();
     Answer.Rejection = Rejection.c_str();
+    Answer.Rules = Rules.c_str();
     if (const auto Answered = ZV_HOST_EXTENSION(FExtensions, SetBatchResult)) Answered(&Answer);
 }
 

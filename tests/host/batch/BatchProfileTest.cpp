@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -264,6 +265,49 @@ TEST_F(BatchProfileTest, SavingUpdatesTheTablesEntryOfAnExistingProfile) {
     EXPECT_THROW(Run(options), EHostError);
     EXPECT_EQ(ReadText(file), "not a profile");
     EXPECT_EQ(test::Count(Session.Attachment(0), "PEOPLE"), 1); // the first run's record
+}
+
+// A run of the suggested rules (no --field) saves the rules it ran, as the
+// dialog's "Save profile..." would after "Suggest rules": a profile that
+// runs again in batch mode. A run refused before the table's rules were set
+// writes nothing.
+TEST_F(BatchProfileTest, ARunOfTheSuggestedRulesSavesThem) {
+    const std::string file = File("suggested.json");
+    std::filesystem::remove(file);
+    THostOptions options;
+    options.Table = "PEOPLE";
+    options.SaveProfile = file;
+    options.Count = 20;
+    options.Seed = 5;
+    ASSERT_TRUE(Run(options).Committed);
+    const TProfile saved = ReadProfileFile(file);
+    ASSERT_EQ(saved.Tables.size(), 1u);
+    EXPECT_EQ(saved.Tables[0].Name, "PEOPLE");
+    std::map<std::string, std::string> dictionaries;
+    for (const TProfileField& field : saved.Tables[0].Fields) {
+        EXPECT_TRUE(field.Generate) << field.Name;
+        if (const auto& value = field.Settings[std::size_t(TSetting::Dictionary)])
+            dictionaries[field.Name] = std::get<std::string>(*value);
+    }
+    EXPECT_EQ(dictionaries["NAME"], "full-name");
+    EXPECT_EQ(dictionaries["CITY"], "city");
+
+    Session.Attachment(0).Execute({"DELETE FROM PEOPLE"});
+    THostOptions again;
+    again.Profile = file;
+    again.Count = 20;
+    const TBatchResult result = Run(WithProfile(again));
+    ASSERT_TRUE(result.Committed) << (result.Messages.empty() ? "" : result.Messages.front());
+    // Full names (or NULL, as the column allows), as the suggestion gave.
+    EXPECT_EQ(*test::Scalar(Session.Attachment(0),
+                            "SELECT COUNT(*) FROM PEOPLE WHERE NAME NOT LIKE '% %'"),
+              "0");
+    EXPECT_EQ(test::Count(Session.Attachment(0), "PEOPLE"), 20);
+
+    std::filesystem::remove(file);
+    options.Table = "NO_SUCH_TABLE";
+    EXPECT_THROW(Run(options), EHostError);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // The dialog under the real host, played by a user: the database and the
