@@ -250,12 +250,11 @@ int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THos
     run.OnRecord = ThrowIfStopped;
     run.Stopped = [] { return StopSignal != 0; };
     const std::vector<TTableOutcome> outcomes = run.Run(options);
-    std::printf("\n");
+    // A line of its own after the progress line, which ends without one.
+    if (!options.Quiet) std::printf("\n");
     PrintOutcomes(stdout, outcomes);
     // Each table's run starts from its own seed (the same one with --seed).
-    for (const TTableOutcome& outcome : outcomes)
-        if (outcome.Seed)
-            std::printf("seed %lu for %s\n", (unsigned long)*outcome.Seed, outcome.Table.c_str());
+    PrintSeeds(stdout, outcomes);
     PrintCodePage();
     // The rules satisfy most constraints by construction; what the database
     // still refused was drawn again.

@@ -107,6 +107,21 @@ std::size_t Characters(std::string_view name) {
 
 } // namespace
 
+void PrintSeeds(std::FILE* out, const std::vector<TTableOutcome>& outcomes) {
+    const bool one = outcomes.size() > 1 &&
+                     std::all_of(outcomes.begin(), outcomes.end(), [&](const TTableOutcome& each) {
+                         return each.Seed && each.Seed == outcomes.front().Seed;
+                     });
+    if (one) {
+        std::fprintf(out, "seed %lu for every table\n", (unsigned long)*outcomes.front().Seed);
+        return;
+    }
+    for (const TTableOutcome& outcome : outcomes)
+        if (outcome.Seed)
+            std::fprintf(out, "seed %lu for %s\n", (unsigned long)*outcome.Seed,
+                         outcome.Table.c_str());
+}
+
 void PrintOutcomes(std::FILE* out, const std::vector<TTableOutcome>& outcomes) {
     std::size_t width = 0;
     for (const TTableOutcome& outcome : outcomes)

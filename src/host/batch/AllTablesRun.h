@@ -60,4 +60,9 @@ private:
 // <reason>".
 void PrintOutcomes(std::FILE* out, const std::vector<TTableOutcome>& outcomes);
 
+// The seed each table's run started from: "seed N for TABLE" a table, or
+// one line "seed N for every table" when every table's run started from
+// the same one (as with --seed). Tables whose run never started have none.
+void PrintSeeds(std::FILE* out, const std::vector<TTableOutcome>& outcomes);
+
 } // namespace zv

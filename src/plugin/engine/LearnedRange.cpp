@@ -36,7 +36,7 @@ public:
             break;
         case TFieldGenerator::Time:
             FField.MinTime = Lo;
-            FField.MaxTime = Hi + 1.0 / 86400;
+            FField.MaxTime = LearnedTimeBound(Hi);
             break;
         default: {
             // GenFloat has no lower bound: the value is drawn here, in
@@ -61,6 +61,10 @@ private:
 
 } // namespace
 
+double LearnedTimeBound(double D) {
+    return std::min(D + 1.0 / 86400, 86399.0 / 86400);
+}
+
 std::unique_ptr<TRecordRule> MakeLearnedRangeRule(const TTestField& Field) {
     const std::vector<double>& D = Field.LearnedDeciles;
     if (D.size() != Deciles + 1 || Field.GenType != gtRandom || Field.Sequence || Field.Unique)
@@ -75,7 +79,7 @@ std::unique_ptr<TRecordRule> MakeLearnedRangeRule(const TTestField& Field) {
             return nullptr;
         break;
     case TFieldGenerator::Time:
-        if (Field.MinTime != D.front() || Field.MaxTime != D.back() + 1.0 / 86400) return nullptr;
+        if (Field.MinTime != D.front() || Field.MaxTime != LearnedTimeBound(D.back())) return nullptr;
         break;
     case TFieldGenerator::Float:
         break;

@@ -37,6 +37,12 @@ struct TLearnedKeyRows {
 // one RandomFloat r, d[i] + r (d[i + 1] - d[i]) rounded to its decimals.
 std::unique_ptr<TRecordRule> MakeLearnedRangeRule(const TTestField& Field);
 
+// The MaxTime of a learned time range whose values go up to the decile D:
+// one second after D, but at most the day's last second, since GenTime reads
+// only the time of day (midnight would read as 0:00:00 and fail the run);
+// a range up to 23:59:59 thus draws up to 23:59:58.
+double LearnedTimeBound(double D);
+
 // Gives each of Run's fields with learned deciles its range rule (not a
 // field with bounds from other fields of its record: those win), and the
 // fields of a foreign key with learned parent rows (LearnedKeyRows, while

@@ -120,6 +120,8 @@ constexpr TColumnPattern Table[] = {
     {"CURRENCY", "", 0, 0, K::Currency, nullptr, nullptr, TPlace::Any},
     {"CITY", "", 0, 0, K::City, nullptr, nullptr, TPlace::Any},
     {"TOWN", "", 0, 0, K::City, nullptr, nullptr, TPlace::Any},
+    // Where a department or an office is: the sample's DEPARTMENT.LOCATION.
+    {"LOCATION", "", 0, 0, K::City, nullptr, nullptr, TPlace::Any},
     {"ADDRESS", "", 0, 0, K::StreetAddress, nullptr, nullptr, TPlace::Any},
     {"ADDR", "", 0, 0, K::StreetAddress, nullptr, nullptr, TPlace::Any},
     {"STREET", "", 0, 0, K::StreetAddress, nullptr, nullptr, TPlace::Any},

@@ -448,7 +448,7 @@ bool TLearner::LearnRange(const TBounds& Bounds) {
         break;
     default:
         FField.MinTime = Deciles.front();
-        FField.MaxTime = Deciles.back() + 1.0 / 86400;
+        FField.MaxTime = LearnedTimeBound(Deciles.back());
         Range = TimeToStr(Deciles.front()).ToStdString() + " to " +
                 TimeToStr(Deciles.back()).ToStdString();
         break;

@@ -159,5 +159,38 @@ TEST_F(SuggestedRunTest, ASimilarToPatternIsDrawnAndOneThatDoesNotReadIsNamed) {
     EXPECT_NE(result.Notes[0].find("may hold NULL in most or all records"), std::string::npos);
 }
 
+// The seeds of a whole-database run: one line when every table's run
+// started from the same seed (--seed), else a line a table that ran.
+TEST(PrintSeeds, OneLineForOneSeedElseALineATable) {
+    auto outcome = [](const char* table, std::optional<std::uint32_t> seed) {
+        TTableOutcome result;
+        result.Table = table;
+        result.Seed = seed;
+        return result;
+    };
+    const struct {
+        std::vector<TTableOutcome> Outcomes;
+        const char* Printed;
+    } cases[] = {
+        {{outcome("A", 3), outcome("B", 3), outcome("C", 3)}, "seed 3 for every table\n"},
+        {{outcome("A", 3), outcome("B", 4)}, "seed 3 for A\nseed 4 for B\n"},
+        // A table whose run never started has no seed of its own.
+        {{outcome("A", 3), outcome("B", std::nullopt), outcome("C", 3)},
+         "seed 3 for A\nseed 3 for C\n"},
+        {{outcome("A", 3)}, "seed 3 for A\n"},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        char* text = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = open_memstream(&text, &size);
+        ASSERT_NE(out, nullptr);
+        PrintSeeds(out, c.Outcomes);
+        std::fclose(out);
+        EXPECT_EQ(std::string(text, size), c.Printed);
+        std::free(text);
+    }
+}
+
 } // namespace
 } // namespace zv

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldPreview.h"
 #include "GenerationRun.h"
 #include "LearnedRange.h"
 #include "LearnedRules.h"
@@ -305,6 +306,29 @@ TEST_F(LearnedRulesRunTest, ValuesWhoseCountsAddUpBeyondAWeightedListAreNotLearn
     const auto All = Run(&Sample, 20);
     EXPECT_EQ(All.size(), 20u);
     EXPECT_FALSE(Fields[1].WeightedList);
+}
+
+// A time column whose rows go up to the day's last second: the learned
+// range runs (it once ended at midnight, which GenTime reads as 0:00:00, and
+// the run failed), every value within the day and the sampled range.
+TEST(LearnedRules, ATimeRangeUpToTheDaysLastSecondRuns) {
+    TTableSchema Schema;
+    Schema.Table = "T";
+    Schema.Columns = {Column("AT", false)};
+    TTestField At = Field("AT", 13, 4);
+    TTestField* Fields[] = {&At};
+    const TTableSample Sample = ParseTableSample(
+        "sample\t100\t100\t1\ncolumn\tAT\ttime\t100\t0\t100\n"
+        "deciles\tAT\t22:00:00\t23:00:00\t23:10:00\t23:20:00\t23:30:00\t23:40:00\t"
+        "23:50:00\t23:55:00\t23:59:00\t23:59:30\t23:59:59\n");
+    SuggestRules(Schema, Fields, &Sample);
+    ASSERT_FALSE(At.LearnedDeciles.empty());
+    const TFieldPreview Preview = PreviewField({}, nullptr, 0, "T", At, 1, 500);
+    EXPECT_TRUE(Preview.Notes.empty()) << Preview.Notes.front().ToStdString();
+    ASSERT_EQ(Preview.Values.size(), 500u);
+    for (const AnsiString& Value : Preview.Values)
+        EXPECT_TRUE(Value.ToStdString() >= "22:00:00" && Value.ToStdString() <= "23:59:59")
+            << Value.ToStdString();
 }
 
 // Deciles a host reports that no column can have (out of order, not

@@ -42,6 +42,7 @@ TEST(ColumnPatterns, SuggestADictionaryOrAMaskByNameTypeAndLength) {
         // The demo database's customers.
         {"CUSTOMER", "NAME", Varchar, 0, 30, K::FullName, nullptr},
         {"CUSTOMER", "CITY", Varchar, 0, 20, K::City, nullptr},
+        {"DEPARTMENT", "LOCATION", Varchar, 0, 15, K::City, nullptr},
         {"CUSTOMER", "NOTES", Blob, 1, 0, K::Paragraph, nullptr},
         // Names of people.
         {"T", "FIRST_NAME", Varchar, 0, 20, K::FirstName, nullptr},
