@@ -213,6 +213,7 @@ private:
 // fields leave: their parts and rooms, and the places whose city and region
 // fit them, by country and all together (worked out at the first record).
 struct TPlaceDraw {
+    const TPlaceTable* Table = nullptr; // the group's place list
     std::uint64_t Serial = 0; // the record drawn for; 0: none yet
     bool Known = false;
     int Country = -1;
@@ -294,7 +295,7 @@ public:
         : TAgreementRule(Field, std::move(Reads)), FDraw(std::move(Draw)) {}
 
     void Produce(const TRecordContext& Record, TParamVariant& Param, AnsiString& Held) override {
-        const TPlaceTable& Table = TPlaceTable::Builtin();
+        const TPlaceTable& Table = *FDraw->Table;
         // The group's first field that is not NULL draws the record's place
         // (the leader, unless its NULL share made it NULL).
         if (FDraw->Serial != Record.Serial()) FDraw->Draw(Table, Record);
@@ -407,6 +408,7 @@ MakeAgreementRules(const std::vector<TTestField>& Fields, const THostExtensions*
             case TAgreementKind::Place:
                 if (Pass == 0) {
                     Groups[J] = std::make_shared<TPlaceDraw>();
+                    Groups[J]->Table = &TPlaceTable::Builtin(Agreement.Places);
                     for (const std::string& Name : Agreement.Anchors)
                         if (const int A = IndexOf(Name, J); A >= 0) Groups[J]->Anchors.push_back(A);
                     Groups[J]->Parts.emplace_back(Agreement.Part, RoomOf(Field));

@@ -23,7 +23,10 @@
 //    RandomInt(n), the record's place: among the n places of the country
 //    the anchors name (of its region, for a name of one such as England; of
 //    every country when there is no anchor or it is NULL) whose city and
-//    region fit the group's fields (PlaceTable.h, in the list's order). No draw for a country without such places (the
+//    region fit the group's fields (PlaceTable.h, in the list's order; a
+//    group of a Portuguese table draws among Brazil's places alone,
+//    places-br.txt, so an anchor naming another country leaves it to its
+//    own rules). No draw for a country without such places (the
 //    country's own parts still agree), nor for an anchor that names no
 //    country the table knows (then every field of the group takes its own
 //    draws). Each field of the group takes its part of the place, no draw.

@@ -1,6 +1,9 @@
 #include "PlaceTable.h"
 
 #include <cctype>
+#include <map>
+
+#include "rtl/CodePage.h"
 
 #include "DictionaryData.h"
 
@@ -57,6 +60,23 @@ std::string_view ListText(std::string_view name) {
 const TPlaceTable& TPlaceTable::Builtin() {
     static const TPlaceTable Table = Parse(ListText("countries-facts"), ListText("places"));
     return Table;
+}
+
+const TPlaceTable& TPlaceTable::Builtin(std::string_view list) {
+    if (list != "br") return Builtin();
+    // One table for each code page a run uses; generators and suggestions
+    // run on the dialog's thread only, so the map needs no lock.
+    static std::map<unsigned, TPlaceTable> ByCodePage;
+    const TCodePage& Page = DefaultCodePage();
+    auto [It, New] = ByCodePage.try_emplace(Page.Number());
+    if (New) {
+        std::string Places, Line;
+        ForEachLine(ListText("places-br"), [&](std::string_view Utf8) {
+            if (Page.FromUtf8Exactly(Utf8, Line)) Places += Line + '\n';
+        });
+        It->second = Parse("BR;BRA;Brasil;BRL;Real;Brazil", Places);
+    }
+    return It->second;
 }
 
 TPlaceTable TPlaceTable::Parse(std::string_view countries, std::string_view places) {

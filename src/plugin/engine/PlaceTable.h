@@ -1,7 +1,8 @@
 // Places whose parts belong together: cities with their region and country,
 // and countries with their codes and currency (data/dictionaries/places.txt
 // and countries-facts.txt, compiled in). Every text is ASCII, so that every
-// code page holds it.
+// code page holds it. Brazil's own list (places-br.txt) is read in the
+// default code page.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,10 @@ class TPlaceTable {
 public:
     // The compiled-in table, read once.
     static const TPlaceTable& Builtin();
+    // The table of place list List: "" every country's (places.txt), "br"
+    // Brazil's (places-br.txt: its cities, states and UF codes in the default
+    // code page, the country named Brasil); Builtin() for a name not known.
+    static const TPlaceTable& Builtin(std::string_view list);
     // Reads the two lists' texts (the formats their files describe); a line
     // of the wrong shape, or a place of a country not listed, is left out.
     static TPlaceTable Parse(std::string_view countries, std::string_view places);

@@ -52,6 +52,10 @@ struct TRowAgreement {
     TPlacePart Part = TPlacePart::City;
     std::string Leader;
     std::vector<std::string> Anchors;
+    // Place: the place list the group draws from (TPlaceTable::Builtin):
+    // empty, every country's; "br", Brazil's, for a table whose column names
+    // are Portuguese.
+    std::string Places;
 
     bool operator==(const TRowAgreement&) const = default;
 };

@@ -70,15 +70,16 @@ const char* PartName(TPlacePart Part) {
 // its name gave it (or, for a state's code, its words and length).
 std::optional<TPlacePart> PlacePartOf(const TTestField& Field, const std::vector<std::string>& Words) {
     const std::string_view D = Field.Dictionary.View();
-    if (D == "city") return TPlacePart::City;
-    if (D == "region") return TPlacePart::Region;
+    if (D == "city" || D == "city-br") return TPlacePart::City;
+    if (D == "region" || D == "state-br") return TPlacePart::Region;
     if (D == "country") return TPlacePart::Country;
     if (D == "country-code") return TPlacePart::CountryCode2;
     if (D == "country-code3") return TPlacePart::CountryCode3;
     if (D == "currency") return TPlacePart::Currency;
     if (D == "currency-code") return TPlacePart::CurrencyCode;
     if (D.empty() && Field.MaxLen > 0 && Field.MaxLen <= 3 &&
-        (Has(Words, "STATE") || Has(Words, "PROVINCE") || Has(Words, "REGION")))
+        (Has(Words, "STATE") || Has(Words, "PROVINCE") || Has(Words, "REGION") ||
+         Has(Words, "ESTADO") || Has(Words, "UF")))
         return TPlacePart::RegionCode;
     return std::nullopt;
 }
@@ -88,7 +89,10 @@ std::optional<TPlacePart> PlacePartOf(const TTestField& Field, const std::vector
 std::string GroupOf(const std::vector<std::string>& Words) {
     static const std::string_view Place[] = {"CITY",   "TOWN",    "STATE", "PROVINCE", "REGION",
                                              "COUNTY", "COUNTRY", "NATION", "CODE",    "ISO",
-                                             "CURRENCY", "NAME",  "CD"};
+                                             "CURRENCY", "NAME",  "CD",
+                                             // Portuguese
+                                             "CIDADE", "MUNICIPIO", "ESTADO", "UF", "PAIS",
+                                             "MOEDA", "NOME"};
     std::string Group;
     for (const std::string& Word : Words)
         if (std::find(std::begin(Place), std::end(Place), Word) == std::end(Place))
@@ -229,12 +233,21 @@ private:
                     continue;
                 }
             }
-            if (Has(Words, "COUNTRY") || Has(Words, "NATION"))
+            if (Has(Words, "COUNTRY") || Has(Words, "NATION") || Has(Words, "PAIS"))
                 Groups[GroupOf(Words)].Anchors.push_back(C);
         }
         for (auto& [Key, Group] : Groups) {
             if (Group.Members.empty() || Group.Members.size() + Group.Anchors.size() < 2) continue;
             const std::size_t Leader = Group.Members.front().first;
+            // Brazil's places where the group's city or state is Brazil's
+            // (a Portuguese table's): UF, ESTADO, CIDADE and PAIS of one.
+            const bool Brazil = std::any_of(
+                Group.Members.begin(), Group.Members.end(), [&](const auto& Member) {
+                    const std::string_view D = FFields[Member.first].Field->Dictionary.View();
+                    return D == "city-br" || D == "state-br" ||
+                           Has(NameWords(Name(Member.first)), "UF");
+                });
+            const std::string Of = Brazil ? " of Brazil" : "";
             std::string Anchors;
             for (const std::size_t A : Group.Anchors)
                 Anchors += (Anchors.empty() ? "" : ", ") + Name(A);
@@ -243,10 +256,11 @@ private:
                 A = {};
                 A.Kind = TAgreementKind::Place;
                 A.Part = Part;
+                if (Brazil) A.Places = "br";
                 if (C == Leader) {
                     for (const std::size_t Anchor : Group.Anchors)
                         A.Anchors.push_back(Name(Anchor));
-                    Note(C, std::string("The ") + PartName(Part) + " of a place" +
+                    Note(C, std::string("The ") + PartName(Part) + " of a place" + Of +
                                 (Anchors.empty() ? "" : " of the country of " + Anchors +
                                                             ", drawn after " + Anchors) +
                                 " (the columns' names; 1 draw, the place)");

@@ -2,7 +2,8 @@
 -- names, where no CHECK speaks: e-mail addresses and logins of the row's
 -- names, full names of first and last names, ages of birth dates, and a
 -- city, region, country and currency of one country (also when the
--- country comes from a parent row). Run by isql-fb on a new database.
+-- country comes from a parent row; one place of Brazil for Portuguese
+-- names). Run by isql-fb on a new database.
 set sql dialect 3;
 
 CREATE TABLE NATION (
@@ -48,6 +49,28 @@ CREATE TABLE SHIPMENT (
     SHIP_COUNTRY VARCHAR(30),
     BILL_CITY VARCHAR(30),
     BILL_COUNTRY VARCHAR(30)
+);
+
+-- Brazil: a customer's city, state, state code and country are one place
+-- of Brazil, as its columns' names are Portuguese. LUGAR is for the test:
+-- it holds Brazil's place list (places-br.txt) to check the rows against.
+CREATE TABLE CLIENTE (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    NOME VARCHAR(60),
+    ENDERECO VARCHAR(60),
+    BAIRRO VARCHAR(40),
+    CIDADE VARCHAR(40),
+    ESTADO VARCHAR(30),
+    UF CHAR(2),
+    PAIS VARCHAR(20),
+    CEP CHAR(9),
+    TELEFONE VARCHAR(15)
+);
+
+CREATE TABLE LUGAR (
+    CIDADE VARCHAR(40) NOT NULL,
+    ESTADO VARCHAR(30) NOT NULL,
+    UF CHAR(2) NOT NULL
 );
 
 -- An order's lines ship on or after the order's date, which only the

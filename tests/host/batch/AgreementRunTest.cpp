@@ -2,12 +2,14 @@
 // (AgreementFixture.sql and the sample employee database), filled with the
 // suggested rules in batch mode: e-mail addresses and logins of the row's
 // names, full names, ages of birth dates, a city, state, country and
-// currency of one country, also where the country is a parent's; the same
+// currency of one country, also where the country is a parent's, one place
+// of Brazil in a table of Portuguese names; the same
 // rows in a script of the same seed.
 #include "HostTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace zv::test {
@@ -45,24 +47,53 @@ const char* const Broken[] = {
     "COUNT(DISTINCT SHIP_COUNTRY) > 1)",
     "SELECT COUNT(*) FROM (SELECT BILL_CITY FROM SHIPMENT WHERE BILL_CITY IS NOT NULL GROUP BY BILL_CITY HAVING "
     "COUNT(DISTINCT BILL_COUNTRY) > 1)",
+    // A Portuguese table's city, state, state code and country: one place of
+    // Brazil's list, parts that are NULL aside.
+    "SELECT COUNT(*) FROM CLIENTE C WHERE PAIS <> 'Brasil' OR NOT EXISTS (SELECT 1 FROM LUGAR L "
+    "WHERE L.CIDADE = COALESCE(C.CIDADE, L.CIDADE) AND L.ESTADO = COALESCE(C.ESTADO, L.ESTADO) "
+    "AND L.UF = COALESCE(C.UF, L.UF))",
     // A line's dates on or after its order's.
     "SELECT COUNT(*) FROM PURCHASE_LINE L JOIN PURCHASE P ON P.ID = L.PURCHASE_ID WHERE "
     "L.SHIP_DATE < P.ORDER_DATE OR L.DELIVERY_DATE < P.ORDER_DATE",
     "SELECT COUNT(*) FROM PURCHASE_LINE WHERE DELIVERY_DATE < SHIP_DATE",
 };
 
+// LUGAR gets Brazil's place list (City;State;UF;BR lines), as isql-fb
+// writes it.
+void FillBrazilsPlaces(const std::string& path) {
+    std::ifstream list(ZV_DICTIONARY_DIR "/places-br.txt");
+    std::ofstream script(TempFolder() + "/lugar.sql");
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line.front() == '#') continue;
+        std::string values;
+        std::size_t from = 0;
+        for (int part = 0; part < 3; ++part) {
+            const std::size_t at = line.find(';', from);
+            values += (part ? ", '" : "'") + line.substr(from, at - from) + "'";
+            from = at + 1;
+        }
+        script << "INSERT INTO LUGAR VALUES (" << values << ");\n";
+    }
+    script << "COMMIT;\n";
+    script.close();
+    const TCommandResult run =
+        RunCommand("isql-fb -q -b -i '" + TempFolder() + "/lugar.sql' '" + path + "'");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+}
+
 TEST(AgreementRun, RowsAgreeWithThemselvesAndAScriptOfTheSeedReplaysThem) {
     const std::string path =
         CreateDatabaseFromScript("agreement", ZV_HOST_TEST_DIR "/AgreementFixture.sql");
     // (A script's child table cannot take its parent's rows from the same
     // script: the script run leaves the purchases out.)
-    const std::string options = " --quiet --seed 7 --count 1000 --tables MEMBER,CLIENT,SHIPMENT";
+    FillBrazilsPlaces(path);
+    const std::string options = " --quiet --seed 7 --count 1000 --tables MEMBER,CLIENT,SHIPMENT,CLIENTE";
     const TCommandResult run = RunCommand(std::string(ZV_HOST_PATH) + " --batch '" + path + "'" +
                                           options + ",PURCHASE,PURCHASE_LINE");
     ASSERT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("0 records were drawn again"), std::string::npos) << run.Output;
     auto attachment = TFbAttachment::Attach(path, "", "");
-    for (const char* table : {"MEMBER", "CLIENT", "SHIPMENT", "PURCHASE", "PURCHASE_LINE"})
+    for (const char* table : {"MEMBER", "CLIENT", "SHIPMENT", "CLIENTE", "PURCHASE", "PURCHASE_LINE"})
         EXPECT_EQ(Count(*attachment, table), 1000) << table;
     for (const char* sql : Broken)
         EXPECT_EQ(Number(*attachment, sql), 0) << sql;
@@ -71,6 +102,12 @@ TEST(AgreementRun, RowsAgreeWithThemselvesAndAScriptOfTheSeedReplaysThem) {
     EXPECT_GT(Number(*attachment, "SELECT COUNT(*) FROM MEMBER WHERE AGE IS NOT NULL"), 700);
     EXPECT_GT(Number(*attachment, "SELECT COUNT(DISTINCT CITY) FROM MEMBER"), 100);
     EXPECT_EQ(Number(*attachment, "SELECT COUNT(DISTINCT EMAIL) FROM MEMBER"), 1000);
+    EXPECT_GT(Number(*attachment, "SELECT COUNT(*) FROM LUGAR"), 40);
+    EXPECT_GT(Number(*attachment, "SELECT COUNT(*) FROM CLIENTE WHERE CIDADE IS NOT NULL AND "
+                                  "ESTADO IS NOT NULL AND UF IS NOT NULL"),
+              500);
+    EXPECT_GT(Number(*attachment, "SELECT COUNT(DISTINCT UF) FROM CLIENTE"), 15);
+    EXPECT_GT(Number(*attachment, "SELECT COUNT(DISTINCT CIDADE) FROM CLIENTE"), 40);
     const std::string emails = "SELECT LIST(EMAIL, ' ') FROM (SELECT EMAIL FROM MEMBER ORDER BY ID)";
     const std::string cities =
         "SELECT LIST(CITY || COUNTRY_CODE, ' ') FROM (SELECT CITY, COUNTRY_CODE FROM CLIENT ORDER BY ID)";

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "BuiltinDictionaries.h"
+#include "Dictionary.h"
 #include "PlaceTable.h"
 #include "SuggestExclusion.h"
 #include "rtl/DateTime.h"
@@ -111,6 +115,81 @@ TEST_F(SuggestAgreementTest, AWholeNameAParentsCountryAndColumnsACheckNames) {
     EXPECT_TRUE(Of(5).Leader.empty());
     EXPECT_EQ(Of(6).Leader, "SHIP_CITY");
     EXPECT_EQ(Of(7).Kind, TAgreementKind::None);
+}
+
+// A Portuguese table's CIDADE, ESTADO, UF and PAIS are one place of Brazil;
+// another group of it (CIDADE_ENTREGA) is a place of its own.
+TEST_F(SuggestAgreementTest, APortugueseTablesPlaceIsOneOfBrazil) {
+    Schema.Table = "CLIENTE";
+    Add("ID", ftInteger, 0, false);
+    Add("NOME", ftVarChar, 60);            // 1
+    Add("ENDERECO", ftVarChar, 60);        // 2
+    Add("BAIRRO", ftVarChar, 40);          // 3
+    Add("CIDADE", ftVarChar, 40);          // 4
+    Add("ESTADO", ftVarChar, 30);          // 5
+    Add("UF", ftChar, 2);                  // 6
+    Add("PAIS", ftVarChar, 20);            // 7
+    Add("CIDADE_ENTREGA", ftVarChar, 40);  // 8
+    Add("UF_ENTREGA", ftChar, 2);          // 9
+    Schema.Keys = {{"PK", true, {"ID"}}};
+    Suggest();
+    EXPECT_EQ(Fields[4]->Dictionary.ToStdString(), "city-br");
+    EXPECT_EQ(Of(4).Kind, TAgreementKind::Place);
+    EXPECT_EQ(Of(4).Part, TPlacePart::City);
+    EXPECT_TRUE(Of(4).Leader.empty());
+    EXPECT_EQ(Of(5).Part, TPlacePart::Region);
+    EXPECT_EQ(Of(6).Part, TPlacePart::RegionCode);
+    EXPECT_EQ(Of(7).Part, TPlacePart::Country);
+    for (const int I : {4, 5, 6, 7}) {
+        EXPECT_EQ(Of(I).Kind, TAgreementKind::Place) << I;
+        EXPECT_EQ(Of(I).Places, "br") << I;
+        if (I != 4) {
+            EXPECT_EQ(Of(I).Leader, "CIDADE") << I;
+        }
+    }
+    EXPECT_NE(Note(4).find("The city of a place of Brazil (the columns' names; 1 draw, the place)"),
+              std::string::npos)
+        << Note(4);
+    EXPECT_EQ(Of(3).Kind, TAgreementKind::None);
+    EXPECT_EQ(Of(8).Places, "br");
+    EXPECT_TRUE(Of(8).Leader.empty());
+    EXPECT_EQ(Of(9).Leader, "CIDADE_ENTREGA");
+}
+
+// Brazil's place list: every city the Portuguese tables draw (cities-br) with
+// a state of states-br, its code among the UF values, and Brasil's currency.
+TEST(PlaceTable, EveryBrazilianCityLiesInItsState) {
+    const TPlaceTable& Brazil = TPlaceTable::Builtin("br");
+    const TDictionary& Cities = BuiltinList("cities-br");
+    const TDictionary& States = BuiltinList("states-br");
+    ASSERT_GT(Cities.Count(), 40);
+    ASSERT_EQ(Brazil.Places().size(), std::size_t(Cities.Count()));
+    auto IsState = [&](std::string_view Name) {
+        for (int S = 0; S < States.Count(); ++S)
+            if (States.Entry(S) == Name) return true;
+        return false;
+    };
+    for (int C = 0; C < Cities.Count(); ++C) {
+        const auto Place = std::find_if(Brazil.Places().begin(), Brazil.Places().end(),
+                                        [&](const TPlace& P) { return P.City == Cities.Entry(C); });
+        ASSERT_NE(Place, Brazil.Places().end()) << Cities.Entry(C);
+        EXPECT_TRUE(IsState(Place->Region)) << Place->City << ": " << Place->Region;
+        EXPECT_EQ(Place->RegionCode.size(), 2u) << Place->City;
+        const int P = int(Place - Brazil.Places().begin());
+        EXPECT_EQ(Brazil.Part(TPlacePart::Country, -1, P), "Brasil");
+        EXPECT_EQ(Brazil.Part(TPlacePart::CurrencyCode, -1, P), "BRL");
+    }
+    for (const char* Case : {"Rio de Janeiro;Rio de Janeiro;RJ", "Salvador;Bahia;BA",
+                             "Campinas;S\xe3o Paulo;SP", "Bel\xe9m;Par\xe1;PA"}) {
+        const auto Found = std::count_if(Brazil.Places().begin(), Brazil.Places().end(), [&](const TPlace& P) {
+            return P.City + ';' + P.Region + ';' + P.RegionCode == Case;
+        });
+        EXPECT_EQ(Found, 1) << Case;
+    }
+    EXPECT_EQ(Brazil.CountryNamed("Brazil"), 0);
+    EXPECT_EQ(Brazil.CountryNamed("BRASIL"), 0);
+    EXPECT_EQ(Brazil.CountryNamed("Portugal"), -1);
+    EXPECT_EQ(&TPlaceTable::Builtin(""), &TPlaceTable::Builtin());
 }
 
 TEST(PlaceTable, CountriesByAnyOfTheirNamesAndEveryPlaceOfAListedCountry) {
