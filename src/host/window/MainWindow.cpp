@@ -272,7 +272,14 @@ void TMainWindow::ExecutePlugin() {
         FSession.SelectedDatabase = Item->data(0, DbRole).toInt();
         FSession.SelectedTable = Item->data(0, TableRole).toString().toStdString();
     }
-    ShowTablesNotOffered();
+    // The generator's dialog covers this window: a selected table it does
+    // not offer is said before it opens.
+    if (const QString Selected = ShowTablesNotOffered(); !Selected.isEmpty()) {
+        QMessageBox Box(QMessageBox::Information, windowTitle(), Selected, QMessageBox::Ok, this);
+        Box.setObjectName("mbNotOffered");
+        Box.setTextFormat(Qt::PlainText);
+        Box.exec();
+    }
     try {
         FPlugin.Execute(FSession, FHostApplication);
     } catch (const std::exception& Error) {
@@ -283,15 +290,18 @@ void TMainWindow::ExecutePlugin() {
     Refresh();
 }
 
-void TMainWindow::ShowTablesNotOffered() {
+QString TMainWindow::ShowTablesNotOffered() {
     QStringList Lines;
+    QString Selected;
     for (int Db = 0; Db < FSession.DatabaseCount(); ++Db) {
         if (!FSession.Available(Db)) continue;
         try {
             for (const TTableOutsideCodePage& Table : TablesOutsideCodePage(FSession, Db)) {
                 Lines << Utf8(NotOfferedText(FSession, Db, Table));
-                if (Db == FSession.SelectedDatabase && Table.Table == FSession.SelectedTable)
+                if (Db == FSession.SelectedDatabase && Table.Table == FSession.SelectedTable) {
                     FSession.SelectedTableLeftOut = true;
+                    Selected = Lines.back();
+                }
             }
         } catch (const std::exception&) {
             // The plug-in's own table list meets the failure and says it.
@@ -299,6 +309,7 @@ void TMainWindow::ShowTablesNotOffered() {
     }
     FNotOffered->setText(Lines.join(u'\n'));
     FNotOffered->setVisible(!Lines.isEmpty());
+    return Selected;
 }
 
 void TMainWindow::Terminate() {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -630,25 +631,32 @@ TEST(QtMainWindowCodePage, ATableTheCodePageCannotHoldIsNamedAndNotOffered) {
         TMainWindow Window(Session, Plugin);
         Window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+        TQtUser::Activate(&Window);
         auto* Line = TQtUser::Find<QLabel>(&Window, "laNotOffered");
         EXPECT_FALSE(Line->isVisible()) << "said before the generator is opened";
         ASSERT_TRUE(Window.SelectTable(0, "ΠΕΛΑΤΕΣ"));
+        const std::string Said =
+            "Not offered to the generator: ΠΕΛΑΤΕΣ of window-greek.fdb — Windows-1250, this "
+            "session's code page, cannot hold its name; start zvhost with --code-page 1253 to "
+            "fill it";
         TQtUser::DuringModal(
             {[&] {
+                 auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 ASSERT_TRUE(Box) << "the selected table is left out without a word";
+                 EXPECT_EQ(Box->text().toStdString(), Said);
+                 TQtUser::Click(Box->button(QMessageBox::Ok));
+             },
+             [&] {
                 QWidget* Dialog = TQtUser::Window("PluginForm");
                 ASSERT_TRUE(Dialog);
                 EXPECT_TRUE(Line->isVisible());
-                EXPECT_EQ(Line->text().toStdString(),
-                          "Not offered to the generator: ΠΕΛΑΤΕΣ of window-greek.fdb — "
-                          "Windows-1250, this session's code page, cannot hold its name; start "
-                          "zvhost with --code-page 1253 to fill it");
+                EXPECT_EQ(Line->text().toStdString(), Said);
                 auto* Tables = TQtUser::Find<QComboBox>(Dialog, "cb");
                 QStringList Items;
                 for (int I = 0; I < Tables->count(); ++I)
                     Items << Tables->itemText(I);
                 EXPECT_EQ(Items, QStringList{"LATIN"});
                 EXPECT_EQ(Tables->currentText(), "");
-                TQtUser::Activate(Dialog);
                 TQtUser::Click(TQtUser::Find(Dialog, "buClose"));
             }},
             [&] { Window.PluginAction()->trigger(); });
