@@ -95,7 +95,7 @@ TFillAllForm::TFillAllForm(TForm* Owner, const AnsiString& Database,
     laOrder = MakeText(this, "laFillOrder",
                        "Tables of " + Database + ", in the order they are filled (parents first):",
                        8, 8, 504);
-    lvTables = Make<TListView>(this, FillAllNames::Tables, 8, 26, 504, 214);
+    lvTables = Make<TListView>(this, FillAllNames::Tables, 8, 26, 504, 186);
     lvTables->SetViewStyle(vsReport);
     lvTables->SetReadOnly(true);
     lvTables->SetRowSelect(true);
@@ -110,6 +110,8 @@ TFillAllForm::TFillAllForm(TForm* Owner, const AnsiString& Database,
         Item->AddSubItem("");
         Item->AddSubItem("");
     }
+    // The list cuts a long reason: the selected table's shows here whole.
+    laDetail = MakeText(this, FillAllNames::Detail, "", 8, 216, 504, 28);
     for (int I = 0; I < int(FPlan.size()); ++I)
         ShowRow(I);
     lvTables->OnChange = [this](TObject*, TListItem*, TItemChange) { ShowSelectedCount(); };
@@ -193,6 +195,14 @@ void TFillAllForm::ShowRow(int Index) {
 
 void TFillAllForm::ShowSelectedCount() {
     const int Index = lvTables->ItemIndex();
+    if (Index < 0) {
+        laDetail->SetCaption("");
+    } else {
+        const TFillPlanRow& Row = FPlan[std::size_t(Index)];
+        const TListItem& Item = *lvTables->Items()[Index];
+        laDetail->SetCaption(Item.SubItems(1).IsEmpty() ? AnsiString()
+                                                        : Row.Table + ": " + Item.SubItems(1));
+    }
     const bool Countable =
         !FRunning && !FRan && Index >= 0 && FPlan[std::size_t(Index)].Unfillable.IsEmpty();
     seTable->SetEnabled(Countable);

@@ -66,6 +66,7 @@ public:
 
     TLabel* laOrder;
     TListView* lvTables;
+    TLabel* laDetail; // the selected table's whole result or reason
     TLabel* laAll;
     TSpinEdit* seAll;
     TLabel* laTable;

@@ -7,6 +7,7 @@ namespace zv {
 namespace FillAllNames {
 inline constexpr const char* Form = "fmFillAll";
 inline constexpr const char* Tables = "lvFillTables";
+inline constexpr const char* Detail = "laFillDetail"; // the selected table's whole text
 inline constexpr const char* CountForAll = "seFillAll";
 inline constexpr const char* CountForTable = "seFillTable";
 inline constexpr const char* Fill = "buFill";

@@ -570,6 +570,7 @@ TEST_F(QtMainWindow, FillEveryTableThroughTheFormsWidgets) {
                 ASSERT_TRUE(Dialog());
                 TQtUser::Activate(Dialog());
                 TQtUser::TypeOver(TQtUser::Find(Dialog(), "cbSeed"), "11");
+                TQtUser::Screenshot(Dialog(), "fill-all-button.png");
                 QTimer::singleShot(0, [&] { TQtUser::Click(TQtUser::Find(Dialog(), "buFillAll")); });
             },
             // A turn for the click, which may come after the next step's turn.
@@ -594,6 +595,16 @@ TEST_F(QtMainWindow, FillEveryTableThroughTheFormsWidgets) {
             [&] {
                 EXPECT_EQ(Cell("FA_PARENT", 2), "6 records committed (suggested rules)");
                 EXPECT_EQ(Cell("FA_CHILD", 2), "4 records committed (suggested rules)");
+                TQtUser::ClickRow(TQtUser::Find<QTableWidget>(Fill(), "lvFillTables"),
+                                  Row("FA_LOOP"));
+            },
+            // Under a window system the selection may take another turn.
+            [] {},
+            [&] {
+                EXPECT_TRUE(TQtUser::Find(Fill(), "laFillDetail")
+                                ->property("text")
+                                .toString()
+                                .endsWith("refers to the table itself through NOT NULL columns."));
                 Summary = TQtUser::Find(Fill(), "laFillSummary")->property("text").toString();
                 TQtUser::Screenshot(Fill(), "fill-all-done.png");
             },

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -39,36 +41,34 @@ constexpr int Records = 25;
 constexpr std::uint32_t Seed = 2027;
 
 std::string RowsOf(TFbAttachment& attachment, const std::string& table) {
-    std::string text;
-    for (const auto& row : attachment.Query("SELECT * FROM " + table + " ORDER BY ID").Rows) {
+    std::vector<std::string> lines;
+    for (const auto& row : attachment.Query("SELECT * FROM " + table).Rows) {
+        std::string line;
         for (const auto& value : row)
-            text += (value ? *value : "<null>") + "|";
-        text += "\n";
+            line += (value ? *value : "<null>") + "|";
+        lines.push_back(std::move(line));
     }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
     return text;
 }
 
-class FillAllRunTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { Plugin = new TPluginLibrary(ZV_PLUGIN_PATH); }
-    static void TearDownTestSuite() { delete Plugin; }
-    static TPluginLibrary* Plugin;
-};
-
-TPluginLibrary* FillAllRunTest::Plugin = nullptr;
-
-TEST_F(FillAllRunTest, EveryTableFromTheDialogAsBatchModeFillsThem) {
-    THostSession dialog;
-    dialog.AddDatabase(TDatabaseSpec::Parse(test::CreateDatabase("fill_all_dialog", Shop)));
+// Plays "Fill every table..." in the dialog of dialog's first database with
+// the seed and count; returns each table's line (records | result) and the
+// summary.
+std::pair<std::map<std::string, std::string>, std::string>
+PlayFill(const TPluginLibrary& plugin, THostSession& dialog, std::uint32_t seed, int records) {
     using A = TUserAction;
     const std::string form = FillAllNames::Form;
-    std::map<std::string, std::string> results; // table: records | result
+    std::map<std::string, std::string> results;
     std::string summary;
     THeadlessUser::Reset();
     THeadlessUser::AtIdle(A::TypeText({DialogNames::Form, DialogNames::SeedBox},
-                                      std::to_string(Seed)));
+                                      std::to_string(seed)));
     THeadlessUser::AtIdle(A::Click({DialogNames::Form, "buFillAll"}));
-    THeadlessUser::AtIdle(A::TypeText({form, FillAllNames::CountForAll}, std::to_string(Records)));
+    THeadlessUser::AtIdle(A::TypeText({form, FillAllNames::CountForAll}, std::to_string(records)));
     THeadlessUser::AtIdle(A::Click({form, FillAllNames::Fill}));
     THeadlessUser::AtIdle(A::Custom("read the summary", [&] {
         TForm* shown = Screen->FindForm(form);
@@ -86,19 +86,35 @@ TEST_F(FillAllRunTest, EveryTableFromTheDialogAsBatchModeFillsThem) {
     THeadlessUser::AtIdle(A::Click({form, FillAllNames::Close}));
     THeadlessUser::AtIdle(A::CloseForm(DialogNames::Form));
     THostApplication application{};
-    Plugin->Execute(dialog, application);
+    plugin.Execute(dialog, application);
     EXPECT_TRUE(THeadlessUser::IgnoredInput().empty()) << THeadlessUser::IgnoredInput().front();
     Application->ProcessMessages();
     THeadlessUser::Reset();
+    return {results, summary};
+}
+
+class FillAllRunTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Plugin = new TPluginLibrary(ZV_PLUGIN_PATH); }
+    static void TearDownTestSuite() { delete Plugin; }
+    static TPluginLibrary* Plugin;
+};
+
+TPluginLibrary* FillAllRunTest::Plugin = nullptr;
+
+TEST_F(FillAllRunTest, EveryTableFromTheDialogAsBatchModeFillsThem) {
+    THostSession dialog;
+    dialog.AddDatabase(TDatabaseSpec::Parse(test::CreateDatabase("fill_all_dialog", Shop)));
+    const auto [results, summary] = PlayFill(*Plugin, dialog, Seed, Records);
 
     const std::string kept = std::to_string(Records) + " records committed (suggested rules)";
-    EXPECT_EQ(results["PARENT"], std::to_string(Records) + " | " + kept);
-    EXPECT_EQ(results["CHILD"], std::to_string(Records) + " | " + kept);
-    EXPECT_EQ(results["LOOP"], "- | Cannot be filled: Its foreign key FK_LOOP_UP refers to the "
+    EXPECT_EQ(results.at("PARENT"), std::to_string(Records) + " | " + kept);
+    EXPECT_EQ(results.at("CHILD"), std::to_string(Records) + " | " + kept);
+    EXPECT_EQ(results.at("LOOP"), "- | Cannot be filled: Its foreign key FK_LOOP_UP refers to the "
                                "table itself through NOT NULL columns.");
-    EXPECT_EQ(results["BAD"].rfind(std::to_string(Records) + " | Nothing committed: ", 0), 0u)
-        << results["BAD"];
-    EXPECT_NE(results["BAD"].find("V_NEVER"), std::string::npos) << results["BAD"];
+    EXPECT_EQ(results.at("BAD").rfind(std::to_string(Records) + " | Nothing committed: ", 0), 0u)
+        << results.at("BAD");
+    EXPECT_NE(results.at("BAD").find("V_NEVER"), std::string::npos) << results.at("BAD");
     EXPECT_EQ(summary, "Done. Kept: 50 records in 2 tables. 1 table kept nothing. 1 table cannot "
                        "be filled.");
     TFbAttachment& filled = dialog.Attachment(0);
@@ -126,6 +142,41 @@ TEST_F(FillAllRunTest, EveryTableFromTheDialogAsBatchModeFillsThem) {
         EXPECT_EQ(RowsOf(batch.Attachment(0), table), rows) << table;
         EXPECT_FALSE(rows.empty());
     }
+}
+
+// The sample employee database (nullable foreign keys in a cycle, CHECKs
+// that read other tables, triggers that fill keys): the dialog's fill gives
+// every table the rows --all-tables gives for the seed and count.
+TEST_F(FillAllRunTest, TheEmployeeDatabaseGetsTheRowsOfABatchRun) {
+    const std::vector<std::string> tables = {"COUNTRY",          "CUSTOMER", "DEPARTMENT",
+                                             "EMPLOYEE",         "EMPLOYEE_PROJECT", "JOB",
+                                             "PROJECT",          "PROJ_DEPT_BUDGET",
+                                             "SALARY_HISTORY",   "SALES"};
+    constexpr int Count = 40;
+    THostSession dialog;
+    dialog.AddDatabase(TDatabaseSpec::Parse(test::CreateEmployeeDatabase("fill_all_employee")));
+    const auto [results, summary] = PlayFill(*Plugin, dialog, Seed, Count);
+    THostSession batch;
+    batch.AddDatabase(
+        TDatabaseSpec::Parse(test::CreateEmployeeDatabase("fill_all_employee_batch")));
+    THostOptions options;
+    options.AllTables = true;
+    options.Count = Count;
+    options.Seed = Seed;
+    options.Quiet = true;
+    TAllTablesRun run(batch, *Plugin);
+    const std::vector<TTableOutcome> outcomes = run.Run(options);
+    for (const TTableOutcome& outcome : outcomes) {
+        ASSERT_TRUE(results.count(outcome.Table)) << outcome.Table;
+        EXPECT_EQ(results.at(outcome.Table).find("records committed") != std::string::npos,
+                  outcome.Committed)
+            << outcome.Table << ": " << results.at(outcome.Table);
+    }
+    EXPECT_EQ(summary, "Done. Kept: " + std::to_string(Count * int(tables.size())) +
+                           " records in " + std::to_string(tables.size()) + " tables.");
+    for (const std::string& table : tables)
+        EXPECT_EQ(RowsOf(batch.Attachment(0), table), RowsOf(dialog.Attachment(0), table))
+            << table;
 }
 
 } // namespace

@@ -166,12 +166,17 @@ TEST_F(FillAllTest, OnlyAHostWithTheFillOrderGetsTheButton) {
 TEST_F(FillAllTest, TheFormShowsTheOrderAndWhyATableCannotBeFilled) {
     OpenShop();
     Form->seNumGen->SetValue(40);
-    PlayFill({}, [](TFillAllForm& F) {
+    PlayFill({A::SelectText({Fill, FillAllNames::Tables}, "S")}, [](TFillAllForm& F) {
         EXPECT_EQ(Results(F), "P: 40 | \n"
                               "C: 40 | \n"
                               "S: - | Cannot be filled: Its foreign key FK_S_S refers to the "
                               "table itself through NOT NULL columns.\n");
         EXPECT_EQ(F.seAll->Value(), 40);
+        // The list cuts a long reason; the selected table's shows whole.
+        EXPECT_EQ(F.laDetail->Caption().ToStdString(),
+                  "S: Cannot be filled: Its foreign key FK_S_S refers to the table itself "
+                  "through NOT NULL columns.");
+        EXPECT_FALSE(F.seTable->Enabled()) << "no count for a table that cannot be filled";
         EXPECT_TRUE(F.buFill->Enabled());
         EXPECT_TRUE(F.buFill->Default());
     });
@@ -216,8 +221,12 @@ TEST_F(FillAllTest, ATableThatFailsKeepsNothingAndTheRunGoesOn) {
     OpenShop();
     Host.FailAt(THostEntry::CommitTransaction, 1, "the disk is full");
     PlayFill({A::TypeText({Fill, FillAllNames::CountForAll}, "4"),
-              A::Click({Fill, FillAllNames::Fill})},
+              A::Click({Fill, FillAllNames::Fill}),
+              A::SelectText({Fill, FillAllNames::Tables}, "P")},
              [](TFillAllForm& F) {
+                 EXPECT_NE(F.laDetail->Caption().ToStdString().find("the disk is full"),
+                           std::string::npos)
+                     << F.laDetail->Caption().ToStdString();
                  const std::string Text = Results(F);
                  EXPECT_NE(Text.find("P: 4 | Nothing committed: "), std::string::npos) << Text;
                  EXPECT_NE(Text.find("the disk is full"), std::string::npos) << Text;
