@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include <sys/wait.h>
@@ -79,6 +80,22 @@ std::string CreateDatabaseFromScript(const std::string& name, const std::string&
     const std::string path = CreateDatabase(name, {});
     const TCommandResult run = RunCommand("isql-fb -q -b -i '" + scriptPath + "' '" + path + "'");
     if (run.Status != 0) throw std::runtime_error(scriptPath + " failed:\n" + run.Output);
+    return path;
+}
+
+std::string CreateCharSetDatabase(const std::string& name, const std::string& characterSet,
+                                  const std::vector<std::string>& statements) {
+    const std::string path = TempFolder() + "/" + name + ".fdb";
+    const std::string script = TempFolder() + "/" + name + ".sql";
+    std::ofstream out(script);
+    out << "SET NAMES UTF8;\nCREATE DATABASE '" << path << "' DEFAULT CHARACTER SET "
+        << characterSet << ";\n";
+    for (const std::string& statement : statements)
+        out << statement << ";\n";
+    out << "COMMIT;\n";
+    out.close();
+    const TCommandResult run = RunCommand("isql-fb -q -b -ch UTF8 -i '" + script + "'");
+    if (run.Status != 0) throw std::runtime_error(script + " failed:\n" + run.Output);
     return path;
 }
 

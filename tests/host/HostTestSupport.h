@@ -28,6 +28,13 @@ std::string CreateDatabase(const std::string& name, const std::vector<std::strin
 // isql-fb's output when the script fails.
 std::string CreateDatabaseFromScript(const std::string& name, const std::string& scriptPath);
 
+// A new database in the temporary folder as name + ".fdb" whose default
+// character set is characterSet, built by isql-fb (names and texts in
+// UTF-8) from the statements given; raises std::runtime_error with
+// isql-fb's output when they fail.
+std::string CreateCharSetDatabase(const std::string& name, const std::string& characterSet,
+                                  const std::vector<std::string>& statements);
+
 // A command run by the shell: its exit status (-1 when it did not exit) and
 // its output, standard output and standard error together.
 struct TCommandResult {

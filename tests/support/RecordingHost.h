@@ -113,6 +113,9 @@ public:
     // What GetSelectedTable answers (not recorded); empty: none.
     std::string SelectedTable;
     std::int32_t SelectedDatabase = -1;
+    // GetSelectedTable answers an empty name with SelectedDatabase: the
+    // chosen table is one the table list leaves out.
+    bool SelectedTableLeftOut = false;
     std::function<void(const TBatchAnswer&)> OnBatchResult;
     // What GetCodePage answers (not recorded).
     unsigned CodePage = 1252;

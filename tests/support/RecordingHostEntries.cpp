@@ -238,6 +238,10 @@ void ZV_HOSTCALL SetBatchResult(const TBatchAnswer* answer) {
 // Not recorded: the dialog asks once as it opens.
 const char* ZV_HOSTCALL GetSelectedTable(std::int32_t* db) {
     TRecordingHost& h = Host();
+    if (h.SelectedTableLeftOut) {
+        if (db) *db = h.SelectedDatabase;
+        return "";
+    }
     if (h.SelectedTable.empty()) return nullptr;
     if (db) *db = h.SelectedDatabase;
     return h.SelectedTable.c_str();

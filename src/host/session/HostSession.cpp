@@ -87,6 +87,27 @@ std::vector<TFieldDescription> THostSession::Fields(TFbAttachment& attachment,
     return fields;
 }
 
+std::map<std::string, std::vector<std::string>> THostSession::FieldNames(
+    TFbAttachment& attachment) {
+    // Fields' columns: no computed ones, no arrays.
+    std::map<std::string, std::vector<std::string>> names;
+    for (const auto& row :
+         attachment
+             .Query("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME) "
+                    "FROM RDB$RELATION_FIELDS RF "
+                    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                    "WHERE F.RDB$COMPUTED_BLR IS NULL AND COALESCE(F.RDB$DIMENSIONS, 0) = 0 "
+                    "AND COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 "
+                    "ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION")
+             .Rows)
+        names[row[0].value_or(std::string())].push_back(row[1].value_or(std::string()));
+    return names;
+}
+
+std::map<std::string, std::vector<std::string>> THostSession::FieldNames(int db) {
+    return FieldNames(Attachment(db, "FieldNames"));
+}
+
 std::vector<std::string> THostSession::ArrayFields(int db, const std::string& table) {
     return ArrayFields(Attachment(db, "ArrayFields"), table);
 }

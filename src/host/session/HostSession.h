@@ -67,6 +67,9 @@ public:
     // The columns an insert can fill, as the field list offers them: no
     // computed columns and no ARRAY columns (no generator makes an array).
     std::vector<TFieldDescription> Fields(int db, const std::string& table);
+    // The names of the columns Fields gives, of every user table at once,
+    // by table.
+    std::map<std::string, std::vector<std::string>> FieldNames(int db);
     // The ARRAY columns of a table, which Fields leaves out.
     std::vector<std::string> ArrayFields(int db, const std::string& table);
     // The first count rows of a table, all columns, in the engine's order.
@@ -146,6 +149,10 @@ public:
     const char* GetDatabaseDetail(std::int32_t db);
     bool IsDatabaseAvailable(std::int32_t db);
     const char* FormatIdentifier(const char* name, std::int32_t db);
+    // The user tables, but for those the code page cannot hold the name of
+    // the table or of one of its columns (TablesOutsideCodePage): the
+    // plug-in would get question marks for them. The host's window says
+    // which were left out (NotOfferedText).
     THostHandle OpenTableList(std::int32_t db, std::int32_t* count);
     void GetTableInfo(THostHandle list, std::int32_t index, TTableInfo* info);
     void CloseTableList(THostHandle list);
@@ -205,6 +212,10 @@ public:
     // database; GetSelectedTable hands it to the dialog, which opens on it.
     std::int32_t SelectedDatabase = -1;
     std::string SelectedTable;
+    // The chosen table is one the table list leaves out (OpenTableList):
+    // GetSelectedTable answers an empty name with its database, and the
+    // dialog opens on that database with no table.
+    bool SelectedTableLeftOut = false;
     const char* GetSelectedTable(std::int32_t* db);
     // The tables of a database in the order a run of every table fills
     // them (ForeignKeyOrder, as batch mode's --all-tables), one line
@@ -282,6 +293,7 @@ private:
                                                 const std::string& table);
     static std::vector<TFieldDescription> Fields(TFbAttachment& attachment,
                                                  const std::string& table);
+    static std::map<std::string, std::vector<std::string>> FieldNames(TFbAttachment& attachment);
     void Flush(THandleObject& query);
     // A full block of the query's records: sent ahead on the sender's
     // thread (the block before it booked first), or flushed.

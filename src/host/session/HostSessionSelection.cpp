@@ -7,6 +7,7 @@ namespace zv {
 const char* THostSession::GetSelectedTable(std::int32_t* db) {
     if (SelectedTable.empty() || SelectedDatabase < 0) return nullptr;
     if (db) *db = SelectedDatabase;
+    if (SelectedTableLeftOut) return "";
     FSelectedTableText = Utf8ToAnsi(SelectedTable);
     return FSelectedTableText.c_str();
 }

@@ -8,6 +8,7 @@
 #include "HostSession.h"
 #include "InsertTargets.h"
 #include "ParamConversion.h"
+#include "RunCodePage.h"
 #include "ScriptWriter.h"
 #include "SequenceValues.h"
 #include "SqlIdentifier.h"
@@ -215,9 +216,15 @@ const char* THostSession::FormatIdentifier(const char* name, std::int32_t db) {
 }
 
 THostHandle THostSession::OpenTableList(std::int32_t db, std::int32_t* count) {
+    TFbAttachment& attachment = Attachment(db, "OpenTableList");
+    const std::vector<std::string> tables = attachment.UserTables();
+    const std::vector<TTableOutsideCodePage> outside =
+        TablesOutsideCodePage(CodePage, tables, FieldNames(attachment));
     auto list = std::make_unique<TTableList>();
-    for (const std::string& name : Attachment(db, "OpenTableList").UserTables())
-        list->Names.push_back(Utf8ToAnsi(name));
+    for (const std::string& name : tables)
+        if (std::none_of(outside.begin(), outside.end(),
+                         [&name](const TTableOutsideCodePage& t) { return t.Table == name; }))
+            list->Names.push_back(Utf8ToAnsi(name));
     const std::int32_t size = std::int32_t(list->Names.size());
     const THostHandle handle = FEndpoint.Handles().Add(TTableList::Kind, std::move(list));
     if (count) *count = size;

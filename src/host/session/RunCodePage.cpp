@@ -106,32 +106,84 @@ const TCodePage& UseRunCodePage(THostSession& session, std::optional<unsigned> n
     return page;
 }
 
+namespace {
+
+const TCodePage& PageOrDefault(unsigned number) {
+    const TCodePage* page = TCodePage::Find(number);
+    return page ? *page : TCodePage::Windows1252();
+}
+
+} // namespace
+
+std::optional<TNameOutsideCodePage> FindNameOutsideCodePage(
+    unsigned codePage, const std::string& table, const std::vector<std::string>& columns) {
+    std::vector<const std::string*> names{&table};
+    for (const std::string& column : columns)
+        names.push_back(&column);
+    std::string bytes;
+    auto outside = [&names, &bytes](const TCodePage& page) -> const std::string* {
+        for (const std::string* name : names)
+            if (!page.FromUtf8Exactly(*name, bytes)) return name;
+        return nullptr;
+    };
+    const std::string* name = outside(PageOrDefault(codePage));
+    if (!name) return std::nullopt;
+    TNameOutsideCodePage found{*name, name == &table, 0};
+    for (const unsigned number : TCodePage::Numbers())
+        if (const TCodePage* other = TCodePage::Find(number); other && !outside(*other)) {
+            found.Holder = number;
+            break;
+        }
+    return found;
+}
+
 void CheckNamesInCodePage(const THostSession& session, const std::string& table,
                           const std::vector<std::string>& columns) {
-    const TCodePage* page = TCodePage::Find(session.CodePage);
-    if (!page) page = &TCodePage::Windows1252();
-    std::vector<std::string> names{table};
-    names.insert(names.end(), columns.begin(), columns.end());
-    auto holds = [&names](const TCodePage& p, std::string* outside) {
-        std::string bytes;
-        for (const std::string& name : names)
-            if (!p.FromUtf8Exactly(name, bytes)) {
-                if (outside) *outside = name;
-                return false;
-            }
-        return true;
-    };
-    std::string outside;
-    if (holds(*page, &outside)) return;
-    std::string message = outside == table ? "The name of the table " + table
-                                           : "The name of the column " + outside + " of " + table;
-    message += " has characters that " + page->Name() +
+    const std::optional<TNameOutsideCodePage> outside =
+        FindNameOutsideCodePage(session.CodePage, table, columns);
+    if (!outside) return;
+    std::string message = outside->OfTable
+                              ? "The name of the table " + table
+                              : "The name of the column " + outside->Name + " of " + table;
+    message += " has characters that " + PageOrDefault(session.CodePage).Name() +
                ", the code page of this run, cannot hold, so the plug-in could not fill it; ";
-    for (const unsigned number : TCodePage::Numbers())
-        if (const TCodePage* other = TCodePage::Find(number); other && holds(*other, nullptr))
-            throw EHostError(message + other->Name() + " holds every name of the table: name it " +
-                             "with --code-page " + std::to_string(number));
+    if (outside->Holder)
+        throw EHostError(message + PageOrDefault(outside->Holder).Name() +
+                         " holds every name of the table: name it with --code-page " +
+                         std::to_string(outside->Holder));
     throw EHostError(message + "no 8-bit code page holds every name of the table");
+}
+
+std::vector<TTableOutsideCodePage> TablesOutsideCodePage(
+    unsigned codePage, const std::vector<std::string>& tables,
+    const std::map<std::string, std::vector<std::string>>& columns) {
+    static const std::vector<std::string> none;
+    std::vector<TTableOutsideCodePage> outside;
+    for (const std::string& table : tables) {
+        const auto found = columns.find(table);
+        if (std::optional<TNameOutsideCodePage> name = FindNameOutsideCodePage(
+                codePage, table, found == columns.end() ? none : found->second))
+            outside.push_back({table, std::move(*name)});
+    }
+    return outside;
+}
+
+std::vector<TTableOutsideCodePage> TablesOutsideCodePage(THostSession& session, int db) {
+    return TablesOutsideCodePage(session.CodePage, session.Tables(db), session.FieldNames(db));
+}
+
+std::string NotOfferedText(const THostSession& session, int db,
+                           const TTableOutsideCodePage& table) {
+    std::string text = "Not offered to the generator: " + table.Table + " of " +
+                       session.Database(db).Title + " — " +
+                       PageOrDefault(session.CodePage).Name() +
+                       ", this session's code page, cannot hold ";
+    text += table.Outside.OfTable ? std::string("its name")
+                                  : "the name of its column " + table.Outside.Name;
+    if (table.Outside.Holder)
+        return text + "; start zvhost with --code-page " + std::to_string(table.Outside.Holder) +
+               " to fill it";
+    return text + "; no 8-bit code page holds all its names";
 }
 
 } // namespace zv

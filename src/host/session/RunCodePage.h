@@ -5,6 +5,7 @@
 // the plug-in hears of it through the extension table (GetCodePage).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,11 +41,49 @@ const TCodePage& ChooseCodePage(std::optional<unsigned> named,
 // default code page.
 const TCodePage& UseRunCodePage(THostSession& session, std::optional<unsigned> named);
 
+// The first of a table's names (its own, then its columns' in their order)
+// that the code page cannot hold: the plug-in would see a question mark in
+// its place and could neither show nor fill it.
+struct TNameOutsideCodePage {
+    std::string Name; // UTF-8
+    bool OfTable = false; // the table's own name, else a column's
+    // The first Windows code page that holds every name of the table; 0
+    // when none does.
+    unsigned Holder = 0;
+};
+// Nothing when the code page (a Windows code page number; an unknown one
+// stands for Windows-1252) holds every name.
+std::optional<TNameOutsideCodePage> FindNameOutsideCodePage(
+    unsigned codePage, const std::string& table, const std::vector<std::string>& columns);
+
 // Raises EHostError when the table's name or a column's holds a character
-// the session's code page cannot: the plug-in would see a question mark in
-// its place and could neither show nor fill it. The message names the
-// first name concerned and a code page that holds every name, if one does.
+// the session's code page cannot (FindNameOutsideCodePage). The message
+// names the first name concerned and a code page that holds every name, if
+// one does.
 void CheckNamesInCodePage(const THostSession& session, const std::string& table,
                           const std::vector<std::string>& columns);
+
+// A user table the plug-in's table list (OpenTableList) leaves out because
+// the session's code page cannot hold one of its names.
+struct TTableOutsideCodePage {
+    std::string Table; // UTF-8
+    TNameOutsideCodePage Outside;
+};
+// Of tables (UTF-8), those the code page cannot hold a name of, in their
+// order; columns holds each table's column names (a table missing there has
+// none).
+std::vector<TTableOutsideCodePage> TablesOutsideCodePage(
+    unsigned codePage, const std::vector<std::string>& tables,
+    const std::map<std::string, std::vector<std::string>>& columns);
+// The user tables of database db that the table list leaves out: those the
+// session's code page cannot hold a name of, their columns those
+// THostSession::Fields gives (THostSession::FieldNames). Raises as the
+// engine's queries do.
+std::vector<TTableOutsideCodePage> TablesOutsideCodePage(THostSession& session, int db);
+// What the user is told of such a table (UTF-8), e.g. "Not offered to the
+// generator: ΠΕΛΑΤΕΣ of el.fdb — Windows-1250, this session's code page,
+// cannot hold its name; start zvhost with --code-page 1253 to fill it".
+std::string NotOfferedText(const THostSession& session, int db,
+                           const TTableOutsideCodePage& table);
 
 } // namespace zv

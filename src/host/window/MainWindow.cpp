@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +28,7 @@
 #include "HostSession.h"
 #include "PlugImage.h"
 #include "PluginLibrary.h"
+#include "RunCodePage.h"
 #include "SqlIdentifier.h"
 #include "forms/Application.h"
 #include "forms/Backend.h"
@@ -110,7 +112,20 @@ TMainWindow::TMainWindow(THostSession& Session, const TPluginLibrary& Plugin)
     FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
     Split->setStretchFactor(0, 1);
     Split->setStretchFactor(1, 3);
-    setCentralWidget(Split);
+    FNotOffered = new QLabel;
+    FNotOffered->setObjectName("laNotOffered");
+    FNotOffered->setWordWrap(true);
+    FNotOffered->setTextFormat(Qt::PlainText);
+    FNotOffered->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FNotOffered->setFrameShape(QFrame::StyledPanel);
+    FNotOffered->setMargin(4);
+    FNotOffered->hide();
+    auto* Central = new QWidget(this);
+    auto* Column = new QVBoxLayout(Central);
+    Column->setContentsMargins(0, 0, 0, 0);
+    Column->addWidget(FNotOffered);
+    Column->addWidget(Split, 1);
+    setCentralWidget(Central);
 
     FRowCount = new QLabel(this);
     FRowCount->setObjectName("laRowCount");
@@ -252,9 +267,18 @@ void TMainWindow::ExecutePlugin() {
     // The dialog opens on the table chosen in the tree.
     FSession.SelectedDatabase = -1;
     FSession.SelectedTable.clear();
+    FSession.SelectedTableLeftOut = false;
     if (QTreeWidgetItem* Item = FTree->currentItem(); Item && Item->data(0, TableRole).isValid()) {
         FSession.SelectedDatabase = Item->data(0, DbRole).toInt();
         FSession.SelectedTable = Item->data(0, TableRole).toString().toStdString();
+    }
+    // The generator's dialog covers this window: a selected table it does
+    // not offer is said before it opens.
+    if (const QString Selected = ShowTablesNotOffered(); !Selected.isEmpty()) {
+        QMessageBox Box(QMessageBox::Information, windowTitle(), Selected, QMessageBox::Ok, this);
+        Box.setObjectName("mbNotOffered");
+        Box.setTextFormat(Qt::PlainText);
+        Box.exec();
     }
     try {
         FPlugin.Execute(FSession, FHostApplication);
@@ -264,6 +288,28 @@ void TMainWindow::ExecutePlugin() {
     FPluginRunning = false;
     if (FTerminateTimer) return TerminateStep();
     Refresh();
+}
+
+QString TMainWindow::ShowTablesNotOffered() {
+    QStringList Lines;
+    QString Selected;
+    for (int Db = 0; Db < FSession.DatabaseCount(); ++Db) {
+        if (!FSession.Available(Db)) continue;
+        try {
+            for (const TTableOutsideCodePage& Table : TablesOutsideCodePage(FSession, Db)) {
+                Lines << Utf8(NotOfferedText(FSession, Db, Table));
+                if (Db == FSession.SelectedDatabase && Table.Table == FSession.SelectedTable) {
+                    FSession.SelectedTableLeftOut = true;
+                    Selected = Lines.back();
+                }
+            }
+        } catch (const std::exception&) {
+            // The plug-in's own table list meets the failure and says it.
+        }
+    }
+    FNotOffered->setText(Lines.join(u'\n'));
+    FNotOffered->setVisible(!Lines.isEmpty());
+    return Selected;
 }
 
 void TMainWindow::Terminate() {

@@ -35,6 +35,13 @@ class TPluginLibrary;
 // (TQtBackend::WindowHandle), so the plug-in's windows belong to it. When
 // the plug-in returns, the grid and the count are read again.
 //
+// When the plug-in is run, a line above the grid names each table its
+// table list leaves out because the session's code page cannot hold one of
+// its names, and the code page to start zvhost with (NotOfferedText); the
+// line is hidden while every name fits. The selected table, if it is one of
+// them, is not in the plug-in's list: a message box says so first (the
+// dialog covers the window), then the dialog opens on no table.
+//
 // Failures of the database (a table that cannot be read) are shown in a
 // message box; the window stays usable.
 class TMainWindow : public QMainWindow {
@@ -68,6 +75,9 @@ private:
     void SelectionChanged();
     void ShowTable(int Db, const std::string& Table);
     void ShowFailure(const QString& What, const std::exception& Error);
+    // Shows which tables the plug-in's list leaves out; what is said of the
+    // selected table if it is one of them (empty: it is not).
+    QString ShowTablesNotOffered();
     void TerminateStep();
 
     THostSession& FSession;
@@ -76,6 +86,7 @@ private:
     QTreeWidget* FTree = nullptr;
     QTableWidget* FGrid = nullptr;
     QLabel* FRowCount = nullptr;
+    QLabel* FNotOffered = nullptr;
     QAction* FPluginAction = nullptr;
     QTimer* FTerminateTimer = nullptr;
     bool FPluginRunning = false;

@@ -225,6 +225,8 @@ public:
     void FormDestroy(TObject* Sender);
     // The database and table the dialog opens on: those chosen in the host's
     // window (GetSelectedTable), read as it is shown; -1 and empty: the first.
+    // A database with an empty table: the host chose a table its list leaves
+    // out, and the dialog opens on that database with no table.
     std::int32_t FOpenDatabase = -1;
     AnsiString FOpenTable;
     void LoadDatabases();

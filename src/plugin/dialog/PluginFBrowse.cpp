@@ -1,6 +1,7 @@
 // The schema browser of the generator dialog: databases, tables and the field
 // list with one settings record per field; creation and destruction of the
 // dialog.
+#include <algorithm>
 #include <cstdint>
 
 #include "PluginF.h"
@@ -40,7 +41,7 @@ void TPluginForm::FormShow(TObject*) {
     ShowSizeable();
     if (const auto Selected = ZV_HOST_EXTENSION(FExtensions, GetSelectedTable)) {
         std::int32_t Db = -1;
-        if (const char* Table = Selected(&Db); Table && *Table && Db >= 0) {
+        if (const char* Table = Selected(&Db); Table && Db >= 0) {
             FOpenDatabase = Db;
             FOpenTable = AnsiString(Table);
         }
@@ -107,10 +108,13 @@ void TPluginForm::LoadTables() {
                 FServices.GetTableInfo(List, I, &Info);
                 cb->Items().Add(AnsiString(Info.TableName));
             }
-            const int Open = FDatabaseIndex == FOpenDatabase && !FOpenTable.IsEmpty()
-                                 ? cb->Items().IndexOf(FOpenTable.View())
-                                 : -1;
-            cb->SetItemIndex(Open >= 0 ? Open : 0);
+            // The host's choice (a name the list lacks: the first table),
+            // or no table when it chose one its list leaves out.
+            int Open = 0;
+            if (FDatabaseIndex == FOpenDatabase)
+                Open = FOpenTable.IsEmpty() ? -1
+                                            : std::max(cb->Items().IndexOf(FOpenTable.View()), 0);
+            cb->SetItemIndex(Open);
             cbChange(this);
             cbLinkTable->Items().Assign(cb->Items());
         },

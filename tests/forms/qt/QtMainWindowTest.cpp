@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -27,7 +28,9 @@
 #include "HostSession.h"
 #include "MainWindow.h"
 #include "PluginLibrary.h"
+#include "HostTestSupport.h"
 #include "QtUser.h"
+#include "rtl/CodePage.h"
 
 namespace zv::test {
 namespace {
@@ -619,6 +622,57 @@ TEST_F(QtMainWindow, FillEveryTableThroughTheFormsWidgets) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM FA_PARENT"), "6");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM FA_CHILD"), "4");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM FA_LOOP"), "0");
+}
+
+
+// A table the session's code page cannot hold the name of is not offered to
+// the generator, and the window says so: selected, the dialog opens on no
+// table.
+TEST(QtMainWindowCodePage, ATableTheCodePageCannotHoldIsNamedAndNotOffered) {
+    const std::string Path = test::CreateCharSetDatabase(
+        "window-greek", "UTF8",
+        {"CREATE TABLE \"ΠΕΛΑΤΕΣ\" (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))",
+         "CREATE TABLE LATIN (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))"});
+    THostSession Session;
+    Session.AddDatabase(TDatabaseSpec::Parse(Path));
+    Session.CodePage = 1250;
+    SetDefaultCodePage(*TCodePage::Find(1250));
+    TPluginLibrary Plugin{ZV_PLUGIN_PATH};
+    {
+        TMainWindow Window(Session, Plugin);
+        Window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+        TQtUser::Activate(&Window);
+        auto* Line = TQtUser::Find<QLabel>(&Window, "laNotOffered");
+        EXPECT_FALSE(Line->isVisible()) << "said before the generator is opened";
+        ASSERT_TRUE(Window.SelectTable(0, "ΠΕΛΑΤΕΣ"));
+        const std::string Said =
+            "Not offered to the generator: ΠΕΛΑΤΕΣ of window-greek.fdb — Windows-1250, this "
+            "session's code page, cannot hold its name; start zvhost with --code-page 1253 to "
+            "fill it";
+        TQtUser::DuringModal(
+            {[&] {
+                 auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 ASSERT_TRUE(Box) << "the selected table is left out without a word";
+                 EXPECT_EQ(Box->text().toStdString(), Said);
+                 TQtUser::Click(Box->button(QMessageBox::Ok));
+             },
+             [&] {
+                QWidget* Dialog = TQtUser::Window("PluginForm");
+                ASSERT_TRUE(Dialog);
+                EXPECT_TRUE(Line->isVisible());
+                EXPECT_EQ(Line->text().toStdString(), Said);
+                auto* Tables = TQtUser::Find<QComboBox>(Dialog, "cb");
+                QStringList Items;
+                for (int I = 0; I < Tables->count(); ++I)
+                    Items << Tables->itemText(I);
+                EXPECT_EQ(Items, QStringList{"LATIN"});
+                EXPECT_EQ(Tables->currentText(), "");
+                TQtUser::Click(TQtUser::Find(Dialog, "buClose"));
+            }},
+            [&] { Window.PluginAction()->trigger(); });
+    }
+    SetDefaultCodePage(TCodePage::Windows1252());
 }
 
 } // namespace

@@ -16,24 +16,6 @@
 namespace zv::test {
 namespace {
 
-// A database made by isql-fb from Statements, with the default character
-// set CharacterSet.
-std::string CreateCharSetDatabase(const std::string& name, const std::string& characterSet,
-                                  const std::vector<std::string>& statements) {
-    const std::string path = TempFolder() + "/" + name + ".fdb";
-    const std::string script = TempFolder() + "/" + name + ".sql";
-    std::ofstream out(script);
-    out << "SET NAMES UTF8;\nCREATE DATABASE '" << path << "' DEFAULT CHARACTER SET "
-        << characterSet << ";\n";
-    for (const std::string& statement : statements)
-        out << statement << ";\n";
-    out << "COMMIT;\n";
-    out.close();
-    const TCommandResult run = RunCommand("isql-fb -q -b -ch UTF8 -i '" + script + "'");
-    if (run.Status != 0) throw std::runtime_error(script + " failed:\n" + run.Output);
-    return path;
-}
-
 std::string Zvhost(const std::string& environment, const std::string& path,
                    const std::string& options) {
     return environment + " " + ZV_HOST_PATH + " --batch --quiet --show 0 --seed 2027 " + options +

@@ -178,25 +178,29 @@ TEST_F(PluginFBrowseTest, ClosingTheDialogReleasesEveryRecord) {
 }
 
 // Under our host the dialog opens on the table chosen in the host's window
-// (a name the database no longer lists: its first table); a later choice of
-// database starts at the first table again.
+// (a name the database no longer lists: its first table; one the host's
+// list leaves out: no table); a later choice of database starts at the first
+// table again.
 TEST_F(PluginFBrowseTest, WithExtensionsTheDialogOpensOnTheHostsChosenTable) {
     struct TCase {
         std::int32_t Db;
         const char* Table;
         const char* Database; // the database box's item
         const char* Opened;
+        bool LeftOut = false;
     };
     const TCase Cases[] = {
         {2, "U", "Second [server:/data/second.fdb]", "U"},
         {0, "TYPES", "Main [/data/main.fdb]", "TYPES"},
         {0, "GONE", "Main [/data/main.fdb]", "T"},
         {-1, "", "Main [/data/main.fdb]", "T"},
+        {2, "", "Second [server:/data/second.fdb]", "", true},
     };
     for (const TCase& Case : Cases) {
         THostExtensions Table = Host.Extensions();
         Host.SelectedDatabase = Case.Db;
         Host.SelectedTable = Case.Table;
+        Host.SelectedTableLeftOut = Case.LeftOut;
         Host.Databases = StandardDatabases();
         Form = new TPluginForm(&HostApp);
         Form->FServices = Host.Services(&HostApp);

@@ -1,0 +1,108 @@
+// The plug-in's table list leaves out a table whose name, or a name of one
+// of its columns, the session's code page cannot hold: the plug-in would
+// get question marks for it. The window tells the user of each one.
+#include "HostServices.h"
+#include "HostTestSupport.h"
+#include "RunCodePage.h"
+#include "rtl/CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+class TableListCodePageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Path = new std::string(test::CreateCharSetDatabase(
+            "table-list-code-page", "UTF8",
+            {"CREATE TABLE \"ΠΕΛΑΤΕΣ\" (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))",
+             "CREATE TABLE LATIN (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))",
+             "CREATE TABLE PLAIN (ID INTEGER NOT NULL PRIMARY KEY, \"ΠΟΛΗ\" VARCHAR(30))"}));
+    }
+    static void TearDownTestSuite() { delete Path; }
+
+    void SetUp() override { Session.AddDatabase(TDatabaseSpec::Parse(*Path)); }
+    void TearDown() override { SetDefaultCodePage(TCodePage::Windows1252()); }
+
+    // The session's code page, as the run's choice sets it.
+    void UseCodePage(unsigned number) {
+        Session.CodePage = number;
+        SetDefaultCodePage(*TCodePage::Find(number));
+    }
+
+    // The table list as the plug-in reads it, in its 8-bit text.
+    std::vector<std::string> Listed() {
+        std::int32_t count = -1;
+        const THostHandle list = Services.OpenTableList(0, &count);
+        std::vector<std::string> names;
+        for (std::int32_t i = 0; i < count; ++i) {
+            TTableInfo info{};
+            Services.GetTableInfo(list, i, &info);
+            names.push_back(info.TableName);
+        }
+        Services.CloseTableList(list);
+        return names;
+    }
+
+    static std::string* Path;
+    THostSession Session;
+    TSessionScope Scope{Session};
+    THostServices Services = MakeHostServices(nullptr);
+};
+
+std::string* TableListCodePageTest::Path = nullptr;
+
+TEST_F(TableListCodePageTest, OnlyTablesWhoseNamesTheCodePageHoldsAreListed) {
+    UseCodePage(1252);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"LATIN"}));
+    UseCodePage(1253);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"LATIN", "PLAIN", "\xD0\xC5\xCB\xC1\xD4\xC5\xD3"}));
+    EXPECT_EQ(Session.OpenHandles(), 0u);
+}
+
+TEST_F(TableListCodePageTest, TheUserIsToldWhichTablesAreLeftOutAndWhatHoldsThem) {
+    UseCodePage(1250);
+    const std::vector<TTableOutsideCodePage> outside = TablesOutsideCodePage(Session, 0);
+    ASSERT_EQ(outside.size(), 2u);
+    EXPECT_EQ(NotOfferedText(Session, 0, outside[0]),
+              "Not offered to the generator: PLAIN of table-list-code-page.fdb — Windows-1250, "
+              "this session's code page, cannot hold the name of its column ΠΟΛΗ; start zvhost "
+              "with --code-page 1253 to fill it");
+    EXPECT_EQ(NotOfferedText(Session, 0, outside[1]),
+              "Not offered to the generator: ΠΕΛΑΤΕΣ of table-list-code-page.fdb — "
+              "Windows-1250, this session's code page, cannot hold its name; start zvhost with "
+              "--code-page 1253 to fill it");
+    UseCodePage(1253);
+    EXPECT_TRUE(TablesOutsideCodePage(Session, 0).empty());
+}
+
+TEST(NameOutsideCodePage, FindsTheFirstNameAndACodePageThatHoldsEveryName) {
+    const struct {
+        const char* Table;
+        std::vector<std::string> Columns;
+        unsigned CodePage;
+        const char* Outside; // nullptr: every name fits
+        bool OfTable;
+        unsigned Holder;
+    } cases[] = {
+        {"LATIN", {"ID", "NAME"}, 1252, nullptr, false, 0},
+        {"ŁÓDŹ", {"ID"}, 1250, nullptr, false, 0},
+        {"ΠΕΛΑΤΕΣ", {"ID"}, 1250, "ΠΕΛΑΤΕΣ", true, 1253},
+        {"PLAIN", {"ID", "ΠΟΛΗ", "ГОРОД"}, 1252, "ΠΟΛΗ", false, 0},
+        {"ГОРОДА", {"ГОРОД"}, 1252, "ГОРОДА", true, 1251},
+        {"ŁÓDŹ", {"ГОРОД"}, 1250, "ГОРОД", false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TNameOutsideCodePage> found =
+            FindNameOutsideCodePage(c.CodePage, c.Table, c.Columns);
+        ASSERT_EQ(found.has_value(), c.Outside != nullptr) << c.Table;
+        if (!found) continue;
+        EXPECT_EQ(found->Name, c.Outside) << c.Table;
+        EXPECT_EQ(found->OfTable, c.OfTable) << c.Table;
+        EXPECT_EQ(found->Holder, c.Holder) << c.Table;
+    }
+}
+
+} // namespace
+} // namespace zv
