@@ -1,6 +1,7 @@
 #include "HostTestSupport.h"
 
 #include "FbClient.h"
+#include "HostError.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -199,6 +200,15 @@ std::optional<std::string> Scalar(TFbAttachment& attachment, const std::string& 
 
 long long Count(TFbAttachment& attachment, const std::string& table) {
     return std::stoll(Scalar(attachment, "SELECT COUNT(*) FROM " + table).value());
+}
+
+void FailServedCall(THostSession& session, int failing, std::string& failed) {
+    auto calls = std::make_shared<int>(0);
+    session.OnServe = [calls, failing, &failed](const char* entry) {
+        if (++*calls != failing) return;
+        failed = entry;
+        throw EHostError("Injected failure of call " + std::to_string(*calls) + " (" + entry + ")");
+    };
 }
 
 } // namespace zv::test

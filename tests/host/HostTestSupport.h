@@ -19,6 +19,11 @@ namespace zv::test {
 // when the test program ends.
 const std::string& TempFolder();
 
+// Makes the session's served call number `failing` (counted from 1) raise
+// EHostError "Injected failure of call N (ENTRY)"; the entry that failed is
+// written to failed, which stays empty while no call failed.
+void FailServedCall(THostSession& session, int failing, std::string& failed);
+
 // A new, empty database in the temporary folder, built from the statements
 // given (each committed on its own).
 std::string CreateDatabase(const std::string& name, const std::vector<std::string>& schema);

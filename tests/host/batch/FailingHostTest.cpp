@@ -36,14 +36,8 @@ TEST(FailingHost, EveryCallThatFailsLeavesNothingHalfDoneAndIsNamed) {
         SCOPED_TRACE("call " + std::to_string(failing));
         THostSession session;
         session.AddDatabase(TDatabaseSpec::Parse(path));
-        int calls = 0;
         std::string failed;
-        session.OnServe = [&](const char* entry) {
-            if (++calls != failing) return;
-            failed = entry;
-            throw EHostError("Injected failure of call " + std::to_string(calls) + " (" + entry +
-                             ")");
-        };
+        test::FailServedCall(session, failing, failed);
         TBatchRun run(session, plugin);
         run.Progress = nullptr;
         TBatchResult result;
@@ -108,14 +102,8 @@ TEST(FailingHost, EveryCallOfACheckedScriptRunThatFailsLeavesNoRowAndNoCompleteS
         std::remove(script.c_str());
         THostSession session;
         session.AddDatabase(TDatabaseSpec::Parse(path));
-        int calls = 0;
         std::string failed;
-        session.OnServe = [&](const char* entry) {
-            if (++calls != failing) return;
-            failed = entry;
-            throw EHostError("Injected failure of call " + std::to_string(calls) + " (" + entry +
-                             ")");
-        };
+        test::FailServedCall(session, failing, failed);
         TBatchRun run(session, plugin);
         run.Progress = nullptr;
         TBatchResult result;

@@ -133,14 +133,8 @@ TEST(ScriptSeries, EveryCallThatFailsLeavesNoRowAndAScriptThatReplays) {
         std::remove(script.c_str());
         THostSession session;
         session.AddDatabase(TDatabaseSpec::Parse(path));
-        int calls = 0;
         std::string failed;
-        session.OnServe = [&](const char* entry) {
-            if (++calls != failing) return;
-            failed = entry;
-            throw EHostError("Injected failure of call " + std::to_string(calls) + " (" + entry +
-                             ")");
-        };
+        FailServedCall(session, failing, failed);
         TAllTablesRun run(session, plugin);
         run.Progress = nullptr;
         std::vector<TTableOutcome> outcomes;
