@@ -18,7 +18,7 @@ from datetime import date, datetime, time
 
 def query(db, sql):
     out = subprocess.run(["isql-fb", "-ch", "UTF8", "-q", db], input="SET LIST ON;\n" + sql,
-                         text=True, capture_output=True, check=True).stdout
+                         text=True, errors="replace", capture_output=True, check=True).stdout
     rows, row = [], {}
     for line in out.split("\n"):
         if not line.strip():
@@ -62,8 +62,10 @@ def columns_of(db, table):
 def read_table(db, table, columns):
     sql = "SET LIST ON;\nSELECT %s FROM \"%s\";\n" % (
         ", ".join('"%s"' % c for c in columns), table)
+    # A column of character set NONE holds the bytes of the run's code page,
+    # not UTF-8: such a byte reads as U+FFFD, the same in both databases.
     out = subprocess.run(["isql-fb", "-ch", "UTF8", "-q", db], input=sql, text=True,
-                         capture_output=True, check=True).stdout
+                         errors="replace", capture_output=True, check=True).stdout
     rows, row, names = [], {}, []
     for line in out.split("\n"):
         if not line.strip():
