@@ -28,8 +28,8 @@ public:
     void Clear() { FDatabases.clear(); }
 
     int Count() const { return int(FDatabases.size()); }
-    // The spec of database db; raises EHostError naming entry for an
-    // unknown one.
+    // The title and connection database db was named by (its
+    // TDatabaseSpec); raises EHostError naming entry for an unknown one.
     const TDatabaseSpec& Spec(std::int32_t db, const char* entry) const;
     bool Available(std::int32_t db, const char* entry) const;
     const std::string& AttachError(std::int32_t db, const char* entry) const;
