@@ -17,6 +17,23 @@
 namespace zv {
 namespace {
 
+// Runs the options' batch run in the session into result; its messages, or
+// the message of what the run raised, a line each.
+std::string RunTo(THostSession& session, const TPluginLibrary& plugin, const THostOptions& options,
+                  TBatchResult& result) {
+    TBatchRun run(session, plugin);
+    run.Progress = nullptr;
+    try {
+        result = run.Run(options);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    std::string messages;
+    for (const std::string& message : result.Messages)
+        messages += message + "\n";
+    return messages;
+}
+
 TEST(FailingHost, EveryCallThatFailsLeavesNothingHalfDoneAndIsNamed) {
     const TPluginLibrary plugin(ZV_PLUGIN_PATH);
     const std::string path = test::CreateDatabase(
@@ -38,17 +55,8 @@ TEST(FailingHost, EveryCallThatFailsLeavesNothingHalfDoneAndIsNamed) {
         session.AddDatabase(TDatabaseSpec::Parse(path));
         std::string failed;
         test::FailServedCall(session, failing, failed);
-        TBatchRun run(session, plugin);
-        run.Progress = nullptr;
         TBatchResult result;
-        std::string messages;
-        try {
-            result = run.Run(options);
-            for (const std::string& message : result.Messages)
-                messages += message + "\n";
-        } catch (const std::exception& error) {
-            messages = error.what();
-        }
+        const std::string messages = RunTo(session, plugin, options, result);
         session.OnServe = nullptr;
         auto attachment = TFbAttachment::Attach(path, "", "");
         const long long rows = test::Count(*attachment, "T");
@@ -104,17 +112,8 @@ TEST(FailingHost, EveryCallOfACheckedScriptRunThatFailsLeavesNoRowAndNoCompleteS
         session.AddDatabase(TDatabaseSpec::Parse(path));
         std::string failed;
         test::FailServedCall(session, failing, failed);
-        TBatchRun run(session, plugin);
-        run.Progress = nullptr;
         TBatchResult result;
-        std::string messages;
-        try {
-            result = run.Run(options);
-            for (const std::string& message : result.Messages)
-                messages += message + "\n";
-        } catch (const std::exception& error) {
-            messages = error.what();
-        }
+        const std::string messages = RunTo(session, plugin, options, result);
         session.OnServe = nullptr;
         // A release refused before it is served keeps its one handle until
         // the session ends; every other failure leaves none.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BuiltinDictionaries.h"
+#include "CodePageFixture.h"
 #include "ColumnPatterns.h"
 #include "ColumnWords.h"
 #include "Cp1252.h"
@@ -13,18 +14,7 @@
 namespace zv {
 namespace {
 
-// Runs a test in one code page and puts Windows-1252 back after it.
-class CodePageTest : public ::testing::Test {
-protected:
-    void TearDown() override { SetDefaultCodePage(TCodePage::Windows1252()); }
-    static void Use(unsigned number) { SetDefaultCodePage(*TCodePage::Find(number)); }
-    // UTF-8 text in the default code page.
-    static std::string Bytes(const std::string& utf8) {
-        std::string out;
-        EXPECT_TRUE(DefaultCodePage().FromUtf8Exactly(utf8, out)) << utf8;
-        return out;
-    }
-};
+using CodePageTest = TCodePageFixture;
 
 TEST_F(CodePageTest, NamesAreSpeltInAsciiInEveryCodePage) {
     const struct {

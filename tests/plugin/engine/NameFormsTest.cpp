@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BuiltinDictionaries.h"
+#include "CodePageFixture.h"
 #include "Cp1252.h"
 #include "Dictionary.h"
 #include "DictionaryValues.h"
@@ -17,15 +18,8 @@
 namespace zv {
 namespace {
 
-class NameFormsTest : public ::testing::Test {
+class NameFormsTest : public TCodePageFixture {
 protected:
-    void TearDown() override { SetDefaultCodePage(TCodePage::Windows1252()); }
-    static void Use(unsigned number) { SetDefaultCodePage(*TCodePage::Find(number)); }
-    static std::string Bytes(const std::string& utf8) {
-        std::string out;
-        EXPECT_TRUE(DefaultCodePage().FromUtf8Exactly(utf8, out)) << utf8;
-        return out;
-    }
     static std::string Utf8(std::string_view text) { return DefaultCodePage().ToUtf8(text); }
     // Text of the default code page as code points, for patterns of
     // letters beyond ASCII.
