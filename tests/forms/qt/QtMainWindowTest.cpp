@@ -573,8 +573,8 @@ TEST_F(QtMainWindow, FillEveryTableThroughTheFormsWidgets) {
                 TQtUser::Screenshot(Dialog(), "fill-all-button.png");
                 QTimer::singleShot(0, [&] { TQtUser::Click(TQtUser::Find(Dialog(), "buFillAll")); });
             },
-            // A turn for the click, which may come after the next step's turn.
-            [] {},
+            // The click comes on a turn of its own.
+            TQtUser::Until([&] { return Fill() != nullptr; }),
             [&] {
                 ASSERT_TRUE(Fill());
                 TQtUser::Activate(Fill());
@@ -592,14 +592,23 @@ TEST_F(QtMainWindow, FillEveryTableThroughTheFormsWidgets) {
                 TQtUser::Screenshot(Fill(), "fill-all-plan.png");
                 TQtUser::Click(TQtUser::Find(Fill(), "buFill"));
             },
+            // The fill takes turns of the form's loop as it shows progress.
+            TQtUser::Until([&] {
+                return TQtUser::Find(Fill(), "laFillSummary")
+                    ->property("text")
+                    .toString()
+                    .startsWith("Done. Kept: ");
+            }),
             [&] {
                 EXPECT_EQ(Cell("FA_PARENT", 2), "6 records committed (suggested rules)");
                 EXPECT_EQ(Cell("FA_CHILD", 2), "4 records committed (suggested rules)");
                 TQtUser::ClickRow(TQtUser::Find<QTableWidget>(Fill(), "lvFillTables"),
                                   Row("FA_LOOP"));
             },
-            // Under a window system the selection may take another turn.
-            [] {},
+            TQtUser::Until([&] {
+                return TQtUser::Find<QTableWidget>(Fill(), "lvFillTables")->currentRow() ==
+                       Row("FA_LOOP");
+            }),
             [&] {
                 EXPECT_TRUE(TQtUser::Find(Fill(), "laFillDetail")
                                 ->property("text")

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace zv::test {
 
@@ -118,6 +119,25 @@ void TQtUser::Screenshot(QWidget* Window, const std::string& File) {
     EXPECT_TRUE(Window->grab().save(Path)) << Path.toStdString();
 }
 
+namespace {
+
+// Set by a step of Until that is not done yet: DuringModal plays it again.
+bool StepAgain = false;
+
+} // namespace
+
+std::function<void()> TQtUser::Until(std::function<bool()> Done) {
+    auto Turns = std::make_shared<int>(0);
+    return [Done = std::move(Done), Turns] {
+        if (Done()) return;
+        if (++*Turns < 6000) {
+            StepAgain = true;
+            return;
+        }
+        ADD_FAILURE() << "a step waited for a minute in vain";
+    };
+}
+
 void TQtUser::DuringModal(std::vector<std::function<void()>> Steps,
                           const std::function<void()>& Modal, const char* DialogName) {
     struct TScript {
@@ -132,7 +152,9 @@ void TQtUser::DuringModal(std::vector<std::function<void()>> Steps,
         if (Script->Over) return;
         if (Script->Next < Script->Steps.size() && !::testing::Test::HasFatalFailure()) {
             Script->Steps[Script->Next++]();
-            if (auto P = Weak.lock()) QTimer::singleShot(0, *P);
+            const bool again = std::exchange(StepAgain, false);
+            if (again) --Script->Next;
+            if (auto P = Weak.lock()) QTimer::singleShot(again ? 10 : 0, *P);
             return;
         }
         if (QWidget* W = Window(DialogName)) {

@@ -52,6 +52,10 @@ public:
     static void DuringModal(std::vector<std::function<void()>> Steps,
                             const std::function<void()>& Modal,
                             const char* DialogName = "PluginForm");
+    // A step of DuringModal that waits: it is played again on later turns
+    // of the loop (10 ms apart, for a minute at most) until Done holds, for
+    // work that takes turns of its own, such as a run that shows progress.
+    static std::function<void()> Until(std::function<bool()> Done);
 
 private:
     static void Missing(const void* Widget, const char* Name);
