@@ -20,8 +20,9 @@ void AddPreviewRow(TRowSet& preview, const TStatementText& statement, const TFbP
     if (preview.Columns.empty()) {
         const TInsertTargets targets = InsertTargets(statement.Text);
         for (std::size_t i = 0; i < count; ++i)
-            preview.Columns.push_back(i < targets.Columns.size() ? targets.Columns[i]
-                                                                 : "$" + std::to_string(i));
+            preview.Columns.push_back(i < targets.Columns.size()
+                                          ? targets.Columns[i]
+                                          : std::string("$").append(std::to_string(i)));
         // As a query's rows mark them: octets and blobs other than text.
         constexpr std::uint16_t octets = 1;
         for (std::size_t i = 0; i < count; ++i) {
