@@ -8,8 +8,9 @@
 // The entries' texts in and out are the plug-in's 8-bit text. Failures
 // raise EHostError or EDatabaseError. The entries are defined by concern:
 // EndpointBrowse.cpp (databases, table and field lists, settings),
-// EndpointTransactions.cpp, EndpointQueries.cpp, EndpointBlocks.cpp (the
-// records gathered and sent ahead), EndpointScripts.cpp, EndpointSchema.cpp
+// EndpointTransactions.cpp, EndpointQueries.cpp, EndpointRefusals.cpp (the
+// records a constraint may refuse), EndpointBlocks.cpp (the records
+// gathered and sent ahead), EndpointScripts.cpp, EndpointSchema.cpp
 // (a table's schema, rows and statistics, the fill order) and
 // EndpointBatch.cpp (batch mode's run and answer).
 #pragma once
@@ -98,6 +99,10 @@ public:
     void SetQueryParam(THostHandle query, std::int32_t index, std::int32_t fieldType,
                        const TParamVariant* value);
     void ExecuteQuery(THostHandle query);
+    void FreeQuery(THostHandle query);
+
+    // Records a constraint may refuse, which the plug-in draws again
+    // (EndpointRefusals.cpp).
     // Executes the record the query holds at once, as ExecuteQuery does
     // without gathering. Null when the engine took it; when a constraint
     // refused it, one line "KIND<TAB>NAME<TAB>MESSAGE" (KIND check, unique,
@@ -120,7 +125,6 @@ public:
     // the last settling, one line "RECORD<TAB>KIND" each, in the order they
     // were submitted ("" for none).
     const char* SettleQuery(THostHandle query);
-    void FreeQuery(THostHandle query);
 
     // Scripts (EndpointScripts.cpp).
     // The transaction writes its records into a script instead of the
@@ -226,6 +230,7 @@ private:
     // EndpointQueries.cpp.
     void SetParams(TQuery& query, TFbParams& params, const std::vector<std::uint16_t>& positions,
                    const TParamVariant& value);
+    // EndpointRefusals.cpp.
     // TryExecuteQuery's answer for a record a constraint refused, counted
     // in the tallies' rejections.
     const char* RejectionLine(const EDatabaseError& error, std::uint64_t record);
