@@ -170,6 +170,9 @@ std::uint64_t FillSideBySide(const TWorkerSetup& setup, const std::vector<std::s
                 continue;
             }
             progress.StartTable(place, outcome.Table);
+            // The run's clock starts with its first worker, not with the
+            // rows its first report brings.
+            progress.Record(place, std::uint64_t(0));
             try {
                 running.push_back(Start(setup, place, outcome.Table));
             } catch (const std::exception& error) {

@@ -1,8 +1,8 @@
 // Whole-database runs with --jobs over a Firebird server on loopback that
 // run_server_test.sh starts: the tables filled side by side get the very
-// rows they get one after the other, and a worker killed in the middle of
-// its table fails that table alone. Without the script's environment the
-// tests are skipped.
+// rows they get one after the other, a worker killed in the middle of its
+// table fails that table alone, and a stopped run stops its workers.
+// Without the script's environment the tests are skipped.
 #include "Credentials.h"
 #include "HostTestSupport.h"
 
@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace zv::test {
@@ -125,33 +127,63 @@ pid_t WorkerOf(const std::string& table, const std::string& path) {
     return 0;
 }
 
-TEST(SideBySideServer, AKilledWorkerFailsItsTableAndTheRunGoesOn) {
-    const std::optional<TServer> server = TestServer();
-    if (!server) GTEST_SKIP() << "no server started (run through run_server_test.sh)";
-    const std::string source = CreateDatabase(
-        "side-killed", {"CREATE TABLE BIG (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)",
-                        "CREATE TABLE OTHER (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)",
-                        "CREATE TABLE KID (ID INTEGER NOT NULL PRIMARY KEY, "
-                        "BIG_ID INTEGER NOT NULL REFERENCES BIG)"});
+// The process that started a process.
+pid_t ParentOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("PPid:", 0) == 0) return pid_t(std::stol(line.substr(5)));
+    return 0;
+}
+
+// BIG and OTHER side by side, then KID, a child of BIG.
+class SideBySideStops : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Server = TestServer();
+        if (!Server) GTEST_SKIP() << "no server started (run through run_server_test.sh)";
+        Source = CreateDatabase(
+            "side-stops", {"CREATE TABLE BIG (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)",
+                           "CREATE TABLE OTHER (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)",
+                           "CREATE TABLE KID (ID INTEGER NOT NULL PRIMARY KEY, "
+                           "BIG_ID INTEGER NOT NULL REFERENCES BIG)"});
+    }
+
+    // Runs the three tables of count records each with --jobs 2 into a copy
+    // named name, and calls act with the pid of BIG's worker once it runs.
+    TCommandResult Run(const std::string& name, int count,
+                       const std::function<void(pid_t)>& act) {
+        Connection = OnServer(*Server, Source, name);
+        const std::string path = Connection.substr(Connection.find(':') + 1);
+        auto run = std::async(std::launch::async, [&] {
+            return Zvhost(Connection, "--all-tables --count " + std::to_string(count) +
+                                          " --jobs 2");
+        });
+        pid_t worker = 0;
+        for (int tries = 0; tries < 3000 && worker == 0; ++tries) {
+            worker = WorkerOf("BIG", path);
+            if (worker == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_NE(worker, 0) << "no worker for BIG was seen";
+        if (worker != 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            act(worker);
+        }
+        return run.get();
+    }
+
+    std::optional<TServer> Server;
+    std::string Source, Connection;
+};
+
+TEST_F(SideBySideStops, AKilledWorkerFailsItsTableAndTheRunGoesOn) {
     // What the run says of KID when BIG is empty, one table after the other.
-    const std::string alone = OnServer(*server, source, "side-alone");
+    const std::string alone = OnServer(*Server, Source, "side-alone");
     const TCommandResult kidAlone = Zvhost(alone, "--tables KID --count 10");
     const std::string kidLine = kidAlone.Output.substr(0, kidAlone.Output.find('\n'));
     ASSERT_EQ(kidLine.rfind("KID  not filled: ", 0), 0u) << kidAlone.Output;
 
-    const std::string connection = OnServer(*server, source, "side-killed");
-    const std::string path = connection.substr(connection.find(':') + 1);
-    auto run = std::async(std::launch::async,
-                          [&] { return Zvhost(connection, "--all-tables --count 300000 --jobs 2"); });
-    pid_t worker = 0;
-    for (int tries = 0; tries < 3000 && worker == 0; ++tries) {
-        worker = WorkerOf("BIG", path);
-        if (worker == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_NE(worker, 0) << "no worker for BIG was seen";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ::kill(worker, SIGKILL);
-    const TCommandResult killed = run.get();
+    const TCommandResult killed =
+        Run("side-killed", 300000, [](pid_t worker) { ::kill(worker, SIGKILL); });
     EXPECT_EQ(killed.Status, 3) << killed.Output; // some tables committed, others not
     EXPECT_NE(killed.Output.find("BIG    not filled: The worker for BIG ended with signal 9 ("),
               std::string::npos)
@@ -160,10 +192,25 @@ TEST(SideBySideServer, AKilledWorkerFailsItsTableAndTheRunGoesOn) {
     // KID's line, its name padded to OTHER's.
     EXPECT_NE(killed.Output.find("KID    " + kidLine.substr(5)), std::string::npos)
         << killed.Output;
-    const auto rows = AllRows(*server, connection);
+    const auto rows = AllRows(*Server, Connection);
     EXPECT_EQ(rows.at("BIG").size(), 0u);
     EXPECT_EQ(rows.at("KID").size(), 0u);
     EXPECT_EQ(rows.at("OTHER").size(), 300000u);
+}
+
+// A termination request to the run stops the workers under way at their
+// next record, which commits nothing, and starts no more tables.
+TEST_F(SideBySideStops, AStoppedRunStopsItsWorkersAndStartsNoMoreTables) {
+    const TCommandResult stopped = Run("side-stopped", 3000000, [](pid_t worker) {
+        if (const pid_t run = ParentOf(worker)) ::kill(run, SIGTERM);
+    });
+    EXPECT_EQ(stopped.Status, 1) << stopped.Output; // nothing committed
+    for (const char* line : {"BIG    not filled: The run was stopped.",
+                             "OTHER  not filled: The run was stopped.",
+                             "KID    not filled: Not started: the run was stopped."})
+        EXPECT_NE(stopped.Output.find(line), std::string::npos) << line << "\n" << stopped.Output;
+    for (const auto& [table, rows] : AllRows(*Server, Connection))
+        EXPECT_EQ(rows.size(), 0u) << table;
 }
 
 } // namespace
