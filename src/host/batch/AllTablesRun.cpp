@@ -29,14 +29,14 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
     if (!options.Tables.empty()) {
         std::vector<std::string> names;
         for (const TTableFacts& table : facts)
-            names.push_back(table.Name);
+            names.push_back(table.Table);
         for (const std::string& wanted : options.Tables)
             if (std::find(names.begin(), names.end(), wanted) == names.end())
                 throw EHostError(
                     NotFoundMessage("The database " + FSession.Database(db).Title + " has no table",
                                     wanted, names));
         std::erase_if(facts, [&](const TTableFacts& table) {
-            return std::find(options.Tables.begin(), options.Tables.end(), table.Name) ==
+            return std::find(options.Tables.begin(), options.Tables.end(), table.Table) ==
                    options.Tables.end();
         });
     }

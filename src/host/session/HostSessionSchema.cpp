@@ -20,41 +20,6 @@ std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
 }
 
-void ToAnsi(std::string& text) {
-    text = Utf8ToAnsi(text);
-}
-
-void ToAnsi(std::vector<std::string>& texts) {
-    for (std::string& text : texts)
-        ToAnsi(text);
-}
-
-// The schema in the plug-in's 8-bit text.
-TTableSchema AnsiSchema(TTableSchema schema) {
-    ToAnsi(schema.Table);
-    for (TSchemaColumn& column : schema.Columns) {
-        ToAnsi(column.Name);
-        ToAnsi(column.CharSet);
-        ToAnsi(column.DomainCheck);
-    }
-    for (TSchemaKey& key : schema.Keys) {
-        ToAnsi(key.Name);
-        ToAnsi(key.Columns);
-    }
-    for (TSchemaForeignKey& key : schema.ForeignKeys) {
-        ToAnsi(key.Name);
-        ToAnsi(key.ParentTable);
-        ToAnsi(key.Columns);
-        ToAnsi(key.ParentColumns);
-        ToAnsi(key.ParentKey);
-    }
-    for (TSchemaCheck& check : schema.Checks) {
-        ToAnsi(check.Name);
-        ToAnsi(check.Text);
-    }
-    return schema;
-}
-
 // The value in the plug-in's 8-bit text. A value with characters that text
 // cannot carry would come back as another value (a '?' in their place) and
 // could match a different parent row, so it is refused.
@@ -84,7 +49,10 @@ std::vector<std::string> ColumnNames(const char* columns) {
 const char* THostSession::GetTableSchema(std::int32_t db, const char* table) {
     TFbAttachment& attachment = Attachment(db, "GetTableSchema");
     const TTableFacts facts = Schema.Table(db, attachment, AnsiToUtf8(Text(table)));
-    return Keep(tsSchema, WriteTableSchema(AnsiSchema(SchemaOf(facts))));
+    // The lines in the plug-in's 8-bit text: the form's separators and
+    // escapes are ASCII, which a code page keeps as it is and gives no other
+    // character, so the whole text converts as its fields would one by one.
+    return Keep(tsSchema, Utf8ToAnsi(WriteTableSchema(ModelOf(facts))));
 }
 
 const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
