@@ -15,7 +15,7 @@ std::vector<std::vector<std::size_t>> FillLevels(const std::vector<std::string>&
     // The pairs of places a foreign key joins, the earlier place first.
     std::set<std::pair<std::size_t, std::size_t>> joined;
     for (const TTableFacts& table : facts) {
-        const auto child = place.find(table.Name);
+        const auto child = place.find(table.Table);
         if (child == place.end()) continue;
         for (const TForeignKeyFacts& key : table.ForeignKeys) {
             const auto parent = place.find(key.ParentTable);

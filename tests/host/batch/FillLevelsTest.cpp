@@ -18,10 +18,10 @@ std::vector<TTableFacts> Tables(const std::vector<std::string>& order,
                                 const std::vector<std::string>& keys) {
     std::vector<TTableFacts> tables;
     for (const std::string& name : order)
-        tables.push_back({name, TTableKind::Persistent, "", {}, {}, {}, {}});
+        tables.emplace_back().Table = name;
     for (const std::string& key : keys)
         for (TTableFacts& table : tables)
-            if (table.Name == key.substr(0, 1))
+            if (table.Table == key.substr(0, 1))
                 table.ForeignKeys.push_back({"FK_" + key, {"P"}, key.substr(1), {"ID"}});
     return tables;
 }
