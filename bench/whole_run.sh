@@ -10,11 +10,16 @@
 #   P  the single-table rate of the same run: one plain table (a key, a
 #      text, a number, a date; no CHECK, no foreign key) with as many rows
 #      as W made (at most 1,000,000), in the same kind of database
+#   E  (embedded) the engine's own work for W's rows: the rows W made,
+#      inserted again by INSERT ... SELECT, table after table in W's order,
+#      into a clean copy of the sample (the same keys, indexes, CHECKs and
+#      triggers), timed by isql's statistics; W/E is what the run costs
+#      beyond the engine, E/P how far the sample's tables let W come near P
 #
 # embedded, then over a Firebird server of its own on loopback
 # (tests/host/run_server_test.sh), each timed by /usr/bin/time: rows/s
 # (rows committed over the wall time) and peak memory (maximum resident set
-# of zvhost, or of the largest of its workers), W/P, F/P and J/W.
+# of zvhost, or of the largest of its workers), W/P, F/P, W/E, E/P and J/W.
 #
 #   bench/whole_run.sh [--build DIR] [--count N] [--parent N] [--children N]
 #                      [--server-children N] [--jobs N] [--no-server]
@@ -35,7 +40,7 @@ while [ $# -gt 0 ]; do
     --no-server) server=""; shift ;;
     --no-embedded) embedded=""; shift ;;
     --inner) inner=$2; shift 2 ;; # the server part, run by run_server_test.sh
-    -h | --help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench/whole_run.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -85,6 +90,68 @@ SQL
     gfix -write async "$work/plain.fdb"
 }
 
+# The last transaction of the sample as built: the rows of a run have a
+# greater RDB$RECORD_VERSION.
+sample_transaction() {
+    isql-fb -q -b "$work/employee.fdb" <<<'SELECT CURRENT_TRANSACTION FROM RDB$DATABASE;' |
+        awk '$1 ~ /^[0-9]+$/ {print $1}'
+}
+
+# engine_insert DIR: E for the W run whose database is DIR/w.fdb and whose
+# summary is in $work/W.log; sets rows and wall (s), as run_once does.
+engine_insert() {
+    local dir=$1 tables columns
+    tables=$(awk '$(NF) ~ /^records?$/ && $(NF-1) ~ /^[0-9]+$/ {print $1}' "$work/W.log")
+    # Every column an insert may set (not computed, not an ARRAY), of the
+    # tables W filled, with its domain: "TABLE COLUMN DOMAIN" a line.
+    columns=$(isql-fb -q -b "$dir/w.fdb" <<'SQL' | awk 'NF == 3'
+SET HEADING OFF;
+SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), TRIM(RF.RDB$FIELD_SOURCE)
+FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME
+WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL
+  AND F.RDB$COMPUTED_BLR IS NULL AND F.RDB$DIMENSIONS IS NULL
+ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION;
+SQL
+    )
+    list() { awk -v t="$1" '$1 == t {printf "%s\"%s\"", (n++ ? ", " : ""), $2}' <<<"$columns"; }
+    # W's rows into tables of the same columns without constraints, then
+    # out of the sample's tables; a backup and restore leaves no trace.
+    {
+        for t in $tables; do
+            awk -v t="$t" '$1 == t {printf "%s\"%s\" \"%s\"", (n++ ? ", " : ""), $2, $3}
+                END {print ");"}' <<<"$columns" | sed "s/^/CREATE TABLE \"ZV_E_$t\" (/"
+        done
+        echo "COMMIT;"
+        for t in $tables; do
+            echo "INSERT INTO \"ZV_E_$t\" SELECT $(list "$t") FROM \"$t\" WHERE RDB\$RECORD_VERSION > $t0;"
+        done
+        for t in $(tac <<<"$tables"); do
+            echo "DELETE FROM \"$t\" WHERE RDB\$RECORD_VERSION > $t0;"
+        done
+        echo "COMMIT;"
+    } >"$work/e-stage.sql"
+    isql-fb -q -b -i "$work/e-stage.sql" "$dir/w.fdb" >"$work/E.log" 2>&1
+    rm -f "$work/e.fbk" "$dir/e.fdb"
+    gbak -b "$dir/w.fdb" "$work/e.fbk" && gbak -c "$work/e.fbk" "$dir/e.fdb" && gfix -write async "$dir/e.fdb"
+    rm -f "$work/e.fbk"
+    {
+        echo "SET STATS ON;"
+        echo "SET COUNT ON;"
+        for t in $tables; do
+            echo "INSERT INTO \"$t\" ($(list "$t")) SELECT $(list "$t") FROM \"ZV_E_$t\";"
+        done
+        echo "COMMIT;"
+    } >"$work/e-insert.sql"
+    isql-fb -q -b -i "$work/e-insert.sql" "$dir/e.fdb" >>"$work/E.log" 2>&1
+    rm -f "$dir/e.fdb"
+    # isql counts the rows each statement inserted ("Records affected") and
+    # its time ("Elapsed time= 0.181 sec"), the COMMIT's too.
+    rows=$(awk '/^Records affected/ {s += $3} END {print s + 0}' "$work/E.log")
+    wall=$(awk '/^Elapsed time/ {split($0, f, "= "); s += f[2]} END {printf "%.2f", s}' "$work/E.log")
+    peak="-"
+}
+
 # run_once NAME TEMPLATE CONNECTION ARGS...: zvhost on a fresh copy of the
 # template; sets rows (committed, from the summary), wall (s), peak (KiB).
 run_once() {
@@ -122,9 +189,13 @@ suite() {
     printf '%-34s %9s %8s %10s %10s\n' run rows wall/s rows/s peak/KiB
     run_once W employee.fdb "$prefix$dir/w.fdb" "$dir/w.fdb" --all-tables --count "$count"
     whole=$(rate)
-    local plain_rows=$((rows < 1000000 ? rows : 1000000))
+    local plain_rows=$((rows < 1000000 ? rows : 1000000)) engine=""
     report "W employee, --all-tables --count $count"
-    if [ -n "$prefix" ]; then
+    if [ -z "$prefix" ]; then
+        engine_insert "$dir"
+        engine=$(rate)
+        report "E the engine's INSERT of W's rows"
+    else
         run_once J employee.fdb "$prefix$dir/j.fdb" "$dir/j.fdb" --all-tables --count "$count" \
             --jobs "$jobs"
         side=$(rate)
@@ -138,10 +209,11 @@ suite() {
     fact=$(rate)
     report "F fact, $parent-row parent"
     rm -f "$dir/w.fdb" "$dir/p.fdb" "$dir/f.fdb"
-    awk -v w="$whole" -v f="$fact" -v p="$plain" -v j="$side" \
+    awk -v w="$whole" -v f="$fact" -v p="$plain" -v e="$engine" -v j="$side" \
         'BEGIN {printf "W/P = %.2f   F/P = %.2f", w / p, f / p
+                if (e != "") printf "   W/E = %.2f   E/P = %.2f", w / e, e / p
                 if (j != "") printf "   J/W = %.2f", j / w
-                printf "\n"}'
+                print ""}'
 }
 
 if [ "$inner" = server ]; then
@@ -151,6 +223,7 @@ if [ "$inner" = server ]; then
 fi
 echo "== building the databases (a $parent-row dimension)"
 build_templates
+t0=$(sample_transaction)
 [ -n "$embedded" ] && suite embedded "$work" "" "$children"
 if [ -n "$server" ]; then
     tests/host/run_server_test.sh "$0" --build "$build" --count "$count" --parent "$parent" \
