@@ -2,6 +2,8 @@
 # The whole-database run at scale: zvhost --batch with the suggested rules
 #
 #   W  the employee sample, --all-tables --count COUNT
+#   J  the same with --jobs JOBS (over the server only: the embedded engine
+#      fills one table after the other)
 #   F  a fact table of CHILDREN records whose NOT NULL foreign key refers to
 #      a dimension of PARENT rows (5,000,000 by default: beyond the
 #      1,000,000 distinct rows a run reads whole, so drawn over samples)
@@ -17,15 +19,16 @@
 # embedded, then over a Firebird server of its own on loopback
 # (tests/host/run_server_test.sh), each timed by /usr/bin/time: rows/s
 # (rows committed over the wall time) and peak memory (maximum resident set
-# of zvhost), W/P and F/P.
+# of zvhost, or of the largest of its workers), W/P, F/P, W/E, E/P and J/W.
 #
 #   bench/whole_run.sh [--build DIR] [--count N] [--parent N] [--children N]
-#                      [--server-children N] [--no-server] [--no-embedded]
+#                      [--server-children N] [--jobs N] [--no-server]
+#                      [--no-embedded]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${ZV_BENCH_BUILD:-build-bench} count=20000 parent=5000000 children=10000000
-server_children=1000000 embedded=1 server=1 inner=""
+server_children=1000000 jobs=3 embedded=1 server=1 inner=""
 while [ $# -gt 0 ]; do
     case $1 in
     --build) build=$2; shift 2 ;;
@@ -33,10 +36,11 @@ while [ $# -gt 0 ]; do
     --parent) parent=$2; shift 2 ;;
     --children) children=$2; shift 2 ;;
     --server-children) server_children=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
     --no-server) server=""; shift ;;
     --no-embedded) embedded=""; shift ;;
     --inner) inner=$2; shift 2 ;; # the server part, run by run_server_test.sh
-    -h | --help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench/whole_run.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -180,7 +184,7 @@ rate() { awk -v r="$rows" -v t="$wall" 'BEGIN {printf "%.1f", (t > 0 ? r / t : 0
 # suite WHERE DIR PREFIX CHILDREN: the three runs, databases in DIR, each
 # named PREFIX + path (PREFIX empty: embedded; "host/port:" over a server).
 suite() {
-    local where=$1 dir=$2 prefix=$3 kids=$4 whole plain fact
+    local where=$1 dir=$2 prefix=$3 kids=$4 whole plain fact side=""
     echo "== $where ($(cut -d' ' -f1-3 /proc/loadavg) load)"
     printf '%-34s %9s %8s %10s %10s\n' run rows wall/s rows/s peak/KiB
     run_once W employee.fdb "$prefix$dir/w.fdb" "$dir/w.fdb" --all-tables --count "$count"
@@ -191,6 +195,12 @@ suite() {
         engine_insert "$dir"
         engine=$(rate)
         report "E the engine's INSERT of W's rows"
+    else
+        run_once J employee.fdb "$prefix$dir/j.fdb" "$dir/j.fdb" --all-tables --count "$count" \
+            --jobs "$jobs"
+        side=$(rate)
+        report "J the same, --jobs $jobs"
+        rm -f "$dir/j.fdb"
     fi
     run_once P plain.fdb "$prefix$dir/p.fdb" "$dir/p.fdb" --table PLAIN --count "$plain_rows"
     plain=$(rate)
@@ -199,9 +209,10 @@ suite() {
     fact=$(rate)
     report "F fact, $parent-row parent"
     rm -f "$dir/w.fdb" "$dir/p.fdb" "$dir/f.fdb"
-    awk -v w="$whole" -v f="$fact" -v p="$plain" -v e="$engine" \
+    awk -v w="$whole" -v f="$fact" -v p="$plain" -v e="$engine" -v j="$side" \
         'BEGIN {printf "W/P = %.2f   F/P = %.2f", w / p, f / p
                 if (e != "") printf "   W/E = %.2f   E/P = %.2f", w / e, e / p
+                if (j != "") printf "   J/W = %.2f", j / w
                 print ""}'
 }
 
@@ -216,5 +227,5 @@ t0=$(sample_transaction)
 [ -n "$embedded" ] && suite embedded "$work" "" "$children"
 if [ -n "$server" ]; then
     tests/host/run_server_test.sh "$0" --build "$build" --count "$count" --parent "$parent" \
-        --server-children "$server_children" --inner server
+        --server-children "$server_children" --jobs "$jobs" --inner server
 fi
