@@ -195,7 +195,13 @@ std::uint64_t FillSideBySide(const TWorkerSetup& setup, const std::vector<std::s
         std::vector<pollfd> watched;
         for (const auto& worker : running)
             watched.push_back({worker->Report, POLLIN, 0});
-        if (::poll(watched.data(), watched.size(), 100) < 0) continue; // a signal: look again
+        if (::poll(watched.data(), watched.size(), 100) < 0) {
+            if (errno == EINTR) continue; // a signal: look again
+            // The workers under way are killed (~TWorker): nothing of them
+            // is committed.
+            throw EHostError(std::string("The run cannot watch its workers: ") +
+                             std::strerror(errno));
+        }
         for (std::size_t at = watched.size(); at-- > 0;) {
             if (watched[at].revents == 0) continue;
             TWorker& worker = *running[at];
