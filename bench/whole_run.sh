@@ -2,27 +2,36 @@
 # The whole-database run at scale: zvhost --batch with the suggested rules
 #
 #   W  the employee sample, --all-tables --count COUNT
+#   J  the same with --jobs JOBS (over the server only: the embedded engine
+#      fills one table after the other)
 #   F  a fact table of CHILDREN records whose NOT NULL foreign key refers to
 #      a dimension of PARENT rows (5,000,000 by default: beyond the
 #      1,000,000 distinct rows a run reads whole, so drawn over samples)
 #   P  the single-table rate of the same run: one plain table (a key, a
 #      text, a number, a date; no CHECK, no foreign key) with as many rows
 #      as W made (at most 1,000,000), in the same kind of database
+#   E  (embedded) the engine's own work for W's rows: the rows W made,
+#      inserted again by INSERT ... SELECT, table after table in W's order,
+#      into a clean copy of the sample (the same keys, indexes, CHECKs and
+#      triggers), timed by isql's statistics; W/E is what the run costs
+#      beyond the engine, E/P how far the sample's tables let W come near P
 #   FA the engine's own limit for F: one EXECUTE BLOCK (isql-fb) inserting
 #      as many fact rows, each referring to a parent row at random
 #
 # embedded, then over a Firebird server of its own on loopback
 # (tests/host/run_server_test.sh), each timed by /usr/bin/time: rows/s
 # (rows committed over the wall time) and peak memory (maximum resident set
-# of zvhost), W/P, F/P and F/FA.
+# of zvhost, or of the largest of its workers), W/P, F/P, F/FA, W/E, E/P and
+# J/W.
 #
 #   bench/whole_run.sh [--build DIR] [--count N] [--parent N] [--children N]
-#                      [--server-children N] [--no-server] [--no-embedded]
+#                      [--server-children N] [--jobs N] [--no-server]
+#                      [--no-embedded]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${ZV_BENCH_BUILD:-build-bench} count=20000 parent=5000000 children=10000000
-server_children=1000000 embedded=1 server=1 inner=""
+server_children=1000000 jobs=3 embedded=1 server=1 inner=""
 while [ $# -gt 0 ]; do
     case $1 in
     --build) build=$2; shift 2 ;;
@@ -30,10 +39,11 @@ while [ $# -gt 0 ]; do
     --parent) parent=$2; shift 2 ;;
     --children) children=$2; shift 2 ;;
     --server-children) server_children=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
     --no-server) server=""; shift ;;
     --no-embedded) embedded=""; shift ;;
     --inner) inner=$2; shift 2 ;; # the server part, run by run_server_test.sh
-    -h | --help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench/whole_run.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -81,6 +91,68 @@ COMMIT;
 SQL
     gfix -write async "$work/fact.fdb"
     gfix -write async "$work/plain.fdb"
+}
+
+# The last transaction of the sample as built: the rows of a run have a
+# greater RDB$RECORD_VERSION.
+sample_transaction() {
+    isql-fb -q -b "$work/employee.fdb" <<<'SELECT CURRENT_TRANSACTION FROM RDB$DATABASE;' |
+        awk '$1 ~ /^[0-9]+$/ {print $1}'
+}
+
+# engine_insert DIR: E for the W run whose database is DIR/w.fdb and whose
+# summary is in $work/W.log; sets rows and wall (s), as run_once does.
+engine_insert() {
+    local dir=$1 tables columns
+    tables=$(awk '$(NF) ~ /^records?$/ && $(NF-1) ~ /^[0-9]+$/ {print $1}' "$work/W.log")
+    # Every column an insert may set (not computed, not an ARRAY), of the
+    # tables W filled, with its domain: "TABLE COLUMN DOMAIN" a line.
+    columns=$(isql-fb -q -b "$dir/w.fdb" <<'SQL' | awk 'NF == 3'
+SET HEADING OFF;
+SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), TRIM(RF.RDB$FIELD_SOURCE)
+FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE
+JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME
+WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL
+  AND F.RDB$COMPUTED_BLR IS NULL AND F.RDB$DIMENSIONS IS NULL
+ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION;
+SQL
+    )
+    list() { awk -v t="$1" '$1 == t {printf "%s\"%s\"", (n++ ? ", " : ""), $2}' <<<"$columns"; }
+    # W's rows into tables of the same columns without constraints, then
+    # out of the sample's tables; a backup and restore leaves no trace.
+    {
+        for t in $tables; do
+            awk -v t="$t" '$1 == t {printf "%s\"%s\" \"%s\"", (n++ ? ", " : ""), $2, $3}
+                END {print ");"}' <<<"$columns" | sed "s/^/CREATE TABLE \"ZV_E_$t\" (/"
+        done
+        echo "COMMIT;"
+        for t in $tables; do
+            echo "INSERT INTO \"ZV_E_$t\" SELECT $(list "$t") FROM \"$t\" WHERE RDB\$RECORD_VERSION > $t0;"
+        done
+        for t in $(tac <<<"$tables"); do
+            echo "DELETE FROM \"$t\" WHERE RDB\$RECORD_VERSION > $t0;"
+        done
+        echo "COMMIT;"
+    } >"$work/e-stage.sql"
+    isql-fb -q -b -i "$work/e-stage.sql" "$dir/w.fdb" >"$work/E.log" 2>&1
+    rm -f "$work/e.fbk" "$dir/e.fdb"
+    gbak -b "$dir/w.fdb" "$work/e.fbk" && gbak -c "$work/e.fbk" "$dir/e.fdb" && gfix -write async "$dir/e.fdb"
+    rm -f "$work/e.fbk"
+    {
+        echo "SET STATS ON;"
+        echo "SET COUNT ON;"
+        for t in $tables; do
+            echo "INSERT INTO \"$t\" ($(list "$t")) SELECT $(list "$t") FROM \"ZV_E_$t\";"
+        done
+        echo "COMMIT;"
+    } >"$work/e-insert.sql"
+    isql-fb -q -b -i "$work/e-insert.sql" "$dir/e.fdb" >>"$work/E.log" 2>&1
+    rm -f "$dir/e.fdb"
+    # isql counts the rows each statement inserted ("Records affected") and
+    # its time ("Elapsed time= 0.181 sec"), the COMMIT's too.
+    rows=$(awk '/^Records affected/ {s += $3} END {print s + 0}' "$work/E.log")
+    wall=$(awk '/^Elapsed time/ {split($0, f, "= "); s += f[2]} END {printf "%.2f", s}' "$work/E.log")
+    peak="-"
 }
 
 # run_once NAME TEMPLATE CONNECTION ARGS...: zvhost on a fresh copy of the
@@ -138,16 +210,27 @@ report() { # LABEL
 }
 rate() { awk -v r="$rows" -v t="$wall" 'BEGIN {printf "%.1f", (t > 0 ? r / t : 0)}'; }
 
-# suite WHERE DIR PREFIX CHILDREN: the four runs, databases in DIR, each
+# suite WHERE DIR PREFIX CHILDREN: the runs, databases in DIR, each
 # named PREFIX + path (PREFIX empty: embedded; "host/port:" over a server).
 suite() {
-    local where=$1 dir=$2 prefix=$3 kids=$4 whole plain fact engine
+    local where=$1 dir=$2 prefix=$3 kids=$4 whole plain fact fa side=""
     echo "== $where ($(cut -d' ' -f1-3 /proc/loadavg) load)"
     printf '%-34s %9s %8s %10s %10s\n' run rows wall/s rows/s peak/KiB
     run_once W employee.fdb "$prefix$dir/w.fdb" "$dir/w.fdb" --all-tables --count "$count"
     whole=$(rate)
-    local plain_rows=$((rows < 1000000 ? rows : 1000000))
+    local plain_rows=$((rows < 1000000 ? rows : 1000000)) engine=""
     report "W employee, --all-tables --count $count"
+    if [ -z "$prefix" ]; then
+        engine_insert "$dir"
+        engine=$(rate)
+        report "E the engine's INSERT of W's rows"
+    else
+        run_once J employee.fdb "$prefix$dir/j.fdb" "$dir/j.fdb" --all-tables --count "$count" \
+            --jobs "$jobs"
+        side=$(rate)
+        report "J the same, --jobs $jobs"
+        rm -f "$dir/j.fdb"
+    fi
     run_once P plain.fdb "$prefix$dir/p.fdb" "$dir/p.fdb" --table PLAIN --count "$plain_rows"
     plain=$(rate)
     report "P one plain table"
@@ -155,11 +238,14 @@ suite() {
     fact=$(rate)
     report "F fact, $parent-row parent"
     run_engine FA fact.fdb "$prefix$dir/fa.fdb" "$dir/fa.fdb" "$kids"
-    engine=$(rate)
+    fa=$(rate)
     report "FA engine loop, the same fact rows"
     rm -f "$dir/w.fdb" "$dir/p.fdb" "$dir/f.fdb" "$dir/fa.fdb"
-    awk -v w="$whole" -v f="$fact" -v p="$plain" -v a="$engine" \
-        'BEGIN {printf "W/P = %.2f   F/P = %.2f   F/FA = %.2f\n", w / p, f / p, f / a}'
+    awk -v w="$whole" -v f="$fact" -v p="$plain" -v a="$fa" -v e="$engine" -v j="$side" \
+        'BEGIN {printf "W/P = %.2f   F/P = %.2f   F/FA = %.2f", w / p, f / p, f / a
+                if (e != "") printf "   W/E = %.2f   E/P = %.2f", w / e, e / p
+                if (j != "") printf "   J/W = %.2f", j / w
+                print ""}'
 }
 
 if [ "$inner" = server ]; then
@@ -169,8 +255,9 @@ if [ "$inner" = server ]; then
 fi
 echo "== building the databases (a $parent-row dimension)"
 build_templates
+t0=$(sample_transaction)
 [ -n "$embedded" ] && suite embedded "$work" "" "$children"
 if [ -n "$server" ]; then
     tests/host/run_server_test.sh "$0" --build "$build" --count "$count" --parent "$parent" \
-        --server-children "$server_children" --inner server
+        --server-children "$server_children" --jobs "$jobs" --inner server
 fi

@@ -14,6 +14,8 @@
 #include "RunChecks.h"
 #include "RunCodePage.h"
 #include "RunFiles.h"
+#include "TableWorker.h"
+#include "WorkerReport.h"
 #include "FbClient.h"
 #include "rtl/CodePage.h"
 
@@ -61,16 +63,26 @@ std::vector<std::string> LocalDatabaseFiles(const THostOptions& options) {
     return files;
 }
 
-void OpenDatabases(THostSession& session, const THostOptions& options) {
+// Where the dialog remembers each table's rules: the user's data folder.
+std::string RulesFolder() {
+    return std::filesystem::path(DemoDatabasePath()).parent_path().string();
+}
+
+// The logins of the session's databases, by index (none for a database of
+// the embedded engine), kept for the worker processes of a run with --jobs.
+std::vector<TCredentials> OpenDatabases(THostSession& session, const THostOptions& options) {
+    std::vector<TCredentials> logins;
     for (const std::string& name : options.Databases) {
         const TDatabaseSpec spec = TDatabaseSpec::Parse(name);
-        session.AddDatabase(spec,
-                            spec.Remote ? ServerCredentials(spec.Connection) : TCredentials{});
+        logins.push_back(spec.Remote ? ServerCredentials(spec.Connection) : TCredentials{});
+        session.AddDatabase(spec, logins.back());
     }
     if (options.Databases.empty()) {
         const std::string path = DemoDatabasePath();
         session.AddDatabase(TDatabaseSpec::Parse(path), OpenDemoDatabase(path));
+        logins.emplace_back();
     }
+    return logins;
 }
 
 // A window or the description lists a database that does not open as not
@@ -245,10 +257,12 @@ int RunBatch(THostSession& session, const TPluginLibrary& plugin, const THostOpt
     return status;
 }
 
-int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THostOptions& options) {
+int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THostOptions& options,
+                 const std::vector<TCredentials>& logins) {
     TAllTablesRun run(session, plugin);
     run.OnRecord = ThrowIfStopped;
     run.Stopped = [] { return StopSignal != 0; };
+    run.Login = [&logins](int db) { return logins.at(std::size_t(db)); };
     const std::vector<TTableOutcome> outcomes = run.Run(options);
     // A line of its own after the progress line, which ends without one.
     if (!options.Quiet) std::printf("\n");
@@ -270,7 +284,41 @@ int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THos
     return ExitStatus(RunEndOf(outcomes));
 }
 
+// A worker of a run with --jobs (TableWorker.h): fills the one table its
+// arguments name and reports over its standard output, which it keeps to
+// itself (whatever else is written goes to standard error). Every failure
+// is part of its report.
+int RunWorker(int argc, char** argv) {
+    const int report = dup(STDOUT_FILENO);
+    if (report < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        throw EHostError(std::string("no report pipe: ") + std::strerror(errno));
+    std::vector<const char*> arguments = {argv[0]};
+    arguments.insert(arguments.end(), argv + 2, argv + argc);
+    try {
+        const THostOptions options = ParseCommandLine(int(arguments.size()), arguments.data());
+        if (options.Databases.size() != 1 || options.Table.empty())
+            throw EHostError(std::string(TableWorkerArgument) + " fills one table of one database");
+        const TCredentials login = ReadWorkerLogin(STDIN_FILENO);
+        THostSession session;
+        const TDatabaseSpec spec = TDatabaseSpec::Parse(options.Databases.front());
+        session.AddDatabase(spec, spec.Remote ? login : TCredentials{});
+        UseRunCodePage(session, options.CodePage);
+        const TPluginLibrary plugin(options.Plugin);
+        if (options.Remembered) session.RulesFolder = RulesFolder();
+        ReportUnavailable(session, true);
+        StopRunsOnSignals();
+        RunTableWorker(session, plugin, options, report, STDIN_FILENO, ThrowIfStopped);
+    } catch (const std::exception& error) {
+        TTableOutcome outcome;
+        outcome.Reason = error.what();
+        WriteAll(report, OutcomeLines(outcome, 0));
+    }
+    return 0;
+}
+
 int Run(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], TableWorkerArgument) == 0)
+        return RunWorker(argc, argv);
     THostOptions options = ParseCommandLine(argc, argv);
     if (options.Help) {
         std::fputs(Usage(), stdout);
@@ -286,7 +334,7 @@ int Run(int argc, char** argv) {
     options = WithProfileDictionaries(WithProfile(std::move(options)));
     CheckRunFiles(options, {});
     THostSession session;
-    OpenDatabases(session, options);
+    const std::vector<TCredentials> logins = OpenDatabases(session, options);
     const TCodePage& codePage = UseRunCodePage(session, options.CodePage);
     options = WithCharactersIn(std::move(options), codePage);
     if (options.ProfileCodePage != 0) {
@@ -305,21 +353,18 @@ int Run(int argc, char** argv) {
     // The dialog remembers each table's rules in the user's data folder;
     // a batch run only when asked to, so that it is determined by its
     // command line alone.
-    const auto rulesFolder = [] {
-        return std::filesystem::path(DemoDatabasePath()).parent_path().string();
-    };
 #ifdef ZV_HOST_MAIN_WINDOW
     if (!options.Batch && options.Table.empty() && !options.AllTables && options.Preview == 0 &&
         HasDisplay()) {
-        session.RulesFolder = rulesFolder();
+        session.RulesFolder = RulesFolder();
         ReportUnavailable(session, false);
         return RunMainWindow(argc, argv, session, plugin);
     }
 #endif
-    if (options.Remembered) session.RulesFolder = rulesFolder();
+    if (options.Remembered) session.RulesFolder = RulesFolder();
     ReportUnavailable(session, true);
     StopRunsOnSignals();
-    if (options.AllTables) return RunAllTables(session, plugin, options);
+    if (options.AllTables) return RunAllTables(session, plugin, options, logins);
     if (options.Table.empty()) {
         if (!options.Databases.empty())
             throw EHostError(HasDisplay() ? "Name the table to fill with --table (this zvhost "

@@ -1,10 +1,11 @@
 // The model of a table's schema that host and plug-in share: which columns
 // an insert may set and how (flags, digits, characters, character set, the
 // domain's CHECK), the keys, the foreign keys and the table's CHECKs. The
-// host reads it from the system tables (its facts carry more: type codes,
-// default texts, generator names) and hands it over as the lines of
-// ZVSchemaLines.h; the plug-in reads those lines back into it. Names as the
-// system tables hold them.
+// host's facts are this model with more in each column and key (type codes,
+// default texts, generator names: they derive from TSchemaColumn and
+// TSchemaKey), so what the plug-in is handed is their model part
+// (ModelOf), written as the lines of ZVSchemaLines.h; the plug-in reads
+// those lines back into it. Names as the system tables hold them.
 #pragma once
 
 #include <cstdint>
@@ -66,14 +67,33 @@ struct TSchemaCheck {
     bool operator==(const TSchemaCheck&) const = default;
 };
 
-struct TTableSchema {
+// A table's schema whose columns and keys are the model's or types derived
+// from them (the host's facts). Members added later have initializers and
+// are listed in ModelOf.
+template <class Column, class Key>
+struct TTableSchemaOf {
     std::string Table;
-    std::vector<TSchemaColumn> Columns; // in position order, computed ones included
-    std::vector<TSchemaKey> Keys;       // by name; none on an expression
+    std::vector<Column> Columns; // in position order, computed ones included
+    // By name; a unique index on an expression has no columns (the lines
+    // leave it out).
+    std::vector<Key> Keys;
     std::vector<TSchemaForeignKey> ForeignKeys;
     std::vector<TSchemaCheck> Checks; // table constraints
 
-    bool operator==(const TTableSchema&) const = default;
+    bool operator==(const TTableSchemaOf&) const = default;
 };
+
+using TTableSchema = TTableSchemaOf<TSchemaColumn, TSchemaKey>;
+
+// The model part of a schema whose columns and keys carry more: each column
+// and key taken as the model's.
+template <class Column, class Key>
+TTableSchema ModelOf(const TTableSchemaOf<Column, Key>& schema) {
+    return {schema.Table,
+            {schema.Columns.begin(), schema.Columns.end()},
+            {schema.Keys.begin(), schema.Keys.end()},
+            schema.ForeignKeys,
+            schema.Checks};
+}
 
 } // namespace zv

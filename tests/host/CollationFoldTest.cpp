@@ -17,7 +17,7 @@ namespace {
 
 const TColumnFacts& Column(const TTableFacts& facts, const std::string& name) {
     for (const TColumnFacts& column : facts.Columns)
-        if (column.Field.Name == name) return column;
+        if (column.Name == name) return column;
     throw std::runtime_error("no column " + name);
 }
 

@@ -103,7 +103,10 @@ void TQtBackend::Idle(TForm& Form) {
 
 void TQtBackend::EndDispatch() {
     --FDepth;
-    if (FDepth == 0) FlushAll();
+    // Also an input inside another one's handler: one that a modal form
+    // opened by a click took, or a run's progress dialog. Its loop may hand
+    // the next input (already queued) to the widgets before it waits again.
+    FlushAll();
     if (!FIdleLoops.empty() && FIdleLoops.back().Depth == FDepth) {
         FIdleLoops.back().Loop->quit();
     } else if (FDepth == 0 && Application->HasQueuedMessages()) {

@@ -55,9 +55,10 @@ public:
     bool ExecuteFileDialog(TFileDialogInfo& Info) override;
 
     // Runs a user's input (a TUserInput call) that a native event brought.
-    // When the outermost input is done, dirty peers are pushed, so what the
-    // user sees after an action is exact; a modal loop waiting in Idle gets
-    // control back to look at its form.
+    // When it is done, dirty peers are pushed, so what the user sees after an
+    // action is exact, also in a modal form whose loop runs inside the click
+    // that opened it; a modal loop waiting in Idle gets control back to look
+    // at its form.
     template <class F> void Dispatch(F&& Input) {
         BeginDispatch();
         struct TEnd {

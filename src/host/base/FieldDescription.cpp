@@ -24,12 +24,12 @@ int DefaultPrecision(std::uint16_t type) {
 
 } // namespace
 
-std::uint16_t TFieldDescription::FieldLength() const {
+std::uint16_t TFieldType::FieldLength() const {
     const std::int32_t length = IsCharacterType(FieldType) ? CharLength : ByteLength;
     return length < 0 ? 0 : length > 0xFFFF ? 0xFFFF : std::uint16_t(length);
 }
 
-std::string TFieldDescription::TypeName() const {
+std::string TFieldType::TypeName() const {
     const bool exactNumber =
         FieldType == 7 || FieldType == 8 || FieldType == 16 || (FieldType == 27 && Scale < 0);
     if (exactNumber && (SubType == 1 || SubType == 2 || Scale < 0)) {

@@ -1,16 +1,22 @@
 #include "AllTablesRun.h"
 
 #include "BatchRun.h"
+#include "FillLevels.h"
+#include "SideBySide.h"
 #include "HostError.h"
 #include "HostSession.h"
+#include "PluginLibrary.h"
 #include "RunProgress.h"
 #include "SchemaFacts.h"
 #include "SchemaOrder.h"
+#include "rtl/CodePage.h"
 #include "rtl/Utf8.h"
 
 #include <algorithm>
 
 namespace zv {
+
+const char* const StoppedReason = "Not started: the run was stopped.";
 
 TAllTablesRun::TAllTablesRun(THostSession& session, const TPluginLibrary& plugin)
     : FSession(session), FPlugin(plugin) {}
@@ -23,18 +29,19 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
     if (!options.Tables.empty()) {
         std::vector<std::string> names;
         for (const TTableFacts& table : facts)
-            names.push_back(table.Name);
+            names.push_back(table.Table);
         for (const std::string& wanted : options.Tables)
             if (std::find(names.begin(), names.end(), wanted) == names.end())
                 throw EHostError(
                     NotFoundMessage("The database " + FSession.Database(db).Title + " has no table",
                                     wanted, names));
         std::erase_if(facts, [&](const TTableFacts& table) {
-            return std::find(options.Tables.begin(), options.Tables.end(), table.Name) ==
+            return std::find(options.Tables.begin(), options.Tables.end(), table.Table) ==
                    options.Tables.end();
         });
     }
     const TFillOrder order = ForeignKeyOrder(facts);
+    if (options.Jobs > 1) CheckSideBySide(FSession, db, options);
     // One script holds every table's records, each table's after its
     // parents', as the database would; the records a table's run wrote stay
     // visible to the tables after it, until the series ends.
@@ -48,45 +55,65 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
     // One line for the whole run; the tables' runs show none of their own.
     TRunProgress progress(options.Quiet ? nullptr : Progress, order.Tables.size(),
                           std::uint64_t(std::max(options.Count, 0)));
-    for (const std::string& table : order.Tables) {
+    if (options.Jobs > 1) {
+        TWorkerSetup setup;
+        setup.Options = one;
+        setup.Plugin = FPlugin.Path();
+        setup.Connection = FSession.Database(db).Connection;
+        setup.CodePage = DefaultCodePage().Number();
+        if (Login) setup.Login = Login(db);
+        setup.Jobs = std::size_t(options.Jobs);
+        outcomes.resize(order.Tables.size());
+        for (std::size_t at = 0; at < order.Tables.size(); ++at)
+            outcomes[at].Table = order.Tables[at];
+        for (const std::vector<std::size_t>& level : FillLevels(order.Tables, facts))
+            FSession.Rejections += FillSideBySide(setup, level, outcomes, progress, Stopped);
+    }
+    for (std::size_t at = outcomes.size(); at < order.Tables.size(); ++at) {
+        const std::string& table = order.Tables[at];
         TTableOutcome& outcome = outcomes.emplace_back();
         outcome.Table = table;
         if (Stopped && Stopped()) {
-            outcome.Reason = "Not started: the run was stopped.";
+            outcome.Reason = StoppedReason;
             progress.EndTable(0);
             continue;
         }
-        progress.StartTable(outcomes.size() - 1, table);
+        progress.StartTable(at, table);
         one.Table = table;
         std::uint64_t executed = 0;
-        try {
-            TBatchRun run(FSession, FPlugin);
-            run.Progress = nullptr;
-            run.OnRecord = [&](std::uint64_t rows) {
-                executed = rows;
-                progress.Record(rows);
-                if (OnRecord) OnRecord(rows);
-            };
-            const TBatchResult result = run.Run(one);
-            outcome.Committed = result.Committed;
-            outcome.Records = result.CommittedRecords;
-            outcome.Seed = result.Seed;
-            outcome.Notes = result.Notes;
-            outcome.Refused = result.Refused;
-            if (!result.Committed)
-                outcome.Reason =
-                    result.Messages.empty() ? "Nothing was committed." : result.Messages.front();
-        } catch (const std::exception& error) {
-            // The run's checks raise before the dialog is played.
-            outcome.Reason = error.what();
-            outcome.Refused = true;
-        }
+        FillTable(FSession, FPlugin, one, outcome, [&](std::uint64_t rows) {
+            executed = rows;
+            progress.Record(rows);
+            if (OnRecord) OnRecord(rows);
+        });
         progress.EndTable(outcome.Committed ? outcome.Records : executed);
     }
     progress.Finish();
     for (const TUnfillableTable& table : order.Unfillable)
         outcomes.push_back({table.Table, false, 0, table.Reason, std::nullopt, {}, true});
     return outcomes;
+}
+
+void FillTable(THostSession& session, const TPluginLibrary& plugin, const THostOptions& one,
+               TTableOutcome& outcome, const std::function<void(std::uint64_t)>& onRecord) {
+    try {
+        TBatchRun run(session, plugin);
+        run.Progress = nullptr;
+        run.OnRecord = onRecord;
+        const TBatchResult result = run.Run(one);
+        outcome.Committed = result.Committed;
+        outcome.Records = result.CommittedRecords;
+        outcome.Seed = result.Seed;
+        outcome.Notes = result.Notes;
+        outcome.Refused = result.Refused;
+        if (!result.Committed)
+            outcome.Reason =
+                result.Messages.empty() ? "Nothing was committed." : result.Messages.front();
+    } catch (const std::exception& error) {
+        // The run's checks raise before the dialog is played.
+        outcome.Reason = error.what();
+        outcome.Refused = true;
+    }
 }
 
 std::string CountOfRecords(std::uint64_t records) {

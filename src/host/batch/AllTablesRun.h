@@ -16,6 +16,7 @@ namespace zv {
 
 class THostSession;
 class TPluginLibrary;
+struct TCredentials;
 
 struct TTableOutcome {
     std::string Table;
@@ -27,6 +28,14 @@ struct TTableOutcome {
     // Refused before anything was sent: skipped, or its rules refused.
     bool Refused = false;
 };
+
+// The reason of a table a stopped run did not start.
+extern const char* const StoppedReason;
+
+// Fills one table of a whole-database run (one: the run's options for that
+// table) into outcome (its Table set already); onRecord after every record.
+void FillTable(THostSession& session, const TPluginLibrary& plugin, const THostOptions& one,
+               TTableOutcome& outcome, const std::function<void(std::uint64_t)>& onRecord);
 
 // "1 record", "5 records".
 std::string CountOfRecords(std::uint64_t records);
@@ -48,8 +57,12 @@ public:
     // rows/s, time left and the table under way.
     std::FILE* Progress = stderr;
     std::function<void(std::uint64_t executed)> OnRecord;
-    // Asked after each table: true stops the tables still to come.
+    // Asked after each table: true stops the tables still to come (and,
+    // side by side, the tables under way at their next record).
     std::function<bool()> Stopped;
+    // The login to database db on its server, for the worker processes of
+    // a run with --jobs (it goes to each over its pipe, nowhere else).
+    std::function<TCredentials(int db)> Login;
 
 private:
     THostSession& FSession;

@@ -266,6 +266,8 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
                 options.Tables.push_back(list.substr(start, comma - start));
                 start = comma + 1;
             }
+        } else if (argument == "--jobs") {
+            options.Jobs = std::int32_t(Integer(argument, value(), 1, 64));
         } else if (argument == "--count") {
             options.Count = std::int32_t(Integer(argument, value(), 1, 2147483647));
         } else if (argument == "--seed") {
@@ -324,6 +326,14 @@ THostOptions ParseCommandLine(int argc, const char* const* argv) {
     if (options.AllTables && (!options.Table.empty() || !options.Fields.empty()))
         throw EHostError("--all-tables and --tables take the rules from the schema: they go "
                          "without --table and --field");
+    if (options.Jobs != 0 && !options.AllTables)
+        throw EHostError("--jobs fills the tables of --all-tables or --tables side by side: give "
+                         "one of them too");
+    // A script holds every table's records in one transaction, each table's
+    // after its parents'.
+    if (options.Jobs > 1 && !options.Script.empty())
+        throw EHostError("--jobs and --script exclude each other: a script is written one table "
+                         "after the other");
     // A profile holds the rules a run of one table plays or writes.
     if (options.AllTables && (!options.Profile.empty() || !options.SaveProfile.empty()))
         throw EHostError("--profile and --save-profile hold the rules of one table, which "
@@ -401,6 +411,11 @@ Batch mode (the dialog's controls, entered as a user would):
   --all-tables        fill every table, parents before children, each with
                       the suggested rules; --count records each
   --tables A,B,...    the same for the tables named
+  --jobs N            with --all-tables or --tables: fill the tables that do
+                      not depend on each other side by side, up to N at once,
+                      each on its own connection (a database on a server
+                      only; default: one table after the other). The same
+                      seed gives the same rows either way
   --field NAME        tick the field NAME; the options below set its rules
 )";
 const std::string UsageTail =

@@ -92,6 +92,11 @@ struct THostOptions {
     // suggested from its schema.
     bool AllTables = false;
     std::vector<std::string> Tables;
+    // --jobs: tables of the same depth of the foreign-key order filled side
+    // by side, at most this many at once, each by a worker process on its
+    // own connection (a database on a server only); 0 (not given) or 1:
+    // one table after the other in this process.
+    std::int32_t Jobs = 0;
     std::vector<TFieldRules> Fields;
     std::int32_t Count = 100;
     // Typed into the dialog's seed box: RandomSeed before the run's first

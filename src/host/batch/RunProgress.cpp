@@ -34,31 +34,43 @@ std::string TRunProgress::Line(std::size_t tablesDone, std::size_t tables,
 }
 
 void TRunProgress::StartTable(std::size_t index, const std::string& table) {
-    FDone = index;
-    FTable = table;
-    FRows = 0;
+    FUnderWay.push_back({index, table, 0});
     Show(true);
 }
 
 void TRunProgress::Record(std::uint64_t rows) {
+    if (!FUnderWay.empty()) Record(FUnderWay.back().Index, rows);
+}
+
+void TRunProgress::Record(std::size_t index, std::uint64_t rows) {
     if (!FStarted) {
         FStarted = true;
         FStart = std::chrono::steady_clock::now();
     }
-    FRows = rows;
+    for (TUnderWay& table : FUnderWay)
+        if (table.Index == index) table.Rows = rows;
     Show(false);
 }
 
 void TRunProgress::EndTable(std::uint64_t rows) {
+    if (!FUnderWay.empty()) FUnderWay.pop_back();
+    Ended(rows);
+}
+
+void TRunProgress::EndTable(std::size_t index, std::uint64_t rows) {
+    std::erase_if(FUnderWay, [&](const TUnderWay& table) { return table.Index == index; });
+    Ended(rows);
+}
+
+void TRunProgress::Ended(std::uint64_t rows) {
     FTotal -= FRowsPerTable - std::min(rows, FRowsPerTable);
     FBefore += std::min(rows, FRowsPerTable);
-    FRows = 0;
     ++FDone;
 }
 
 void TRunProgress::Finish() {
     if (!FOut || FShownLength == 0) return;
-    FTable.clear();
+    FUnderWay.clear();
     Show(true);
     std::fputc('\n', FOut);
     std::fflush(FOut);
@@ -70,8 +82,13 @@ void TRunProgress::Show(bool now) {
     if (!now && at - FShown < std::chrono::milliseconds(100)) return;
     FShown = at;
     const double seconds = FStarted ? std::chrono::duration<double>(at - FStart).count() : 0.0;
-    const std::uint64_t done = FBefore + std::min(FRows, FRowsPerTable);
-    std::string line = Line(std::min(FDone, FTables), FTables, FTable, done, FTotal, seconds);
+    std::uint64_t done = FBefore;
+    std::string tables;
+    for (const TUnderWay& table : FUnderWay) {
+        done += std::min(table.Rows, FRowsPerTable);
+        tables += (tables.empty() ? "" : ", ") + table.Table;
+    }
+    std::string line = Line(std::min(FDone, FTables), FTables, tables, done, FTotal, seconds);
     const std::size_t length = line.size();
     // A shorter line than the last one wipes what the last one left.
     if (length < FShownLength) line.append(FShownLength - length, ' ');

@@ -22,13 +22,13 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
     std::vector<TColumnStats> stats;
     std::string items; // what is read of each column (a blob: NULL or 1)
     for (const TColumnFacts& column : facts.Columns) {
-        if (column.Computed || column.IsArray()) continue;
+        if (column.Computed || column.Array) continue;
         const auto kind =
-            StatsKindOf(column.Field.FieldType, column.Field.CharSet == OctetsCharSet);
+            StatsKindOf(column.Type.FieldType, column.Type.CharSet == OctetsCharSet);
         if (!kind) continue;
         read.push_back(&column);
-        stats.emplace_back(Utf8ToAnsi(column.Field.Name), *kind);
-        const std::string name = FormatIdentifier(column.Field.Name);
+        stats.emplace_back(Utf8ToAnsi(column.Name), *kind);
+        const std::string name = FormatIdentifier(column.Name);
         items +=
             (items.empty() ? "" : ", ") +
             (*kind == TStatsKind::Blob ? "IIF(" + name + " IS NULL, NULL, 1) AS " + name : name);
@@ -42,7 +42,7 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
         std::vector<std::string> names;
         for (const std::string& column : key.Columns) {
             std::size_t i = 0;
-            while (i < read.size() && read[i]->Field.Name != column)
+            while (i < read.size() && read[i]->Name != column)
                 ++i;
             if (i == read.size()) break;
             at.push_back(i);
@@ -52,7 +52,7 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
         keys.emplace_back(Utf8ToAnsi(key.Name), std::move(names));
         keyColumns.push_back(std::move(at));
     }
-    const std::string table = FormatIdentifier(facts.Name);
+    const std::string table = FormatIdentifier(facts.Table);
     const TRowSet counted = attachment.Query("SELECT COUNT(*) FROM " + table);
     const std::uint64_t rows = counted.Rows.empty() || !counted.Rows[0][0]
                                    ? 0
@@ -67,8 +67,8 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
         // would sort all of it first, five times as long at a million).
         std::string outputs, targets, reads;
         for (const TColumnFacts* column : read) {
-            const std::string name = FormatIdentifier(column->Field.Name);
-            const bool blob = column->Field.FieldType == 261;
+            const std::string name = FormatIdentifier(column->Name);
+            const bool blob = column->Type.FieldType == 261;
             outputs += (outputs.empty() ? "" : ", ") + name + " " +
                        (blob ? std::string("INTEGER") : "TYPE OF COLUMN " + table + "." + name);
             targets += (targets.empty() ? "" : ", ") + name;
@@ -92,7 +92,7 @@ std::string ReadColumnSample(TFbAttachment& attachment, const TTableFacts& facts
                 continue;
             }
             std::string text = *row[i];
-            if (read[i]->Field.FieldType == CharType) text.erase(text.find_last_not_of(' ') + 1);
+            if (read[i]->Type.FieldType == CharType) text.erase(text.find_last_not_of(' ') + 1);
             std::string converted = Utf8ToAnsi(text);
             sendable[i] = AnsiToUtf8(converted) == text;
             values[i] = converted;

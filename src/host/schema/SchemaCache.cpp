@@ -31,14 +31,14 @@ std::vector<TTableFacts> TSchemaCache::AllTables(int db, TFbAttachment& attachme
     std::vector<TTableFacts> tables = ReadAllTableFacts(attachment);
     ++FPasses;
     for (const TTableFacts& facts : tables)
-        Count(db, facts.Name);
+        Count(db, facts.Table);
     if (Kept()) {
         TKeptDatabase& kept = FKept[db];
         kept.AllRead = true;
         kept.Order.clear();
         for (const TTableFacts& facts : tables) {
-            kept.Order.push_back(facts.Name);
-            kept.Tables[facts.Name] = facts;
+            kept.Order.push_back(facts.Table);
+            kept.Tables[facts.Table] = facts;
         }
     }
     return tables;

@@ -100,7 +100,7 @@ void ReadConstraints(TFbAttachment& attachment, const TSchemaPass& pass) {
         if (facts->Keys.empty() || facts->Keys.back().Name != name) {
             TKeyFacts key;
             key.Name = name;
-            key.Kind = Text(row[2]) == "PRIMARY KEY" ? TKeyKind::Primary : TKeyKind::Unique;
+            key.Primary = Text(row[2]) == "PRIMARY KEY";
             facts->Keys.push_back(std::move(key));
         }
         facts->Keys.back().Columns.push_back(Text(row[3]));
@@ -109,11 +109,11 @@ void ReadConstraints(TFbAttachment& attachment, const TSchemaPass& pass) {
         TTableFacts* facts = pass.Find(row[0]);
         if (!facts) continue;
         const std::string name = Text(row[1]);
-        if (facts->Keys.empty() || facts->Keys.back().Kind != TKeyKind::UniqueIndex ||
+        if (facts->Keys.empty() || !facts->Keys.back().Index ||
             facts->Keys.back().Name != name) {
             TKeyFacts key;
             key.Name = name;
-            key.Kind = TKeyKind::UniqueIndex;
+            key.Index = true;
             key.ExpressionText = Trimmed(Text(row[3]));
             facts->Keys.push_back(std::move(key));
         }

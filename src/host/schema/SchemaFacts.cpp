@@ -87,9 +87,9 @@ bool FiresBeforeInsert(long long type) {
     return false;
 }
 
-bool IsTextType(const TFieldDescription& field) {
-    return field.FieldType == 14 || field.FieldType == 37 ||
-           (field.FieldType == 261 && field.SubType == 1);
+bool IsTextType(const TFieldType& type) {
+    return type.FieldType == 14 || type.FieldType == 37 ||
+           (type.FieldType == 261 && type.SubType == 1);
 }
 
 // "DEFAULT 'x'" as the engine keeps it, without the keyword.
@@ -112,18 +112,26 @@ std::string Trimmed(const std::optional<std::string>& text) {
     return text->substr(start, text->find_last_not_of(" \t\r\n") - start + 1);
 }
 
+// The column a row of ColumnsSelect describes: the model's part and the
+// host's, each fact filled here once.
 TColumnFacts ColumnFromRow(const std::vector<std::optional<std::string>>& row) {
     TColumnFacts column;
-    TFieldDescription& field = column.Field;
-    field.Name = row[1].value_or(std::string());
-    field.FieldType = std::uint16_t(SchemaInt(row[2]));
-    field.SubType = std::int32_t(SchemaInt(row[3]));
-    field.Scale = std::int32_t(SchemaInt(row[4]));
-    field.Precision = std::int32_t(SchemaInt(row[5]));
-    field.ByteLength = std::int32_t(SchemaInt(row[6]));
-    field.CharLength = row[7] ? std::int32_t(SchemaInt(row[7])) : field.ByteLength;
-    field.CharSet = std::int32_t(SchemaInt(row[8]));
-    field.NotNull = SchemaInt(row[9]) != 0;
+    TFieldType& type = column.Type;
+    column.Name = row[1].value_or(std::string());
+    type.FieldType = std::uint16_t(SchemaInt(row[2]));
+    type.SubType = std::int32_t(SchemaInt(row[3]));
+    type.Scale = std::int32_t(SchemaInt(row[4]));
+    type.Precision = std::int32_t(SchemaInt(row[5]));
+    type.ByteLength = std::int32_t(SchemaInt(row[6]));
+    type.CharLength = row[7] ? std::int32_t(SchemaInt(row[7])) : type.ByteLength;
+    type.CharSet = std::int32_t(SchemaInt(row[8]));
+    column.Nullable = SchemaInt(row[9]) == 0;
+    // Digits and decimals of exact numbers with decimals only, characters
+    // of CHAR and VARCHAR only.
+    const bool decimal = type.Scale < 0 || type.Precision > 0;
+    column.Precision = decimal ? type.Precision : 0;
+    column.Scale = decimal ? -type.Scale : 0;
+    column.CharLength = type.FieldType == 14 || type.FieldType == 37 ? type.CharLength : 0;
     const std::string source = row[10].value_or(std::string());
     if (source.rfind("RDB$", 0) != 0) column.Domain = source;
     const std::optional<std::string>& defaultSource = row[11] ? row[11] : row[12];
@@ -132,12 +140,13 @@ TColumnFacts ColumnFromRow(const std::vector<std::optional<std::string>>& row) {
     column.Computed = SchemaInt(row[13]) != 0;
     column.ComputedText = Trimmed(row[14]);
     if (row[15])
-        column.Identity =
+        column.IdentityKind =
             SchemaInt(row[15]) == IdentityAlways ? TIdentityKind::Always : TIdentityKind::ByDefault;
+    column.Identity = column.IdentityKind != TIdentityKind::None;
     column.IdentityGenerator = row[16].value_or(std::string());
     column.DomainCheck = Trimmed(row[17]);
-    if (IsTextType(field)) {
-        column.CharSetName = row[18].value_or(std::string());
+    if (IsTextType(type)) {
+        column.CharSet = row[18].value_or(std::string());
         // The collation's attributes: 2 case insensitive, 4 accent insensitive.
         const std::int64_t attributes = row[19] ? SchemaInt(row[19]) : 0;
         column.CaseInsensitive = (attributes & 2) != 0;
@@ -149,7 +158,7 @@ TColumnFacts ColumnFromRow(const std::vector<std::optional<std::string>>& row) {
 TColumnFacts* ColumnOf(TTableFacts* facts, const std::optional<std::string>& name) {
     if (!facts || !name) return nullptr;
     for (TColumnFacts& column : facts->Columns)
-        if (column.Field.Name == *name) return &column;
+        if (column.Name == *name) return &column;
     return nullptr;
 }
 
@@ -171,7 +180,7 @@ void TSchemaPass::SetTables(std::vector<TTableFacts>& tables) {
     FByName.clear();
     FOnly = FTable && !tables.empty() ? &tables.front() : nullptr;
     for (TTableFacts& facts : tables)
-        FByName[facts.Name] = &facts;
+        FByName[facts.Table] = &facts;
 }
 
 TTableFacts* TSchemaPass::Find(const std::optional<std::string>& relation) const {
@@ -198,7 +207,7 @@ std::vector<TTableFacts> ReadSchemaPass(TFbAttachment& attachment, const std::st
     if (!table) sql += " AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY R.RDB$RELATION_NAME";
     for (const auto& row : attachment.Query(sql, pass.Params()).Rows) {
         TTableFacts& facts = tables.emplace_back();
-        facts.Name = table ? *table : row[0].value_or(std::string());
+        facts.Table = table ? *table : row[0].value_or(std::string());
         facts.Kind = KindOf(SchemaInt(row[1]));
         facts.ExternalFile = Trimmed(row[2]);
     }
@@ -215,8 +224,10 @@ std::vector<TTableFacts> ReadSchemaPass(TFbAttachment& attachment, const std::st
              .Query(PassSql(pass, DimensionsSelect, "RF.RDB$RELATION_NAME", DimensionsOrder),
                     params)
              .Rows)
-        if (TColumnFacts* column = ColumnOf(pass.Find(row[0]), row[1]))
-            column->Array.push_back({int(SchemaInt(row[2])), int(SchemaInt(row[3]))});
+        if (TColumnFacts* column = ColumnOf(pass.Find(row[0]), row[1])) {
+            column->Array = true;
+            column->ArrayBounds.push_back({int(SchemaInt(row[2])), int(SchemaInt(row[3]))});
+        }
     for (const auto& row :
          attachment
              .Query(PassSql(pass, TriggersSelect, "T.RDB$RELATION_NAME", TriggersOrder), params)
@@ -226,7 +237,8 @@ std::vector<TTableFacts> ReadSchemaPass(TFbAttachment& attachment, const std::st
         for (TGeneratorAssignment& found : FindGeneratorAssignments(*row[3])) {
             TColumnFacts* column = ColumnOf(facts, found.Column);
             if (!column || column->FilledByTrigger) continue;
-            column->FilledByTrigger =
+            column->FilledByTrigger = true;
+            column->TriggerFill =
                 TTriggerFill{row[1].value_or(std::string()), found.Generator, found.OnlyWhenNull};
         }
     }
@@ -246,13 +258,13 @@ std::vector<TTableFacts> ReadAllTableFacts(TFbAttachment& attachment) {
 
 const TColumnFacts* TTableFacts::Column(const std::string& name) const {
     for (const TColumnFacts& column : Columns)
-        if (column.Field.Name == name) return &column;
+        if (column.Name == name) return &column;
     return nullptr;
 }
 
 const TKeyFacts* TTableFacts::PrimaryKey() const {
     for (const TKeyFacts& key : Keys)
-        if (key.Kind == TKeyKind::Primary) return &key;
+        if (key.Primary) return &key;
     return nullptr;
 }
 
@@ -277,37 +289,6 @@ std::vector<const TColumnFacts*> TTableFacts::InsertableColumns() const {
     for (const TColumnFacts& column : Columns)
         if (!column.Computed) columns.push_back(&column);
     return columns;
-}
-
-TTableSchema SchemaOf(const TTableFacts& facts) {
-    TTableSchema schema;
-    schema.Table = facts.Name;
-    for (const TColumnFacts& column : facts.Columns) {
-        const TFieldDescription& field = column.Field;
-        const bool decimal = field.Scale < 0 || field.Precision > 0;
-        const bool chars = field.FieldType == 14 || field.FieldType == 37;
-        TSchemaColumn& model = schema.Columns.emplace_back();
-        model.Name = field.Name;
-        model.Nullable = column.Nullable();
-        model.HasDefault = column.HasDefault;
-        model.Computed = column.Computed;
-        model.Identity = column.Identity != TIdentityKind::None;
-        model.FilledByTrigger = column.FilledByTrigger.has_value();
-        model.Array = column.IsArray();
-        model.Precision = decimal ? field.Precision : 0;
-        model.Scale = decimal ? -field.Scale : 0;
-        model.CharLength = chars ? field.CharLength : 0;
-        model.CharSet = column.CharSetName;
-        model.DomainCheck = column.DomainCheck;
-        model.CaseInsensitive = column.CaseInsensitive;
-        model.AccentInsensitive = column.AccentInsensitive;
-    }
-    for (const TKeyFacts& key : facts.Keys)
-        schema.Keys.push_back({key.Name, key.Kind == TKeyKind::Primary, key.Columns,
-                               key.Kind == TKeyKind::UniqueIndex});
-    schema.ForeignKeys = facts.ForeignKeys;
-    schema.Checks = facts.Checks;
-    return schema;
 }
 
 } // namespace zv

@@ -1,8 +1,9 @@
 // What the system tables say about a table, beyond the column types: which
 // columns an insert must, may or cannot set, the keys, the foreign keys and
 // the CHECK constraints. Read once a run (SchemaCache.h); plain values
-// afterwards. The model the plug-in shares (ZVSchema.h) is built from these
-// facts by SchemaOf; its foreign keys and CHECKs are the model's own.
+// afterwards. The facts are the model the plug-in shares (ZVSchema.h) with
+// what only the host needs: each column and key derives from the model's,
+// and the plug-in is handed their model part (ModelOf).
 #pragma once
 
 #include "FieldDescription.h"
@@ -29,56 +30,52 @@ struct TTriggerFill {
     // True for "IF (NEW.X IS NULL) THEN NEW.X = ...": an insert that sets
     // the column keeps its value. False: the trigger always overwrites it.
     bool OnlyWhenNull = true;
+
+    bool operator==(const TTriggerFill&) const = default;
 };
 
 // One dimension of an ARRAY column: its lower and upper index.
 struct TArrayBound {
     int Lower = 1;
     int Upper = 1;
+
+    bool operator==(const TArrayBound&) const = default;
 };
 
-struct TColumnFacts {
-    // Name, type code, scale, precision (NUMERIC/DECIMAL), lengths, character
-    // set id; NotNull as the column or its domain declares it.
-    TFieldDescription Field;
-    bool Nullable() const { return !Field.NotNull; }
+struct TColumnFacts : TSchemaColumn {
+    // The type as the engine codes it: type code, sub type, scale and
+    // precision as declared, lengths in bytes and characters, character set
+    // id. (The model's Precision, Scale and CharLength are what generated
+    // values must fit.)
+    TFieldType Type;
     std::string Domain;       // the user's domain, empty for the column's own
-    std::string CharSetName;  // "UTF8", "NONE", ...; empty for non-text columns
-    // The column's collation compares without regard to case (UNICODE_CI),
-    // and also to accents (UNICODE_CI_AI, PT_BR).
-    bool CaseInsensitive = false;
-    bool AccentInsensitive = false;
     std::string Default;      // the default's text without "DEFAULT", empty if none
-    bool HasDefault = false;  // a default is declared (on the column or its domain)
-    bool Computed = false;    // COMPUTED BY: no insert can set it
-    std::string ComputedText; // the expression as declared
-    TIdentityKind Identity = TIdentityKind::None;
+    std::string ComputedText; // the expression of a COMPUTED BY column as declared
+    // How an identity column (Identity set) is generated, and its generator.
+    TIdentityKind IdentityKind = TIdentityKind::None;
     std::string IdentityGenerator;
-    std::optional<TTriggerFill> FilledByTrigger;
-    std::string DomainCheck;        // the domain's "CHECK (...)" source, empty if none
-    std::vector<TArrayBound> Array; // ARRAY dimensions; empty for other columns
-    bool IsArray() const { return !Array.empty(); }
+    // The trigger that fills the column (set with FilledByTrigger).
+    std::optional<TTriggerFill> TriggerFill;
+    std::vector<TArrayBound> ArrayBounds; // ARRAY dimensions (Array set); empty for others
+
     // Whether a generated record should leave the column out: the engine
     // fills a computed column, an identity or a trigger-filled key itself.
-    bool FilledByEngine() const {
-        return Computed || Identity != TIdentityKind::None || FilledByTrigger.has_value();
-    }
+    bool FilledByEngine() const { return Computed || Identity || FilledByTrigger; }
+
+    bool operator==(const TColumnFacts&) const = default;
 };
 
-enum class TKeyKind { Primary, Unique, UniqueIndex };
-
-// A primary key, a unique constraint or a unique index (not one that backs a
-// constraint). Columns in key order. An index on an expression has none and
-// ExpressionText set.
-struct TKeyFacts {
-    std::string Name;
-    TKeyKind Kind = TKeyKind::Unique;
-    std::vector<std::string> Columns;
+// A primary key, a unique constraint or a unique index (Index: one that
+// backs no constraint). Columns in key order. An index on an expression has
+// none and ExpressionText set.
+struct TKeyFacts : TSchemaKey {
     std::string ExpressionText;
+
+    bool operator==(const TKeyFacts&) const = default;
 };
 
-// A foreign key and a CHECK constraint are the model's (ZVSchema.h):
-// Columns[i] refers to ParentColumns[i] of ParentTable, ParentKey the
+// A foreign key and a CHECK constraint are the model's (ZVSchema.h) as they
+// are: Columns[i] refers to ParentColumns[i] of ParentTable, ParentKey the
 // parent's primary key or unique constraint; a CHECK's Text is "CHECK (...)"
 // as declared.
 using TForeignKeyFacts = TSchemaForeignKey;
@@ -91,15 +88,12 @@ enum class TTableKind {
     TemporaryConnection, // global temporary, ON COMMIT PRESERVE ROWS
 };
 
-struct TTableFacts {
-    std::string Name;
+// Table the name; Columns in position order, computed ones included; Keys
+// the primary key, the unique constraints and the unique indexes, by name;
+// ForeignKeys by name; Checks the table's constraints, by name.
+struct TTableFacts : TTableSchemaOf<TColumnFacts, TKeyFacts> {
     TTableKind Kind = TTableKind::Persistent;
     std::string ExternalFile;
-    std::vector<TColumnFacts> Columns; // in position order, computed ones included
-    // The primary key, the unique constraints, the unique indexes; by name.
-    std::vector<TKeyFacts> Keys;
-    std::vector<TForeignKeyFacts> ForeignKeys; // by name
-    std::vector<TCheckFacts> Checks;           // table constraints, by name
 
     // nullptr when the table has no such column.
     const TColumnFacts* Column(const std::string& name) const;
@@ -109,6 +103,8 @@ struct TTableFacts {
     std::vector<const TForeignKeyFacts*> ForeignKeysOf(const std::string& column) const;
     // The columns an insert may set (not computed), in position order.
     std::vector<const TColumnFacts*> InsertableColumns() const;
+
+    bool operator==(const TTableFacts&) const = default;
 };
 
 // Reads the facts of one table (a name as the system tables hold it, e.g.
@@ -123,10 +119,5 @@ TTableKind ReadTableKind(TFbAttachment& attachment, const std::string& table);
 // The facts of every user table (no views, no system tables), by name, in
 // one pass: the same queries as for one table.
 std::vector<TTableFacts> ReadAllTableFacts(TFbAttachment& attachment);
-
-// The part of the facts the plug-in is handed (ZVSchema.h), texts as read
-// (UTF-8): digits and decimals of exact numbers with decimals only,
-// characters of CHAR and VARCHAR only.
-TTableSchema SchemaOf(const TTableFacts& facts);
 
 } // namespace zv

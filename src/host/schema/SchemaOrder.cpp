@@ -20,7 +20,7 @@ struct TGraph {
 bool AllNotNull(const TTableFacts& table, const TForeignKeyFacts& key) {
     return std::all_of(key.Columns.begin(), key.Columns.end(), [&](const std::string& name) {
         const TColumnFacts* column = table.Column(name);
-        return column && !column->Nullable();
+        return column && !column->Nullable;
     });
 }
 
@@ -29,12 +29,12 @@ TGraph BuildGraph(const std::vector<TTableFacts>& tables) {
     for (const TTableFacts& table : tables)
         sorted.push_back(&table);
     std::sort(sorted.begin(), sorted.end(),
-              [](const TTableFacts* a, const TTableFacts* b) { return a->Name < b->Name; });
+              [](const TTableFacts* a, const TTableFacts* b) { return a->Table < b->Table; });
     TGraph graph;
     std::map<std::string, std::size_t> index;
     for (const TTableFacts* table : sorted) {
-        index[table->Name] = graph.Names.size();
-        graph.Names.push_back(table->Name);
+        index[table->Table] = graph.Names.size();
+        graph.Names.push_back(table->Table);
         graph.Temporary.push_back(table->Kind == TTableKind::TemporaryRows ||
                                   table->Kind == TTableKind::TemporaryConnection);
     }

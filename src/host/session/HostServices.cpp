@@ -2,6 +2,7 @@
 
 #include "HostError.h"
 #include "HostSession.h"
+#include "ServiceEndpoint.h"
 #include "rtl/CodePage.h"
 
 #include <string>
@@ -10,7 +11,7 @@
 namespace zv {
 namespace {
 
-THostSession* Current = nullptr;
+TServiceEndpoint* Current = nullptr;
 
 // The entries' names, for their error messages.
 #define ZV_ENTRY_NAME(column, name, type) constexpr char name##Name[] = #name;
@@ -20,17 +21,17 @@ ZV_HOST_EXTENSIONS(ZV_ENTRY_NAME)
 // The entries that fill and hand over records go on while a block is under
 // way on the sender's thread; every other one waits for it first (the
 // entries that free, without raising its failure).
-void AwaitSent(THostSession& session, const char* entry) {
+void AwaitSent(TServiceEndpoint& endpoint, const char* entry) {
     if (entry == SetQueryParamName || entry == ExecuteQueryName || entry == SubmitQueryName) return;
-    session.AwaitSent(entry == FreeQueryName || entry == FreeTransactionName);
+    endpoint.AwaitSent(entry == FreeQueryName || entry == FreeTransactionName);
 }
 
-// Runs work on the current session; errors leave with their message
+// Runs work on the current endpoint; errors leave with their message
 // converted to the plug-in's 8-bit text.
 template <class TWork> auto Serve(const char* entry, TWork&& work) {
     try {
         if (!Current) throw EHostError(std::string(entry) + ": no host session serves the plug-in");
-        if (Current->OnServe) Current->OnServe(entry);
+        if (const auto& onServe = Current->Session().Policy.OnServe) onServe(entry);
         AwaitSent(*Current, entry);
         return work(*Current);
     } catch (const EDatabaseError& error) {
@@ -40,16 +41,16 @@ template <class TWork> auto Serve(const char* entry, TWork&& work) {
     }
 }
 
-// The entry of type T that serves the entry Name through the session's
+// The entry of type T that serves the entry Name through the endpoint's
 // method of the same name.
 template <class T> struct TServed;
 template <class R, class... A> struct TServed<R(ZV_HOSTCALL*)(A...)> {
     template <auto Method, const char* Name> static R ZV_HOSTCALL Entry(A... args) {
-        return Serve(Name, [&](THostSession& s) -> R { return (s.*Method)(args...); });
+        return Serve(Name, [&](TServiceEndpoint& e) -> R { return (e.*Method)(args...); });
     }
 };
 
-#define ZV_SERVED(name, type) &TServed<type>::Entry<&THostSession::name, name##Name>
+#define ZV_SERVED(name, type) &TServed<type>::Entry<&TServiceEndpoint::name, name##Name>
 
 // The positions the plug-in never calls.
 template <int Position> void ZV_HOSTCALL Unused() {
@@ -69,14 +70,14 @@ std::int32_t ZV_HOSTCALL CurrentCodePage() {
 } // namespace
 
 TSessionScope::TSessionScope(THostSession& session) : FPrevious(Current) {
-    Current = &session;
+    Current = &session.Endpoint();
 }
 
 TSessionScope::~TSessionScope() {
     Current = FPrevious;
 }
 
-THostSession* CurrentSession() {
+TServiceEndpoint* CurrentEndpoint() {
     return Current;
 }
 

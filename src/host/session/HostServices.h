@@ -1,7 +1,7 @@
 // The 36 service entries handed to the plug-in and the host's extension
-// table: free functions bound to the current host session. Each raises
-// EHostError or EDatabaseError (derived from std::exception) with its message
-// in the plug-in's 8-bit text.
+// table: free functions bound to the current service endpoint (that of the
+// current host session). Each raises EHostError or EDatabaseError (derived
+// from std::exception) with its message in the plug-in's 8-bit text.
 #pragma once
 
 #include "ZVIntf.h"
@@ -9,9 +9,10 @@
 namespace zv {
 
 class THostSession;
+class TServiceEndpoint;
 
-// Makes session the one the entries serve for the lifetime of the scope;
-// the session that was current before comes back afterwards.
+// Makes the endpoint of session the one the entries serve for the lifetime
+// of the scope; the endpoint that was current before comes back afterwards.
 class TSessionScope {
 public:
     explicit TSessionScope(THostSession& session);
@@ -20,17 +21,17 @@ public:
     TSessionScope& operator=(const TSessionScope&) = delete;
 
 private:
-    THostSession* FPrevious;
+    TServiceEndpoint* FPrevious;
 };
 
-THostSession* CurrentSession();
+TServiceEndpoint* CurrentEndpoint();
 
 // Positions 2 to 38 of plugin_execute: the application object and the
 // entries. The positions the plug-in never calls hold entries that raise an
 // error naming their position.
 THostServices MakeHostServices(THostApplication* application);
 
-// The host's extension table, every entry bound to the current session like
+// The host's extension table, every entry bound to the current endpoint like
 // the services.
 const THostExtensions* HostExtensions();
 

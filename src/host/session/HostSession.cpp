@@ -1,46 +1,42 @@
 #include "HostSession.h"
 
-#include "FbSender.h"
 #include "FbTransaction.h"
+#include "FillableFields.h"
 #include "HostError.h"
 #include "SqlIdentifier.h"
 
-#include <algorithm>
-
 namespace zv {
 
-THostSession::THostSession() = default;
+THostSession::THostSession()
+    : FEndpoint({FDatabases, Schema, Hooks, *this, *this, FSeries, FNewest}) {}
 
 THostSession::~THostSession() {
-    // A block still under way is waited for and its outcome dropped.
-    FSender.reset();
-    FSent.clear();
-    FEndpoint.Clear();
+    FEndpoint.Release();
     EndSeriesTransaction();
     FDatabases.Clear();
 }
 
 void THostSession::SetScriptSeries(bool on, int db) {
     EndSeriesTransaction();
-    FScriptSeries = false;
-    FScriptSeriesFile.clear();
+    FSeries.On = false;
+    FSeries.File.clear();
     if (on && db >= 0) {
         TFbAttachment& attachment = Attachment(db, "SetScriptSeries");
-        if (!ReadOnly(attachment)) {
+        if (!ReadOnlyDatabase(attachment)) {
             auto series = std::make_shared<TFbTransaction>(attachment, LockTimeout);
             series->Start();
             attachment.ReadIn(series.get());
-            FSeriesTransaction = std::move(series);
-            FSeriesDatabase = db;
+            FSeries.Transaction = std::move(series);
+            FSeries.Database = db;
         }
     }
-    FScriptSeries = on;
+    FSeries.On = on;
 }
 
 void THostSession::EndSeriesTransaction() noexcept {
-    const std::shared_ptr<TFbTransaction> series = std::move(FSeriesTransaction);
-    FSeriesTransaction.reset();
-    FSeriesDatabase = -1;
+    const std::shared_ptr<TFbTransaction> series = std::move(FSeries.Transaction);
+    FSeries.Transaction.reset();
+    FSeries.Database = -1;
     if (!series) return;
     series->Attachment().ReadIn(nullptr);
     try {
@@ -53,67 +49,20 @@ void THostSession::EndSeriesTransaction() noexcept {
     }
 }
 
-bool THostSession::ReadOnly(TFbAttachment& attachment) {
-    const TRowSet mode = attachment.Query("SELECT MON$READ_ONLY FROM MON$DATABASE");
-    return !mode.Rows.empty() && mode.Rows[0][0] && *mode.Rows[0][0] == "1";
-}
-
 std::vector<std::string> THostSession::Tables(int db) {
     return Attachment(db, "Tables").UserTables();
 }
 
-std::vector<std::string> THostSession::ArrayFields(TFbAttachment& attachment,
-                                                   const std::string& table) {
-    std::vector<std::string> names;
-    for (const auto& row :
-         attachment
-             .Query("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
-                    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                    "WHERE RF.RDB$RELATION_NAME = ? AND COALESCE(F.RDB$DIMENSIONS, 0) > 0 "
-                    "AND F.RDB$COMPUTED_BLR IS NULL ORDER BY RF.RDB$FIELD_POSITION",
-                    {table})
-             .Rows)
-        names.push_back(row[0].value_or(std::string()));
-    return names;
-}
-
-std::vector<TFieldDescription> THostSession::Fields(TFbAttachment& attachment,
-                                                    const std::string& table) {
-    std::vector<TFieldDescription> fields = attachment.Fields(table);
-    const std::vector<std::string> arrays = ArrayFields(attachment, table);
-    std::erase_if(fields, [&](const TFieldDescription& field) {
-        return std::find(arrays.begin(), arrays.end(), field.Name) != arrays.end();
-    });
-    return fields;
-}
-
-std::map<std::string, std::vector<std::string>> THostSession::FieldNames(
-    TFbAttachment& attachment) {
-    // Fields' columns: no computed ones, no arrays.
-    std::map<std::string, std::vector<std::string>> names;
-    for (const auto& row :
-         attachment
-             .Query("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME) "
-                    "FROM RDB$RELATION_FIELDS RF "
-                    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                    "WHERE F.RDB$COMPUTED_BLR IS NULL AND COALESCE(F.RDB$DIMENSIONS, 0) = 0 "
-                    "AND COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 "
-                    "ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION")
-             .Rows)
-        names[row[0].value_or(std::string())].push_back(row[1].value_or(std::string()));
-    return names;
-}
-
 std::map<std::string, std::vector<std::string>> THostSession::FieldNames(int db) {
-    return FieldNames(Attachment(db, "FieldNames"));
+    return FillableFieldNames(Attachment(db, "FieldNames"));
 }
 
 std::vector<std::string> THostSession::ArrayFields(int db, const std::string& table) {
-    return ArrayFields(Attachment(db, "ArrayFields"), table);
+    return zv::ArrayFields(Attachment(db, "ArrayFields"), table);
 }
 
 std::vector<TFieldDescription> THostSession::Fields(int db, const std::string& table) {
-    return Fields(Attachment(db, "Fields"), table);
+    return FillableFields(Attachment(db, "Fields"), table);
 }
 
 TRowSet THostSession::FirstRows(int db, const std::string& table, std::size_t count) {

@@ -53,4 +53,9 @@ TFbAttachment& TSessionDatabases::Attachment(std::int32_t db, const char* entry)
     return *database.Attachment;
 }
 
+bool ReadOnlyDatabase(TFbAttachment& attachment) {
+    const TRowSet mode = attachment.Query("SELECT MON$READ_ONLY FROM MON$DATABASE");
+    return !mode.Rows.empty() && mode.Rows[0][0] && *mode.Rows[0][0] == "1";
+}
+
 } // namespace zv

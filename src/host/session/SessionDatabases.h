@@ -48,4 +48,7 @@ private:
     std::vector<TDatabase> FDatabases;
 };
 
+// Whether the database was opened read-only (MON$READ_ONLY).
+bool ReadOnlyDatabase(TFbAttachment& attachment);
+
 } // namespace zv

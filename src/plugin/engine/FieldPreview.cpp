@@ -1,5 +1,6 @@
 #include "FieldPreview.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -136,7 +137,8 @@ TFieldPreview PreviewField(const THostServices& Services, const THostExtensions*
                                      "it starts; shown here as for an empty column."));
     if (IsUniqueField(Field))
         Preview.Notes.push_back(Note("The run also leaves out the values the column holds."));
-    if (!Field.RowBounds.empty())
+    if (std::any_of(Field.RowBounds.begin(), Field.RowBounds.end(),
+                    [](const TRowBound& Bound) { return Bound.ReadsOther(); }))
         Preview.Notes.push_back(Note("Bounds from other fields of the record apply in the run, "
                                      "not here."));
     return Preview;

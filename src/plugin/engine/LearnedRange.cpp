@@ -139,8 +139,12 @@ void AddLearnedRules(TGenerationRun& Run) {
     for (int J = 0; J < Run.FieldCount(); ++J) {
         const TTestField& Field = Run.Field(J);
         // Bounds from other fields of the record are the schema's, and
-        // values that agree with them the row's: they win.
-        if (!Field.RowBounds.empty() || Field.Agreement.Kind != TAgreementKind::None) continue;
+        // values that agree with them the row's: they win. A constant bound
+        // (a CHECK's) narrowed the learned range already.
+        if (std::any_of(Field.RowBounds.begin(), Field.RowBounds.end(),
+                        [](const TRowBound& Bound) { return Bound.ReadsOther(); }) ||
+            Field.Agreement.Kind != TAgreementKind::None)
+            continue;
         if (auto Rule = MakeLearnedRangeRule(Field)) {
             Run.SetRecordRule(J, std::move(Rule));
             continue;

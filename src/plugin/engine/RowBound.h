@@ -34,6 +34,9 @@ struct TRowBound {
     // row, drawn for the record). Empty: Other is a field of the record.
     std::string ParentTable;
     std::vector<std::string> Key, ParentKey;
+    // A bound on another value (a field of the record, a parent's column),
+    // not a constant.
+    bool ReadsOther() const { return !Other.empty(); }
     bool operator==(const TRowBound&) const = default;
 };
 

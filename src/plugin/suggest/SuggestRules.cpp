@@ -486,7 +486,24 @@ std::optional<TDateTime> DateTimeLiteral(const TCheckLiteral& Literal) {
         if (Word == "TODAY") return Today();
         if (Word == "TOMORROW") return Today() + 1;
         if (Word == "YESTERDAY") return Today() - 1;
-        return std::nullopt;
+        // A date or time in a string, which the engine converts to the
+        // column's type: 'YYYY-MM-DD' or 'DD.MM.YYYY', each with a time of
+        // day or not, or a time alone ('08:30', '08:30:15').
+        int Used = 0;
+        const char* Rest = Text;
+        if (std::sscanf(Text, "%d-%d-%d%n", &Y, &M, &D, &Used) == 3 ||
+            (Used = 0, std::sscanf(Text, "%d.%d.%d%n", &D, &M, &Y, &Used) == 3)) {
+            if (!TryEncodeDate(Y, M, D, Date)) return std::nullopt;
+            Rest = Text + Used;
+            if (*Rest == '\0') return Date;
+            while (*Rest == ' ')
+                ++Rest;
+        }
+        Used = 0;
+        if (std::sscanf(Rest, "%d:%d%n:%d%n", &H, &N, &Used, &S, &Used) < 2 ||
+            Rest[Used] != '\0' || !TryEncodeTime(H, N, S, 0, Time))
+            return std::nullopt;
+        return Date + Time;
     }
     if (Literal.Kind == TCheckLiteralKind::Time) {
         if (std::sscanf(Text, "%d:%d:%d", &H, &N, &S) < 2 || !TryEncodeTime(H, N, S, 0, Time))
@@ -553,7 +570,10 @@ bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
     case TFieldGenerator::Float:
     case TFieldGenerator::FixedFloat: {
         // GenFloat draws from 0 up to 10^(Digits - Precision): an upper bound
-        // sets the whole digits; a lower bound above 0 is left to the retry.
+        // sets the whole digits; a lower bound above 0 becomes a bound of the
+        // row's rules (engine/RowBoundRule.h: one draw, as GenFloat's), so a
+        // value below it is never drawn, and with it the upper bound. A key's values are unique ones,
+        // which no such bound shapes: its lower bound is left to the retry.
         // A lower bound at or above every value the name gives: the CHECK
         // wins, from the column's own digits.
         if (FNameDigits && Rule.Min &&
@@ -571,8 +591,23 @@ bool TFieldSuggestion::ApplyRange(const TCheckRule& Rule) {
             const int Whole = int(std::floor(std::log10(Max)));
             FField.Digits = std::min(FField.Digits, FField.Precision + Whole);
         }
-        if (Rule.Min && std::strtod(Rule.Min->Text.c_str(), nullptr) > 0)
-            Note("The lower bound " + Rule.Min->Text + " is left to the retry");
+        if (const double Min = Rule.Min ? std::strtod(Rule.Min->Text.c_str(), nullptr) : 0;
+            Min > 0) {
+            if (InKey(FSchema, FColumn.Name) || GeneratorFor(FField) != TFieldGenerator::Float)
+                Note("The lower bound " + Rule.Min->Text + " is left to the retry");
+            else {
+                FField.RowBounds.emplace_back(
+                    std::string(),
+                    Rule.MinInclusive ? TComparison::GreaterOrEqual : TComparison::Greater, Min);
+                // The upper bound too, where the digits alone would pass it
+                // (BETWEEN 5000 AND 5500: four whole digits).
+                if (Rule.Max)
+                    FField.RowBounds.emplace_back(
+                        std::string(),
+                        Rule.MaxInclusive ? TComparison::LessOrEqual : TComparison::Less,
+                        std::strtod(Rule.Max->Text.c_str(), nullptr));
+            }
+        }
         return true;
     }
     case TFieldGenerator::Date:

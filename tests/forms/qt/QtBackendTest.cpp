@@ -786,6 +786,63 @@ TEST_F(QtBackend, AModalFormRunsItsOwnLoopAndBlocksTheOtherWindows) {
     EXPECT_EQ(OtherClicks, 1);
 }
 
+// What an input did shows as soon as it is handled, also in a modal form
+// that a button's click opened (its loop runs inside that click's input):
+// read before any further turn of a loop, the list shows the selection and
+// the label the handler's text, in the form itself and in the one it opened.
+TEST_F(QtBackend, AnInputsEffectShowsAtOnceAlsoInAFormOpenedByAClick) {
+    auto AddList = [this](TForm* Owner) {
+        auto* List = Add<TListView>(Owner, "lvList", 8, 8, 200, 120);
+        List->SetViewStyle(vsReport);
+        List->SetRowSelect(true);
+        List->AddColumn("Name", 150);
+        for (const char* Name : {"A", "B", "C"})
+            List->Items().Add()->SetCaption(Name);
+        auto* Shown = Add<TLabel>(Owner, "laShown", 8, 140, 100, 13);
+        List->OnChange = [Shown](TObject*, TListItem* Item, TItemChange) {
+            if (Item->Selected()) Shown->SetCaption(Item->Caption());
+        };
+        auto* Ok = Add<TButton>(Owner, "buOk", 8, 160, 75, 25);
+        Ok->SetModalResult(mrOk);
+    };
+    AddList(Form);
+    auto* Inner = new TForm(Form);
+    Inner->SetName("Inner");
+    Inner->SetBounds(0, 0, 300, 200);
+    AddList(Inner);
+    auto* Open = Add<TButton>(Form, "buOpen", 100, 160, 75, 25);
+    Open->OnClick = [Inner](TObject*) { Inner->ShowModal(); };
+
+    // Clicks row Row and reads the widgets at once.
+    auto ClickAndLook = [](QWidget* Window, int Row, const char* Caption) {
+        ASSERT_TRUE(Window);
+        TQtUser::Activate(Window);
+        auto* List = TQtUser::Find<QTableWidget>(Window, "lvList");
+        TQtUser::ClickRow(List, Row);
+        EXPECT_EQ(List->currentRow(), Row) << Window->objectName().toStdString();
+        EXPECT_EQ(TQtUser::Find(Window, "laShown")->property("text").toString(), Caption)
+            << Window->objectName().toStdString();
+    };
+    TQtUser::DuringModal(
+        {
+            [&] {
+                ClickAndLook(Widget(Form), 1, "B");
+                // The inner form's loop runs inside this click.
+                QTimer::singleShot(0, [&] { TQtUser::Click(TQtUser::Find(Widget(Form), "buOpen")); });
+            },
+            TQtUser::Until([&] { return Widget(Inner) && Widget(Inner)->isVisible(); }),
+            [&] { ClickAndLook(Widget(Inner), 2, "C"); },
+            [&] { ClickAndLook(Widget(Inner), 0, "A"); },
+            [&] { TQtUser::Click(TQtUser::Find(Widget(Inner), "buOk")); },
+            [&] {
+                EXPECT_FALSE(Widget(Inner)->isVisible());
+                ClickAndLook(Widget(Form), 2, "C");
+                TQtUser::Click(TQtUser::Find(Widget(Form), "buOk"));
+            },
+        },
+        [&] { Form->ShowModal(); }, "Form");
+}
+
 TEST_F(QtBackend, TheCloseBoxAsksTheForm) {
     TCloseAction Action = caNone;
     Form->OnClose = [&](TObject*, TCloseAction& A) {

@@ -347,14 +347,14 @@ TEST_F(BatchRunTest, ArrayColumnsAreNotOffered) {
     database.Execute({"RECREATE TABLE WITH_ARRAY (ID INTEGER, GRID INTEGER[3], "
                       "NAME VARCHAR(10), NOTES VARCHAR(5)[2:4, 1:2])"});
     std::int32_t count = 0;
-    const THostHandle list = Session.OpenFieldList(0, "WITH_ARRAY", &count);
+    const THostHandle list = Session.Endpoint().OpenFieldList(0, "WITH_ARRAY", &count);
     std::vector<std::string> offered;
     for (std::int32_t i = 0; i < count; ++i) {
         TFieldInfo info{};
-        Session.GetFieldInfo(list, i, &info);
+        Session.Endpoint().GetFieldInfo(list, i, &info);
         offered.push_back(info.FieldName);
     }
-    Session.CloseFieldList(list);
+    Session.Endpoint().CloseFieldList(list);
     EXPECT_EQ(offered, (std::vector<std::string>{"ID", "NAME"}));
     EXPECT_EQ(Session.ArrayFields(0, "WITH_ARRAY"), (std::vector<std::string>{"GRID", "NOTES"}));
 

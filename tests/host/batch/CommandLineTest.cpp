@@ -253,6 +253,21 @@ TEST(CommandLine, AllTables) {
               "--table and --field");
 }
 
+TEST(CommandLine, JobsGoWithAWholeDatabaseRunThatInserts) {
+    EXPECT_EQ(Parse({"--all-tables"}).Jobs, 0);
+    EXPECT_EQ(Parse({"--tables", "A,B", "--jobs", "3"}).Jobs, 3);
+    // One job is the run one table after the other, which a script is.
+    EXPECT_EQ(Parse({"--all-tables", "--jobs", "1", "--script", "s.sql"}).Jobs, 1);
+    EXPECT_EQ(Refusal({"--all-tables", "--jobs", "0"}),
+              "--jobs needs a whole number from 1 to 64, not \"0\"");
+    EXPECT_EQ(Refusal({"--table", "A", "--jobs", "2"}),
+              "--jobs fills the tables of --all-tables or --tables side by side: give one of "
+              "them too");
+    EXPECT_EQ(Refusal({"--all-tables", "--jobs", "2", "--script", "s.sql"}),
+              "--jobs and --script exclude each other: a script is written one table after "
+              "the other");
+}
+
 } // namespace
 } // namespace zv
 

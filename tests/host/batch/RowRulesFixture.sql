@@ -2,7 +2,8 @@
 -- tests from empty: CHECKs that compare two columns (with an offset,
 -- BETWEEN two columns, "IS NULL OR", joined by AND), comparisons with the
 -- current date and time, over numbers, dates, timestamps, times and
--- strings; a cycle of such CHECKs; dates whose names give their order;
+-- strings; bounds of one column its type's range does not keep; a cycle
+-- of such CHECKs; dates whose names give their order;
 -- keys over several columns (with and without foreign keys in them, a link
 -- table); nullable foreign keys in a cycle.
 -- Run by isql-fb on a new database.
@@ -65,6 +66,18 @@ CREATE TABLE LABEL (
     CHECK (NEXT_CODE > FIRST_CODE),
     CHECK (PREFIX <= FIRST_CODE),
     CHECK (COPY_CODE = FIRST_CODE)
+);
+
+-- Bounds of one column that its type's own range does not keep: a
+-- NUMERIC's lower bound (most values of NUMERIC(5,2) lie below 900; none
+-- of NUMERIC(9,2) below 5500 reaches 5000), dates and times a CHECK writes
+-- as strings.
+CREATE TABLE TARIFF (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    UNITS NUMERIC(5,2) NOT NULL CHECK (UNITS >= 900),
+    BAND NUMERIC(9,2) NOT NULL CHECK (BAND BETWEEN 5000 AND 5500),
+    SINCE DATE NOT NULL CHECK (SINCE >= '2020-01-01'),
+    OPENS TIME NOT NULL CHECK (OPENS >= '08:00' AND OPENS < '18:00')
 );
 
 -- Three columns in a cycle of CHECKs: one is left to the retry.

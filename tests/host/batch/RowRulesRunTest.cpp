@@ -15,7 +15,7 @@ namespace {
 
 const std::vector<std::string> RowTables = {
     "BOOKING", "PRODUCT",     "SPAN", "SHIFT", "LABEL",     "TRIANGLE", "ORDERS", "PERSON",
-    "TEAM",    "TEAM_MEMBER", "ROOM", "SLOT",  "CODE_PAIR", "NODE_A",   "NODE_B"};
+    "TEAM",    "TEAM_MEMBER", "ROOM", "SLOT",  "CODE_PAIR", "NODE_A",   "NODE_B", "TARIFF"};
 
 // Rows that break what the columns' names say, by query: none expected.
 const char* const NamedOrder[] = {
@@ -47,6 +47,9 @@ TEST(RowRulesRunTest, EveryLinkedFormHoldsWithoutARetry) {
     EXPECT_GT(std::stoll(Scalar(*attachment, "SELECT COUNT(*) FROM SPAN WHERE MID > LO AND MID < HI")
                             .value_or("0")),
               900);
+    EXPECT_GT(std::stoll(Scalar(*attachment, "SELECT COUNT(DISTINCT UNITS) FROM TARIFF")
+                            .value_or("0")),
+              500);
     attachment->Detach();
     // A key over several columns is refused only when its combinations run
     // out: 3 prefixes times 5000 numbers, 1000 of them taken.

@@ -46,5 +46,35 @@ TEST(RunProgressTest, ATableThatEndsShortLeavesTheTotal) {
     EXPECT_EQ(text.find("0 / 3 tables  0 / 300 rows"), 1u) << text;
 }
 
+// Tables side by side: the rows of every table under way count, and the
+// line names them all, in the order they started.
+TEST(RunProgressTest, TablesSideBySideCountTogether) {
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    TRunProgress progress(out, 3, 100);
+    progress.StartTable(0, "A");
+    progress.StartTable(2, "C");
+    progress.Record(2, std::uint64_t(30));
+    progress.Record(0, std::uint64_t(20));
+    progress.EndTable(2, 30); // C failed after 30 rows
+    progress.StartTable(1, "B");
+    progress.Record(1, std::uint64_t(10));
+    progress.EndTable(0, 100);
+    progress.EndTable(1, 100);
+    progress.Finish();
+    std::rewind(out);
+    std::string text;
+    for (int c; (c = std::fgetc(out)) != EOF;)
+        text += char(c);
+    std::fclose(out);
+    EXPECT_NE(text.find("0 / 3 tables  0 / 300 rows    0.0 %"), std::string::npos) << text;
+    EXPECT_NE(text.find("A, C\r"), std::string::npos) << text;
+    // When B starts: A's 20 rows under way and C's 30 kept.
+    EXPECT_NE(text.find("1 / 3 tables  50 / 230 rows"), std::string::npos) << text;
+    EXPECT_NE(text.find("A, B"), std::string::npos) << text;
+    const std::string last = text.substr(text.rfind('\r') + 1);
+    EXPECT_EQ(last.rfind("3 / 3 tables  230 / 230 rows  100.0 %", 0), 0u) << last;
+}
+
 } // namespace
 } // namespace zv

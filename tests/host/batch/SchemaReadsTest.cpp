@@ -59,21 +59,21 @@ TEST_F(SchemaReadsTest, AWholeDatabaseRunReadsEachTableOnceInOnePass) {
 // run read.
 TEST_F(SchemaReadsTest, OnlyARunKeepsTheSchema) {
     Open(test::CreateDatabase("schema-kept.fdb", {"CREATE TABLE T (A INTEGER)"}));
-    Session.GetTableSchema(0, "T");
+    Session.Endpoint().GetTableSchema(0, "T");
     Session.Attachment(0).Execute({"ALTER TABLE T ADD B INTEGER"});
-    EXPECT_NE(std::string(Session.GetTableSchema(0, "T")).find("column\tB"), std::string::npos);
+    EXPECT_NE(std::string(Session.Endpoint().GetTableSchema(0, "T")).find("column\tB"), std::string::npos);
     EXPECT_EQ(Session.Schema.Reads(0, "T"), 2u);
     {
         const TKeptSchema kept(Session.Schema);
         EXPECT_EQ(Session.Schema.AllTables(0, Session.Attachment(0)).size(), 1u);
-        Session.GetTableSchema(0, "T");
+        Session.Endpoint().GetTableSchema(0, "T");
         EXPECT_EQ(Session.Schema.Kind(0, Session.Attachment(0), "T"), TTableKind::Persistent);
         EXPECT_EQ(Session.Schema.Reads(0, "T"), 3u);
         // A name the pass did not find is read on its own, which says so.
-        EXPECT_THROW(Session.GetTableSchema(0, "NO_SUCH"), EHostError);
+        EXPECT_THROW(Session.Endpoint().GetTableSchema(0, "NO_SUCH"), EHostError);
         EXPECT_EQ(Session.Schema.Kind(0, Session.Attachment(0), "NO_SUCH"), TTableKind::Persistent);
     }
-    Session.GetTableSchema(0, "T");
+    Session.Endpoint().GetTableSchema(0, "T");
     EXPECT_EQ(Session.Schema.Reads(0, "T"), 4u);
 }
 

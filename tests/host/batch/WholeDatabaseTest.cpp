@@ -55,6 +55,21 @@ TEST(EmployeeGoalTest, AllTablesFillEveryTableAndTheDatabaseStaysValid) {
     ExpectValid(path);
 }
 
+// The embedded engine serves a database file to one process: tables side by
+// side need a server, and the run says so before it fills anything.
+TEST(EmployeeGoalTest, JobsOverTheEmbeddedEngineAreRefused) {
+    const std::string path = CreateEmployeeDatabase("goal-jobs");
+    const auto before = CountRows(path, EmployeeTables);
+    const TCommandResult run = RunCommand(Zvhost(path, "--all-tables --count 10 --jobs 2"));
+    EXPECT_EQ(run.Status, 2) << run.Output;
+    EXPECT_NE(run.Output.find("zvhost: --jobs 2 fills tables side by side over connections to a "
+                              "server; goal-jobs.fdb is opened by the embedded engine, which "
+                              "serves a database file to one process only"),
+              std::string::npos)
+        << run.Output;
+    EXPECT_EQ(CountRows(path, EmployeeTables), before);
+}
+
 TEST(EmployeeGoalTest, EmployeeTableAloneOnTheSampleRows) {
     const std::string path = CreateEmployeeDatabase("goal-employee");
     const auto before = CountRows(path, EmployeeTables);

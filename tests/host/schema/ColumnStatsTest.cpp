@@ -118,7 +118,7 @@ protected:
 std::string* ColumnSampleTest::Path = nullptr;
 
 TEST_F(ColumnSampleTest, ASmallTableIsReadWhole) {
-    const TLines lines = Lines(Session.GetColumnStats(0, "T"));
+    const TLines lines = Lines(Session.Endpoint().GetColumnStats(0, "T"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], (std::vector<std::string>{"sample", "1000", "1000", "1"}));
     // Computed columns and octets say nothing a rule could use; a blob only
@@ -143,7 +143,7 @@ TEST_F(ColumnSampleTest, ASmallTableIsReadWhole) {
 
 TEST_F(ColumnSampleTest, ALargeTableIsSampledAcrossAllOfIt) {
     Session.SampleRowsLimit = 64;
-    const TLines lines = Lines(Session.GetColumnStats(0, "T"));
+    const TLines lines = Lines(Session.Endpoint().GetColumnStats(0, "T"));
     ASSERT_FALSE(lines.empty());
     // Every 16th row of 1000: 62 rows, from the first pages to the last.
     EXPECT_EQ(lines[0], (std::vector<std::string>{"sample", "1000", "62", "16"}));
@@ -154,7 +154,7 @@ TEST_F(ColumnSampleTest, ALargeTableIsSampledAcrossAllOfIt) {
 }
 
 TEST_F(ColumnSampleTest, AForeignKeyOfSeveralColumnsCountsTheChildrenOfEachParent) {
-    const TLines lines = Lines(Session.GetColumnStats(0, "CH"));
+    const TLines lines = Lines(Session.Endpoint().GetColumnStats(0, "CH"));
     EXPECT_EQ(LineOf(lines, "key-rows", "FK_CH"),
               (std::vector<std::string>{"key-rows", "FK_CH", "3", "2", "2", "PA", "PK"}));
     TLines rows;
@@ -165,11 +165,11 @@ TEST_F(ColumnSampleTest, AForeignKeyOfSeveralColumnsCountsTheChildrenOfEachParen
 }
 
 TEST_F(ColumnSampleTest, AnEmptyTableGivesItsColumnsWithoutValuesAndAnUnknownOneRaises) {
-    const TLines lines = Lines(Session.GetColumnStats(0, "EMPTY_ONE"));
+    const TLines lines = Lines(Session.Endpoint().GetColumnStats(0, "EMPTY_ONE"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], (std::vector<std::string>{"sample", "0", "0", "1"}));
     EXPECT_EQ(lines[1], (std::vector<std::string>{"column", "X", "number", "0", "0", "0"}));
-    EXPECT_ANY_THROW(Session.GetColumnStats(0, "NO_SUCH_TABLE"));
+    EXPECT_ANY_THROW(Session.Endpoint().GetColumnStats(0, "NO_SUCH_TABLE"));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
 
     static const TTableFacts& Table(const std::string& name) {
         for (const TTableFacts& table : *Tables)
-            if (table.Name == name) return table;
+            if (table.Table == name) return table;
         throw std::runtime_error("no table " + name);
     }
     static const TColumnFacts& Column(const std::string& table, const std::string& name) {
@@ -52,12 +52,12 @@ using TNames = std::vector<std::string>;
 TEST_F(SchemaEmployeeTest, EveryTableIsRead) {
     TNames names;
     for (const TTableFacts& table : *Tables)
-        names.push_back(table.Name);
+        names.push_back(table.Table);
     EXPECT_EQ(names, (TNames{"COUNTRY", "CUSTOMER", "DEPARTMENT", "EMPLOYEE", "EMPLOYEE_PROJECT",
                              "JOB", "PROJECT", "PROJ_DEPT_BUDGET", "SALARY_HISTORY", "SALES"}));
     // Every foreign key names its parent's key columns, in the key's order.
     for (const TTableFacts& table : *Tables) {
-        ASSERT_NE(table.PrimaryKey(), nullptr) << table.Name;
+        ASSERT_NE(table.PrimaryKey(), nullptr) << table.Table;
         for (const TForeignKeyFacts& key : table.ForeignKeys) {
             ASSERT_EQ(key.Columns.size(), key.ParentColumns.size()) << key.Name;
             const TTableFacts& parent = Table(key.ParentTable);
@@ -84,10 +84,10 @@ TEST_F(SchemaEmployeeTest, EmployeeTable) {
     EXPECT_EQ(byParent["JOB"]->ParentColumns, (TNames{"JOB_CODE", "JOB_GRADE", "JOB_COUNTRY"}));
 
     const TColumnFacts& empNo = Column("EMPLOYEE", "EMP_NO");
-    ASSERT_TRUE(empNo.FilledByTrigger);
-    EXPECT_EQ(empNo.FilledByTrigger->Trigger, "SET_EMP_NO");
-    EXPECT_EQ(empNo.FilledByTrigger->Generator, "EMP_NO_GEN");
-    EXPECT_TRUE(empNo.FilledByTrigger->OnlyWhenNull);
+    ASSERT_TRUE(empNo.FilledByTrigger && empNo.TriggerFill);
+    EXPECT_EQ(empNo.TriggerFill->Trigger, "SET_EMP_NO");
+    EXPECT_EQ(empNo.TriggerFill->Generator, "EMP_NO_GEN");
+    EXPECT_TRUE(empNo.TriggerFill->OnlyWhenNull);
     EXPECT_EQ(empNo.Domain, "EMPNO");
 
     const TColumnFacts& fullName = Column("EMPLOYEE", "FULL_NAME");
@@ -100,13 +100,13 @@ TEST_F(SchemaEmployeeTest, EmployeeTable) {
     EXPECT_EQ(salary.Domain, "SALARY");
     EXPECT_EQ(salary.DomainCheck, "CHECK (VALUE > 0)");
     EXPECT_EQ(salary.Default, "0");
-    EXPECT_EQ(salary.Field.Precision, 10);
-    EXPECT_EQ(salary.Field.Scale, -2);
-    EXPECT_FALSE(salary.Nullable());
+    EXPECT_EQ(salary.Type.Precision, 10);
+    EXPECT_EQ(salary.Type.Scale, -2);
+    EXPECT_FALSE(salary.Nullable);
     EXPECT_EQ(Column("EMPLOYEE", "JOB_GRADE").DomainCheck, "CHECK (VALUE BETWEEN 0 AND 6)");
     EXPECT_EQ(Column("EMPLOYEE", "HIRE_DATE").Default, "'NOW'");
-    EXPECT_EQ(Column("EMPLOYEE", "FIRST_NAME").CharSetName, "NONE");
-    EXPECT_TRUE(Column("EMPLOYEE", "PHONE_EXT").Nullable());
+    EXPECT_EQ(Column("EMPLOYEE", "FIRST_NAME").CharSet, "NONE");
+    EXPECT_TRUE(Column("EMPLOYEE", "PHONE_EXT").Nullable);
     ASSERT_EQ(employee.Checks.size(), 1u);
     EXPECT_NE(employee.Checks[0].Text.find("SELECT min_salary FROM job"), std::string::npos);
     EXPECT_EQ(MaxEmpNo, "145");
@@ -115,22 +115,23 @@ TEST_F(SchemaEmployeeTest, EmployeeTable) {
 TEST_F(SchemaEmployeeTest, OtherTables) {
     const TTableFacts& job = Table("JOB");
     EXPECT_EQ(job.PrimaryKey()->Columns, (TNames{"JOB_CODE", "JOB_GRADE", "JOB_COUNTRY"}));
-    ASSERT_EQ(Column("JOB", "LANGUAGE_REQ").Array.size(), 1u);
-    EXPECT_EQ(Column("JOB", "LANGUAGE_REQ").Array[0].Lower, 1);
-    EXPECT_EQ(Column("JOB", "LANGUAGE_REQ").Array[0].Upper, 5);
-    EXPECT_EQ(Column("PROJ_DEPT_BUDGET", "QUART_HEAD_CNT").Array[0].Upper, 4);
+    ASSERT_EQ(Column("JOB", "LANGUAGE_REQ").ArrayBounds.size(), 1u);
+    EXPECT_EQ(Column("JOB", "LANGUAGE_REQ").ArrayBounds[0].Lower, 1);
+    EXPECT_EQ(Column("JOB", "LANGUAGE_REQ").ArrayBounds[0].Upper, 5);
+    EXPECT_EQ(Column("PROJ_DEPT_BUDGET", "QUART_HEAD_CNT").ArrayBounds[0].Upper, 4);
     ASSERT_EQ(job.Checks.size(), 1u);
     EXPECT_EQ(job.Checks[0].Text, "CHECK (min_salary < max_salary)");
     EXPECT_EQ(Column("JOB", "JOB_CODE").DomainCheck, "CHECK (VALUE > '99999')");
 
     const TColumnFacts& custNo = Column("CUSTOMER", "CUST_NO");
-    ASSERT_TRUE(custNo.FilledByTrigger);
-    EXPECT_EQ(custNo.FilledByTrigger->Generator, "CUST_NO_GEN");
+    ASSERT_TRUE(custNo.FilledByTrigger && custNo.TriggerFill);
+    EXPECT_EQ(custNo.TriggerFill->Generator, "CUST_NO_GEN");
     EXPECT_EQ(Column("CUSTOMER", "ON_HOLD").Default, "NULL");
 
     const TTableFacts& department = Table("DEPARTMENT");
     ASSERT_EQ(department.KeysOf("DEPARTMENT").size(), 1u);
-    EXPECT_EQ(department.KeysOf("DEPARTMENT")[0]->Kind, TKeyKind::Unique);
+    EXPECT_FALSE(department.KeysOf("DEPARTMENT")[0]->Primary);
+    EXPECT_FALSE(department.KeysOf("DEPARTMENT")[0]->Index);
     for (const TForeignKeyFacts& key : department.ForeignKeys) {
         const TNames expected{key.ParentTable == "DEPARTMENT" ? "HEAD_DEPT" : "MNGR_NO"};
         EXPECT_EQ(key.Columns, expected) << key.Name;
@@ -143,17 +144,17 @@ TEST_F(SchemaEmployeeTest, OtherTables) {
     const auto product = project.KeysOf("PRODUCT");
     ASSERT_EQ(product.size(), 1u);
     EXPECT_EQ(product[0]->Name, "PRODTYPEX");
-    EXPECT_EQ(product[0]->Kind, TKeyKind::UniqueIndex);
+    EXPECT_TRUE(product[0]->Index);
     EXPECT_EQ(product[0]->Columns, (TNames{"PRODUCT", "PROJ_NAME"}));
     EXPECT_EQ(Column("PROJECT", "PRODUCT").DomainCheck,
               "CHECK (VALUE IN ('software', 'hardware', 'other', 'N/A'))");
     EXPECT_EQ(Column("PROJECT", "PRODUCT").Default, "'software'");
-    EXPECT_FALSE(Column("PROJECT", "PRODUCT").Nullable());
+    EXPECT_FALSE(Column("PROJECT", "PRODUCT").Nullable);
 
     const TTableFacts& sales = Table("SALES");
     EXPECT_EQ(sales.Checks.size(), 9u);
     EXPECT_TRUE(Column("SALES", "AGED").Computed);
-    EXPECT_EQ(Column("SALES", "TOTAL_VALUE").Field.Precision, 9);
+    EXPECT_EQ(Column("SALES", "TOTAL_VALUE").Type.Precision, 9);
     EXPECT_TRUE(Column("SALARY_HISTORY", "NEW_SALARY").Computed);
 }
 
@@ -171,9 +172,9 @@ TEST_F(SchemaEmployeeTest, ForeignKeyOrder) {
         for (const TForeignKeyFacts& key : table.ForeignKeys) {
             const bool binding =
                 std::all_of(key.Columns.begin(), key.Columns.end(),
-                            [&](const std::string& c) { return !table.Column(c)->Nullable(); });
+                            [&](const std::string& c) { return !table.Column(c)->Nullable; });
             if (binding) {
-                EXPECT_LT(position(key.ParentTable), position(table.Name)) << key.Name;
+                EXPECT_LT(position(key.ParentTable), position(table.Table)) << key.Name;
             }
         }
 }

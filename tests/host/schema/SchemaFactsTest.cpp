@@ -86,53 +86,54 @@ std::string* SchemaFactsTest::Path = nullptr;
 std::vector<std::string> Names(const std::vector<const TColumnFacts*>& columns) {
     std::vector<std::string> names;
     for (const TColumnFacts* column : columns)
-        names.push_back(column->Field.Name);
+        names.push_back(column->Name);
     return names;
 }
 
 TEST_F(SchemaFactsTest, ColumnsTypesAndCharacterSets) {
     const TTableFacts parent = ReadTableFacts(*Attachment, "PARENT");
-    EXPECT_EQ(parent.Name, "PARENT");
+    EXPECT_EQ(parent.Table, "PARENT");
     ASSERT_EQ(parent.Columns.size(), 4u);
-    EXPECT_EQ(Column(parent, "NAME").CharSetName, "NONE");
-    EXPECT_EQ(Column(parent, "TITLE").CharSetName, "UTF8");
-    EXPECT_EQ(Column(parent, "B").CharSetName, "UTF8"); // the database's default
-    EXPECT_EQ(Column(parent, "A").CharSetName, "");
-    EXPECT_FALSE(Column(parent, "A").Nullable());
-    EXPECT_TRUE(Column(parent, "NAME").Nullable());
-    EXPECT_EQ(Column(parent, "TITLE").Field.CharLength, 30);
+    EXPECT_EQ(Column(parent, "NAME").CharSet, "NONE");
+    EXPECT_EQ(Column(parent, "TITLE").CharSet, "UTF8");
+    EXPECT_EQ(Column(parent, "B").CharSet, "UTF8"); // the database's default
+    EXPECT_EQ(Column(parent, "A").CharSet, "");
+    EXPECT_FALSE(Column(parent, "A").Nullable);
+    EXPECT_TRUE(Column(parent, "NAME").Nullable);
+    EXPECT_EQ(Column(parent, "TITLE").Type.CharLength, 30);
 
     const TTableFacts child = ReadTableFacts(*Attachment, "CHILD");
     const TColumnFacts& price = Column(child, "PRICE");
-    EXPECT_EQ(price.Field.Precision, 9);
-    EXPECT_EQ(price.Field.Scale, -2);
+    EXPECT_EQ(price.Type.Precision, 9);
+    EXPECT_EQ(price.Type.Scale, -2);
     EXPECT_TRUE(price.HasDefault);
     EXPECT_EQ(price.Default, "0");
-    EXPECT_EQ(Column(child, "RATE").Field.Precision, 5);
-    EXPECT_EQ(Column(child, "RATE").Field.Scale, -3);
+    EXPECT_EQ(Column(child, "RATE").Type.Precision, 5);
+    EXPECT_EQ(Column(child, "RATE").Type.Scale, -3);
     EXPECT_FALSE(Column(child, "RATE").HasDefault);
 
     const TColumnFacts& grid = Column(child, "GRID");
-    ASSERT_EQ(grid.Array.size(), 2u);
-    EXPECT_EQ(grid.Array[0].Lower, 1);
-    EXPECT_EQ(grid.Array[0].Upper, 2);
-    EXPECT_EQ(grid.Array[1].Lower, 0);
-    EXPECT_EQ(grid.Array[1].Upper, 3);
-    EXPECT_FALSE(price.IsArray());
+    ASSERT_EQ(grid.ArrayBounds.size(), 2u);
+    EXPECT_EQ(grid.ArrayBounds[0].Lower, 1);
+    EXPECT_EQ(grid.ArrayBounds[0].Upper, 2);
+    EXPECT_EQ(grid.ArrayBounds[1].Lower, 0);
+    EXPECT_EQ(grid.ArrayBounds[1].Upper, 3);
+    EXPECT_TRUE(grid.Array);
+    EXPECT_FALSE(price.Array);
 
     const TTableFacts quoted = ReadTableFacts(*Attachment, "lower case");
     ASSERT_EQ(quoted.Columns.size(), 2u);
-    EXPECT_EQ(quoted.Columns[0].Field.Name, "x");
+    EXPECT_EQ(quoted.Columns[0].Name, "x");
 }
 
 TEST_F(SchemaFactsTest, DomainsDefaultsAndChecks) {
     const TTableFacts child = ReadTableFacts(*Attachment, "CHILD");
     const TColumnFacts& qty = Column(child, "QTY");
     EXPECT_EQ(qty.Domain, "D_POSITIVE");
-    EXPECT_FALSE(qty.Nullable()); // NOT NULL from the domain
+    EXPECT_FALSE(qty.Nullable); // NOT NULL from the domain
     EXPECT_EQ(qty.DomainCheck, "CHECK (VALUE > 0)");
     const TColumnFacts& flag = Column(child, "FLAG");
-    EXPECT_TRUE(flag.Nullable());
+    EXPECT_TRUE(flag.Nullable);
     EXPECT_TRUE(flag.HasDefault);
     EXPECT_EQ(flag.Default, "'N'");
     EXPECT_EQ(flag.DomainCheck, "CHECK (VALUE IN ('Y', 'N'))");
@@ -157,13 +158,13 @@ TEST_F(SchemaFactsTest, DomainsDefaultsAndChecks) {
 TEST_F(SchemaFactsTest, ColumnsTheEngineFills) {
     const TTableFacts child = ReadTableFacts(*Attachment, "CHILD");
     const TColumnFacts& id = Column(child, "ID");
-    ASSERT_TRUE(id.FilledByTrigger);
-    EXPECT_EQ(id.FilledByTrigger->Trigger, "CHILD_BI");
-    EXPECT_EQ(id.FilledByTrigger->Generator, "G_CHILD");
-    EXPECT_TRUE(id.FilledByTrigger->OnlyWhenNull);
+    ASSERT_TRUE(id.FilledByTrigger && id.TriggerFill);
+    EXPECT_EQ(id.TriggerFill->Trigger, "CHILD_BI");
+    EXPECT_EQ(id.TriggerFill->Generator, "G_CHILD");
+    EXPECT_TRUE(id.TriggerFill->OnlyWhenNull);
     EXPECT_TRUE(id.FilledByEngine());
     // A BEFORE UPDATE trigger fills nothing on insert.
-    EXPECT_FALSE(Column(child, "UP").FilledByTrigger);
+    EXPECT_FALSE(Column(child, "UP").FilledByTrigger || Column(child, "UP").TriggerFill);
 
     const TColumnFacts& total = Column(child, "TOTAL");
     EXPECT_TRUE(total.Computed);
@@ -175,10 +176,11 @@ TEST_F(SchemaFactsTest, ColumnsTheEngineFills) {
 
     const TTableFacts detail = ReadTableFacts(*Attachment, "DETAIL");
     const TColumnFacts& seq = Column(detail, "SEQ");
-    EXPECT_EQ(seq.Identity, TIdentityKind::ByDefault);
+    EXPECT_EQ(seq.IdentityKind, TIdentityKind::ByDefault);
+    EXPECT_TRUE(seq.Identity);
     EXPECT_FALSE(seq.IdentityGenerator.empty());
     EXPECT_TRUE(seq.FilledByEngine());
-    EXPECT_EQ(Column(detail, "ID").Identity, TIdentityKind::None);
+    EXPECT_EQ(Column(detail, "ID").IdentityKind, TIdentityKind::None);
     EXPECT_FALSE(Column(detail, "ID").FilledByEngine());
 }
 
@@ -189,7 +191,8 @@ TEST_F(SchemaFactsTest, KeysAndForeignKeys) {
     EXPECT_EQ(parent.PrimaryKey()->Name, "PK_PARENT");
     EXPECT_EQ(parent.PrimaryKey()->Columns, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(parent.Keys[1].Name, "UQ_PARENT_NAME");
-    EXPECT_EQ(parent.Keys[1].Kind, TKeyKind::Unique);
+    EXPECT_FALSE(parent.Keys[1].Primary);
+    EXPECT_FALSE(parent.Keys[1].Index);
     ASSERT_EQ(parent.KeysOf("B").size(), 1u);
     EXPECT_EQ(parent.KeysOf("B")[0]->Columns, (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(parent.KeysOf("TITLE").empty());
@@ -212,12 +215,12 @@ TEST_F(SchemaFactsTest, KeysAndForeignKeys) {
     // The key is also a foreign key; unique indexes count as keys.
     const TTableFacts detail = ReadTableFacts(*Attachment, "DETAIL");
     ASSERT_EQ(detail.KeysOf("ID").size(), 1u);
-    EXPECT_EQ(detail.KeysOf("ID")[0]->Kind, TKeyKind::Primary);
+    EXPECT_TRUE(detail.KeysOf("ID")[0]->Primary);
     ASSERT_EQ(detail.ForeignKeysOf("ID").size(), 1u);
     EXPECT_EQ(detail.ForeignKeysOf("ID")[0]->ParentTable, "CHILD");
     ASSERT_EQ(detail.Keys.size(), 3u);
     EXPECT_EQ(detail.Keys[1].Name, "UX_DETAIL_LOWER");
-    EXPECT_EQ(detail.Keys[1].Kind, TKeyKind::UniqueIndex);
+    EXPECT_TRUE(detail.Keys[1].Index);
     EXPECT_TRUE(detail.Keys[1].Columns.empty());
     EXPECT_EQ(detail.Keys[1].ExpressionText, "(LOWER(\"Mixed Name\"))");
     EXPECT_EQ(detail.Keys[2].Name, "UX_DETAIL_SEQ");
@@ -257,51 +260,15 @@ TEST_F(SchemaFactsTest, TableKinds) {
     EXPECT_EQ(ReadTableFacts(*Attachment, "PARENT").ExternalFile, "");
 }
 
-// Every fact as one text, so that two reads compare whole.
-std::string Described(const TTableFacts& t) {
-    std::string text =
-        t.Name + " kind " + std::to_string(int(t.Kind)) + " " + t.ExternalFile + "\n";
-    for (const TColumnFacts& c : t.Columns) {
-        const TFieldDescription& f = c.Field;
-        text += f.Name + " " + std::to_string(f.FieldType) + "/" + std::to_string(f.SubType) + "/" +
-                std::to_string(f.Scale) + "/" + std::to_string(f.Precision) + "/" +
-                std::to_string(f.ByteLength) + "/" + std::to_string(f.CharLength) + "/" +
-                std::to_string(f.CharSet) + (f.NotNull ? " not null" : "") + " [" + c.Domain +
-                "][" + c.CharSetName + "][" + c.Default + "]" + (c.HasDefault ? " default" : "") +
-                (c.Computed ? " computed " + c.ComputedText : "") + " identity " +
-                std::to_string(int(c.Identity)) + c.IdentityGenerator + " [" + c.DomainCheck + "]";
-        if (c.FilledByTrigger)
-            text += " trigger " + c.FilledByTrigger->Trigger + " " + c.FilledByTrigger->Generator +
-                    (c.FilledByTrigger->OnlyWhenNull ? " when null" : "");
-        for (const TArrayBound& bound : c.Array)
-            text += " [" + std::to_string(bound.Lower) + ":" + std::to_string(bound.Upper) + "]";
-        text += "\n";
-    }
-    for (const TKeyFacts& k : t.Keys) {
-        text += "key " + k.Name + " " + std::to_string(int(k.Kind)) + " " + k.ExpressionText;
-        for (const std::string& column : k.Columns)
-            text += " " + column;
-        text += "\n";
-    }
-    for (const TForeignKeyFacts& k : t.ForeignKeys) {
-        text += "foreign key " + k.Name + " " + k.ParentTable + " " + k.ParentKey;
-        for (std::size_t i = 0; i < k.Columns.size(); ++i)
-            text += " " + k.Columns[i] + "=" + k.ParentColumns[i];
-        text += "\n";
-    }
-    for (const TCheckFacts& check : t.Checks)
-        text += "check " + check.Name + " " + check.Text + "\n";
-    return text;
-}
-
 // One pass over the system tables for all tables finds what reading each
-// table alone finds, and only the user's tables.
+// table alone finds (every fact, the model's and the host's), and only the
+// user's tables.
 TEST_F(SchemaFactsTest, OnePassReadsWhatEachTableReadAloneReads) {
     const std::vector<TTableFacts> all = ReadAllTableFacts(*Attachment);
     std::vector<std::string> names;
     for (const TTableFacts& table : all) {
-        names.push_back(table.Name);
-        EXPECT_EQ(Described(table), Described(ReadTableFacts(*Attachment, table.Name)));
+        names.push_back(table.Table);
+        EXPECT_TRUE(table == ReadTableFacts(*Attachment, table.Table)) << table.Table;
     }
     EXPECT_EQ(names, Attachment->UserTables());
     ASSERT_EQ(names.size(), 9u);

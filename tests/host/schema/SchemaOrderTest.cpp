@@ -19,7 +19,7 @@ std::vector<TTableFacts> Build(const std::vector<TSketch>& sketches) {
     std::vector<TTableFacts> tables;
     for (const TSketch& sketch : sketches) {
         TTableFacts& table = tables.emplace_back();
-        table.Name = sketch.Name;
+        table.Table = sketch.Name;
         for (const std::string& text : sketch.Keys) {
             TForeignKeyFacts key;
             key.Name = "FK_" + sketch.Name + "_" + std::to_string(table.ForeignKeys.size() + 1);
@@ -35,8 +35,8 @@ std::vector<TTableFacts> Build(const std::vector<TSketch>& sketches) {
                 key.ParentColumns.push_back("ID");
                 if (!table.Column(name)) {
                     TColumnFacts& column = table.Columns.emplace_back();
-                    column.Field.Name = name;
-                    column.Field.NotNull = notNull;
+                    column.Name = name;
+                    column.Nullable = !notNull;
                 }
             }
             table.ForeignKeys.push_back(std::move(key));

@@ -162,7 +162,7 @@ TEST_F(EightBitTextTest, ValuesReadFromANoneColumnRoundTripByteForByte) {
     Session.Attachment(0).Execute(statements);
 
     std::vector<std::string> values;
-    ForEachLine(Session.GetDistinctRows(0, "N", "V"),
+    ForEachLine(Session.Endpoint().GetDistinctRows(0, "N", "V"),
                 [&](std::vector<std::string> fields) { values.push_back(fields.at(0)); });
     ASSERT_EQ(values.size(), parents.size());
     std::int32_t id = 0;
@@ -176,7 +176,7 @@ TEST_F(EightBitTextTest, ValuesReadFromANoneColumnRoundTripByteForByte) {
         children.insert(Hex(row.at(0).value()));
     EXPECT_EQ(children, parents);
 
-    const char* maximum = Session.GetColumnMaximum(0, "N", "V");
+    const char* maximum = Session.Endpoint().GetColumnMaximum(0, "N", "V");
     ASSERT_NE(maximum, nullptr);
     EXPECT_EQ(std::string(maximum), "\xFD\xFE\xFF");
 }

@@ -136,12 +136,34 @@ TEST_F(HostSchemaEntriesTest, TheSchemaIsOneLineAFactWithItsFieldsEscaped) {
 // writer the plug-in's reader shares: read back, it is that model.
 TEST_F(HostSchemaEntriesTest, TheSchemaTextReadsBackAsTheModelOfTheFacts) {
     for (const char* table : {"PARENT", "CHILD", "TRIED", "NULLS", "ODD"}) {
-        TTableSchema model = SchemaOf(ReadTableFacts(Session.Attachment(0), table));
+        TTableSchema model = ModelOf(ReadTableFacts(Session.Attachment(0), table));
         std::erase_if(model.Keys, [](const TSchemaKey& key) { return key.Columns.empty(); });
         for (TSchemaForeignKey& key : model.ForeignKeys)
             key.ParentKey.clear(); // the lines do not carry it
         EXPECT_EQ(ParseTableSchema(X.GetTableSchema(0, table)), model) << table;
     }
+}
+
+// Names and CHECK texts arrive in the plug-in's 8-bit text, a character it
+// cannot carry as '?', with the fields escaped as ever.
+TEST(HostSchemaEntries, TheSchemaTextIsInThePluginsEightBitText) {
+    const std::string path = test::CreateCharSetDatabase(
+        "schema_entries_names", "UTF8",
+        {"CREATE TABLE \"Größe\" (\"Maß\" VARCHAR(5) CHARACTER SET UTF8, "
+         "\"中\" INTEGER NOT NULL, CONSTRAINT \"PK_é\" PRIMARY KEY (\"中\"), "
+         "CONSTRAINT CK_TEXT CHECK (\"Maß\" <> 'é€中'), "
+         "CONSTRAINT \"CK_\tTAB\" CHECK (\"中\" > 0))"});
+    THostSession session;
+    TSessionScope scope{session};
+    session.AddDatabase(TDatabaseSpec::Parse(path));
+    const char* text = HostExtensions()->GetTableSchema(0, "Gr\xF6\xDF" "e");
+    EXPECT_EQ(std::string(text ? text : ""),
+              "table\tGr\xF6\xDF" "e\n"
+              "column\tMa\xDF\tN\t0\t0\t5\tUTF8\t\n"
+              "column\t?\t\t0\t0\t0\t\t\n"
+              "key\tPK_\xE9\tprimary\t?\n"
+              "check\tCK_\\tTAB\tCHECK (\"?\" > 0)\n" // by name: TAB before 'T'
+              "check\tCK_TEXT\tCHECK (\"Ma\xDF\" <> '\xE9\x80?')\n");
 }
 
 TEST_F(HostSchemaEntriesTest, DistinctRowsAreSortedWithoutNullsAndEscaped) {

@@ -67,6 +67,34 @@ TEST_F(HostSessionTest, ATextStaysValidUntilTheNextCallOfTheSameEntry) {
     EXPECT_EQ(title, copy);
 }
 
+// The entries serve the endpoint of the session whose scope is the
+// innermost; a scope's end puts the one before back, and with none an entry
+// fails naming itself.
+TEST(HostSessionScope, TheEntriesServeTheInnermostSessionsEndpoint) {
+    const THostServices services = MakeHostServices(nullptr);
+    THostSession outer;
+    outer.AddDatabase(TDatabaseSpec::Parse(test::TempFolder() + "/outer.fdb"));
+    THostSession inner;
+    inner.AddDatabase(TDatabaseSpec::Parse(test::TempFolder() + "/inner.fdb"));
+    inner.AddDatabase(TDatabaseSpec::Parse(test::TempFolder() + "/second.fdb"));
+    {
+        TSessionScope outerScope(outer);
+        {
+            TSessionScope innerScope(inner);
+            EXPECT_EQ(services.GetDatabaseCount(), 2);
+            EXPECT_STREQ(services.GetDatabaseTitle(0), "inner.fdb");
+        }
+        EXPECT_EQ(services.GetDatabaseCount(), 1);
+        EXPECT_STREQ(services.GetDatabaseTitle(0), "outer.fdb");
+    }
+    try {
+        services.GetDatabaseCount();
+        ADD_FAILURE() << "an entry outside every session's scope served";
+    } catch (const EHostError& error) {
+        EXPECT_STREQ(error.what(), "GetDatabaseCount: no host session serves the plug-in");
+    }
+}
+
 TEST_F(HostSessionTest, ListsUserTablesOnlyInEightBitText) {
     std::int32_t count = -1;
     const THostHandle list = Services.OpenTableList(0, &count);

@@ -331,6 +331,36 @@ TEST(LearnedRules, ATimeRangeUpToTheDaysLastSecondRuns) {
             << Value.ToStdString();
 }
 
+// A CHECK's lower bound on a number with decimals is kept by the row's
+// rules (a constant bound), and a range learned within it still shapes the
+// values: the deciles win, as the CHECK narrowed them already.
+TEST(LearnedRules, ALearnedRangeKeepsItsShapeAboveACheckLowerBound) {
+    TTableSchema Schema;
+    Schema.Table = "T";
+    Schema.Columns = {Column("AMOUNT", false)};
+    Schema.Columns[0].Precision = 9;
+    Schema.Columns[0].Scale = 2;
+    Schema.Columns[0].DomainCheck = "CHECK (VALUE > 100)";
+    TTestField Amount = Field("AMOUNT", 8, 9);
+    Amount.SubType = 1;
+    TTestField* Fields[] = {&Amount};
+    const TTableSample Sample = ParseTableSample(
+        "sample\t100\t100\t1\ncolumn\tAMOUNT\tnumber\t100\t0\t100\n"
+        "deciles\tAMOUNT\t150\t151\t152\t153\t154\t155\t156\t157\t158\t159\t90000\n");
+    SuggestRules(Schema, Fields, &Sample);
+    ASSERT_FALSE(Amount.LearnedDeciles.empty());
+    ASSERT_FALSE(Amount.RowBounds.empty());
+    const TFieldPreview Preview = PreviewField({}, nullptr, 0, "T", Amount, 1, 1000);
+    ASSERT_EQ(Preview.Values.size(), 1000u);
+    int Low = 0;
+    for (const AnsiString& Value : Preview.Values) {
+        const double V = std::stod(Value.ToStdString());
+        EXPECT_GT(V, 100) << Value.ToStdString();
+        Low += V < 160;
+    }
+    EXPECT_GT(Low, 850) << "nine deciles of ten lie between 150 and 159";
+}
+
 // Deciles a host reports that no column can have (out of order, not
 // numbers, beyond what a value carries) teach nothing: the field keeps the
 // rule suggested from the schema, and its values stay within their type.

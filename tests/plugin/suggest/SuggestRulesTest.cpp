@@ -684,7 +684,10 @@ TEST_F(SuggestRulesTest, NumericUpperBoundsLimitTheWholeDigits) {
     Suggest();
     EXPECT_EQ(Fields[0]->Precision, 2);
     EXPECT_EQ(Fields[0]->Digits, 8);
-    EXPECT_NE(Note(0).find("left to the retry"), std::string::npos) << Note(0);
+    // The lower bound is the row's rules' to keep (engine/RowBoundRule.h).
+    EXPECT_EQ(Fields[0]->RowBounds, (std::vector<TRowBound>{{"", TComparison::Greater, 10000},
+                                                         {"", TComparison::LessOrEqual, 2000000}}));
+    EXPECT_EQ(Note(0).find("left to the retry"), std::string::npos) << Note(0);
 }
 
 // A number with decimals whose name suggests bounds keeps as many whole

@@ -1,14 +1,17 @@
-// THostSession: the extension entries that read a table's schema and rows
-// for the plug-in, as texts in the form of ZVLines.h (src/intf/README.md);
-// the schema's written by the one writer both sides share (ZVSchemaLines.h).
+// TServiceEndpoint: the extension entries that read a table's schema, rows
+// and statistics and a database's fill order for the plug-in, as texts in
+// the form of ZVLines.h (src/intf/README.md); the schema's written by the one
+// writer both sides share (ZVSchemaLines.h).
+#include "ColumnSample.h"
 #include "HostError.h"
-#include "HostSession.h"
 #include "SchemaFacts.h"
+#include "SchemaOrder.h"
 #include "SchemaRows.h"
 #include "SchemaSample.h"
 #include "ZVLines.h"
 #include "ZVSchemaLines.h"
 #include "FbAttachment.h"
+#include "ServiceEndpoint.h"
 #include "rtl/CodePage.h"
 
 #include <charconv>
@@ -18,41 +21,6 @@ namespace {
 
 std::string Text(const char* text) {
     return text ? std::string(text) : std::string();
-}
-
-void ToAnsi(std::string& text) {
-    text = Utf8ToAnsi(text);
-}
-
-void ToAnsi(std::vector<std::string>& texts) {
-    for (std::string& text : texts)
-        ToAnsi(text);
-}
-
-// The schema in the plug-in's 8-bit text.
-TTableSchema AnsiSchema(TTableSchema schema) {
-    ToAnsi(schema.Table);
-    for (TSchemaColumn& column : schema.Columns) {
-        ToAnsi(column.Name);
-        ToAnsi(column.CharSet);
-        ToAnsi(column.DomainCheck);
-    }
-    for (TSchemaKey& key : schema.Keys) {
-        ToAnsi(key.Name);
-        ToAnsi(key.Columns);
-    }
-    for (TSchemaForeignKey& key : schema.ForeignKeys) {
-        ToAnsi(key.Name);
-        ToAnsi(key.ParentTable);
-        ToAnsi(key.Columns);
-        ToAnsi(key.ParentColumns);
-        ToAnsi(key.ParentKey);
-    }
-    for (TSchemaCheck& check : schema.Checks) {
-        ToAnsi(check.Name);
-        ToAnsi(check.Text);
-    }
-    return schema;
 }
 
 // The value in the plug-in's 8-bit text. A value with characters that text
@@ -81,13 +49,16 @@ std::vector<std::string> ColumnNames(const char* columns) {
 
 } // namespace
 
-const char* THostSession::GetTableSchema(std::int32_t db, const char* table) {
+const char* TServiceEndpoint::GetTableSchema(std::int32_t db, const char* table) {
     TFbAttachment& attachment = Attachment(db, "GetTableSchema");
-    const TTableFacts facts = Schema.Table(db, attachment, AnsiToUtf8(Text(table)));
-    return Keep(tsSchema, WriteTableSchema(AnsiSchema(SchemaOf(facts))));
+    const TTableFacts facts = FSession.Schema.Table(db, attachment, AnsiToUtf8(Text(table)));
+    // The lines in the plug-in's 8-bit text: the form's separators and
+    // escapes are ASCII, which a code page keeps as it is and gives no other
+    // character, so the whole text converts as its fields would one by one.
+    return Keep(tsSchema, Utf8ToAnsi(WriteTableSchema(ModelOf(facts))));
 }
 
-const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
+const char* TServiceEndpoint::GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
     TFbAttachment& attachment = Attachment(db, "GetDistinctRows");
     const std::string name = AnsiToUtf8(Text(table));
     std::vector<std::string> names;
@@ -95,10 +66,10 @@ const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, co
         for (const std::string& field : fields)
             names.push_back(AnsiToUtf8(field));
     });
-    const TDistinctRows rows = ReadDistinctRows(attachment, name, names, DistinctRowsLimit);
+    const TDistinctRows rows = ReadDistinctRows(attachment, name, names, FSession.Policy.DistinctRowsLimit);
     // The text is built in place of the last one, so a long list is held
     // once as rows and once as text, never twice as text.
-    std::string& text = FEndpoint.Text(tsRows);
+    std::string& text = TextSlot(tsRows);
     text.clear();
     std::string line;
     for (const auto& row : rows.Rows) {
@@ -111,17 +82,17 @@ const char* THostSession::GetDistinctRows(std::int32_t db, const char* table, co
     return text.c_str();
 }
 
-const char* THostSession::CountDistinctRows(std::int32_t db, const char* table,
+const char* TServiceEndpoint::CountDistinctRows(std::int32_t db, const char* table,
                                            const char* columns) {
     TFbAttachment& attachment = Attachment(db, "CountDistinctRows");
     const std::uint64_t count =
         zv::CountDistinctRows(attachment, AnsiToUtf8(Text(table)), ColumnNames(columns));
     std::string text;
-    AppendLine(text, {std::to_string(count), std::to_string(DistinctRowsLimit)});
+    AppendLine(text, {std::to_string(count), std::to_string(FSession.Policy.DistinctRowsLimit)});
     return Keep(tsRows, text);
 }
 
-const char* THostSession::GetDistinctRowsAt(std::int32_t db, const char* table, const char* columns,
+const char* TServiceEndpoint::GetDistinctRowsAt(std::int32_t db, const char* table, const char* columns,
                                            const char* positions) {
     TFbAttachment& attachment = Attachment(db, "GetDistinctRowsAt");
     const std::string name = AnsiToUtf8(Text(table));
@@ -136,7 +107,7 @@ const char* THostSession::GetDistinctRowsAt(std::int32_t db, const char* table, 
             throw EHostError("GetDistinctRowsAt: '" + field + "' is no position of a row");
         at.push_back(position);
     });
-    std::string& text = FEndpoint.Text(tsRows);
+    std::string& text = TextSlot(tsRows);
     text.clear();
     std::string line;
     ReadDistinctRowsAt(attachment, name, names, at, [&](const std::vector<std::string>& row) {
@@ -149,12 +120,31 @@ const char* THostSession::GetDistinctRowsAt(std::int32_t db, const char* table, 
     return text.c_str();
 }
 
-const char* THostSession::GetColumnMaximum(std::int32_t db, const char* table, const char* column) {
+const char* TServiceEndpoint::GetColumnMaximum(std::int32_t db, const char* table, const char* column) {
     TFbAttachment& attachment = Attachment(db, "GetColumnMaximum");
     const std::optional<std::string> maximum =
         ReadColumnMaximum(attachment, AnsiToUtf8(Text(table)), AnsiToUtf8(Text(column)));
     if (!maximum) return nullptr;
     return Keep(tsMaximum, Utf8ToAnsi(*maximum));
+}
+
+const char* TServiceEndpoint::GetColumnStats(std::int32_t db, const char* table) {
+    TFbAttachment& attachment = Attachment(db, "GetColumnStats");
+    const TTableFacts facts = FSession.Schema.Table(db, attachment, AnsiToUtf8(table ? table : ""));
+    return Keep(tsStats, ReadColumnSample(attachment, facts, FSession.Policy.SampleRowsLimit));
+}
+
+// The order and the reasons are ForeignKeyOrder's, the one place batch
+// mode's --all-tables takes them from too.
+const char* TServiceEndpoint::GetFillOrder(std::int32_t db) {
+    TFbAttachment& attachment = Attachment(db, "GetFillOrder");
+    const TFillOrder order = ForeignKeyOrder(FSession.Schema.AllTables(db, attachment));
+    std::string text;
+    for (const std::string& table : order.Tables)
+        AppendLine(text, {"table", Utf8ToAnsi(table)});
+    for (const TUnfillableTable& table : order.Unfillable)
+        AppendLine(text, {"unfillable", Utf8ToAnsi(table.Table), Utf8ToAnsi(table.Reason)});
+    return Keep(tsFillOrder, std::move(text));
 }
 
 } // namespace zv
