@@ -1,7 +1,8 @@
 // The reader of CHECK texts from the schema (a database is outside input):
 // tokens, the reading of a condition and of one of its alternatives, with a
 // domain's VALUE when the first byte is odd, the text as a SIMILAR TO and a
-// LIKE pattern, and the reading of a NOT (A = 'v' AND ...). Besides crashes
+// LIKE pattern, the reading of a NOT (A = 'v' AND ...) and of a CHECK
+// asking for one case (X = UPPER(X)). Besides crashes
 // and sanitizer reports: the token list ends with one End token, a reading
 // that is not supported says why, a pattern's mask compiles and gives
 // values no longer than the column, and a NOT that reads has terms.
@@ -35,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<TRowCondition> terms;
     if (ReadNotAllOf(std::string(text), "T", terms)) fuzz::Require(!terms.empty());
+    ReadTextCase(text, "X", !domain.empty());
     return 0;
 }

@@ -140,12 +140,17 @@ void StopRunsOnSignals() {
         sigaction(signal, &action, nullptr);
 }
 
-void ThrowIfStopped(std::uint64_t) {
-    if (StopSignal == 0) return;
+// Why the run stops; empty while no signal came.
+std::string StopReason() {
+    if (StopSignal == 0) return {};
     const char* name = StopSignal == SIGINT   ? "an interrupt (SIGINT)"
                        : StopSignal == SIGHUP ? "a hang-up (SIGHUP)"
                                               : "a termination request (SIGTERM)";
-    throw EHostError(std::string("The run was stopped by ") + name);
+    return std::string("The run was stopped by ") + name;
+}
+
+void ThrowIfStopped(std::uint64_t) {
+    if (StopSignal != 0) throw EHostError(StopReason());
 }
 
 void Describe(const TPluginLibrary& plugin, THostSession& session) {
@@ -261,7 +266,7 @@ int RunAllTables(THostSession& session, const TPluginLibrary& plugin, const THos
                  const std::vector<TCredentials>& logins) {
     TAllTablesRun run(session, plugin);
     run.OnRecord = ThrowIfStopped;
-    run.Stopped = [] { return StopSignal != 0; };
+    run.Stopped = StopReason;
     run.Login = [&logins](int db) { return logins.at(std::size_t(db)); };
     const std::vector<TTableOutcome> outcomes = run.Run(options);
     // A line of its own after the progress line, which ends without one.
@@ -306,7 +311,12 @@ int RunWorker(int argc, char** argv) {
         const TPluginLibrary plugin(options.Plugin);
         if (options.Remembered) session.RulesFolder = RulesFolder();
         ReportUnavailable(session, true);
+        // The terminal's signals reach the whole run: the run stops its
+        // workers (TableWorker.h), which say nothing of them themselves.
+        // A termination request sent to a worker alone stops it.
         StopRunsOnSignals();
+        std::signal(SIGINT, SIG_IGN);
+        std::signal(SIGHUP, SIG_IGN);
         RunTableWorker(session, plugin, options, report, STDIN_FILENO, ThrowIfStopped);
     } catch (const std::exception& error) {
         TTableOutcome outcome;

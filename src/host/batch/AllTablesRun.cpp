@@ -73,7 +73,7 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
         const std::string& table = order.Tables[at];
         TTableOutcome& outcome = outcomes.emplace_back();
         outcome.Table = table;
-        if (Stopped && Stopped()) {
+        if (Stopped && !Stopped().empty()) {
             outcome.Reason = StoppedReason;
             progress.EndTable(0);
             continue;

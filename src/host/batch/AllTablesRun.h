@@ -57,9 +57,10 @@ public:
     // rows/s, time left and the table under way.
     std::FILE* Progress = stderr;
     std::function<void(std::uint64_t executed)> OnRecord;
-    // Asked after each table: true stops the tables still to come (and,
-    // side by side, the tables under way at their next record).
-    std::function<bool()> Stopped;
+    // Asked after each table: a reason (not empty) stops the tables still
+    // to come, and, side by side, ends the tables under way at their next
+    // record with it, as OnRecord raising it would one after the other.
+    std::function<std::string()> Stopped;
     // The login to database db on its server, for the worker processes of
     // a run with --jobs (it goes to each over its pipe, nowhere else).
     std::function<TCredentials(int db)> Login;

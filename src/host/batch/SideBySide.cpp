@@ -38,15 +38,18 @@ struct TWorker {
     TWorker(const TWorker&) = delete;
     TWorker& operator=(const TWorker&) = delete;
     ~TWorker() {
-        CloseControl();
+        Stop();
         if (Report >= 0) ::close(Report);
         if (Pid > 0) {
             ::kill(Pid, SIGKILL);
             Wait();
         }
     }
-    void CloseControl() {
-        if (Control >= 0) ::close(Control);
+    // Tells the worker to stop with reason (empty: only closed).
+    void Stop(const std::string& reason = {}) {
+        if (Control < 0) return;
+        if (!reason.empty()) WriteAll(Control, reason);
+        ::close(Control);
         Control = -1;
     }
     int Wait() {
@@ -86,6 +89,8 @@ std::unique_ptr<TWorker> Start(const TWorkerSetup& setup, std::size_t place,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    // Nothing else of this process (its connections, other workers' pipes).
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     pid_t pid = -1;
     const int error = ::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -153,13 +158,14 @@ void CheckSideBySide(THostSession& session, int db, const THostOptions& options)
 
 std::uint64_t FillSideBySide(const TWorkerSetup& setup, const std::vector<std::size_t>& level,
                              std::vector<TTableOutcome>& outcomes, TRunProgress& progress,
-                             const std::function<bool()>& stopped) {
+                             const std::function<std::string()>& stopped) {
     std::deque<std::size_t> waiting(level.begin(), level.end());
     std::vector<std::unique_ptr<TWorker>> running;
     std::uint64_t rejections = 0;
     auto end = [&](std::size_t place, std::uint64_t rows) { progress.EndTable(place, rows); };
     while (!waiting.empty() || !running.empty()) {
-        const bool stop = stopped && stopped();
+        const std::string reason = stopped ? stopped() : std::string();
+        const bool stop = !reason.empty();
         while (!waiting.empty() && running.size() < std::max<std::size_t>(setup.Jobs, 1)) {
             const std::size_t place = waiting.front();
             waiting.pop_front();
@@ -184,12 +190,18 @@ std::uint64_t FillSideBySide(const TWorkerSetup& setup, const std::vector<std::s
         // Told to stop, each worker ends at its next record.
         if (stop)
             for (const auto& worker : running)
-                worker->CloseControl();
+                worker->Stop(reason);
         if (running.empty()) continue;
         std::vector<pollfd> watched;
         for (const auto& worker : running)
             watched.push_back({worker->Report, POLLIN, 0});
-        if (::poll(watched.data(), watched.size(), 100) < 0) continue; // a signal: look again
+        if (::poll(watched.data(), watched.size(), 100) < 0) {
+            if (errno == EINTR) continue; // a signal: look again
+            // The workers under way are killed (~TWorker): nothing of them
+            // is committed.
+            throw EHostError(std::string("The run cannot watch its workers: ") +
+                             std::strerror(errno));
+        }
         for (std::size_t at = watched.size(); at-- > 0;) {
             if (watched[at].revents == 0) continue;
             TWorker& worker = *running[at];

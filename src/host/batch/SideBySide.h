@@ -34,11 +34,12 @@ void CheckSideBySide(THostSession& session, int db, const THostOptions& options)
 // Fills the tables at the places of level (places in outcomes, whose Table
 // each names), at most setup.Jobs at once, and returns when every one has
 // ended: each outcome as the worker reported it, or why its worker ended
-// without a report. Once stopped answers true, no table starts (each gets
-// StoppedReason) and the workers under way are told to stop. Returns the
-// records the workers drew again after a constraint rejected them.
+// without a report. Once stopped gives a reason, no table starts (each gets
+// StoppedReason) and the workers under way are told to stop with it.
+// Returns the records the workers drew again after a constraint rejected
+// them.
 std::uint64_t FillSideBySide(const TWorkerSetup& setup, const std::vector<std::size_t>& level,
                              std::vector<TTableOutcome>& outcomes, TRunProgress& progress,
-                             const std::function<bool()>& stopped);
+                             const std::function<std::string()>& stopped);
 
 } // namespace zv

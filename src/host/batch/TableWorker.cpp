@@ -14,10 +14,20 @@
 namespace zv {
 namespace {
 
-// The run closed the worker's standard input, or wrote to it: stop.
-bool StopAsked(int control) {
+// Raises the reason the run wrote to the worker's standard input once it
+// closed it (a run that ended without writing one: "The run was stopped.").
+void ThrowIfStopAsked(int control) {
     pollfd watched{control, POLLIN, 0};
-    return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    if (::poll(&watched, 1, 0) <= 0 || (watched.revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+        return;
+    std::string reason;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(control, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        reason.append(buffer, std::size_t(got));
+    }
+    throw EHostError(reason.empty() ? "The run was stopped." : reason);
 }
 
 } // namespace
@@ -78,7 +88,7 @@ void RunTableWorker(THostSession& session, const TPluginLibrary& plugin,
         if (now - said < std::chrono::milliseconds(100)) return;
         said = now;
         WriteAll(report, ProgressLine(rows));
-        if (StopAsked(control)) throw EHostError("The run was stopped.");
+        ThrowIfStopAsked(control);
     });
     WriteAll(report, OutcomeLines(outcome, session.Rejections));
 }

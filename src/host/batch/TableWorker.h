@@ -3,8 +3,9 @@
 // table on a connection of its own. Its arguments are an ordinary one-table
 // command line; the login comes over its standard input (two lines, user
 // and password), never on the command line; its report goes over its
-// standard output (WorkerReport.h). The standard input stays open: when the
-// run closes it, the worker stops at its next record.
+// standard output (WorkerReport.h). The standard input stays open as the
+// stop line: the run writes the reason and closes it (or just closes it,
+// ending), and the worker stops at its next record with that reason.
 #pragma once
 
 #include "CommandLine.h"
@@ -35,8 +36,9 @@ TCredentials ReadWorkerLogin(int fd);
 
 // In the worker: fills options.Table as one table of a whole-database run
 // and writes what happened to report (progress lines, then its outcome);
-// stops at the next record once control is closed or readable, and calls
-// onRecord (which may raise to stop the run) after every record.
+// looks at control at most every 100 ms and, once the run wrote to it or
+// closed it, stops at that record; calls onRecord (which may raise to stop
+// the run) after every record.
 void RunTableWorker(THostSession& session, const TPluginLibrary& plugin,
                     const THostOptions& options, int report, int control,
                     const std::function<void(std::uint64_t)>& onRecord);

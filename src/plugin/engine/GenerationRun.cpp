@@ -13,6 +13,7 @@
 #include "PluginFFinally.h"
 #include "RowBoundRule.h"
 #include "TableSchema.h"
+#include "rtl/CodePage.h"
 #include "rtl/Conversions.h"
 #include "rtl/Exception.h"
 
@@ -106,10 +107,18 @@ void TGenerationRun::Prepare(const TRunSettings& Settings) {
         Names.push_back(Field.Name);
     FRecord.Reset(std::move(Names), FOrder);
     FSteps.clear();
+    FCasers.clear();
+    FCasers.resize(FFields.size());
     for (const int J : FOrder) {
         const std::size_t I = std::size_t(J);
-        FSteps.push_back({&FFields[I], &FRecord.FValues[I], &FRecord.FHeld[I],
-                          PlanParam(FFields[I]), J, FFields[I].FieldType, FRules.Governs(J)});
+        const TTestField& Field = FFields[I];
+        // A string drawn at random or from its list: the case a CHECK asks for.
+        if (Field.TextCase != TTextCase::Any &&
+            (Field.GenType == gtRandom || Field.GenType == gtFromList) &&
+            GeneratorFor(Field) == TFieldGenerator::String && Field.FieldType != ftBlob)
+            FCasers[I] = std::make_unique<TTextCaser>(Field.TextCase, DefaultCodePage());
+        FSteps.push_back({&FFields[I], &FRecord.FValues[I], &FRecord.FHeld[I], PlanParam(Field), J,
+                          Field.FieldType, FRules.Governs(J), FCasers[I].get()});
     }
 }
 
@@ -201,6 +210,11 @@ inline void TGenerationRun::DrawRecord(THostHandle Query, bool Send) {
             FRules.Produce(Step.Index, *Step.Field, FRecord, *Step.Value, *Step.Held);
         else
             ProduceParam(*Step.Field, Step.Plan, *Step.Value, *Step.Held);
+        if (Step.Case && Step.Value->VType == pkString &&
+            Step.Value->VString == Step.Held->Data()) {
+            Step.Case->Apply(*Step.Held);
+            Step.Value->VString = Step.Held->Data();
+        }
         ++FRecord.FDrawn;
         if (Send) FServices.SetQueryParam(Query, Step.Index, Step.FieldType, Step.Value);
     }

@@ -118,6 +118,9 @@ private:
         std::int32_t Index;
         std::int32_t FieldType;
         bool Ruled; // FRules has a rule for the field
+        // The field's letters in one case after the draw (TextCase.h); null
+        // for none.
+        const TTextCaser* Case = nullptr;
     };
 
     void PrepareListSources();
@@ -152,6 +155,7 @@ private:
     TTupleKeys FTuples;
     std::vector<int> FOrder;
     std::vector<TDrawStep> FSteps;
+    std::vector<std::unique_ptr<TTextCaser>> FCasers; // by field index, for FSteps' Case
     TRecordContext FRecord;
     AnsiString FStatement;
     TRunReport FReport;

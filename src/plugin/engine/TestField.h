@@ -10,6 +10,7 @@
 #include "RowBound.h"
 #include "RowExclusion.h"
 #include "RuleNote.h"
+#include "TextCase.h"
 #include "ZVIntf.h"
 #include "intf/FieldTypeTable.h"
 #include "rtl/AnsiString.h"
@@ -133,6 +134,11 @@ struct TTestField {
     // (A = 'v' AND ...)": RowExclusion.h), set by "&Suggest rules"; a run
     // draws the field after the fields they read (engine/ExclusionRule.h).
     std::vector<TRowExclusion> Exclusions;
+    // The case a CHECK asks the field's letters to be in (TextCase.h), set
+    // by "&Suggest rules"; a run of the field drawn at random or from its
+    // list turns each value into it, with no draw. Any for rules set by
+    // hand: no change.
+    TTextCase TextCase = TTextCase::Any;
     // The name of a key over several columns whose values, together, a run
     // keeps unique (engine/TupleKeys.h); empty: none. Set by "&Suggest
     // rules".

@@ -602,4 +602,42 @@ TCheckReading ReadCheck(std::string_view text, std::string_view domainColumn) {
     return reading;
 }
 
+TTextCase ReadTextCase(std::string_view text, std::string_view column, bool domain) {
+    // The condition's tokens without parentheses: what is left must be
+    // exactly one of the forms, so none of its parts can group otherwise.
+    std::vector<TToken> tokens;
+    for (TToken& token : Tokenize(text)) {
+        if (token.Kind == TTokenKind::Invalid) return TTextCase::Any;
+        if (!IsSymbol(token, "(") && !IsSymbol(token, ")")) tokens.push_back(std::move(token));
+    }
+    std::size_t at = 0;
+    auto next = [&]() -> const TToken& { return tokens[std::min(at, tokens.size() - 1)]; };
+    auto isColumn = [&](const TToken& token) {
+        if (domain) return IsWord(token, "VALUE");
+        return (token.Kind == TTokenKind::Word || token.Kind == TTokenKind::QuotedName) &&
+               token.Text == column;
+    };
+    auto columnHere = [&] { return isColumn(next()) ? (++at, true) : false; };
+    auto word = [&](std::string_view w) { return IsWord(next(), w) ? (++at, true) : false; };
+    auto function = [&]() -> TTextCase {
+        const TTextCase found = word("UPPER")   ? TTextCase::Upper
+                                : word("LOWER") ? TTextCase::Lower
+                                                : TTextCase::Any;
+        return found != TTextCase::Any && columnHere() ? found : TTextCase::Any;
+    };
+    word("CHECK");
+    // "X IS NULL OR" first, or not at all.
+    const std::size_t start = at;
+    if (!(columnHere() && word("IS") && word("NULL") && word("OR"))) at = start;
+    auto equals = [&] { return IsSymbol(next(), "=") ? (++at, true) : false; };
+    TTextCase found = TTextCase::Any;
+    if (columnHere()) {
+        if (!equals()) return TTextCase::Any;
+        found = function();
+    } else if ((found = function()) != TTextCase::Any) {
+        if (!equals() || !columnHere()) return TTextCase::Any;
+    }
+    return next().Kind == TTokenKind::End ? found : TTextCase::Any;
+}
+
 } // namespace zv

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CheckTokens.h"
+#include "TextCase.h"
 
 namespace zv {
 
@@ -118,5 +119,12 @@ TCheckReading ReadCheck(std::string_view text, std::string_view domainColumn = {
 // only lets NULL through never does. Not supported (Reason as ReadCheck's)
 // when the condition has no such OR or no alternative reads.
 TCheckReading ReadCheckAlternative(std::string_view text, std::string_view domainColumn = {});
+
+// The case a CHECK that is exactly "X = UPPER(X)" or "UPPER(X) = X" (LOWER
+// alike) asks column's letters to be in, also joined with "X IS NULL OR",
+// any part in parentheses; Any for every other condition. column is the
+// column's name as the system tables hold it (an unquoted name in upper
+// case); domain: the condition is a domain's, VALUE standing for it.
+TTextCase ReadTextCase(std::string_view text, std::string_view column, bool domain = false);
 
 } // namespace zv

@@ -72,6 +72,7 @@ private:
     void ApplyColumnName();
     bool ApplyStartingWith(const std::string& Source, const std::string& Text, bool Domain);
     bool ApplyPattern(const std::string& Source, const std::string& Text, bool Domain);
+    bool ApplyTextCase(const std::string& Source, const std::string& Text, bool Domain);
     void ApplyTypeDefaults();
     const TRangePattern* NameRange(TRangeKind Kind);
     void SetTypeRange();
@@ -433,7 +434,8 @@ void TFieldSuggestion::ApplyColumnName() {
                      [&](const TSchemaKey& K) { return Contains(K.Columns, FColumn.Name); });
     const TTextSuggestion Text =
         SuggestText(FSchema, FColumn, FField.FieldType, FField.SubType,
-                    Key != FSchema.Keys.end() ? KeyName(*Key) : std::string(), FCheckLeftToRetry);
+                    Key != FSchema.Keys.end() ? KeyName(*Key) : std::string(),
+                    FCheckLeftToRetry || FField.TextCase != TTextCase::Any);
     if (!Text.Found) return;
     // A CHECK's string bounds chose the characters: other text would leave
     // them, but for codes whose upper-case first letter lies strictly within
@@ -901,12 +903,30 @@ bool TFieldSuggestion::ApplyPattern(const std::string& Source, const std::string
     return true;
 }
 
+// A string field whose CHECK asks for its letters in one case gets them
+// turned into it after each draw (engine/TextCase.h). Not a key's: its
+// unique values are told apart before.
+bool TFieldSuggestion::ApplyTextCase(const std::string& Source, const std::string& Text,
+                                     bool Domain) {
+    if (FFromParent || GeneratorFor(FField) != TFieldGenerator::String ||
+        FField.FieldType == ftBlob || InKey(FSchema, FColumn.Name))
+        return false;
+    const TTextCase Case = ReadTextCase(Text, FColumn.Name, Domain);
+    if (Case == TTextCase::Any) return false;
+    FField.TextCase = Case;
+    Note(std::string(Case == TTextCase::Upper ? "Upper-case" : "Lower-case") +
+             " letters, turned so after the draw (" + Source + ")",
+         TNoteTopic::Values);
+    return true;
+}
+
 void TFieldSuggestion::ApplyCheck(const std::string& Source, const std::string& Text, bool Domain) {
     const std::string Column = Domain ? FColumn.Name : std::string();
     TCheckReading Reading = ReadCheck(Text, Column);
     std::string From = Source;
     if (!Reading.Supported) {
-        if (ApplyStartingWith(Source, Text, Domain) || ApplyPattern(Source, Text, Domain))
+        if (ApplyStartingWith(Source, Text, Domain) || ApplyPattern(Source, Text, Domain) ||
+            ApplyTextCase(Source, Text, Domain))
             return;
         // An OR gives the values of one of its alternatives, which satisfy
         // it as well.
@@ -985,6 +1005,7 @@ bool TFieldSuggestion::Apply() {
     FField.RowBounds.clear();
     FField.Agreement = {};
     FField.Exclusions.clear();
+    FField.TextCase = TTextCase::Any;
     FField.UniqueTuple.Clear();
     FField.Mask.Clear();
     FField.Dictionary.Clear();

@@ -32,9 +32,10 @@ struct TTextSuggestion {
 // gets, by the column's length: a text BLOB or 200 characters and more
 // paragraph; 41 to 199 sentence; 11 to 40 title (capitalised words); 4 to
 // 10 word (code in a CHAR); up to 3 code. Each takes its dictionary's draws.
-// CheckLeftToRetry: a CHECK the rules do not read applies to the column;
-// such a name then gets upper-case codes (code), which pass the usual
-// CHECK (VALUE = UPPER(VALUE)), not lower-case words.
+// CheckLeftToRetry: a CHECK the rules do not read, or one that asks for
+// the letters in one case, applies to the column; such a name then gets
+// codes (code), which pass the usual CHECK (VALUE = UPPER(VALUE)) as they
+// are, not lower-case words.
 TTextSuggestion SuggestText(const TTableSchema& Schema, const TSchemaColumn& Column,
                             std::int32_t FieldType, std::int32_t SubType,
                             const std::string& KeyName, bool CheckLeftToRetry = false);

@@ -71,13 +71,15 @@ CREATE TABLE LABEL (
 -- Bounds of one column that its type's own range does not keep: a
 -- NUMERIC's lower bound (most values of NUMERIC(5,2) lie below 900; none
 -- of NUMERIC(9,2) below 5500 reaches 5000), dates and times a CHECK writes
--- as strings.
+-- as strings, texts in one case (cities and names are in both).
 CREATE TABLE TARIFF (
     ID INTEGER NOT NULL PRIMARY KEY,
     UNITS NUMERIC(5,2) NOT NULL CHECK (UNITS >= 900),
     BAND NUMERIC(9,2) NOT NULL CHECK (BAND BETWEEN 5000 AND 5500),
     SINCE DATE NOT NULL CHECK (SINCE >= '2020-01-01'),
-    OPENS TIME NOT NULL CHECK (OPENS >= '08:00' AND OPENS < '18:00')
+    OPENS TIME NOT NULL CHECK (OPENS >= '08:00' AND OPENS < '18:00'),
+    CITY VARCHAR(25) NOT NULL CHECK (CITY = UPPER(CITY)),
+    CONTACT_LAST VARCHAR(20) CHECK (LOWER(CONTACT_LAST) = CONTACT_LAST)
 );
 
 -- Three columns in a cycle of CHECKs: one is left to the retry.

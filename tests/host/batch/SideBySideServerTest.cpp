@@ -199,14 +199,16 @@ TEST_F(SideBySideStops, AKilledWorkerFailsItsTableAndTheRunGoesOn) {
 }
 
 // A termination request to the run stops the workers under way at their
-// next record, which commits nothing, and starts no more tables.
+// next record with the run's reason, which commits nothing, and starts no
+// more tables.
 TEST_F(SideBySideStops, AStoppedRunStopsItsWorkersAndStartsNoMoreTables) {
     const TCommandResult stopped = Run("side-stopped", 3000000, [](pid_t worker) {
         if (const pid_t run = ParentOf(worker)) ::kill(run, SIGTERM);
     });
     EXPECT_EQ(stopped.Status, 1) << stopped.Output; // nothing committed
-    for (const char* line : {"BIG    not filled: The run was stopped.",
-                             "OTHER  not filled: The run was stopped.",
+    for (const char* line :
+         {"BIG    not filled: The run was stopped by a termination request (SIGTERM)\n",
+          "OTHER  not filled: The run was stopped by a termination request (SIGTERM)\n",
                              "KID    not filled: Not started: the run was stopped."})
         EXPECT_NE(stopped.Output.find(line), std::string::npos) << line << "\n" << stopped.Output;
     for (const auto& [table, rows] : AllRows(*Server, Connection))

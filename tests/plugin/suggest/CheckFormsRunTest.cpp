@@ -1,9 +1,11 @@
 // The suggested rules of a column's CHECK, run against the recording host:
 // every record's first try already satisfies the CHECK, so the retry has
 // nothing to redraw. One case per form of CHECK, each with a test of the
-// values the CHECK lets through.
+// values the CHECK lets through: ranges of numbers and dates, and texts in
+// one case.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,6 +124,67 @@ INSTANTIATE_TEST_SUITE_P(
         TCheckFormCase{"timestamp in a string", ftTimestamp, 0, 0, 0,
                        "CHECK (VALUE > '2020-01-01 12:00')",
                        [](long double V) { return V > Day2020 + 0.5L; }}));
+
+// A text column whose CHECK asks for one case: the values its name
+// suggests (cities, names: mixed case), or codes, turned into that case.
+struct TTextCaseForm {
+    const char* Column;
+    const char* Check;
+    bool Upper;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TTextCaseForm& Form) { return Out << Form.Check; }
+
+class TextCaseRunTest : public ::testing::TestWithParam<TTextCaseForm> {};
+
+TEST_P(TextCaseRunTest, EveryFirstTryIsInTheCheckCase) {
+    const TTextCaseForm& Form = GetParam();
+    TRecordingHost Host;
+    Host.Databases = {{"Main", "/data/main.fdb", true, {{"T", {}}}}};
+    THostExtensions Extensions = Host.Extensions();
+    TTestField Field;
+    Field.Name = Form.Column;
+    Field.FieldType = ftVarChar;
+    Field.MaxLen = 25;
+    TTableSchema Schema{"T", {}, {}, {}, {}};
+    TSchemaColumn& Column = Schema.Columns.emplace_back();
+    Column.Name = Form.Column;
+    Column.Nullable = false;
+    Column.CharLength = 25;
+    Schema.Checks = {{"C_CASE", Form.Check}};
+    TTestField* Fields[] = {&Field};
+    ASSERT_TRUE(SuggestRules(Schema, Fields).Ticked[0]);
+    EXPECT_NE(Field.SuggestNote.ToStdString().find("after the draw (CHECK C_CASE)"),
+              std::string::npos)
+        << Field.SuggestNote.ToStdString();
+    TGlobalRandomSource Random;
+    RandomSeed = 5;
+    TGenerationRun Run(Host.Services(), &Extensions, 0, "T", Random);
+    Run.AddField(Field);
+    TRunSettings Settings;
+    Settings.Count = 500;
+    Run.Prepare(Settings);
+    Run.BuildStatement();
+    TPlainRunObserver Observer;
+    Run.Execute(Observer);
+    ASSERT_EQ(Host.Rows().size(), 500u);
+    int Refused = 0, Letters = 0;
+    for (const auto& Row : Host.Rows())
+        for (const char C : Row.at(0).Text) {
+            const unsigned char U = static_cast<unsigned char>(C);
+            Letters += std::isalpha(U) != 0;
+            Refused += Form.Upper ? std::islower(U) != 0 : std::isupper(U) != 0;
+        }
+    EXPECT_EQ(Refused, 0) << Host.Rows().front().at(0).Text;
+    EXPECT_GT(Letters, 500) << "the values have letters to turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, TextCaseRunTest,
+    ::testing::Values(TTextCaseForm{"CITY", "CHECK (CITY = UPPER(CITY))", true},
+                      TTextCaseForm{"LAST_NAME", "CHECK (LOWER(LAST_NAME) = LAST_NAME)", false},
+                      TTextCaseForm{"NOTE", "CHECK (NOTE IS NULL OR NOTE = UPPER(NOTE))", true},
+                      TTextCaseForm{"X", "CHECK (X = LOWER(X))", false}));
 
 } // namespace
 } // namespace zv

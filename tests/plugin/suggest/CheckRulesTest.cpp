@@ -313,6 +313,35 @@ TEST(CheckRules, UnsupportedFormsSayWhy) {
     });
 }
 
+// A CHECK that asks for a text's letters in one case, and the conditions
+// that only look like one.
+TEST(CheckRules, TextCase) {
+    struct TCase {
+        const char* Text;
+        const char* Column;
+        bool Domain;
+        TTextCase Case;
+    };
+    const TCase Cases[] = {
+        {"CHECK (CODE = UPPER(CODE))", "CODE", false, TTextCase::Upper},
+        {"check (upper(code) = code)", "CODE", false, TTextCase::Upper},
+        {"CHECK (CODE IS NULL OR (CODE = LOWER(CODE)))", "CODE", false, TTextCase::Lower},
+        {"CHECK ((LOWER(\"Code\")) = \"Code\")", "Code", false, TTextCase::Lower},
+        {"CHECK (VALUE = UPPER(VALUE))", "PROJ_ID", true, TTextCase::Upper},
+        // Another column, another function, more than the comparison.
+        {"CHECK (CODE = UPPER(NAME))", "CODE", false, TTextCase::Any},
+        {"CHECK (CODE = UPPER(CODE))", "NAME", false, TTextCase::Any},
+        {"CHECK (CODE = TRIM(CODE))", "CODE", false, TTextCase::Any},
+        {"CHECK (CODE <> UPPER(CODE))", "CODE", false, TTextCase::Any},
+        {"CHECK (CODE = UPPER(CODE) AND CODE <> '')", "CODE", false, TTextCase::Any},
+        {"CHECK (CODE = UPPER(CODE) OR CODE IS NULL)", "CODE", false, TTextCase::Any},
+        {"CHECK (CODE = UPPER(CODE || 'x'))", "CODE", false, TTextCase::Any},
+        {"CHECK (CODE = 'open)", "CODE", false, TTextCase::Any},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(ReadTextCase(Case.Text, Case.Column, Case.Domain), Case.Case) << Case.Text;
+}
+
 // A database may hold any text: parentheses nested deeper than the reader
 // follows are refused with a reason (they once ran the reader out of stack).
 TEST(CheckRules, ParenthesesNestedBeyondTheLimitSayWhy) {
