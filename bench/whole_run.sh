@@ -15,11 +15,14 @@
 #      into a clean copy of the sample (the same keys, indexes, CHECKs and
 #      triggers), timed by isql's statistics; W/E is what the run costs
 #      beyond the engine, E/P how far the sample's tables let W come near P
+#   FA the engine's own limit for F: one EXECUTE BLOCK (isql-fb) inserting
+#      as many fact rows, each referring to a parent row at random
 #
 # embedded, then over a Firebird server of its own on loopback
 # (tests/host/run_server_test.sh), each timed by /usr/bin/time: rows/s
 # (rows committed over the wall time) and peak memory (maximum resident set
-# of zvhost, or of the largest of its workers), W/P, F/P, W/E, E/P and J/W.
+# of zvhost, or of the largest of its workers), W/P, F/P, F/FA, W/E, E/P and
+# J/W.
 #
 #   bench/whole_run.sh [--build DIR] [--count N] [--parent N] [--children N]
 #                      [--server-children N] [--jobs N] [--no-server]
@@ -175,16 +178,42 @@ run_once() {
     read -r wall peak < <(tail -n 1 "$work/$name.time")
 }
 
+# run_engine NAME TEMPLATE CONNECTION FILE ROWS: FA, the fact rows inserted
+# by the engine alone; sets rows, wall and peak (of isql-fb) as run_once does.
+run_engine() {
+    local name=$1 template=$2 connection=$3 file=$4
+    cp "$work/$template" "$file"
+    if ! /usr/bin/time -f '%e %M' -o "$work/$name.time" isql-fb -q -b "$connection" \
+        >"$work/$name.log" 2>&1 <<SQL; then
+SET TERM ^ ;
+EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN
+    WHILE (I < $5) DO BEGIN
+        INSERT INTO FACT VALUES (:I, 7 + 3 * CAST(RAND() * ($parent - 1) AS INTEGER), 1.5,
+            DATE '2026-01-01');
+        I = I + 1;
+    END
+END^
+SET TERM ; ^
+COMMIT;
+SQL
+        echo "bench/whole_run.sh: the $name run failed:" >&2
+        tail -n 20 "$work/$name.log" >&2
+        exit 1
+    fi
+    rows=$5
+    read -r wall peak < <(tail -n 1 "$work/$name.time")
+}
+
 report() { # LABEL
     printf '%-34s %9s %8s %10s %10s\n' "$1" "$rows" "$wall" \
         "$(awk -v r="$rows" -v t="$wall" 'BEGIN {printf "%.0f", (t > 0 ? r / t : 0)}')" "$peak"
 }
 rate() { awk -v r="$rows" -v t="$wall" 'BEGIN {printf "%.1f", (t > 0 ? r / t : 0)}'; }
 
-# suite WHERE DIR PREFIX CHILDREN: the three runs, databases in DIR, each
+# suite WHERE DIR PREFIX CHILDREN: the runs, databases in DIR, each
 # named PREFIX + path (PREFIX empty: embedded; "host/port:" over a server).
 suite() {
-    local where=$1 dir=$2 prefix=$3 kids=$4 whole plain fact side=""
+    local where=$1 dir=$2 prefix=$3 kids=$4 whole plain fact fa side=""
     echo "== $where ($(cut -d' ' -f1-3 /proc/loadavg) load)"
     printf '%-34s %9s %8s %10s %10s\n' run rows wall/s rows/s peak/KiB
     run_once W employee.fdb "$prefix$dir/w.fdb" "$dir/w.fdb" --all-tables --count "$count"
@@ -208,9 +237,12 @@ suite() {
     run_once F fact.fdb "$prefix$dir/f.fdb" "$dir/f.fdb" --table FACT --count "$kids"
     fact=$(rate)
     report "F fact, $parent-row parent"
-    rm -f "$dir/w.fdb" "$dir/p.fdb" "$dir/f.fdb"
-    awk -v w="$whole" -v f="$fact" -v p="$plain" -v e="$engine" -v j="$side" \
-        'BEGIN {printf "W/P = %.2f   F/P = %.2f", w / p, f / p
+    run_engine FA fact.fdb "$prefix$dir/fa.fdb" "$dir/fa.fdb" "$kids"
+    fa=$(rate)
+    report "FA engine loop, the same fact rows"
+    rm -f "$dir/w.fdb" "$dir/p.fdb" "$dir/f.fdb" "$dir/fa.fdb"
+    awk -v w="$whole" -v f="$fact" -v p="$plain" -v a="$fa" -v e="$engine" -v j="$side" \
+        'BEGIN {printf "W/P = %.2f   F/P = %.2f   F/FA = %.2f", w / p, f / p, f / a
                 if (e != "") printf "   W/E = %.2f   E/P = %.2f", w / e, e / p
                 if (j != "") printf "   J/W = %.2f", j / w
                 print ""}'

@@ -3,7 +3,9 @@
 #include "HostError.h"
 #include "SqlIdentifier.h"
 #include "FbAttachment.h"
+#include "SchemaKeyWalk.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace zv {
@@ -21,21 +23,37 @@ std::string ColumnList(const std::vector<std::string>& columns, const char* sepa
 
 } // namespace
 
-std::string DistinctRowsQuery(const std::string& table, const std::vector<std::string>& columns) {
+std::string DistinctRowsQuery(const std::string& table, const std::vector<std::string>& columns,
+                              bool unique) {
     if (columns.empty()) throw EHostError("No column of " + table + " was named to read");
     const std::string list = ColumnList(columns, ", ", "");
-    return "SELECT DISTINCT " + list + " FROM " + FormatIdentifier(table) + " WHERE " +
-           ColumnList(columns, " AND ", " IS NOT NULL") + " ORDER BY " + list;
+    return std::string(unique ? "SELECT " : "SELECT DISTINCT ") + list + " FROM " +
+           FormatIdentifier(table) + " WHERE " + ColumnList(columns, " AND ", " IS NOT NULL") +
+           " ORDER BY " + list;
 }
 
 TDistinctRows ReadDistinctRows(TFbAttachment& attachment, const std::string& table,
                                const std::vector<std::string>& columns, std::size_t limit) {
-    const std::string sql = DistinctRowsQuery(table, columns);
-    // One row beyond the limit tells that there are more.
-    const std::size_t readLimit =
-        limit < std::numeric_limits<std::size_t>::max() ? limit + 1 : limit;
-    TRowSet read = attachment.Query(sql, {}, readLimit);
-    if (read.Rows.size() > limit) {
+    if (columns.empty()) throw EHostError("No column of " + table + " was named to read");
+    const bool unique = DescribeKeyWalk(attachment, table, columns).Unique;
+    const std::string sql = DistinctRowsQuery(table, columns, unique);
+    // One row beyond the limit tells that there are more. Over a unique
+    // index the engine counts them first, so a table beyond the limit is
+    // refused without a row crossing to the host.
+    const bool limited = limit < std::size_t(std::numeric_limits<std::int64_t>::max());
+    const std::size_t readLimit = limited ? limit + 1 : limit;
+    const auto beyond = [&](std::size_t rows) { return limited && rows > limit; };
+    std::size_t counted = 0;
+    if (unique && limited) {
+        const TRowSet count = attachment.Query(
+            "SELECT COUNT(*) FROM (SELECT FIRST " + std::to_string(readLimit) + " 1 AS X FROM " +
+            FormatIdentifier(table) + " WHERE " + ColumnList(columns, " AND ", " IS NOT NULL") +
+            ")");
+        if (!count.Rows.empty() && count.Rows[0][0]) counted = std::stoull(*count.Rows[0][0]);
+    }
+    TRowSet read;
+    if (!beyond(counted)) read = attachment.Query(sql, {}, readLimit);
+    if (beyond(counted) || beyond(read.Rows.size())) {
         std::string names;
         for (const std::string& column : columns)
             names += (names.empty() ? "" : ", ") + column;

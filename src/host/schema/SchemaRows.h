@@ -32,7 +32,10 @@ struct TDistinctRows {
 // table, the columns and the limit; EDatabaseError when the engine fails
 // (an unknown table or column, a BLOB column).
 // The query ReadDistinctRows runs: the rows in their order, one a row.
-std::string DistinctRowsQuery(const std::string& table, const std::vector<std::string>& columns);
+// unique: an index keeps the rows distinct (TKeyWalk::Unique), so the query
+// asks for no DISTINCT and the engine walks the index instead of sorting.
+std::string DistinctRowsQuery(const std::string& table, const std::vector<std::string>& columns,
+                              bool unique = false);
 
 TDistinctRows ReadDistinctRows(TFbAttachment& attachment, const std::string& table,
                                const std::vector<std::string>& columns,

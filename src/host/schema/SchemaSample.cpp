@@ -1,6 +1,7 @@
 #include "SchemaSample.h"
 
 #include "HostError.h"
+#include "SchemaKeyWalk.h"
 #include "SchemaRows.h"
 #include "FbAttachment.h"
 
@@ -8,8 +9,11 @@ namespace zv {
 
 std::uint64_t CountDistinctRows(TFbAttachment& attachment, const std::string& table,
                                 const std::vector<std::string>& columns) {
+    // Over a unique index the rows are distinct already: a count of them
+    // takes no sort.
+    const bool unique = DescribeKeyWalk(attachment, table, columns).Unique;
     const TRowSet read =
-        attachment.Query("SELECT COUNT(*) FROM (" + DistinctRowsQuery(table, columns) + ")");
+        attachment.Query("SELECT COUNT(*) FROM (" + DistinctRowsQuery(table, columns, unique) + ")");
     if (read.Rows.empty() || read.Rows[0].empty() || !read.Rows[0][0]) return 0;
     return std::stoull(*read.Rows[0][0]);
 }
@@ -22,10 +26,12 @@ void ReadDistinctRowsAt(TFbAttachment& attachment, const std::string& table,
         if (positions[i] < positions[i - 1])
             throw EHostError("The positions of the rows of " + table + " to read are not ascending");
     if (positions.empty()) return;
+    const TKeyWalk walk = DescribeKeyWalk(attachment, table, columns);
+    if (walk.Restartable) return WalkRowsAt(attachment, table, columns, positions, onRow);
     std::size_t next = 0;   // the next position to hand over
     std::uint64_t read = 0; // rows of the list read so far
     std::vector<std::string> values;
-    attachment.QueryEach(DistinctRowsQuery(table, columns), {},
+    attachment.QueryEach(DistinctRowsQuery(table, columns, walk.Unique), {},
                          [&](std::vector<std::optional<std::string>>& row) {
                              if (positions[next] == read) {
                                  values.clear();
@@ -39,10 +45,7 @@ void ReadDistinctRowsAt(TFbAttachment& attachment, const std::string& table,
                              ++read;
                              return next < positions.size();
                          });
-    if (next < positions.size())
-        throw EHostError("The table " + table + " holds " + std::to_string(read) +
-                         " distinct rows now, fewer than when the run counted them: it has no row " +
-                         std::to_string(positions[next] + 1) + " to read");
+    if (next < positions.size()) ThrowRowsLost(table, read, positions[next]);
 }
 
 } // namespace zv

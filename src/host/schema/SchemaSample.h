@@ -20,7 +20,9 @@ std::uint64_t CountDistinctRows(TFbAttachment& attachment, const std::string& ta
 // Reads the rows of ReadDistinctRows' list (the same order) at positions
 // (from 0, ascending; a position given twice gives its row twice) and hands
 // each to onRow in the order of positions. The list is read from its start
-// to the last position, one row held at a time. Raises EHostError when the
+// to the last position, one row held at a time; over a restartable unique
+// index (SchemaKeyWalk.h) the engine walks the index and hands over only the
+// rows at the positions. Raises EHostError when the
 // list ends before the last position (the table lost rows since they were
 // counted) or the positions are not ascending.
 void ReadDistinctRowsAt(TFbAttachment& attachment, const std::string& table,
