@@ -111,13 +111,21 @@ std::string JoinOthers(const TGraph& graph, const std::vector<std::size_t>& memb
 
 } // namespace
 
-TFillOrder ForeignKeyOrder(const std::vector<TTableFacts>& tables) {
+TFillOrder ForeignKeyOrder(const std::vector<TTableFacts>& tables,
+                           const std::vector<TUnfillableTable>& excluded) {
     const TGraph graph = BuildGraph(tables);
     const std::size_t count = graph.Names.size();
     std::vector<std::string> reason(count);
+    for (const TUnfillableTable& table : excluded) {
+        const auto at = std::lower_bound(graph.Names.begin(), graph.Names.end(), table.Table);
+        if (at != graph.Names.end() && *at == table.Table)
+            reason[std::size_t(at - graph.Names.begin())] = table.Reason;
+    }
     const auto members = Components(graph);
     for (std::size_t t = 0; t < count; ++t) {
-        if (graph.Temporary[t])
+        if (!reason[t].empty())
+            continue;
+        else if (graph.Temporary[t])
             reason[t] = "It is a global temporary table: its rows do not outlive the run.";
         else if (members[t].size() > 1)
             reason[t] = "Its NOT NULL foreign keys form a cycle with " +

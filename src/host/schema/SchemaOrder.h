@@ -31,6 +31,12 @@ struct TFillOrder {
 // one whose binding parent cannot be filled. A global temporary table is
 // not filled either: its rows are gone when the run commits or ends. Ties go by name, so the order
 // is the same for the same schema.
-TFillOrder ForeignKeyOrder(const std::vector<TTableFacts>& tables);
+//
+// The caller may name tables of the list it cannot fill for a reason of its
+// own (excluded, e.g. a name its text cannot carry): each is unfillable with
+// that reason, before any other, and its children follow the rule for a
+// child of an unfillable table. A name outside the list is ignored.
+TFillOrder ForeignKeyOrder(const std::vector<TTableFacts>& tables,
+                           const std::vector<TUnfillableTable>& excluded = {});
 
 } // namespace zv

@@ -4,6 +4,7 @@
 // writer both sides share (ZVSchemaLines.h).
 #include "ColumnSample.h"
 #include "HostError.h"
+#include "RunCodePage.h"
 #include "SchemaFacts.h"
 #include "SchemaOrder.h"
 #include "SchemaRows.h"
@@ -135,10 +136,17 @@ const char* TServiceEndpoint::GetColumnStats(std::int32_t db, const char* table)
 }
 
 // The order and the reasons are ForeignKeyOrder's, the one place batch
-// mode's --all-tables takes them from too.
+// mode's --all-tables takes them from too. A table the table list leaves out
+// (a name the session's code page cannot hold) is unfillable with the reason
+// the user is given for it, and so is a table that needs its rows.
 const char* TServiceEndpoint::GetFillOrder(std::int32_t db) {
     TFbAttachment& attachment = Attachment(db, "GetFillOrder");
-    const TFillOrder order = ForeignKeyOrder(FSession.Schema.AllTables(db, attachment));
+    std::vector<TUnfillableTable> outside;
+    for (const TTableOutsideCodePage& table :
+         TablesOutsideCodePage(FSession.Policy.CodePage, attachment))
+        outside.push_back(
+            {table.Table, OutsideCodePageReason(FSession.Policy.CodePage, table) + "."});
+    const TFillOrder order = ForeignKeyOrder(FSession.Schema.AllTables(db, attachment), outside);
     std::string text;
     for (const std::string& table : order.Tables)
         AppendLine(text, {"table", Utf8ToAnsi(table)});

@@ -1,5 +1,7 @@
 #include "RunCodePage.h"
 
+#include "FbAttachment.h"
+#include "FillableFields.h"
 #include "HostError.h"
 #include "HostSession.h"
 #include "rtl/CodePage.h"
@@ -172,18 +174,25 @@ std::vector<TTableOutsideCodePage> TablesOutsideCodePage(THostSession& session, 
     return TablesOutsideCodePage(session.CodePage, session.Tables(db), session.FieldNames(db));
 }
 
-std::string NotOfferedText(const THostSession& session, int db,
-                           const TTableOutsideCodePage& table) {
-    std::string text = "Not offered to the generator: " + table.Table + " of " +
-                       session.Database(db).Title + " — " +
-                       PageOrDefault(session.CodePage).Name() +
-                       ", this session's code page, cannot hold ";
+std::vector<TTableOutsideCodePage> TablesOutsideCodePage(unsigned codePage,
+                                                         TFbAttachment& attachment) {
+    return TablesOutsideCodePage(codePage, attachment.UserTables(), FillableFieldNames(attachment));
+}
+
+std::string OutsideCodePageReason(unsigned codePage, const TTableOutsideCodePage& table) {
+    std::string text = PageOrDefault(codePage).Name() + ", this session's code page, cannot hold ";
     text += table.Outside.OfTable ? std::string("its name")
                                   : "the name of its column " + table.Outside.Name;
     if (table.Outside.Holder)
         return text + "; start zvhost with --code-page " + std::to_string(table.Outside.Holder) +
                " to fill it";
     return text + "; no 8-bit code page holds all its names";
+}
+
+std::string NotOfferedText(const THostSession& session, int db,
+                           const TTableOutsideCodePage& table) {
+    return "Not offered to the generator: " + table.Table + " of " + session.Database(db).Title +
+           " — " + OutsideCodePageReason(session.CodePage, table);
 }
 
 } // namespace zv

@@ -14,6 +14,7 @@
 namespace zv {
 
 class TCodePage;
+class TFbAttachment;
 class THostSession;
 
 // The Windows code page an engine character set stands for; 0 for one that
@@ -80,9 +81,17 @@ std::vector<TTableOutsideCodePage> TablesOutsideCodePage(
 // THostSession::Fields gives (THostSession::FieldNames). Raises as the
 // engine's queries do.
 std::vector<TTableOutsideCodePage> TablesOutsideCodePage(THostSession& session, int db);
+// The same of the database attachment reaches, for the plug-in's entries
+// (the table list, the fill order): their columns those FillableFieldNames
+// gives.
+std::vector<TTableOutsideCodePage> TablesOutsideCodePage(unsigned codePage,
+                                                         TFbAttachment& attachment);
+// Why such a table is left out (UTF-8), e.g. "Windows-1250, this session's
+// code page, cannot hold its name; start zvhost with --code-page 1253 to
+// fill it".
+std::string OutsideCodePageReason(unsigned codePage, const TTableOutsideCodePage& table);
 // What the user is told of such a table (UTF-8), e.g. "Not offered to the
-// generator: ΠΕΛΑΤΕΣ of el.fdb — Windows-1250, this session's code page,
-// cannot hold its name; start zvhost with --code-page 1253 to fill it".
+// generator: ΠΕΛΑΤΕΣ of el.fdb — " and its reason (OutsideCodePageReason).
 std::string NotOfferedText(const THostSession& session, int db,
                            const TTableOutsideCodePage& table);
 

@@ -174,7 +174,9 @@ public:
     // The tables of a database in the order a run of every table fills
     // them (ForeignKeyOrder, as batch mode's --all-tables), one line
     // "table<TAB>NAME" each, then one line "unfillable<TAB>NAME<TAB>REASON"
-    // a table that cannot be filled; names in the plug-in's 8-bit text.
+    // a table that cannot be filled (among them one the table list leaves
+    // out for a name the code page cannot hold, with the same reason); names
+    // in the plug-in's 8-bit text, as the code page shows them.
     const char* GetFillOrder(std::int32_t db);
 
     // Batch mode (ZVBatch.h, EndpointBatch.cpp): the run the plug-in is

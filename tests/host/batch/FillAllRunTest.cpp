@@ -179,5 +179,39 @@ TEST_F(FillAllRunTest, TheEmployeeDatabaseGetsTheRowsOfABatchRun) {
             << table;
 }
 
+// A UTF8 database whose names the session's code page (Windows-1252) cannot
+// all hold: the table list leaves out the Greek table and the one with a
+// Greek column, so the form lists them among the tables it cannot fill, with
+// the reason the user is given, and the child of the Greek table after them;
+// it fills the rest and writes nothing into those.
+TEST_F(FillAllRunTest, TablesWhoseNamesTheCodePageCannotHoldAreNotFilled) {
+    THostSession dialog;
+    dialog.AddDatabase(TDatabaseSpec::Parse(test::CreateCharSetDatabase(
+        "fill_all_code_page", "UTF8",
+        {"CREATE TABLE \"ΠΕΛΑΤΕΣ\" (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))",
+         "CREATE TABLE PLAIN (ID INTEGER NOT NULL PRIMARY KEY, \"ΠΟΛΗ\" VARCHAR(30))",
+         "CREATE TABLE ORDERS (ID INTEGER NOT NULL PRIMARY KEY, "
+         "CUSTOMER INTEGER NOT NULL REFERENCES \"ΠΕΛΑΤΕΣ\")",
+         "CREATE TABLE LATIN (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))"})));
+    const auto [results, summary] = PlayFill(*Plugin, dialog, Seed, Records);
+
+    const std::map<std::string, std::string> expected = {
+        {"LATIN", std::to_string(Records) + " | " + std::to_string(Records) +
+                      " records committed (suggested rules)"},
+        {"ORDERS", "- | Cannot be filled: Its parent table ??????? cannot be filled."},
+        {"PLAIN", "- | Cannot be filled: Windows-1252, this session's code page, cannot hold the "
+                  "name of its column ????; start zvhost with --code-page 1253 to fill it."},
+        {"???????", "- | Cannot be filled: Windows-1252, this session's code page, cannot hold "
+                    "its name; start zvhost with --code-page 1253 to fill it."},
+    };
+    EXPECT_EQ(results, expected);
+    EXPECT_EQ(summary, "Done. Kept: 25 records in 1 table. 3 tables cannot be filled.");
+    TFbAttachment& filled = dialog.Attachment(0);
+    for (const auto& [table, count] :
+         std::vector<std::pair<std::string, long long>>{
+             {"LATIN", Records}, {"ORDERS", 0}, {"PLAIN", 0}, {"\"ΠΕΛΑΤΕΣ\"", 0}})
+        EXPECT_EQ(test::Count(filled, table), count) << table;
+}
+
 } // namespace
 } // namespace zv

@@ -97,5 +97,30 @@ TEST(SchemaOrder, ParentsComeFirst) {
         EXPECT_EQ(Show(ForeignKeyOrder(Build(c.Tables))), c.Expected) << c.What;
 }
 
+TEST(SchemaOrder, ATableTheCallerCannotFillTakesItsReasonAndItsChildrenFollow) {
+    struct Case {
+        const char* What;
+        std::vector<TSketch> Tables;
+        std::vector<TUnfillableTable> Excluded;
+        const char* Expected;
+    };
+    const std::vector<Case> cases = {
+        {"a parent: its NOT NULL child cannot be filled, a nullable one can",
+         {{"A", {}}, {"B", {"P!>A"}}, {"C", {"P>A"}}, {"D", {}}},
+         {{"A", "Its name cannot be shown."}},
+         "C D | A: Its name cannot be shown. | B: Its parent table A cannot be filled."},
+        {"its reason goes before the one of its cycle",
+         {{"A", {"P!>B"}}, {"B", {"P!>A"}}},
+         {{"A", "Its name cannot be shown."}},
+         " | A: Its name cannot be shown. | B: Its NOT NULL foreign keys form a cycle with A."},
+        {"a name outside the list is ignored",
+         {{"A", {}}},
+         {{"ELSEWHERE", "Its name cannot be shown."}},
+         "A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Show(ForeignKeyOrder(Build(c.Tables), c.Excluded)), c.Expected) << c.What;
+}
+
 } // namespace
 } // namespace zv

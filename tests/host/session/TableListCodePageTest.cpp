@@ -4,6 +4,7 @@
 #include "HostServices.h"
 #include "HostTestSupport.h"
 #include "RunCodePage.h"
+#include "ZVLines.h"
 #include "rtl/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,52 @@ TEST_F(TableListCodePageTest, TheUserIsToldWhichTablesAreLeftOutAndWhatHoldsThem
               "--code-page 1253 to fill it");
     UseCodePage(1253);
     EXPECT_TRUE(TablesOutsideCodePage(Session, 0).empty());
+}
+
+// The fill order of "Fill every table..." lists the tables the table list
+// leaves out among those it cannot fill, with the reason the user is given,
+// and a table that needs their rows after them.
+TEST(FillOrderCodePage, ATableTheListLeavesOutCannotBeFilledAndNeitherCanItsChild) {
+    const std::string path = test::CreateCharSetDatabase(
+        "fill-order-code-page", "UTF8",
+        {"CREATE TABLE \"ΠΕΛΑΤΕΣ\" (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))",
+         "CREATE TABLE PLAIN (ID INTEGER NOT NULL PRIMARY KEY, \"ΠΟΛΗ\" VARCHAR(30))",
+         "CREATE TABLE ORDERS (ID INTEGER NOT NULL PRIMARY KEY, "
+         "CUSTOMER INTEGER NOT NULL REFERENCES \"ΠΕΛΑΤΕΣ\")",
+         "CREATE TABLE NOTES (ID INTEGER NOT NULL PRIMARY KEY, CUSTOMER INTEGER "
+         "REFERENCES \"ΠΕΛΑΤΕΣ\")",
+         "CREATE TABLE LATIN (ID INTEGER NOT NULL PRIMARY KEY)"});
+    THostSession session;
+    TSessionScope scope{session};
+    session.AddDatabase(TDatabaseSpec::Parse(path));
+    auto order = [&session](unsigned codePage) {
+        session.CodePage = codePage;
+        SetDefaultCodePage(*TCodePage::Find(codePage));
+        const char* text = HostExtensions()->GetFillOrder(0);
+        std::string lines;
+        ForEachLine(text ? text : "", [&](const std::vector<std::string>& fields) {
+            for (const std::string& field : fields)
+                lines += field + (&field == &fields.back() ? "\n" : " | ");
+        });
+        return lines;
+    };
+    EXPECT_EQ(order(1252),
+              "table | LATIN\n"
+              "table | NOTES\n"
+              "unfillable | ORDERS | Its parent table ??????? cannot be filled.\n"
+              "unfillable | PLAIN | Windows-1252, this session's code page, cannot hold the name "
+              "of its column ????; start zvhost with --code-page 1253 to fill it.\n"
+              "unfillable | ??????? | Windows-1252, this session's code page, cannot hold its "
+              "name; start zvhost with --code-page 1253 to fill it.\n");
+    // In a code page that holds every name, every table is filled, parents
+    // first.
+    EXPECT_EQ(order(1253), "table | LATIN\n"
+                           "table | PLAIN\n"
+                           "table | \xD0\xC5\xCB\xC1\xD4\xC5\xD3\n"
+                           "table | NOTES\n"
+                           "table | ORDERS\n");
+    SetDefaultCodePage(TCodePage::Windows1252());
+    EXPECT_EQ(session.OpenHandles(), 0u);
 }
 
 TEST(NameOutsideCodePage, FindsTheFirstNameAndACodePageThatHoldsEveryName) {
