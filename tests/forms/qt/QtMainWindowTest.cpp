@@ -684,5 +684,56 @@ TEST(QtMainWindowCodePage, ATableTheCodePageCannotHoldIsNamedAndNotOffered) {
     SetDefaultCodePage(TCodePage::Windows1252());
 }
 
+// "Fill every table..." in a session whose code page cannot hold a table's
+// name: the form lists that table, as the code page shows its name, and its
+// child among those it cannot fill, with the reason the window gives.
+TEST(QtMainWindowCodePage, FillEveryTableShowsATableTheCodePageCannotHoldAsUnfillable) {
+    const std::string Path = test::CreateCharSetDatabase(
+        "window-greek-fill", "UTF8",
+        {"CREATE TABLE \"ΠΕΛΑΤΕΣ\" (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))",
+         "CREATE TABLE ORDERS (ID INTEGER NOT NULL PRIMARY KEY, "
+         "CUSTOMER INTEGER NOT NULL REFERENCES \"ΠΕΛΑΤΕΣ\")",
+         "CREATE TABLE LATIN (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))"});
+    THostSession Session;
+    Session.AddDatabase(TDatabaseSpec::Parse(Path));
+    TPluginLibrary Plugin{ZV_PLUGIN_PATH};
+    TMainWindow Window(Session, Plugin);
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    TQtUser::Activate(&Window);
+    ASSERT_TRUE(Window.SelectTable(0, "LATIN"));
+    auto Dialog = [] { return TQtUser::Window("PluginForm"); };
+    auto Fill = [] { return TQtUser::Window("fmFillAll"); };
+    QStringList Rows;
+    TQtUser::DuringModal(
+        {
+            [&] {
+                ASSERT_TRUE(Dialog());
+                TQtUser::Activate(Dialog());
+                QTimer::singleShot(0, [&] { TQtUser::Click(TQtUser::Find(Dialog(), "buFillAll")); });
+            },
+            TQtUser::Until([&] { return Fill() != nullptr; }),
+            [&] {
+                auto* List = TQtUser::Find<QTableWidget>(Fill(), "lvFillTables");
+                for (int R = 0; R < List->rowCount(); ++R)
+                    Rows << List->item(R, 0)->text() + " | " + List->item(R, 2)->text();
+                TQtUser::Screenshot(Fill(), "fill-all-code-page.png");
+                TQtUser::Click(TQtUser::Find(Fill(), "buFillClose"));
+            },
+            [&] {
+                EXPECT_FALSE(Fill());
+                TQtUser::Activate(Dialog());
+                TQtUser::Click(TQtUser::Find(Dialog(), "buClose"));
+            },
+        },
+        [&] { Window.PluginAction()->trigger(); });
+    EXPECT_EQ(Rows, (QStringList{
+                        "LATIN | ",
+                        "ORDERS | Cannot be filled: Its parent table ??????? cannot be filled.",
+                        "??????? | Cannot be filled: Windows-1252, this session's code page, "
+                        "cannot hold its name; start zvhost with --code-page 1253 to fill it.",
+                    }));
+}
+
 } // namespace
 } // namespace zv::test
