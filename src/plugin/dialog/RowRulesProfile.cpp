@@ -105,16 +105,17 @@ TJsonValue KeyRowsJson(const TLearnedKeyRows& Rows) {
     return Json;
 }
 
-// Reading: every failure names the line, the key and the field.
+// Reading: every failure names the key and the field.
 class TReader {
 public:
     explicit TReader(const std::string& Field) : FField(Field) {}
 
     [[noreturn]] void Fail(const TJsonValue& At, const std::string& Key,
                            const std::string& Why) const {
-        throw EProfileError("line " + std::to_string(At.Line) + ": key \"Row\"" +
-                            (Key.empty() ? "" : " \"" + Key + "\"") + " (field " + FField +
-                            "): " + Why);
+        // No line: batch mode hands the rules over in a text of its own.
+        (void)At;
+        throw EProfileError("key \"Row\"" + (Key.empty() ? "" : " \"" + Key + "\"") +
+                            " (field " + FField + "): " + Why);
     }
     const TJsonValue& Need(const TJsonValue& Value, const std::string& Key, TJsonValue::TKind Kind,
                            const char* What) const {

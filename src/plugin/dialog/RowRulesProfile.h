@@ -46,8 +46,7 @@ TJsonValue RowRulesOf(const TTestField& Field);
 bool HasRowRules(const TTestField& Field);
 
 // Puts the rules of Row (an object, or Null for none) in place of every row
-// rule of Field. Raises EProfileError naming the line, the key and Field's
-// name when Row holds an unknown key or a value of the wrong form; Field is
+// rule of Field. Raises EProfileError naming the key and Field's name when Row holds an unknown key or a value of the wrong form; Field is
 // unchanged then.
 void ApplyRowRules(const TJsonValue& Row, const std::string& FieldName, TTestField& Field);
 

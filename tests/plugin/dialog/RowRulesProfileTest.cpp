@@ -1,6 +1,6 @@
 // A field's row rules in a profile's "Row" (RowRulesProfile.h): every kind
 // written and read back to the same rules (numbers to the same bits), none
-// for a field without them, a mistake refused with its line and key while
+// for a field without them, a mistake refused with its key and field while
 // the field keeps its rules, and learned parent rows read apart shared again.
 #include "LearnedRange.h"
 #include "RowRulesProfile.h"
@@ -113,30 +113,30 @@ TEST(RowRulesProfile, EveryKindOfRowRuleReadsBackAsItWasWritten) {
     EXPECT_FALSE(HasRowRules(Had));
 }
 
-TEST(RowRulesProfile, AMistakeIsRefusedWithItsLineAndKeyAndChangesNothing) {
+TEST(RowRulesProfile, AMistakeIsRefusedWithItsKeyAndFieldAndChangesNothing) {
     const std::pair<const char*, const char*> Cases[] = {
-        {"{\"Bound\": []}", "line 1: key \"Row\" \"Bound\" (field F): unknown key"},
-        {"{\"Bounds\": [{\"Of\": \"A\"}]}", "line 1: key \"Row\" \"Bounds\" (field F): a bound "
+        {"{\"Bound\": []}", "key \"Row\" \"Bound\" (field F): unknown key"},
+        {"{\"Bounds\": [{\"Of\": \"A\"}]}", "key \"Row\" \"Bounds\" (field F): a bound "
                                             "needs \"Is\""},
-        {"{\"Bounds\": [{\n\"Is\": \"=>\"}]}",
-         "line 2: key \"Row\" \"Bounds.Is\" (field F): needs one of \"=\", \"<>\", \"<\", \"<=\", "
+        {"{\"Bounds\": [{\"Is\": \"=>\"}]}",
+         "key \"Row\" \"Bounds.Is\" (field F): needs one of \"=\", \"<>\", \"<\", \"<=\", "
          "\">\", \">=\", not \"=>\""},
         {"{\"Case\": \"title\"}",
-         "line 1: key \"Row\" \"Case\" (field F): needs one of \"upper\", \"lower\", not \"title\""},
-        {"{\"Deciles\": [1, 2]}", "line 1: key \"Row\" \"Deciles\" (field F): needs a list of 11 "
+         "key \"Row\" \"Case\" (field F): needs one of \"upper\", \"lower\", not \"title\""},
+        {"{\"Deciles\": [1, 2]}", "key \"Row\" \"Deciles\" (field F): needs a list of 11 "
                                   "numbers"},
         {"{\"Deciles\": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0]}",
-         "line 1: key \"Row\" \"Deciles\" (field F): the deciles go up"},
+         "key \"Row\" \"Deciles\" (field F): the deciles go up"},
         {"{\"KeyRows\": {\"Columns\": [\"A\"], \"Rows\": [[\"1\"]], \"Weights\": []}}",
-         "line 1: key \"Row\" \"KeyRows\" (field F): needs one weight per row"},
+         "key \"Row\" \"KeyRows\" (field F): needs one weight per row"},
         {"{\"KeyRows\": {\"Columns\": [\"A\"], \"Rows\": [[\"1\"]], \"Weights\": [0]}}",
-         "line 1: key \"Row\" \"KeyRows.Weights\" (field F): a weight is a whole number from 1"},
+         "key \"Row\" \"KeyRows.Weights\" (field F): a weight is a whole number from 1"},
         {"{\"Agreement\": {\"Kind\": \"email\", \"Part\": 3}}",
-         "line 1: key \"Row\" \"Agreement.Part\" (field F): needs a text"},
+         "key \"Row\" \"Agreement.Part\" (field F): needs a text"},
         {"{\"Refuses\": [{\"When\": []}]}",
-         "line 1: key \"Row\" \"Refuses\" (field F): a refused value needs \"Value\""},
+         "key \"Row\" \"Refuses\" (field F): a refused value needs \"Value\""},
         {"{\"UniqueWith\": \"\\u0100\"}",
-         "line 1: key \"Row\" \"UniqueWith\" (field F): the text has characters that "
+         "key \"Row\" \"UniqueWith\" (field F): the text has characters that "
          "Windows-1252 cannot hold"},
     };
     for (const auto& [Text, Message] : Cases) {
