@@ -93,21 +93,26 @@ std::size_t MessageBytes(const TFbParamInfo& info) {
 std::string TFbBatch::BlockText(const std::string& sql,
                                 const std::vector<std::size_t>& markerOffsets,
                                 const std::vector<TFbParamInfo>& params, std::size_t records,
-                                bool returnKeys, bool keepRefusals) {
+                                bool returnKeys, bool keepRefusals, bool blobsAsText) {
     const std::string_view body = Body(sql);
     const std::size_t n = params.size();
-    // Per record its parameters, then the inline text of each blob; a blob's
-    // marker becomes COALESCE(blob, text), one of the two being null.
+    // Per record its parameters, a blob's by its inline text; then, unless
+    // blobs travel as text only, the blob of each record. A blob's marker
+    // becomes its text, or COALESCE(blob, text) with one of the two null.
     std::string text = "EXECUTE BLOCK (N INTEGER = ?";
-    for (std::size_t r = 0; r < records; ++r) {
-        for (std::size_t j = 0; j < n; ++j)
-            text += ", P" + std::to_string(r * n + j) + " " + Declaration(params[j]) + " = ?";
+    for (std::size_t r = 0; r < records; ++r)
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::string name = std::to_string(r * n + j);
+            if (params[j].Kind == TFbParamKind::Blob)
+                text += ", Q" + name + " VARCHAR(" + std::to_string(InlineBlobBytes) +
+                        ") CHARACTER SET " + CharSetName(InlineCharSet(params[j])) + " = ?";
+            else
+                text += ", P" + name + " " + Declaration(params[j]) + " = ?";
+        }
+    for (std::size_t r = 0; !blobsAsText && r < records; ++r)
         for (std::size_t j = 0; j < n; ++j)
             if (params[j].Kind == TFbParamKind::Blob)
-                text += ", Q" + std::to_string(r * n + j) + " VARCHAR(" +
-                        std::to_string(InlineBlobBytes) + ") CHARACTER SET " +
-                        CharSetName(InlineCharSet(params[j])) + " = ?";
-    }
+                text += ", P" + std::to_string(r * n + j) + " " + Declaration(params[j]) + " = ?";
     text += ")";
     const bool returns = (returnKeys || keepRefusals) && records > 0;
     std::string outputs;
@@ -126,7 +131,7 @@ std::string TFbBatch::BlockText(const std::string& sql,
             text.append(body.substr(done, markerOffsets[j] - done));
             const std::string name = std::to_string(r * n + j);
             if (params[j].Kind == TFbParamKind::Blob)
-                text += "COALESCE(:P" + name + ", :Q" + name + ")";
+                text += blobsAsText ? ":Q" + name : "COALESCE(:P" + name + ", :Q" + name + ")";
             else
                 text += ":P" + name;
             done = markerOffsets[j] + 1;
@@ -144,6 +149,54 @@ std::string TFbBatch::BlockText(const std::string& sql,
     text += "END";
     return text;
 }
+
+// The prepared forms of a batch's block, shared by the batch and its twins:
+// the one that takes every blob value as text (the one form when the
+// statement has no blob) with the metadata of its message, the first
+// fields of the batch's, and the one that also takes blob ids, prepared
+// when a block first holds a longer blob value.
+struct TFbBatch::TForms {
+    TFbAttachment* Attachment = nullptr;
+    std::shared_ptr<Firebird::IStatement> Text;
+    TFbRef<Firebird::IMessageMetadata> TextMetadata;
+    std::string BlobsText;
+    std::shared_ptr<Firebird::IStatement> Blobs;
+    bool BlobsTried = false;
+};
+
+namespace {
+
+std::shared_ptr<Firebird::IStatement> Owned(Firebird::IStatement* statement) {
+    return std::shared_ptr<Firebird::IStatement>(statement, [](Firebird::IStatement* p) {
+        Firebird::CheckStatusWrapper wrapper(FbMaster()->getStatus());
+        p->free(&wrapper);
+        if (wrapper.getState() & Firebird::IStatus::STATE_ERRORS) p->release();
+        wrapper.dispose();
+    });
+}
+
+// Field i of a block's message: the number of records, then each record's
+// parameters (a blob's inline text in its place), then the blob id of each
+// record's blobs.
+void SetBlockField(ThrowStatusWrapper* st, Firebird::IMetadataBuilder* builder, unsigned i,
+                   const std::vector<TFbParamInfo>& params, const std::vector<std::size_t>& blobs,
+                   std::size_t records) {
+    const std::size_t n = params.size();
+    if (i == 0) {
+        builder->setType(st, 0, SQL_LONG + 1);
+        builder->setLength(st, 0, sizeof(std::int32_t));
+    } else if (i <= records * n) {
+        const TFbParamInfo& info = params[(i - 1) % n];
+        if (info.Kind != TFbParamKind::Blob) return SetFieldType(st, builder, i, info);
+        builder->setType(st, i, SQL_VARYING + 1);
+        builder->setLength(st, i, unsigned(InlineBlobBytes));
+        builder->setCharSet(st, i, InlineCharSet(info));
+    } else {
+        SetFieldType(st, builder, i, params[blobs[(i - 1 - records * n) % blobs.size()]]);
+    }
+}
+
+} // namespace
 
 std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransaction& transaction,
                                            TFbStatement& single, const std::string& sql,
@@ -163,14 +216,14 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
             rowBytes += InlineBlobBytes + 12;
         }
     }
-    const std::size_t n = params.size();
-    const std::size_t stride = n + blobs.size();
+    const std::size_t n = params.size(), b = blobs.size();
+    const bool keys = single.ReturnsKey();
     std::size_t records = limits.MaxRecords;
-    if (n > 0) records = std::min({records, limits.MaxParams / n, limits.MaxMessage / rowBytes});
+    if (n > 0) records = std::min({records, limits.MaxParams / (n + b), limits.MaxMessage / rowBytes});
     if (records >= 2) {
+        // The form with blob ids is the longer one when there are blobs.
         const std::size_t length =
-            BlockText(sql, markerOffsets, params, records, single.ReturnsKey(), keepRefusals)
-                .size();
+            BlockText(sql, markerOffsets, params, records, keys, keepRefusals, b == 0).size();
         if (length > limits.MaxText) records = records * limits.MaxText / length;
     }
     if (records < 2) return nullptr;
@@ -179,43 +232,57 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
     batch->FCapacity = records;
     batch->FBlobParams = blobs;
     batch->FKeepRefusals = keepRefusals;
-    const std::string text =
-        BlockText(sql, markerOffsets, params, records, single.ReturnsKey(), keepRefusals);
+    auto forms = std::make_shared<TForms>();
+    forms->Attachment = &attachment;
+    if (b > 0) forms->BlobsText = BlockText(sql, markerOffsets, params, records, keys, keepRefusals);
+    const std::string text = BlockText(sql, markerOffsets, params, records, keys, keepRefusals, true);
     Firebird::ITransaction* running = transaction.Handle("PrepareQuery");
     try {
         FbCall(*batch->FStatus, [&](ThrowStatusWrapper* st) {
             TFbRef<Firebird::IStatement> statement(
                 attachment.Handle()->prepare(st, running, 0, text.c_str(), 3, 0));
-            const unsigned fields = unsigned(1 + records * stride);
+            const unsigned textFields = unsigned(1 + records * n);
+            const unsigned fields = unsigned(textFields + records * b);
             TFbRef<Firebird::IMetadataBuilder> builder(FbMaster()->getMetadataBuilder(st, fields));
-            builder->setType(st, 0, SQL_LONG + 1);
-            builder->setLength(st, 0, sizeof(std::int32_t));
-            for (unsigned i = 1; i < fields; ++i) {
-                const std::size_t k = (i - 1) % stride;
-                if (k < n) {
-                    SetFieldType(st, builder.Get(), i, params[k]);
-                    continue;
-                }
-                builder->setType(st, i, SQL_VARYING + 1);
-                builder->setLength(st, i, unsigned(InlineBlobBytes));
-                builder->setCharSet(st, i, InlineCharSet(params[blobs[k - n]]));
-            }
+            for (unsigned i = 0; i < fields; ++i)
+                SetBlockField(st, builder.Get(), i, params, blobs, records);
             TFbRef<Firebird::IMessageMetadata> metadata(builder->getMetadata(st));
-            batch->FMessage->Build(st, metadata.Get(), std::move(params), records, 1,
-                                   unsigned(stride));
+            // The text form's message is the first fields of the whole one,
+            // at the same places in the same buffer.
+            if (b == 0) {
+                metadata->addRef();
+                forms->TextMetadata.Reset(metadata.Get());
+            } else {
+                TFbRef<Firebird::IMetadataBuilder> first(
+                    FbMaster()->getMetadataBuilder(st, textFields));
+                for (unsigned i = 0; i < textFields; ++i)
+                    SetBlockField(st, first.Get(), i, params, blobs, records);
+                forms->TextMetadata.Reset(first->getMetadata(st));
+                for (unsigned i = 0; i < textFields; ++i)
+                    if (forms->TextMetadata->getOffset(st, i) != metadata->getOffset(st, i) ||
+                        forms->TextMetadata->getNullOffset(st, i) !=
+                            metadata->getNullOffset(st, i))
+                        throw EDatabaseError("the text form's message does not match");
+            }
+            batch->FFieldMap.resize(records * n);
+            for (std::size_t r = 0; r < records; ++r)
+                for (std::size_t j = 0; j < n; ++j)
+                    batch->FFieldMap[r * n + j] = unsigned(1 + r * n + j);
+            for (std::size_t r = 0; r < records; ++r)
+                for (std::size_t q = 0; q < b; ++q) {
+                    const unsigned text = unsigned(1 + r * n + blobs[q]);
+                    batch->FInline.push_back(
+                        {metadata->getOffset(st, text), metadata->getNullOffset(st, text)});
+                    batch->FFieldMap[r * n + blobs[q]] = unsigned(textFields + r * b + q);
+                }
+            batch->FMessage->Build(st, metadata.Get(), params, records, batch->FFieldMap);
             auto* buffer = static_cast<std::uint8_t*>(batch->FMessage->Buffer());
             batch->FCountOffset = metadata->getOffset(st, 0);
             const std::int16_t notNull = 0;
             std::memcpy(buffer + metadata->getNullOffset(st, 0), &notNull, sizeof notNull);
-            for (std::size_t r = 0; r < records; ++r)
-                for (std::size_t q = 0; q < blobs.size(); ++q) {
-                    const unsigned field = unsigned(1 + r * stride + n + q);
-                    batch->FInline.push_back(
-                        {metadata->getOffset(st, field), metadata->getNullOffset(st, field)});
-                }
-            if (single.ReturnsKey() || keepRefusals) {
+            if (keys || keepRefusals) {
                 TFbRef<Firebird::IMessageMetadata> output(statement->getOutputMetadata(st));
-                const unsigned codes = single.ReturnsKey() ? unsigned(records) : 0;
+                const unsigned codes = keys ? unsigned(records) : 0;
                 for (unsigned r = 0; r < codes; ++r)
                     batch->FKeyOffsets.push_back(output->getOffset(st, r));
                 if (codes > 0) batch->FKeyLength = output->getLength(st, 0);
@@ -226,20 +293,14 @@ std::unique_ptr<TFbBatch> TFbBatch::Create(TFbAttachment& attachment, TFbTransac
                 batch->FOutputBuffer.assign(output->getMessageLength(st), 0);
                 batch->FOutput = output.Take();
             }
-            batch->FStatement = statement.Take();
-            batch->FStatementOwner = std::shared_ptr<Firebird::IStatement>(
-                batch->FStatement, [](Firebird::IStatement* p) {
-                    Firebird::CheckStatusWrapper wrapper(FbMaster()->getStatus());
-                    p->free(&wrapper);
-                    if (wrapper.getState() & Firebird::IStatus::STATE_ERRORS) p->release();
-                    wrapper.dispose();
-                });
+            forms->Text = Owned(statement.Take());
         });
     } catch (const EDatabaseError&) {
         // A statement the engine will not take in a block: executed one by
         // one as it is.
         return nullptr;
     }
+    batch->FForms = std::move(forms);
     return batch;
 }
 
@@ -253,8 +314,8 @@ TFbBatch::~TFbBatch() {
 
 std::unique_ptr<TFbBatch> TFbBatch::Twin() const {
     std::unique_ptr<TFbBatch> twin(new TFbBatch(FSingle));
-    twin->FStatement = FStatement;
-    twin->FStatementOwner = FStatementOwner;
+    twin->FForms = FForms;
+    twin->FFieldMap = FFieldMap;
     twin->FCountOffset = FCountOffset;
     twin->FCapacity = FCapacity;
     twin->FBlobParams = FBlobParams;
@@ -271,14 +332,33 @@ std::unique_ptr<TFbBatch> TFbBatch::Twin() const {
     }
     Firebird::IMessageMetadata* metadata = FMessage->Metadata();
     FbCall(*twin->FStatus, [&](ThrowStatusWrapper* st) {
-        twin->FMessage->Build(st, metadata, FMessage->Infos(), FCapacity, 1,
-                              unsigned(FMessage->Infos().size() + FBlobParams.size()));
+        twin->FMessage->Build(st, metadata, FMessage->Infos(), FCapacity, FFieldMap);
         const std::int16_t notNull = 0;
         std::memcpy(static_cast<std::uint8_t*>(twin->FMessage->Buffer()) +
                         metadata->getNullOffset(st, 0),
                     &notNull, sizeof notNull);
     });
     return twin;
+}
+
+Firebird::IStatement* TFbBatch::BlobForm(Firebird::ITransaction* transaction) {
+    TForms& forms = *FForms;
+    if (forms.BlobsTried || forms.BlobsText.empty()) return forms.Blobs.get();
+    forms.BlobsTried = true;
+    try {
+        FbCall(*FStatus, [&](ThrowStatusWrapper* st) {
+            TFbRef<Firebird::IStatement> statement(forms.Attachment->Handle()->prepare(
+                st, transaction, 0, forms.BlobsText.c_str(), 3, 0));
+            if (FOutput) {
+                TFbRef<Firebird::IMessageMetadata> output(statement->getOutputMetadata(st));
+                if (output->getMessageLength(st) != FOutputBuffer.size()) return;
+            }
+            forms.Blobs = Owned(statement.Take());
+        });
+    } catch (const EDatabaseError&) {
+        // Blocks with longer blob values go record by record.
+    }
+    return forms.Blobs.get();
 }
 
 TFbParams TFbBatch::Current() {
@@ -308,18 +388,23 @@ void TFbBatch::Execute(TFbTransaction& transaction) {
     const std::size_t records = FPending;
     FRefused.clear();
     Firebird::ITransaction* running = transaction.Handle("ExecuteQuery");
+    const bool asText = InlineBlobs(records);
+    Firebird::IStatement* statement = asText ? FForms->Text.get() : BlobForm(running);
+    Firebird::IMessageMetadata* metadata =
+        asText ? FForms->TextMetadata.Get() : FMessage->Metadata();
     bool executed = false;
     try {
-        FbCall(*FStatus, [&](ThrowStatusWrapper* st) {
-            const std::int32_t count = std::int32_t(records);
-            std::memcpy(static_cast<std::uint8_t*>(FMessage->Buffer()) + FCountOffset, &count,
-                        sizeof count);
-            InlineBlobs(records);
-            FMessage->WriteBlobs(st, FSingle.Attachment().Handle(), running, records);
-            FStatement->execute(st, running, FMessage->Metadata(), FMessage->Buffer(), FOutput,
-                                FOutput ? FOutputBuffer.data() : nullptr);
-        });
-        executed = true;
+        if (statement)
+            FbCall(*FStatus, [&](ThrowStatusWrapper* st) {
+                const std::int32_t count = std::int32_t(records);
+                std::memcpy(static_cast<std::uint8_t*>(FMessage->Buffer()) + FCountOffset,
+                            &count, sizeof count);
+                if (!asText)
+                    FMessage->WriteBlobs(st, FSingle.Attachment().Handle(), running, records);
+                statement->execute(st, running, metadata, FMessage->Buffer(), FOutput,
+                                   FOutput ? FOutputBuffer.data() : nullptr);
+            });
+        executed = statement != nullptr;
     } catch (const EDatabaseError&) {
     }
     RestoreBlobs(records);
@@ -341,10 +426,11 @@ std::string_view TFbBatch::Key(std::size_t r) const {
     return {reinterpret_cast<const char*>(FOutputBuffer.data() + FKeyOffsets[r]), FKeyLength};
 }
 
-void TFbBatch::InlineBlobs(std::size_t records) {
+bool TFbBatch::InlineBlobs(std::size_t records) {
     const std::size_t b = FBlobParams.size();
     auto* buffer = static_cast<std::uint8_t*>(FMessage->Buffer());
     FInlined.assign(records * b, false);
+    bool all = true;
     for (std::size_t r = 0; r < records && b > 0; ++r) {
         TFbParams params = FMessage->Params(r);
         for (std::size_t q = 0; q < b; ++q) {
@@ -359,10 +445,13 @@ void TFbBatch::InlineBlobs(std::size_t records) {
                 null = 0;
                 params.SetNull(j); // no blob is made for it
                 FInlined[r * b + q] = true;
+            } else if (!params.IsNull(j)) {
+                all = false;
             }
             std::memcpy(buffer + field.Null, &null, sizeof null);
         }
     }
+    return all;
 }
 
 void TFbBatch::RestoreBlobs(std::size_t records) {

@@ -11,6 +11,15 @@
 // single statement, so the failure names the record that caused it exactly
 // as a record-by-record run would, and the records before it are executed.
 //
+// A record's blob value travels in the message as text when it is short
+// (InlineBlobBytes), as a blob the host makes otherwise. A block whose blob
+// values all travel as text executes a form of the block that declares
+// them as text and stores the text in the column itself; a block holding a
+// longer one executes the form that also takes blob ids (prepared when a
+// block first needs it). The engine makes the same blob of the same text
+// either way; the text form saves the server a parameter and a temporary
+// blob per value, about a tenth of a block's time.
+//
 // A batch that keeps refusals (a run that draws refused records again) runs
 // each record of the block in a block of its own that catches its failure:
 // the engine undoes only that record, as it would undo it alone, the records
@@ -32,6 +41,7 @@
 namespace Firebird {
 class IStatement;
 class IMessageMetadata;
+class ITransaction;
 } // namespace Firebird
 
 namespace zv {
@@ -116,27 +126,37 @@ public:
     // with keepRefusals each record runs in a block of its own that catches
     // its failure and returns its error code (E0, E1, ...; NULL when the
     // record went in).
+    // With blobsAsText each blob parameter is declared as its inline text
+    // only; without it the text of each record's blob stands in the
+    // record's place and the blob ids of all records follow the records,
+    // so that the text form's message is the first part of this form's.
     static std::string BlockText(const std::string& sql,
                                  const std::vector<std::size_t>& markerOffsets,
                                  const std::vector<TFbParamInfo>& params, std::size_t records,
-                                 bool returnKeys = false, bool keepRefusals = false);
+                                 bool returnKeys = false, bool keepRefusals = false,
+                                 bool blobsAsText = false);
 
 private:
+    struct TForms;
     explicit TFbBatch(TFbStatement& single);
+    // The form of the block that takes blob ids, prepared at its first use;
+    // null when the engine would not take it.
+    Firebird::IStatement* BlobForm(Firebird::ITransaction* transaction);
     void Replay(TFbTransaction& transaction, std::size_t records);
     // Record r alone through the single statement: false when a constraint
     // refused it (kept in FRefused); any other failure raises.
     bool ExecuteAlone(TFbTransaction& transaction, std::size_t r);
     void ReadRefusals(TFbTransaction& transaction, std::size_t records);
-    // Short blob values travel as text in the message for one execution;
-    // RestoreBlobs puts the records back as they were filled.
-    void InlineBlobs(std::size_t records);
+    // Short blob values travel as text in the message for one execution
+    // (true when every one does); RestoreBlobs puts the records back as
+    // they were filled.
+    bool InlineBlobs(std::size_t records);
     void RestoreBlobs(std::size_t records);
 
     TFbStatement& FSingle;
-    Firebird::IStatement* FStatement = nullptr;
-    std::shared_ptr<Firebird::IStatement> FStatementOwner; // freed with the last twin
+    std::shared_ptr<TForms> FForms; // the prepared forms, freed with the last twin
     std::unique_ptr<TFbMessage> FMessage;
+    std::vector<unsigned> FFieldMap; // the field of each record's parameter
     std::uint32_t FCountOffset = 0; // where the message holds the number of records
     std::size_t FCapacity = 0;
     std::size_t FPending = 0;

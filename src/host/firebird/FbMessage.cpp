@@ -140,6 +140,17 @@ void SetFieldType(ThrowStatusWrapper* st, Firebird::IMetadataBuilder* builder, u
 void TFbMessage::Build(ThrowStatusWrapper* st, Firebird::IMessageMetadata* metadata,
                        std::vector<TFbParamInfo> infos, std::size_t rows, unsigned first,
                        unsigned stride) {
+    const unsigned n = unsigned(infos.size());
+    if (stride == 0) stride = n;
+    std::vector<unsigned> fields(n * rows);
+    for (unsigned i = 0; i < fields.size(); ++i)
+        fields[i] = first + i / n * stride + i % n;
+    Build(st, metadata, std::move(infos), rows, fields);
+}
+
+void TFbMessage::Build(ThrowStatusWrapper* st, Firebird::IMessageMetadata* metadata,
+                       std::vector<TFbParamInfo> infos, std::size_t rows,
+                       const std::vector<unsigned>& fields) {
     if (metadata) metadata->addRef();
     FMetadata.Reset(metadata);
     FInfos = std::move(infos);
@@ -149,12 +160,9 @@ void TFbMessage::Build(ThrowStatusWrapper* st, Firebird::IMessageMetadata* metad
     FFields.resize(count);
     FBlobs.assign(count, std::string());
     FHasBlobs = false;
-    const unsigned n = unsigned(FInfos.size());
-    if (stride == 0) stride = n;
-    for (unsigned i = 0; i < count; ++i) {
-        const unsigned field = first + i / n * stride + i % n;
-        FFields[i].Data = metadata->getOffset(st, field);
-        FFields[i].Null = metadata->getNullOffset(st, field);
+    for (std::size_t i = 0; i < count; ++i) {
+        FFields[i].Data = metadata->getOffset(st, fields[i]);
+        FFields[i].Null = metadata->getNullOffset(st, fields[i]);
         const std::int16_t null = -1;
         std::memcpy(&FBuffer[FFields[i].Null], &null, sizeof null);
         FHasBlobs = FHasBlobs || FInfos[i % FInfos.size()].Kind == TFbParamKind::Blob;

@@ -40,6 +40,11 @@ public:
     void Build(Firebird::ThrowStatusWrapper* st, Firebird::IMessageMetadata* metadata,
                std::vector<TFbParamInfo> infos, std::size_t rows, unsigned first = 0,
                unsigned stride = 0);
+    // The same with the field of each record's parameter given: fields[r *
+    // Infos.size() + i] is the field of parameter i of record r.
+    void Build(Firebird::ThrowStatusWrapper* st, Firebird::IMessageMetadata* metadata,
+               std::vector<TFbParamInfo> infos, std::size_t rows,
+               const std::vector<unsigned>& fields);
 
     std::size_t Rows() const { return FRows; }
     const std::vector<TFbParamInfo>& Infos() const { return FInfos; }

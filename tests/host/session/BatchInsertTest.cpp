@@ -165,30 +165,44 @@ TEST_F(BatchInsertTest, BatchedRecordsAreStoredAsRecordByRecord) {
 }
 
 // Short blob values travel in the message as text, longer ones as blobs
-// made by the host, record by record as in a batch: all arrive whole.
+// made by the host. A run's blocks of short values and its blocks that hold
+// a longer one (executed in different forms), a null blob among them: all
+// arrive whole and in their records, as record by record.
 TEST_F(BatchInsertTest, ShortAndLongBlobValuesArriveWhole) {
     const TCountedString shortText("short \xE9"), longText(std::string(300, 'x') + "\xE9");
-    for (const std::size_t batch : {std::size_t(1), std::size_t(8)}) {
+    const std::string shortUtf8 = "short \xC3\xA9", longUtf8 = std::string(300, 'x') + "\xC3\xA9";
+    TParamVariant null{};
+    null.VType = pkNull;
+    // Records 1 to 10 in blocks of 4: the second block holds the long value
+    // (record 6), the first a null (record 3), the last is partial.
+    for (const std::size_t batch : {std::size_t(1), std::size_t(4)}) {
         SCOPED_TRACE("batch " + std::to_string(batch));
         Session.BatchRecords = batch;
-        const int base = int(batch) * 10;
+        const int base = int(batch) * 100;
         Begin("ROWS_K", "ID,BT,BB", 3);
-        for (int id = base + 1; id <= base + 3; ++id) {
-            const TCountedString& text = id == base + 2 ? longText : shortText;
+        for (int id = base + 1; id <= base + 10; ++id) {
+            const TCountedString& text = id == base + 6 ? longText : shortText;
             Set(0, test::IntegerParam(id));
-            Set(1, test::StringParam(&text));
+            Set(1, id == base + 3 ? null : test::StringParam(&text));
             Set(2, test::StringParam(&text));
             Services.ExecuteQuery(Query);
         }
         Services.CommitTransaction(Transaction);
         End();
         const TRowSet rows = Session.Attachment(0).Query(
-            "SELECT ID, BT, BB FROM ROWS_K WHERE ID > " + std::to_string(base) + " ORDER BY ID");
-        ASSERT_EQ(rows.Rows.size(), 3u);
-        EXPECT_EQ(rows.Rows[0][1], "short \xC3\xA9");
-        EXPECT_EQ(rows.Rows[1][1], std::string(300, 'x') + "\xC3\xA9");
-        EXPECT_EQ(rows.Rows[1][2], std::string(300, 'x') + "\xE9");
-        EXPECT_EQ(rows.Rows[2][2], "short \xE9");
+            "SELECT ID, BT, BB, IIF(BT IS NULL, 'null', 'some') FROM ROWS_K WHERE ID > " +
+            std::to_string(base) + " ORDER BY ID");
+        ASSERT_EQ(rows.Rows.size(), 10u);
+        for (int r = 0; r < 10; ++r) {
+            SCOPED_TRACE("record " + std::to_string(r + 1));
+            const bool isLong = r == 5, isNull = r == 2;
+            EXPECT_EQ(rows.Rows[r][0], std::to_string(base + r + 1));
+            EXPECT_EQ(rows.Rows[r][3], isNull ? "null" : "some");
+            if (!isNull) {
+                EXPECT_EQ(rows.Rows[r][1], isLong ? longUtf8 : shortUtf8);
+            }
+            EXPECT_EQ(rows.Rows[r][2], isLong ? std::string(300, 'x') + "\xE9" : "short \xE9");
+        }
     }
 }
 
