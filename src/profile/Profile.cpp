@@ -24,6 +24,7 @@ constexpr const char* TypeKey = "Type";
 constexpr const char* GenerateKey = "Generate";
 constexpr const char* NeutralValuesKey = "Values";
 constexpr const char* NoteKey = "Note";
+constexpr const char* RowKey = "Row";
 // A table's keys beside its fields.
 constexpr const char* RecordsKey = "Records";
 constexpr const char* RetryKey = "Retry";
@@ -34,7 +35,8 @@ constexpr bool KeysAreFree() {
         if (std::string_view(row.ProfileKey) == TypeKey ||
             std::string_view(row.ProfileKey) == GenerateKey ||
             std::string_view(row.ProfileKey) == NeutralValuesKey ||
-            std::string_view(row.ProfileKey) == NoteKey || *row.ProfileKey == '\0')
+            std::string_view(row.ProfileKey) == NoteKey ||
+            std::string_view(row.ProfileKey) == RowKey || *row.ProfileKey == '\0')
             return false;
         for (const TSettingDescriptor& other : SettingTable())
             if (&other != &row && std::string_view(row.ProfileKey) == other.ProfileKey)
@@ -167,6 +169,11 @@ TProfileField ReadField(TPlace& place, const TJsonMember& entry) {
             field.Note = member.Value.Text;
             continue;
         }
+        if (member.Key == RowKey) {
+            Need(place, member, TJsonValue::Object, "an object of row rules");
+            field.Row = member.Value;
+            continue;
+        }
         const TSettingDescriptor* found = nullptr;
         for (const TSettingDescriptor& setting : SettingTable())
             if (member.Key == setting.ProfileKey) found = &setting;
@@ -262,7 +269,7 @@ bool ReadTime(std::string_view text, int& hour, int& minute, int& second, int& m
 bool TProfileField::HasRules() const noexcept {
     for (const auto& setting : Settings)
         if (setting) return true;
-    return false;
+    return Row.Kind != TJsonValue::Null;
 }
 
 const TProfileField* TProfileTable::Find(std::string_view name) const noexcept {
@@ -374,6 +381,10 @@ std::string FormatProfile(const TProfile& profile) {
         if (extra && version < 2) version = 2;
     }
     static_assert(ProfileVersion >= 2, "the table's and field's keys beside the settings");
+    for (const TProfileTable& table : profile.Tables)
+        for (const TProfileField& field : table.Fields)
+            if (field.Row.Kind != TJsonValue::Null && version < RowRulesVersion)
+                version = RowRulesVersion;
     // Written in a run of another code page, the profile says so; one of a
     // run in Windows-1252 stays as it always was.
     const unsigned codePage = profile.CodePage ? profile.CodePage : DefaultCodePage().Number();
@@ -399,6 +410,7 @@ std::string FormatProfile(const TProfile& profile) {
                                   : setting.ProfileKey,
                               SettingJson(setting, *value));
             if (!field.Note.empty()) entry.Add(NoteKey, TJsonValue::MakeString(field.Note));
+            if (field.Row.Kind != TJsonValue::Null) entry.Add(RowKey, field.Row);
         }
     }
     return WriteJson(document);

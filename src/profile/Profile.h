@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "Json.h"
 #include "intf/FieldSettings.h"
 
 namespace zv {
@@ -41,9 +42,13 @@ inline constexpr std::int64_t NeutralValuesVersion = 3;
 // The version that brought the key "CodePage".
 inline constexpr std::int64_t CodePageVersion = 3;
 static_assert(CodePageVersion <= NeutralValuesVersion);
-inline constexpr std::int64_t ProfileVersion = NewestProfileVersion() > NeutralValuesVersion
-                                                   ? NewestProfileVersion()
-                                                   : NeutralValuesVersion;
+// The version that brought a field's key "Row": the rules that link its
+// value to the other values of its record, and the shape learned from the
+// table's rows (the dialog's RowRulesProfile.h reads and writes them).
+inline constexpr std::int64_t RowRulesVersion = 4;
+static_assert(NeutralValuesVersion < RowRulesVersion);
+inline constexpr std::int64_t ProfileVersion =
+    NewestProfileVersion() > RowRulesVersion ? NewestProfileVersion() : RowRulesVersion;
 inline constexpr const char* ProfileFormat = "zvDataGenerator profile";
 
 struct TProfileField {
@@ -59,6 +64,12 @@ struct TProfileField {
     std::string Note;
     // One slot per setting, in the order of TSetting; empty: the default.
     std::array<std::optional<TSettingValue>, SettingCount> Settings{};
+    // The key "Row": an object of the rules that are no setting of a field
+    // (bounds from other columns, agreements, refused values, letter case,
+    // key groups, learned shapes), as the dialog writes it; Null for none.
+    // Read here as an object with its lines; its members are the dialog's
+    // to read (RowRulesProfile.h), so batch mode hands them on as they are.
+    TJsonValue Row;
     int Line = 0; // the line of its key in the file read; 0 for none
 
     bool HasRules() const noexcept;

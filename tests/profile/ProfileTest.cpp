@@ -142,6 +142,59 @@ TEST(Profile, TheVersionWrittenIsThatOfTheNewestKeyUsed) {
               "ID-");
 }
 
+// A field's row rules ("Row") are kept as they were read, in their place
+// after the settings and the note, and make the file one of the version
+// that brought them, which a program reading up to the one before refuses
+// naming both versions; a profile without them keeps its version.
+TEST(Profile, RowRulesAreKeptAsReadAndRaiseTheVersion) {
+    const std::string text = "{\n"
+                             "  \"Format\": \"zvDataGenerator profile\",\n"
+                             "  \"Version\": 4,\n"
+                             "  \"Tables\": {\n"
+                             "    \"T\": {\n"
+                             "      \"Fields\": {\n"
+                             "        \"F\": {\n"
+                             "          \"Generate\": true,\n"
+                             "          \"MaxLen\": 5,\n"
+                             "          \"Note\": \"n\",\n"
+                             "          \"Row\": {\n"
+                             "            \"Bounds\": [\n"
+                             "              {\n"
+                             "                \"Is\": \">=\",\n"
+                             "                \"Of\": \"G\",\n"
+                             "                \"Plus\": 0.1\n"
+                             "              }\n"
+                             "            ],\n"
+                             "            \"Case\": \"upper\"\n"
+                             "          }\n"
+                             "        }\n"
+                             "      }\n"
+                             "    }\n"
+                             "  }\n"
+                             "}\n";
+    static_assert(RowRulesVersion == 4 && ProfileVersion == RowRulesVersion);
+    const TProfile profile = ParseProfile(text, "p.json");
+    const TProfileField& field = profile.Tables.at(0).Fields.at(0);
+    ASSERT_EQ(field.Row.Kind, TJsonValue::Object);
+    EXPECT_EQ(field.Row.Members.at(0).Value.Items.at(0).Members.at(2).Value.Text, "0.1");
+    EXPECT_TRUE(field.HasRules());
+    EXPECT_EQ(FormatProfile(profile), text);
+
+    TProfile without = profile;
+    without.Tables[0].Fields[0].Row = TJsonValue();
+    EXPECT_NE(FormatProfile(without).find("\"Version\": 2,"), std::string::npos);
+
+    std::string newer = text;
+    newer.replace(newer.find("\"Version\": 4"), 12, "\"Version\": 5");
+    try {
+        ParseProfile(newer, "p.json");
+        ADD_FAILURE() << "a newer version was read";
+    } catch (const EProfileError& error) {
+        EXPECT_STREQ(error.what(), "p.json:3: key \"Version\": the profile has version 5; this "
+                                   "program reads versions up to 4");
+    }
+}
+
 // A profile written in a run of another code page says which (its character
 // codes are that code page's) and takes the version of that key; one of a
 // run in Windows-1252 stays as it was.
@@ -199,9 +252,11 @@ TEST(Profile, MistakesAreRefusedWithFileLineAndKey) {
          "not \"Random\""},
         {Wrap("        \"F\": []"),
          "p.json:7: (table T, field F): a field needs an object of settings"},
-        {"{\"Version\": 4, \"Tables\": {}}",
-         "p.json:1: key \"Version\": the profile has version 4; this program reads versions up "
-         "to 3"},
+        {"{\"Version\": 5, \"Tables\": {}}",
+         "p.json:1: key \"Version\": the profile has version 5; this program reads versions up "
+         "to 4"},
+        {Wrap("        \"F\": {\"Row\": [\"Case\"]}"),
+         "p.json:7: key \"Row\" (table T, field F): needs an object of row rules"},
         {Wrap("        \"F\": {\"ValueList\": [\"1\"],\n \"Values\": [\"2\"]}"),
          "p.json:8: key \"Values\" (table T, field F): the field has \"Values\" and "
          "\"ValueList\"; keep one of them"},

@@ -51,6 +51,7 @@ TFieldRules RulesOfProfileField(const TProfileField& field, const std::string& o
     rules.Type = field.Type;
     rules.Origin = origin;
     rules.NeutralValues = field.NeutralValues;
+    rules.Row = field.Row;
     ForEachRule(rules, [&](const TSettingDescriptor& setting, auto& rule) {
         if (const auto& value = field.Settings[std::size_t(setting.Id)]) TakeValue(*value, rule);
     });
@@ -70,6 +71,7 @@ TProfileField ProfileFieldOfRules(const TFieldRules& rules, const std::string& t
     field.Type = type;
     field.Generate = true;
     field.NeutralValues = rules.NeutralValues;
+    field.Row = rules.Row;
     ForEachRule(rules, [&](const TSettingDescriptor& setting, const auto& rule) {
         field.Settings[std::size_t(setting.Id)] = ValueOf(rule);
     });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "intf/FieldSettings.h"
+#include "profile/Json.h"
 
 namespace zv {
 
@@ -49,6 +50,10 @@ struct TFieldRules {
     // a profile's "Values"); false: in the dialog's form (a profile's
     // "ValueList" of a number or date field, under the regional settings).
     bool NeutralValues = true;
+    // A profile's rules that are no setting of the field (its key "Row"),
+    // handed to the plug-in as they were read; Null for none (the options
+    // give none).
+    TJsonValue Row;
 #define ZV_RULE_MEMBER(Id, Kind, Panel, Shows, Option, Key, Since, Only, Unless, Rule, Help)       \
     [[no_unique_address]] TRuleOf<TSettingKind::Kind>::Type Rule{};
     ZV_FIELD_SETTINGS(ZV_RULE_MEMBER)

@@ -8,6 +8,7 @@
 
 #include "PluginF.h"
 #include "PluginFBinding.h"
+#include "RowRulesProfile.h"
 #include "profile/ListLines.h"
 #include "rtl/CodePage.h"
 #include "rtl/Exception.h"
@@ -129,6 +130,7 @@ TProfileTable TPluginForm::RulesOfTable() const {
                 Field.Settings[std::size_t(Row.Id)] = std::move(Value);
         }
         NeutralLines(FFields[I], Field);
+        Field.Row = RowRulesOf(FFields[I]);
         if (Field.Generate || Field.HasRules()) Entry.Fields.push_back(std::move(Field));
     }
     KeepRunChoices(Entry);
@@ -139,6 +141,8 @@ std::string TPluginForm::ApplyRules(const TProfileTable& Entry, bool Over) {
     if (FDefaults.Count() != FFields.Count()) return {};
     // Every value is converted before any record changes.
     std::vector<std::pair<int, const TProfileField*>> Applied;
+    // The row rules of each applied field, read here (RowRulesProfile.h).
+    std::vector<TTestField> RowRules;
     std::string Dropped;
     auto Drop = [&Dropped](const std::string& Text) {
         Dropped += (Dropped.empty() ? "" : "; ") + Text;
@@ -164,14 +168,18 @@ std::string TPluginForm::ApplyRules(const TProfileTable& Entry, bool Over) {
         TTestField Check;
         for (const TSettingBinding& Row : SettingBindings())
             if (const auto& Value = Field.Settings[std::size_t(Row.Id)]) Row.Write(Check, *Value);
+        ApplyRowRules(Field.Row, Field.Name, Check);
         Applied.emplace_back(Found, &Field);
+        RowRules.push_back(std::move(Check));
     }
     for (int I = 0; I < FFields.Count() && !Over; ++I) {
         for (const TSettingBinding& Row : SettingBindings())
             Row.Write(FFields[I], Row.Read(FDefaults[I]));
+        ApplyRowRules(TJsonValue(), Utf8Of(lv->Items()[I]->Caption()), FFields[I]);
         lv->Items()[I]->SetChecked(false);
     }
-    for (const auto& [Index, Field] : Applied) {
+    for (std::size_t A = 0; A < Applied.size(); ++A) {
+        const auto& [Index, Field] = Applied[A];
         TTestField& Record = FFields[Index];
         for (const TSettingBinding& Row : SettingBindings()) {
             const TSetting Unless = Setting(Row.Id).Unless;
@@ -191,11 +199,20 @@ std::string TPluginForm::ApplyRules(const TProfileTable& Entry, bool Over) {
             Record.LinkKey.Clear();
             Record.LinkCount = 0;
         }
+        // The profile's row rules take the place of the field's; a field
+        // laid over without them keeps its own, as after an edit by hand.
+        if (!Over || Field->Row.Kind != TJsonValue::Null) TakeRowRules(RowRules[A], Record);
         // What the constraint editor keeps true of every record.
         if (Record.EndChar < Record.StartChar) Record.EndChar = Record.StartChar;
         if (Record.GenType == gtFromList && !Record.ValueList)
             Record.ValueList = std::make_unique<TStringList>();
         if (!Over || Field->Generate) lv->Items()[Index]->SetChecked(Field->Generate);
+    }
+    {
+        std::vector<TTestField*> Records;
+        for (int I = 0; I < FFields.Count(); ++I)
+            Records.push_back(&FFields[I]);
+        ShareLearnedKeyRows(Records);
     }
     ApplyRunChoices(Entry);
     if (TTestField* Selected = SelectedField()) ShowFieldSettings(*Selected);

@@ -59,6 +59,10 @@ private:
     std::vector<double> FDeciles;
 };
 
+long long Milliseconds(double Time) {
+    return std::llround(Time * 86400000.0);
+}
+
 } // namespace
 
 double LearnedTimeBound(double D) {
@@ -79,7 +83,10 @@ std::unique_ptr<TRecordRule> MakeLearnedRangeRule(const TTestField& Field) {
             return nullptr;
         break;
     case TFieldGenerator::Time:
-        if (Field.MinTime != D.front() || Field.MaxTime != LearnedTimeBound(D.back())) return nullptr;
+        // To the millisecond, the finest a profile writes a time in.
+        if (Milliseconds(Field.MinTime) != Milliseconds(D.front()) ||
+            Milliseconds(Field.MaxTime) != Milliseconds(LearnedTimeBound(D.back())))
+            return nullptr;
         break;
     case TFieldGenerator::Float:
         break;

@@ -201,6 +201,46 @@ TEST_F(PluginFRulesTest, AProfileSavedAndLoadedGivesTheSameRules) {
     EXPECT_TRUE(Shown().empty());
 }
 
+// The rules "Suggest rules" sets beyond the fields' settings (here set on the
+// records as it sets them) go into the profile under "Row" and come back with
+// it, also after an edit by hand; a profile without them loads none.
+TEST_F(PluginFRulesTest, RowRulesGoIntoTheProfileAndComeBackWithIt) {
+    const std::string Path = Folder + "/rows.json";
+    const std::string Plain = Folder + "/plain.json";
+    OpenWithRules(StandardDatabases(), false);
+    SetRulesOfT();
+    THeadlessUser::AnswerFileDialog(Plain);
+    ASSERT_TRUE(TUserInput::Click(*Form->buSaveProfile));
+    Field(0).RowBounds = {TRowBound("C", TComparison::Greater, 0.5)};
+    Field(1).TextCase = TTextCase::Upper;
+    Select(0);
+    Type(Form->seMaxInt, "8");
+    Focus(Form->seNumGen);
+    THeadlessUser::AnswerFileDialog(Path);
+    ASSERT_TRUE(TUserInput::Click(*Form->buSaveProfile));
+    const TProfile Saved = ReadProfileFile(Path);
+    EXPECT_EQ(Saved.Version, RowRulesVersion);
+    ASSERT_EQ(Saved.Tables.at(0).Fields.size(), 3u);
+    EXPECT_EQ(Saved.Tables[0].Fields[0].Row.Kind, TJsonValue::Object);
+    EXPECT_EQ(Saved.Tables[0].Fields[2].Row.Kind, TJsonValue::Null);
+
+    ASSERT_TRUE(TUserInput::Click(*Form->buResetRules));
+    EXPECT_TRUE(Field(0).RowBounds.empty());
+    THeadlessUser::AnswerFileDialog(Path);
+    ASSERT_TRUE(TUserInput::Click(*Form->buLoadProfile));
+    EXPECT_EQ(Field(0).MaxInt, 8);
+    EXPECT_EQ(Field(0).RowBounds, std::vector<TRowBound>{TRowBound("C", TComparison::Greater, 0.5)});
+    EXPECT_EQ(Field(1).TextCase, TTextCase::Upper);
+    EXPECT_EQ(Field(2).TextCase, TTextCase::Any);
+    // The profile saved before: its fields have no row rules, nor do they now.
+    THeadlessUser::AnswerFileDialog(Plain);
+    ASSERT_TRUE(TUserInput::Click(*Form->buLoadProfile));
+    ExpectRulesOfT();
+    EXPECT_TRUE(Field(0).RowBounds.empty());
+    EXPECT_EQ(Field(1).TextCase, TTextCase::Any);
+    EXPECT_TRUE(Shown().empty());
+}
+
 TEST_F(PluginFRulesTest, AProfileThatCannotBeUsedIsShownAndChangesNothing) {
     const std::string Path = Folder + "/bad.json";
     OpenWithRules(StandardDatabases(), false);
@@ -215,6 +255,8 @@ TEST_F(PluginFRulesTest, AProfileThatCannotBeUsedIsShownAndChangesNothing) {
          "The profile " + Path + " has no table T (its tables: U)"},
         {"{\"Version\": 1, \"Tables\": {\"T\": {\"Fields\": {\"B\": {\"Mask\": \"\\u4e00\"}}}}}",
          "The text \"\xE4\xB8\x80\" has characters that Windows-1252 cannot hold"},
+        {"{\"Version\": 4, \"Tables\": {\"T\": {\"Fields\": {\"A\": {\"Row\": {\"Case\": 1}}}}}}",
+         "key \"Row\" \"Case\" (field A): needs a text"},
     };
     for (const auto& Case : Cases) {
         std::ofstream(Path) << Case.Text;
