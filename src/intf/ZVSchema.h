@@ -56,6 +56,9 @@ struct TSchemaForeignKey {
     // only, the lines do not carry it. (Members added later have
     // initializers, so that a brace-initialized value need not name them.)
     std::string ParentKey = {};
+    // Why the plug-in cannot read the parent's rows, in the host's words
+    // (the run's code page cannot hold the parent's name); empty when it can.
+    std::string Unreadable = {};
 
     bool operator==(const TSchemaForeignKey&) const = default;
 };

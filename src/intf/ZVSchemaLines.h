@@ -91,6 +91,7 @@ inline std::string WriteTableSchema(const TTableSchema& schema) {
                                         std::to_string(key.Columns.size())};
         fields.insert(fields.end(), key.Columns.begin(), key.Columns.end());
         fields.insert(fields.end(), key.ParentColumns.begin(), key.ParentColumns.end());
+        if (!key.Unreadable.empty()) fields.push_back(key.Unreadable);
         AppendLine(text, fields);
     }
     for (const TSchemaCheck& check : schema.Checks)
@@ -125,6 +126,7 @@ inline TTableSchema ParseTableSchema(std::string_view text) {
             key.Columns.assign(f.begin() + 4, f.begin() + 4 + std::ptrdiff_t(count));
             key.ParentColumns.assign(f.begin() + 4 + std::ptrdiff_t(count),
                                      f.begin() + 4 + 2 * std::ptrdiff_t(count));
+            key.Unreadable = Field(f, 4 + 2 * count);
             schema.ForeignKeys.push_back(std::move(key));
         } else if (kind == "check") {
             schema.Checks.push_back({Field(f, 1), Field(f, 2)});

@@ -6,6 +6,7 @@
 #include "HostError.h"
 #include "HostSession.h"
 #include "PluginLibrary.h"
+#include "RunCodePage.h"
 #include "RunProgress.h"
 #include "SchemaFacts.h"
 #include "SchemaOrder.h"
@@ -40,7 +41,11 @@ std::vector<TTableOutcome> TAllTablesRun::Run(const THostOptions& options) {
                    options.Tables.end();
         });
     }
-    const TFillOrder order = ForeignKeyOrder(facts);
+    // A table the plug-in's table list leaves out (a name the session's code
+    // page cannot hold) is not filled, with the reason the list gives, and
+    // neither is a child whose NOT NULL key needs its rows.
+    const TFillOrder order = ForeignKeyOrder(
+        facts, UnfillableOutsideCodePage(FSession.CodePage, TablesOutsideCodePage(FSession, db)));
     if (options.Jobs > 1) CheckSideBySide(FSession, db, options);
     // One script holds every table's records, each table's after its
     // parents', as the database would; the records a table's run wrote stay

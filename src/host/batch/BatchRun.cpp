@@ -399,6 +399,7 @@ TBatchResult TBatchRun::Run(const THostOptions& options) {
         for (const TFieldDescription& field : fields)
             columns.push_back(field.Name);
         CheckNamesInCodePage(FSession, options.Table, columns);
+        CheckParentsInCodePage(FSession, result.Database, options.Table);
     }
     // The rules handed over: one entry of a profile, for the table.
     TProfile handed;

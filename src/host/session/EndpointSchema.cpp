@@ -15,6 +15,7 @@
 #include "ServiceEndpoint.h"
 #include "rtl/CodePage.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zv {
@@ -48,20 +49,47 @@ std::vector<std::string> ColumnNames(const char* columns) {
     return names;
 }
 
+// The table the plug-in names in its 8-bit text, in UTF-8. A name the code
+// page cannot hold reaches the plug-in with question marks in place of its
+// characters (the key of a child names its parent so): a name that is no
+// table but is how such a table reads is refused with the reason, not as a
+// table that does not exist.
+std::string TableOf(TFbAttachment& attachment, unsigned codePage, const char* table) {
+    const std::string text = Text(table);
+    std::string name = AnsiToUtf8(text);
+    if (name.find('?') == std::string::npos) return name;
+    const std::vector<std::string> tables = attachment.UserTables();
+    if (std::find(tables.begin(), tables.end(), name) != tables.end()) return name;
+    for (const std::string& other : tables)
+        if (Utf8ToAnsi(other) == text)
+            if (std::optional<TNameOutsideCodePage> outside =
+                    FindNameOutsideCodePage(codePage, other, {}))
+                throw EHostError("The generator cannot read the table " + other + ": " +
+                                 OutsideCodePageReason(codePage, {other, std::move(*outside)}));
+    return name;
+}
+
 } // namespace
 
 const char* TServiceEndpoint::GetTableSchema(std::int32_t db, const char* table) {
     TFbAttachment& attachment = Attachment(db, "GetTableSchema");
-    const TTableFacts facts = FSession.Schema.Table(db, attachment, AnsiToUtf8(Text(table)));
+    const unsigned codePage = FSession.Policy.CodePage;
+    const TTableFacts facts =
+        FSession.Schema.Table(db, attachment, TableOf(attachment, codePage, table));
+    TTableSchema schema = ModelOf(facts);
+    // A key whose parent the plug-in cannot name cannot take its values from
+    // the parent's rows: the plug-in is told why.
+    for (TSchemaForeignKey& key : schema.ForeignKeys)
+        key.Unreadable = UnreadableParentReason(codePage, key.ParentTable, key.ParentColumns);
     // The lines in the plug-in's 8-bit text: the form's separators and
     // escapes are ASCII, which a code page keeps as it is and gives no other
     // character, so the whole text converts as its fields would one by one.
-    return Keep(tsSchema, Utf8ToAnsi(WriteTableSchema(ModelOf(facts))));
+    return Keep(tsSchema, Utf8ToAnsi(WriteTableSchema(schema)));
 }
 
 const char* TServiceEndpoint::GetDistinctRows(std::int32_t db, const char* table, const char* columns) {
     TFbAttachment& attachment = Attachment(db, "GetDistinctRows");
-    const std::string name = AnsiToUtf8(Text(table));
+    const std::string name = TableOf(attachment, FSession.Policy.CodePage, table);
     std::vector<std::string> names;
     ForEachLine(Text(columns), [&](std::vector<std::string> fields) {
         for (const std::string& field : fields)
@@ -87,7 +115,8 @@ const char* TServiceEndpoint::CountDistinctRows(std::int32_t db, const char* tab
                                            const char* columns) {
     TFbAttachment& attachment = Attachment(db, "CountDistinctRows");
     const std::uint64_t count =
-        zv::CountDistinctRows(attachment, AnsiToUtf8(Text(table)), ColumnNames(columns));
+        zv::CountDistinctRows(attachment, TableOf(attachment, FSession.Policy.CodePage, table),
+                              ColumnNames(columns));
     std::string text;
     AppendLine(text, {std::to_string(count), std::to_string(FSession.Policy.DistinctRowsLimit)});
     return Keep(tsRows, text);
@@ -96,7 +125,7 @@ const char* TServiceEndpoint::CountDistinctRows(std::int32_t db, const char* tab
 const char* TServiceEndpoint::GetDistinctRowsAt(std::int32_t db, const char* table, const char* columns,
                                            const char* positions) {
     TFbAttachment& attachment = Attachment(db, "GetDistinctRowsAt");
-    const std::string name = AnsiToUtf8(Text(table));
+    const std::string name = TableOf(attachment, FSession.Policy.CodePage, table);
     const std::vector<std::string> names = ColumnNames(columns);
     std::vector<std::uint64_t> at;
     ForEachLine(Text(positions), [&](std::vector<std::string> fields) {
@@ -124,7 +153,8 @@ const char* TServiceEndpoint::GetDistinctRowsAt(std::int32_t db, const char* tab
 const char* TServiceEndpoint::GetColumnMaximum(std::int32_t db, const char* table, const char* column) {
     TFbAttachment& attachment = Attachment(db, "GetColumnMaximum");
     const std::optional<std::string> maximum =
-        ReadColumnMaximum(attachment, AnsiToUtf8(Text(table)), AnsiToUtf8(Text(column)));
+        ReadColumnMaximum(attachment, TableOf(attachment, FSession.Policy.CodePage, table),
+                          AnsiToUtf8(Text(column)));
     if (!maximum) return nullptr;
     return Keep(tsMaximum, Utf8ToAnsi(*maximum));
 }
@@ -141,12 +171,11 @@ const char* TServiceEndpoint::GetColumnStats(std::int32_t db, const char* table)
 // the user is given for it, and so is a table that needs its rows.
 const char* TServiceEndpoint::GetFillOrder(std::int32_t db) {
     TFbAttachment& attachment = Attachment(db, "GetFillOrder");
-    std::vector<TUnfillableTable> outside;
-    for (const TTableOutsideCodePage& table :
-         TablesOutsideCodePage(FSession.Policy.CodePage, attachment))
-        outside.push_back(
-            {table.Table, OutsideCodePageReason(FSession.Policy.CodePage, table) + "."});
-    const TFillOrder order = ForeignKeyOrder(FSession.Schema.AllTables(db, attachment), outside);
+    const unsigned codePage = FSession.Policy.CodePage;
+    const TFillOrder order =
+        ForeignKeyOrder(FSession.Schema.AllTables(db, attachment),
+                        UnfillableOutsideCodePage(
+                            codePage, TablesOutsideCodePage(codePage, attachment)));
     std::string text;
     for (const std::string& table : order.Tables)
         AppendLine(text, {"table", Utf8ToAnsi(table)});

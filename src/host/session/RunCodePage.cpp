@@ -4,6 +4,8 @@
 #include "FillableFields.h"
 #include "HostError.h"
 #include "HostSession.h"
+#include "SchemaCache.h"
+#include "SchemaFacts.h"
 #include "rtl/CodePage.h"
 
 #include <algorithm>
@@ -187,6 +189,39 @@ std::string OutsideCodePageReason(unsigned codePage, const TTableOutsideCodePage
         return text + "; start zvhost with --code-page " + std::to_string(table.Outside.Holder) +
                " to fill it";
     return text + "; no 8-bit code page holds all its names";
+}
+
+std::vector<TUnfillableTable> UnfillableOutsideCodePage(
+    unsigned codePage, const std::vector<TTableOutsideCodePage>& tables) {
+    std::vector<TUnfillableTable> unfillable;
+    for (const TTableOutsideCodePage& table : tables)
+        unfillable.push_back({table.Table, OutsideCodePageReason(codePage, table) + "."});
+    return unfillable;
+}
+
+std::string UnreadableParentReason(unsigned codePage, const std::string& parent,
+                                   const std::vector<std::string>& parentColumns) {
+    std::optional<TNameOutsideCodePage> outside =
+        FindNameOutsideCodePage(codePage, parent, parentColumns);
+    if (!outside) return {};
+    return OutsideCodePageReason(codePage, {parent, std::move(*outside)});
+}
+
+void CheckParentsInCodePage(THostSession& session, int db, const std::string& table) {
+    const TTableFacts facts = session.Schema.Table(db, session.Attachment(db), table);
+    for (const TForeignKeyFacts& key : facts.ForeignKeys) {
+        const bool notNull =
+            std::any_of(key.Columns.begin(), key.Columns.end(), [&](const std::string& name) {
+                const TColumnFacts* column = facts.Column(name);
+                return column && !column->Nullable;
+            });
+        if (!notNull) continue;
+        const std::string reason =
+            UnreadableParentReason(session.CodePage, key.ParentTable, key.ParentColumns);
+        if (!reason.empty())
+            throw EHostError("The table " + table + " cannot be filled: its NOT NULL foreign key " +
+                             key.Name + " refers to " + key.ParentTable + ", and " + reason);
+    }
 }
 
 std::string NotOfferedText(const THostSession& session, int db,

@@ -5,6 +5,8 @@
 // the plug-in hears of it through the extension table (GetCodePage).
 #pragma once
 
+#include "SchemaOrder.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -90,6 +92,21 @@ std::vector<TTableOutsideCodePage> TablesOutsideCodePage(unsigned codePage,
 // code page, cannot hold its name; start zvhost with --code-page 1253 to
 // fill it".
 std::string OutsideCodePageReason(unsigned codePage, const TTableOutsideCodePage& table);
+// Such tables as the fill order takes them (ForeignKeyOrder's excluded):
+// each unfillable with its reason as a sentence. The one rule for "Fill
+// every table..." and batch mode's --all-tables.
+std::vector<TUnfillableTable> UnfillableOutsideCodePage(
+    unsigned codePage, const std::vector<TTableOutsideCodePage>& tables);
+// Why the plug-in cannot read the rows a foreign key refers to: the code
+// page cannot hold the parent's name or a name of the parent's columns it
+// refers to (OutsideCodePageReason, of the parent); empty when it can.
+std::string UnreadableParentReason(unsigned codePage, const std::string& parent,
+                                   const std::vector<std::string>& parentColumns);
+// Raises EHostError when a foreign key of table (of database db) with a NOT
+// NULL column refers to a parent the plug-in cannot read
+// (UnreadableParentReason): such a key can neither take the parent's values
+// nor stay NULL.
+void CheckParentsInCodePage(THostSession& session, int db, const std::string& table);
 // What the user is told of such a table (UTF-8), e.g. "Not offered to the
 // generator: ΠΕΛΑΤΕΣ of el.fdb — " and its reason (OutsideCodePageReason).
 std::string NotOfferedText(const THostSession& session, int db,

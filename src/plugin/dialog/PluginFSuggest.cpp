@@ -41,7 +41,7 @@ void TPluginForm::buSuggestClick(TObject*) {
     // The parents' schemas, for dates that follow a parent row's.
     std::vector<TTableSchema> Parents;
     for (const TSchemaForeignKey& Key : Schema->ForeignKeys)
-        if (Key.ParentTable != Schema->Table &&
+        if (Key.ParentTable != Schema->Table && Key.Unreadable.empty() &&
             std::none_of(Parents.begin(), Parents.end(),
                          [&](const TTableSchema& P) { return P.Table == Key.ParentTable; }))
             if (auto Parent = ReadTableSchema(FExtensions, FDatabaseIndex, Key.ParentTable.c_str()))

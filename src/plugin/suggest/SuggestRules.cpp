@@ -181,6 +181,18 @@ bool TFieldSuggestion::ApplyForeignKey() {
     }
     if (!Found || At >= Found->ParentColumns.size()) return false;
     FFromParent = true;
+    // The host cannot hand over the parent's rows (its name does not reach
+    // this text): a nullable column stays NULL; a NOT NULL one keeps the
+    // link, and the run is refused with the host's reason. The column takes
+    // the draws of one always NULL, as a self-reference's; where every parent
+    // can be read, this takes none.
+    if (!Found->Unreadable.empty() && FColumn.Nullable) {
+        FField.NullPercent = 100;
+        Note("NULL: the parent of foreign key " + Found->Name + " cannot be read (" +
+                 Found->Unreadable + ")",
+             TNoteTopic::Null);
+        return true;
+    }
     if (Found->ParentTable == FSchema.Table && FColumn.Nullable) {
         FField.NullPercent = 100;
         Note("NULL: foreign key " + Found->Name +

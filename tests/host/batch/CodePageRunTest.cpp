@@ -187,16 +187,85 @@ TEST(CodePageRun, ANameOutsideTheRunsCodePageNamesOneThatHoldsIt) {
     EXPECT_NE(all.Output.find("LATIN    5 records\nPLAIN    not filled"), std::string::npos)
         << all.Output;
     EXPECT_NE(all.Output.find("\nΠΕΛΑΤΕΣ  not filled"), std::string::npos) << all.Output;
+    // --all-tables gives the reasons of the table list.
     for (const char* expected :
-         {"The name of the table ΠΕΛΑΤΕΣ has characters that Windows-1252, the code page of this "
-          "run, cannot hold, so the plug-in could not fill it; Windows-1253 holds every name of "
-          "the table: name it with --code-page 1253",
-          "The name of the column ΠΟΛΗ of PLAIN has characters that Windows-1252"})
+         {"ΠΕΛΑΤΕΣ  not filled: Windows-1252, this session's code page, cannot hold its name; "
+          "start zvhost with --code-page 1253 to fill it.",
+          "PLAIN    not filled: Windows-1252, this session's code page, cannot hold the name of "
+          "its column ΠΟΛΗ; start zvhost with --code-page 1253 to fill it."})
         EXPECT_NE(all.Output.find(expected), std::string::npos) << all.Output;
+    // A table named on its own is refused by the run's check.
+    const TCommandResult one = RunCommand(Zvhost("LC_ALL=C", path, "--table PLAIN --count 5"));
+    EXPECT_NE(one.Status, 0);
+    EXPECT_NE(one.Output.find("The name of the column ΠΟΛΗ of PLAIN has characters that "
+                              "Windows-1252, the code page of this run, cannot hold"),
+              std::string::npos)
+        << one.Output;
     const TCommandResult named =
         RunCommand(Zvhost("LC_ALL=C", path, "--table PLAIN --count 5 --code-page 1253"));
     EXPECT_EQ(named.Status, 0) << named.Output;
     EXPECT_EQ(Values(path, "PLAIN", "ID").size(), 5u);
+}
+
+// A child whose foreign key refers to a table whose name the run's code page
+// cannot hold: the plug-in cannot read the parent's rows, so a nullable key
+// stays NULL and a NOT NULL one is refused with the reason, named alone or
+// with --all-tables; in a code page that holds the name every table fills.
+TEST(CodePageRun, AKeyToATableTheCodePageCannotNameStaysNullOrIsRefused) {
+    const std::vector<std::string> schema = {
+        "CREATE TABLE \"ΠΕΛΑΤΕΣ\" (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))",
+        "CREATE TABLE NOTES (ID INTEGER NOT NULL PRIMARY KEY, CUSTOMER INTEGER REFERENCES "
+        "\"ΠΕΛΑΤΕΣ\")",
+        "CREATE TABLE ORDERS (ID INTEGER NOT NULL PRIMARY KEY, CUSTOMER INTEGER NOT NULL "
+        "REFERENCES \"ΠΕΛΑΤΕΣ\")"};
+    const std::string reason = "Windows-1252, this session's code page, cannot hold its name; "
+                               "start zvhost with --code-page 1253 to fill it";
+    const struct {
+        const char* What;
+        const char* Options;
+        int Status;
+        std::vector<std::string> Output; // lines or parts of lines the run prints
+        long long Notes, Orders, Customers, LinkedNotes;
+    } cases[] = {
+        {"a nullable child alone", "--table NOTES", 0, {}, 5, 0, 0, 0},
+        {"a NOT NULL child alone",
+         "--table ORDERS",
+         2,
+         {"The table ORDERS cannot be filled: its NOT NULL foreign key INTEG_",
+          "refers to ΠΕΛΑΤΕΣ, and " + reason + "\n"},
+         0, 0, 0, 0},
+        {"every table",
+         "--all-tables",
+         3,
+         {"NOTES    5 records", "ORDERS   not filled: Its parent table ΠΕΛΑΤΕΣ cannot be filled.",
+          "ΠΕΛΑΤΕΣ  not filled: " + reason + "."},
+         5, 0, 0, 0},
+        {"every table in a code page that holds the name",
+         "--all-tables --code-page 1253",
+         0,
+         {"NOTES    5 records", "ORDERS   5 records", "ΠΕΛΑΤΕΣ  5 records"},
+         5, 5, 5, 1},
+    };
+    int at = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string path =
+            CreateCharSetDatabase("codepage-parent-" + std::to_string(++at), "UTF8", schema);
+        const TCommandResult run =
+            RunCommand(Zvhost("LC_ALL=C", path, std::string(c.Options) + " --count 5"));
+        EXPECT_EQ(run.Status, c.Status) << run.Output;
+        EXPECT_EQ(run.Output.find("does not exist"), std::string::npos) << run.Output;
+        for (const std::string& line : c.Output)
+            EXPECT_NE(run.Output.find(line), std::string::npos) << line << "\n" << run.Output;
+        auto attachment = TFbAttachment::Attach(path, "", "");
+        EXPECT_EQ(Count(*attachment, "NOTES"), c.Notes);
+        EXPECT_EQ(Count(*attachment, "ORDERS"), c.Orders);
+        EXPECT_EQ(Count(*attachment, "\"ΠΕΛΑΤΕΣ\""), c.Customers);
+        const TRowSet linked =
+            attachment->Query("SELECT COUNT(*) FROM NOTES WHERE CUSTOMER IS NOT NULL");
+        EXPECT_EQ(linked.Rows[0][0].value_or("") != "0", c.LinkedNotes != 0);
+        attachment->Detach();
+    }
 }
 
 // The script of a run in Windows-1251 is UTF-8 and, run by isql-fb, gives

@@ -5,9 +5,12 @@
 #include "HostTestSupport.h"
 #include "RunCodePage.h"
 #include "ZVLines.h"
+#include "ZVSchemaLines.h"
 #include "rtl/CodePage.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zv {
 namespace {
@@ -120,6 +123,52 @@ TEST(FillOrderCodePage, ATableTheListLeavesOutCannotBeFilledAndNeitherCanItsChil
                            "table | \xD0\xC5\xCB\xC1\xD4\xC5\xD3\n"
                            "table | NOTES\n"
                            "table | ORDERS\n");
+    SetDefaultCodePage(TCodePage::Windows1252());
+    EXPECT_EQ(session.OpenHandles(), 0u);
+}
+
+// A child's key to a table whose name the code page cannot hold: the schema
+// the plug-in is handed says why it cannot read the parent's rows, and the
+// name it then has for the parent (question marks) is refused with that
+// reason, not as a table that does not exist. In a code page that holds the
+// name, the key is as any other.
+TEST(ParentOutsideCodePage, TheChildsSchemaAndTheParentsRowsSayWhy) {
+    const std::string path = test::CreateCharSetDatabase(
+        "parent-outside-code-page", "UTF8",
+        {"CREATE TABLE \"ΠΕΛΑΤΕΣ\" (ID INTEGER NOT NULL PRIMARY KEY)",
+         "CREATE TABLE NOTES (ID INTEGER NOT NULL PRIMARY KEY, CUSTOMER INTEGER "
+         "REFERENCES \"ΠΕΛΑΤΕΣ\")",
+         "CREATE TABLE \"A?\" (ID INTEGER NOT NULL PRIMARY KEY)"});
+    THostSession session;
+    TSessionScope scope{session};
+    session.AddDatabase(TDatabaseSpec::Parse(path));
+    const THostExtensions* host = HostExtensions();
+    const std::string reason = "Windows-1252, this session's code page, cannot hold its name; "
+                               "start zvhost with --code-page 1253 to fill it";
+    const TTableSchema notes = ParseTableSchema(host->GetTableSchema(0, "NOTES"));
+    ASSERT_EQ(notes.ForeignKeys.size(), 1u);
+    EXPECT_EQ(notes.ForeignKeys[0].ParentTable, "???????");
+    EXPECT_EQ(notes.ForeignKeys[0].Unreadable, reason);
+    for (const auto& read : std::vector<std::function<void()>>{
+             [&] { host->GetDistinctRows(0, "???????", "ID"); },
+             [&] { host->GetTableSchema(0, "???????"); },
+             [&] { host->GetColumnMaximum(0, "???????", "ID"); }}) {
+        try {
+            read();
+            ADD_FAILURE() << "read";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "The generator cannot read the table ???????: " + reason);
+        }
+    }
+    // A name with a question mark of its own is read as any other.
+    EXPECT_STREQ(host->GetDistinctRows(0, "A?", "ID"), "");
+
+    session.CodePage = 1253;
+    SetDefaultCodePage(*TCodePage::Find(1253));
+    const TTableSchema greek = ParseTableSchema(host->GetTableSchema(0, "NOTES"));
+    ASSERT_EQ(greek.ForeignKeys.size(), 1u);
+    EXPECT_EQ(greek.ForeignKeys[0].Unreadable, "");
     SetDefaultCodePage(TCodePage::Windows1252());
     EXPECT_EQ(session.OpenHandles(), 0u);
 }

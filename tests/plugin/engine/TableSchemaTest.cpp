@@ -66,7 +66,8 @@ TEST(TableSchemaText, WhatTheWriterWritesTheReaderReadsBack) {
                  {"P\tQ", true, true, false, false, true, false, 9, 2, 0, "", "CHECK (VALUE > 0)"},
                  {"N", true, false, true, false, false, true, 0, 0, 12, "UTF8", "a\n\rb\\"}};
     s.Keys = {{"PK", true, {"ID"}}, {"UQ", false, {"P\tQ", "N"}}, {"UX", false, {"N"}, true}};
-    s.ForeignKeys = {{"FK", {"P\tQ", "N"}, "PARENT", {"A", "B"}}};
+    s.ForeignKeys = {{"FK", {"P\tQ", "N"}, "PARENT", {"A", "B"}},
+                     {"FK_FAR", {"N"}, "???", {"ID"}, {}, "its name is out of reach"}};
     s.Checks = {{"CK", "CHECK (N <> 'a\tb'\nOR N = '\\')"}};
     EXPECT_EQ(ParseTableSchema(WriteTableSchema(s)), s);
 

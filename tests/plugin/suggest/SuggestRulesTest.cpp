@@ -108,6 +108,29 @@ TEST_F(SuggestRulesTest, AKeyWithinAForeignKeyTakesEachParentRowOnce) {
     EXPECT_NE(Note(0).find("at most once (primary key PK_BADGE)"), std::string::npos);
 }
 
+// A key whose parent the host cannot hand over (its name does not reach the
+// 8-bit text): a nullable column stays NULL with the host's reason, a NOT
+// NULL one keeps its link (the host refuses the run).
+TEST_F(SuggestRulesTest, AKeyToAParentTheHostCannotReadStaysNullWhereItMay) {
+    AddField("ID", ftInteger);
+    AddField("CUSTOMER", ftInteger);
+    AddField("OWNER", ftInteger);
+    AddColumn("ID");
+    AddColumn("CUSTOMER", true);
+    AddColumn("OWNER");
+    Schema.Table = "NOTES";
+    Schema.Keys = {{"PK_NOTES", true, {"ID"}}};
+    const std::string reason = "Windows-1252, this session's code page, cannot hold its name";
+    Schema.ForeignKeys = {{"FK_CUSTOMER", {"CUSTOMER"}, "???????", {"ID"}, {}, reason},
+                          {"FK_OWNER", {"OWNER"}, "???????", {"ID"}, {}, reason}};
+    Suggest();
+    EXPECT_EQ(Fields[1]->GenType, gtRandom);
+    EXPECT_EQ(Fields[1]->NullPercent, 100);
+    EXPECT_EQ(Note(1), "NULL: the parent of foreign key FK_CUSTOMER cannot be read (" + reason + ")");
+    EXPECT_EQ(Fields[2]->GenType, gtFromTable);
+    EXPECT_EQ(Fields[2]->NullPercent, 0);
+}
+
 TEST_F(SuggestRulesTest, SelfReferences) {
     AddField("ID", ftInteger);
     AddField("PARENT", ftInteger);
