@@ -183,7 +183,8 @@ TEST_F(FillAllRunTest, TheEmployeeDatabaseGetsTheRowsOfABatchRun) {
 // all hold: the table list leaves out the Greek table and the one with a
 // Greek column, so the form lists them among the tables it cannot fill, with
 // the reason the user is given, and the child of the Greek table after them;
-// it fills the rest and writes nothing into those.
+// it fills the rest and writes nothing into those. A child whose key to the
+// Greek table is nullable is filled with the key left NULL.
 TEST_F(FillAllRunTest, TablesWhoseNamesTheCodePageCannotHoldAreNotFilled) {
     THostSession dialog;
     dialog.AddDatabase(TDatabaseSpec::Parse(test::CreateCharSetDatabase(
@@ -192,11 +193,15 @@ TEST_F(FillAllRunTest, TablesWhoseNamesTheCodePageCannotHoldAreNotFilled) {
          "CREATE TABLE PLAIN (ID INTEGER NOT NULL PRIMARY KEY, \"ΠΟΛΗ\" VARCHAR(30))",
          "CREATE TABLE ORDERS (ID INTEGER NOT NULL PRIMARY KEY, "
          "CUSTOMER INTEGER NOT NULL REFERENCES \"ΠΕΛΑΤΕΣ\")",
+         "CREATE TABLE NOTES (ID INTEGER NOT NULL PRIMARY KEY, "
+         "CUSTOMER INTEGER REFERENCES \"ΠΕΛΑΤΕΣ\")",
          "CREATE TABLE LATIN (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30))"})));
     const auto [results, summary] = PlayFill(*Plugin, dialog, Seed, Records);
 
     const std::map<std::string, std::string> expected = {
         {"LATIN", std::to_string(Records) + " | " + std::to_string(Records) +
+                      " records committed (suggested rules)"},
+        {"NOTES", std::to_string(Records) + " | " + std::to_string(Records) +
                       " records committed (suggested rules)"},
         {"ORDERS", "- | Cannot be filled: Its parent table ??????? cannot be filled."},
         {"PLAIN", "- | Cannot be filled: Windows-1252, this session's code page, cannot hold the "
@@ -205,12 +210,14 @@ TEST_F(FillAllRunTest, TablesWhoseNamesTheCodePageCannotHoldAreNotFilled) {
                     "its name; start zvhost with --code-page 1253 to fill it."},
     };
     EXPECT_EQ(results, expected);
-    EXPECT_EQ(summary, "Done. Kept: 25 records in 1 table. 3 tables cannot be filled.");
+    EXPECT_EQ(summary, "Done. Kept: 50 records in 2 tables. 3 tables cannot be filled.");
     TFbAttachment& filled = dialog.Attachment(0);
     for (const auto& [table, count] :
          std::vector<std::pair<std::string, long long>>{
-             {"LATIN", Records}, {"ORDERS", 0}, {"PLAIN", 0}, {"\"ΠΕΛΑΤΕΣ\"", 0}})
+             {"LATIN", Records}, {"NOTES", Records}, {"ORDERS", 0}, {"PLAIN", 0},
+             {"\"ΠΕΛΑΤΕΣ\"", 0}})
         EXPECT_EQ(test::Count(filled, table), count) << table;
+    EXPECT_EQ(*filled.Query("SELECT COUNT(CUSTOMER) FROM NOTES").Rows[0][0], "0");
 }
 
 } // namespace
