@@ -154,7 +154,7 @@ public:
     // The distinct rows of the columns (one line of names) of a table, in
     // the columns' order, NULLs left out: one line a row. Raises EHostError
     // beyond DistinctRowsLimit rows, naming the table, the columns and the
-    // limit, and for a value with characters Windows-1252 cannot carry.
+    // limit, and for a value with characters the run's code page cannot carry.
     const char* GetDistinctRows(std::int32_t db, const char* table, const char* columns);
     // How many rows GetDistinctRows would give, with no limit, and
     // DistinctRowsLimit: one line "COUNT<TAB>LIMIT".
