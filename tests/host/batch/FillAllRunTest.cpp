@@ -93,6 +93,19 @@ PlayFill(const TPluginLibrary& plugin, THostSession& dialog, std::uint32_t seed,
     return {results, summary};
 }
 
+// Batch mode's --all-tables --count records --seed seed into the first
+// database of batch.
+std::vector<TTableOutcome> RunAllTables(const TPluginLibrary& plugin, THostSession& batch,
+                                        std::uint32_t seed, int records) {
+    THostOptions options;
+    options.AllTables = true;
+    options.Count = records;
+    options.Seed = seed;
+    options.Quiet = true;
+    TAllTablesRun run(batch, plugin);
+    return run.Run(options);
+}
+
 class FillAllRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Plugin = new TPluginLibrary(ZV_PLUGIN_PATH); }
@@ -129,13 +142,7 @@ TEST_F(FillAllRunTest, EveryTableFromTheDialogAsBatchModeFillsThem) {
     // Batch mode's --all-tables --count N --seed S on the same schema.
     THostSession batch;
     batch.AddDatabase(TDatabaseSpec::Parse(test::CreateDatabase("fill_all_batch", Shop)));
-    THostOptions options;
-    options.AllTables = true;
-    options.Count = Records;
-    options.Seed = Seed;
-    options.Quiet = true;
-    TAllTablesRun run(batch, *Plugin);
-    const std::vector<TTableOutcome> outcomes = run.Run(options);
+    const std::vector<TTableOutcome> outcomes = RunAllTables(*Plugin, batch, Seed, Records);
     ASSERT_EQ(outcomes.size(), 4u);
     for (const char* table : {"PARENT", "CHILD"}) {
         const std::string rows = RowsOf(filled, table);
@@ -159,13 +166,7 @@ TEST_F(FillAllRunTest, TheEmployeeDatabaseGetsTheRowsOfABatchRun) {
     THostSession batch;
     batch.AddDatabase(
         TDatabaseSpec::Parse(test::CreateEmployeeDatabase("fill_all_employee_batch")));
-    THostOptions options;
-    options.AllTables = true;
-    options.Count = Count;
-    options.Seed = Seed;
-    options.Quiet = true;
-    TAllTablesRun run(batch, *Plugin);
-    const std::vector<TTableOutcome> outcomes = run.Run(options);
+    const std::vector<TTableOutcome> outcomes = RunAllTables(*Plugin, batch, Seed, Count);
     for (const TTableOutcome& outcome : outcomes) {
         ASSERT_TRUE(results.count(outcome.Table)) << outcome.Table;
         EXPECT_EQ(results.at(outcome.Table).find("records committed") != std::string::npos,
