@@ -15,14 +15,6 @@
 namespace zv::test {
 namespace {
 
-std::string Hex(std::string_view bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (const unsigned char c : bytes)
-        hex.append({digits[c >> 4], digits[c & 15]});
-    return hex;
-}
-
 // A database of default character set NONE made by isql-fb, as a client
 // makes one, with the statements given.
 std::string CreateNoneDatabase(const std::string& folder, const std::string& name,

@@ -202,6 +202,14 @@ long long Count(TFbAttachment& attachment, const std::string& table) {
     return std::stoll(Scalar(attachment, "SELECT COUNT(*) FROM " + table).value());
 }
 
+std::string Hex(std::string_view bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const unsigned char c : bytes)
+        hex.append({digits[c >> 4], digits[c & 15]});
+    return hex;
+}
+
 void FailServedCall(THostSession& session, int failing, std::string& failed) {
     auto calls = std::make_shared<int>(0);
     session.OnServe = [calls, failing, &failed](const char* entry) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zv::test {
@@ -81,5 +82,8 @@ TParamVariant StringParam(const TCountedString* text);
 // The single value of a one-row, one-column query, or nullopt for null.
 std::optional<std::string> Scalar(TFbAttachment& attachment, const std::string& sql);
 long long Count(TFbAttachment& attachment, const std::string& table);
+
+// The bytes in hexadecimal, two upper-case digits each.
+std::string Hex(std::string_view bytes);
 
 } // namespace zv::test

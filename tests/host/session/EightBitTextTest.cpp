@@ -16,6 +16,7 @@
 namespace zv {
 namespace {
 
+using test::Hex;
 using test::TCountedString;
 
 const std::vector<std::string>& Schema() {
@@ -26,14 +27,6 @@ const std::vector<std::string>& Schema() {
         "CREATE TABLE CHILD (ID INTEGER NOT NULL PRIMARY KEY, P VARCHAR(5) CHARACTER SET NONE)",
     };
     return schema;
-}
-
-std::string Hex(std::string_view bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (const unsigned char c : bytes)
-        hex.append({digits[c >> 4], digits[c & 15]});
-    return hex;
 }
 
 // The run's code page for the length of a scope; Windows-1252 after it.
